@@ -1,0 +1,25 @@
+#include "engine/base/ccMemory.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace engine2d {
+
+void ccFatalOutOfMemory(const char* what, std::size_t bytes) {
+    std::fprintf(stderr, "Engine2d: out of memory: %s needs %zu bytes\n", what, bytes);
+    std::fflush(stderr);
+    std::abort();
+}
+
+void* ccCheckedRealloc(void* block, std::size_t count, std::size_t elementSize, const char* what) {
+    if (elementSize != 0 && count > std::numeric_limits<std::size_t>::max() / elementSize) {
+        ccFatalOutOfMemory(what, std::numeric_limits<std::size_t>::max());
+    }
+    const std::size_t bytes = count * elementSize;
+    void* grown = std::realloc(block, bytes);
+    if (!grown && bytes != 0) ccFatalOutOfMemory(what, bytes);
+    return grown;
+}
+
+}  // namespace engine2d

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstddef>
+
+namespace engine2d {
+
+// Allocation failure in an engine container ends the process with a clear message.
+[[noreturn]] void ccFatalOutOfMemory(const char* what, std::size_t bytes);
+
+// realloc that never returns null: on failure it ends the process through ccFatalOutOfMemory.
+void* ccCheckedRealloc(void* block, std::size_t count, std::size_t elementSize, const char* what);
+
+}  // namespace engine2d

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+struct SDL_Window;
+
+namespace testsupport {
+
+// A real OpenGL ES 2.0 context on a hidden offscreen window, current on the calling thread.
+// One per process: created on first use, kept until exit.
+class GLTestContext {
+public:
+    static GLTestContext& shared();
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    SDL_Window* window() const { return window_; }
+
+    // RGBA of the pixel at (x, y), origin bottom-left, read from the current framebuffer.
+    std::array<std::uint8_t, 4> readPixel(int x, int y) const;
+
+private:
+    GLTestContext();
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    int width_ = 64;
+    int height_ = 64;
+};
+
+}  // namespace testsupport
