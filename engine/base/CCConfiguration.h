@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/base/CCObject.h"
+
+#include <string_view>
+
+namespace engine2d {
+
+class CCDictionary;
+
+// The device's GL capabilities and the named configuration values read at start-up.
+class CCConfiguration : public CCObject {
+public:
+    static CCConfiguration* sharedConfiguration();
+    static void purgeConfiguration();
+
+    // Upper bound of the reported maximum texture size, in pixels (default 2048, a phone's);
+    // takes effect at the next gatherGPUInfo.
+    static void setMaxTextureSizeCap(int pixels);
+    static int getMaxTextureSizeCap();
+
+    ~CCConfiguration() override;
+
+    bool init();
+    void gatherGPUInfo();  // needs the current GL context
+    void dumpInfo() const;
+
+    int getMaxTextureSize() const { return m_nMaxTextureSize; }  // pixels; 0 until gathered
+    int getMaxTextureUnits() const { return m_nMaxTextureUnits; }
+    int getMaxSamplesAllowed() const { return m_nMaxSamplesAllowed; }
+    bool supportsNPOT() const { return m_bSupportsNPOT; }
+    bool supportsPVRTC() const { return m_bSupportsPVRTC; }
+    bool supportsBGRA8888() const { return m_bSupportsBGRA8888; }
+    bool supportsDiscardFramebuffer() const { return m_bSupportsDiscardFramebuffer; }
+    bool supportsShareableVAO() const { return m_bSupportsShareableVAO; }
+
+    // Typed lookups of the value dictionary; the default answers absent keys and other types.
+    const char* getCString(std::string_view key, const char* defaultValue = nullptr) const;
+    bool getBool(std::string_view key, bool defaultValue = false) const;
+    double getNumber(std::string_view key, double defaultValue = 0.0) const;
+
+private:
+    CCConfiguration() = default;
+
+    int m_nMaxTextureSize = 0;
+    bool m_bSupportsPVRTC = false;
+    bool m_bSupportsNPOT = false;
+    bool m_bSupportsBGRA8888 = false;
+    bool m_bSupportsDiscardFramebuffer = false;
+    bool m_bSupportsShareableVAO = false;
+    int m_nMaxSamplesAllowed = 0;
+    int m_nMaxTextureUnits = 0;
+    const char* m_pGlExtensions = nullptr;  // owned by GL, not copied
+    CCDictionary* m_pValueDict = nullptr;   // retained; string keys
+};
+
+}  // namespace engine2d
