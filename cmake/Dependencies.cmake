@@ -10,5 +10,7 @@ endfunction()
 
 brivel_pkg(sdl2 sdl2)
 brivel_pkg(gles glesv2)
+brivel_pkg(egl egl)
 brivel_pkg(minizip minizip)
 brivel_pkg(tinyxml2 tinyxml2)
+brivel_pkg(jsoncpp jsoncpp)

@@ -1,0 +1,57 @@
+#include "engine/platform/sdl/PlatformPaths.h"
+
+#include "engine/platform/sdl/PlatformSettings.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+#include <set>
+
+namespace engine2d::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string absoluteDirectory(const std::string& setting) {
+    std::error_code error;
+    fs::path path = fs::absolute(setting, error);
+    if (error) path = setting;
+    std::string text = path.lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+std::string resourceDirectory() {
+    return absoluteDirectory(PlatformSettings::shared().getString("resources"));
+}
+
+std::string dataDirectory() {
+    const std::string directory = absoluteDirectory(PlatformSettings::shared().getString("data-dir"));
+    std::error_code error;
+    if (!fs::is_directory(directory, error)) {
+        fs::create_directories(directory, error);
+        static std::mutex mutex;
+        static std::set<std::string> reported;  // each failing directory is reported once
+        std::lock_guard lock(mutex);
+        if (error && reported.insert(directory).second) {
+            std::fprintf(stderr, "Engine2d: paths: cannot create '%s': %s\n", directory.c_str(),
+                         error.message().c_str());
+        }
+    }
+    return directory;
+}
+
+bool isSafeFileName(std::string_view name) {
+    return !name.empty() && name != "." && name.find('/') == std::string_view::npos &&
+           name.find("..") == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
+}
+
+std::optional<std::string> dataFilePath(std::string_view name) {
+    if (!isSafeFileName(name)) return std::nullopt;
+    return dataDirectory() + "/" + std::string(name);
+}
+
+}  // namespace engine2d::platform

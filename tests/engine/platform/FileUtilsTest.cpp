@@ -1,0 +1,368 @@
+#include "engine/base/CCArray.h"
+#include "engine/base/CCAutoreleasePool.h"
+#include "engine/base/CCDictionary.h"
+#include "engine/base/CCInteger.h"
+#include "engine/base/CCString.h"
+#include "engine/base/ZipUtils.h"
+#include "engine/platform/sdl/CCFileUtils.h"
+#include "engine/platform/sdl/PlatformSettings.h"
+#include "engine/platform/sdl/PropertyListReader.h"
+#include "tests/engine/platform/PlatformTestFiles.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using namespace engine2d;
+using namespace platformtest;
+using engine2d::platform::PlatformSettings;
+
+namespace {
+
+constexpr const char* kPassword = "3b5e9a0c4f71d2e86a0b5c3d9e4f7a12";
+
+const char* const kSheetPlist = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+    <key>frames</key>
+    <dict>
+        <key>a.png</key>
+        <dict>
+            <key>rotated</key><true/>
+            <key>trimmed</key><false/>
+            <key>x</key><integer>12</integer>
+            <key>scale</key><real>0.5</real>
+            <key>name</key><string>first frame</string>
+            <key>pixels</key><data>AAEC</data>
+        </dict>
+    </dict>
+    <key>list</key>
+    <array><string>one</string><integer>2</integer><date>2013-01-01T00:00:00Z</date></array>
+</dict>
+</plist>
+)";
+
+const char* const kArrayPlist = R"(<plist version="1.0">
+<array><string>a</string><real>1.25</real><dict><key>k</key><string>v</string></dict></array>
+</plist>)";
+
+std::string zlibCompress(const std::string& text) {
+    uLongf size = compressBound(static_cast<uLong>(text.size()));
+    std::string out(size, '\0');
+    compress(reinterpret_cast<Bytef*>(out.data()), &size,
+             reinterpret_cast<const Bytef*>(text.data()), static_cast<uLong>(text.size()));
+    out.resize(size);
+    return out;
+}
+
+// A ".ccz" file of the given text: "CCZ!", type 0, version 2, reserved, length, zlib stream.
+std::string cczFile(const std::string& text) {
+    std::string header = "CCZ!";
+    header += std::string("\0\0\0\2\0\0\0\0", 8);
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        header += static_cast<char>((text.size() >> shift) & 0xFF);
+    }
+    return header + zlibCompress(text);
+}
+
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CCPoolManager::sharedPoolManager()->push();
+        writeZip(resources.path() / "game.res",
+                 {{"sheet.plist", toBytes(kSheetPlist)},
+                  {"list.plist", toBytes(kArrayPlist)},
+                  {"broken.plist", toBytes("<plist><dict><key>a</key></dict>")},
+                  {"notes.txt", toBytes(std::string("hello\0world", 11))},
+                  {"lookup.plist",
+                   toBytes("<plist><dict><key>metadata</key><dict><key>version</key>"
+                           "<integer>1</integer></dict><key>filenames</key><dict>"
+                           "<key>old.png</key><string>new.png</string>"
+                           "<key>blank.png</key><string></string></dict></dict></plist>")},
+                  {"packed.ccz", toBytes(cczFile("texture bytes"))}},
+                 kPassword);
+        writeFile(resources.path() / "loose.png", "png");
+        writeFile(resources.path() / "hd" / "both.png", "hd");
+        writeFile(resources.path() / "both.png", "sd");
+        writeFile(resources.path() / "ui" / "button.png", "button");
+        writeFile(resources.path() / "arrays" / "list.plist", kArrayPlist);
+        writeFile(resources.path() / "arrays" / "dict.plist", kSheetPlist);
+
+        const std::string resourcesText = resources.str();
+        const std::string dataText = (data.path() / "documents").string();
+        const char* argv[] = {"test", "--resources", resourcesText.c_str(), "--data-dir",
+                              dataText.c_str()};
+        ASSERT_TRUE(PlatformSettings::shared().parseCommandLine(5, argv));
+        utils = CCFileUtils::sharedFileUtils();
+    }
+
+    void TearDown() override {
+        CCFileUtils::purgeFileUtils();
+        PlatformSettings::shared().reset();
+        CCPoolManager::purgePoolManager();
+    }
+
+    std::string resource(const std::string& name) const {
+        return (resources.path() / name).string();
+    }
+
+    TempDirectory resources;
+    TempDirectory data;
+    CCFileUtils* utils = nullptr;
+};
+
+std::string text(CCObject* object) {
+    auto* string = dynamic_cast<CCString*>(object);
+    return string != nullptr ? string->getCString() : "<not a string>";
+}
+
+}  // namespace
+
+TEST_F(FileUtilsTest, SharedInstanceStartsWithOneEmptySearchPathAndResolution) {
+    EXPECT_EQ(utils, CCFileUtils::sharedFileUtils());
+    EXPECT_EQ(utils->getSearchPaths(), std::vector<std::string>{""});
+    EXPECT_EQ(utils->getSearchResolutionsOrder(), std::vector<std::string>{""});
+}
+
+TEST_F(FileUtilsTest, ResolvesLooseBundleFilesToAbsolutePaths) {
+    const struct {
+        const char* name;
+        std::string expected;
+    } cases[] = {
+        {"loose.png", resource("loose.png")},
+        {"ui/button.png", resource("ui/button.png")},
+        {"missing.png", "missing.png"},
+        {"ui/missing.png", "ui/missing.png"},
+        {"sheet.plist", "sheet.plist"},  // only in the archive
+        {"/absolute/anything.png", "/absolute/anything.png"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(utils->fullPathForFilename(c.name), c.expected);
+    }
+}
+
+TEST_F(FileUtilsTest, ResolvedPathsAreCachedUntilPurged) {
+    EXPECT_EQ(utils->fullPathForFilename("loose.png"), resource("loose.png"));
+    fs::remove(resource("loose.png"));
+    EXPECT_EQ(utils->fullPathForFilename("loose.png"), resource("loose.png"));
+    utils->purgeCachedEntries();
+    EXPECT_EQ(utils->fullPathForFilename("loose.png"), "loose.png");
+}
+
+TEST_F(FileUtilsTest, ResolutionOrderHdAddsTrailingSlashAndEmptyFallback) {
+    utils->setSearchResolutionsOrder({"hd"});
+    EXPECT_EQ(utils->getSearchResolutionsOrder(), (std::vector<std::string>{"hd/", ""}));
+    EXPECT_EQ(utils->fullPathForFilename("both.png"), resource("hd/both.png"));
+    EXPECT_EQ(utils->fullPathForFilename("loose.png"), resource("loose.png"));
+
+    utils->setSearchResolutionsOrder({"", "hd/"});
+    EXPECT_EQ(utils->getSearchResolutionsOrder(), (std::vector<std::string>{"", "hd/"}));
+    utils->addSearchResolutionsOrder("ipad");
+    EXPECT_EQ(utils->getSearchResolutionsOrder().back(), "ipad");
+}
+
+TEST_F(FileUtilsTest, SearchPathsAreNormalisedAndKeepTheDefaultRoot) {
+    utils->setSearchPaths({"ui", "/abs/dir"});
+    EXPECT_EQ(utils->getSearchPaths(), (std::vector<std::string>{"ui/", "/abs/dir/", ""}));
+    EXPECT_EQ(utils->fullPathForFilename("button.png"), resource("ui/button.png"));
+
+    utils->setSearchPaths({"", "ui/"});
+    EXPECT_EQ(utils->getSearchPaths(), (std::vector<std::string>{"", "ui/"}));
+
+    utils->addSearchPath("extra");
+    EXPECT_EQ(utils->getSearchPaths().back(), "extra/");
+    utils->removeSearchPath("ui");
+    utils->removeSearchPath("never-added");
+    EXPECT_EQ(utils->getSearchPaths(), (std::vector<std::string>{"", "extra/"}));
+}
+
+TEST_F(FileUtilsTest, IsFileExistLooksInTheBundleOrOnDisk) {
+    const struct {
+        std::string path;
+        bool exists;
+    } cases[] = {
+        {"", false},
+        {"loose.png", true},
+        {"ui/button.png", true},
+        {"ui/", false},
+        {"missing.png", false},
+        {"sheet.plist", false},  // archive entries are not bundle files
+        {resource("loose.png"), true},
+        {resource("missing.png"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(utils->isFileExist(c.path), c.exists);
+    }
+}
+
+TEST_F(FileUtilsTest, WritablePathIsTheDataDirectoryCreatedOnFirstUse) {
+    const fs::path documents = data.path() / "documents";
+    EXPECT_FALSE(fs::exists(documents));
+    EXPECT_EQ(utils->getWritablePath(), documents.string() + "/");
+    EXPECT_TRUE(fs::is_directory(documents));
+}
+
+TEST_F(FileUtilsTest, FullPathFromRelativeFileKeepsTheRelativeFilesDirectory) {
+    EXPECT_STREQ(utils->fullPathFromRelativeFile("b.png", "sheets/set/a.plist"), "sheets/set/b.png");
+    EXPECT_STREQ(utils->fullPathFromRelativeFile("b.png", "a.plist"), "b.png");
+}
+
+TEST_F(FileUtilsTest, LookupDictionaryRenamesOnlyToNonEmptyStrings) {
+    EXPECT_EQ(utils->getNewFilename("old.png"), "old.png");
+    utils->loadFilenameLookupDictionaryFromFile("lookup.plist");
+    EXPECT_EQ(utils->getNewFilename("old.png"), "new.png");
+    EXPECT_EQ(utils->getNewFilename("blank.png"), "blank.png");
+    EXPECT_EQ(utils->getNewFilename("other.png"), "other.png");
+    EXPECT_STREQ(utils->fullPathFromRelativeFile("old.png", "dir/x.plist"), "dir/new.png");
+    utils->setFilenameLookupDictionary(nullptr);
+    EXPECT_EQ(utils->getNewFilename("old.png"), "old.png");
+}
+
+TEST_F(FileUtilsTest, NotifyFlagStartsTrue) {
+    EXPECT_TRUE(utils->isNotifyFlag());
+    utils->setNotifyFlag(false);
+    EXPECT_FALSE(utils->isNotifyFlag());
+    utils->setNotifyFlag(true);
+}
+
+TEST_F(FileUtilsTest, DictionaryFromArchiveHasNumbersAsStringsAndLeavesDataOut) {
+    CCDictionary* sheet = utils->createCCDictionaryWithContentsOfFile("sheet.plist");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->retainCount(), 1u);
+    auto* frames = dynamic_cast<CCDictionary*>(sheet->objectForKey("frames"));
+    ASSERT_NE(frames, nullptr);
+    auto* frame = dynamic_cast<CCDictionary*>(frames->objectForKey("a.png"));
+    ASSERT_NE(frame, nullptr);
+
+    std::vector<std::string> keys;
+    for (CCDictElement* element : *frame) keys.push_back(element->getStrKey());
+    EXPECT_EQ(keys, (std::vector<std::string>{"rotated", "trimmed", "x", "scale", "name"}));
+    EXPECT_EQ(text(frame->objectForKey("rotated")), "1");
+    EXPECT_EQ(text(frame->objectForKey("trimmed")), "0");
+    EXPECT_EQ(text(frame->objectForKey("x")), "12");
+    EXPECT_EQ(text(frame->objectForKey("scale")), "0.5");
+    EXPECT_EQ(text(frame->objectForKey("name")), "first frame");
+
+    auto* list = dynamic_cast<CCArray*>(sheet->objectForKey("list"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 2u);
+    EXPECT_EQ(text(list->objectAtIndex(0)), "one");
+    EXPECT_EQ(text(list->objectAtIndex(1)), "2");
+    sheet->release();
+}
+
+TEST_F(FileUtilsTest, DictionaryReadFailuresGiveNull) {
+    for (const char* name : {"missing.plist", "broken.plist", "list.plist", "notes.txt",
+                             "loose.png"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(utils->createCCDictionaryWithContentsOfFile(name), nullptr);
+    }
+}
+
+TEST_F(FileUtilsTest, ArrayIsReadFromDiskNotFromTheArchive) {
+    CCArray* list = utils->createCCArrayWithContentsOfFile("arrays/list.plist");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 3u);
+    EXPECT_EQ(text(list->objectAtIndex(0)), "a");
+    EXPECT_EQ(text(list->objectAtIndex(1)), "1.25");
+    auto* nested = dynamic_cast<CCDictionary*>(list->objectAtIndex(2));
+    ASSERT_NE(nested, nullptr);
+    EXPECT_EQ(text(nested->objectForKey("k")), "v");
+    list->release();
+
+    for (const char* name : {"list.plist", "arrays/missing.plist", "arrays/dict.plist"}) {
+        SCOPED_TRACE(name);
+        CCArray* empty = utils->createCCArrayWithContentsOfFile(name);
+        ASSERT_NE(empty, nullptr);
+        EXPECT_EQ(empty->count(), 0u);
+        empty->release();
+    }
+}
+
+TEST_F(FileUtilsTest, WriteToFileKeepsStringsArraysAndDictionaries) {
+    CCDictionary* dictionary = CCDictionary::create();
+    dictionary->setObject(CCString::create("a & <b>"), "text");
+    dictionary->setObject(CCInteger::create(5), "boxed");  // left out
+    CCArray* array = CCArray::create();
+    array->addObject(CCString::create("x"));
+    array->addObject(CCInteger::create(1));
+    dictionary->setObject(array, "array");
+    CCDictionary* inner = CCDictionary::create();
+    inner->setObject(CCString::create("deep"), "key");
+    dictionary->setObject(inner, "inner");
+
+    const std::string path = utils->getWritablePath() + "saved.plist";
+    ASSERT_TRUE(utils->writeToFile(dictionary, path));
+
+    const Bytes written = readBytes(path);
+    const auto value = platform::readPropertyList(written.data(), written.size());
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(value->keys, (std::vector<std::string>{"text", "array", "inner"}));
+    EXPECT_EQ(value->items[0].text, "a & <b>");
+    ASSERT_EQ(value->items[1].items.size(), 1u);
+    EXPECT_EQ(value->items[1].items[0].text, "x");
+    EXPECT_EQ(value->items[2].items[0].text, "deep");
+}
+
+TEST_F(FileUtilsTest, WriteToFileReportsFailure) {
+    CCDictionary* dictionary = CCDictionary::create();
+    dictionary->setObject(CCString::create("v"), "k");
+    EXPECT_FALSE(utils->writeToFile(dictionary, (data.path() / "no" / "dir.plist").string()));
+    EXPECT_FALSE(utils->writeToFile(nullptr, (data.path() / "x.plist").string()));
+
+    dictionary->setObject(dictionary, "self");  // a cycle cannot be written
+    EXPECT_FALSE(utils->writeToFile(dictionary, (data.path() / "cycle.plist").string()));
+    dictionary->removeObjectForKey("self");
+}
+
+TEST_F(FileUtilsTest, IntegerKeyedDictionaryIsWrittenWithItsKeysAsText) {
+    CCDictionary* dictionary = CCDictionary::create();
+    dictionary->setObject(CCString::create("seven"), 7);
+    dictionary->setObject(CCString::create("three"), 3);
+    const std::string path = (data.path() / "ints.plist").string();
+    ASSERT_TRUE(utils->writeToFile(dictionary, path));
+    const Bytes written = readBytes(path);
+    const auto value = platform::readPropertyList(written.data(), written.size());
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(value->keys, (std::vector<std::string>{"7", "3"}));
+}
+
+TEST_F(FileUtilsTest, EngineReadersGoThroughTheArchive) {
+    CCDictionary* sheet = CCDictionary::createWithContentsOfFile("sheet.plist");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_NE(sheet->objectForKey("frames"), nullptr);
+    EXPECT_EQ(CCDictionary::createWithContentsOfFile("missing.plist"), nullptr);
+
+    CCDictionary* owned = CCDictionary::newWithContentsOfFile("sheet.plist");
+    ASSERT_NE(owned, nullptr);
+    EXPECT_EQ(owned->retainCount(), 1u);
+    EXPECT_EQ(owned->autoreleaseCount(), 0u);
+    owned->release();
+    EXPECT_EQ(CCDictionary::newWithContentsOfFile("list.plist"), nullptr);
+
+    CCString* notes = CCString::createWithContentsOfFile("notes.txt");
+    ASSERT_NE(notes, nullptr);
+    EXPECT_STREQ(notes->getCString(), "hello");
+    EXPECT_EQ(CCString::createWithContentsOfFile("loose.png"), nullptr);
+}
+
+TEST_F(FileUtilsTest, CczFileIsReadFromTheArchive) {
+    unsigned char* out = nullptr;
+    const int length = ccInflateCCZFile("packed.ccz", &out);
+    ASSERT_EQ(length, 13);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(out), 13), "texture bytes");
+    std::free(out);
+
+    out = reinterpret_cast<unsigned char*>(1);
+    EXPECT_EQ(ccInflateCCZFile("missing.ccz", &out), -1);
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(ccInflateCCZFile("notes.txt", &out), -1);
+    EXPECT_EQ(out, nullptr);
+}

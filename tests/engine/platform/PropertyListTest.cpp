@@ -1,0 +1,423 @@
+#include "engine/platform/sdl/AtomicFile.h"
+#include "engine/platform/sdl/PropertyListReader.h"
+#include "engine/platform/sdl/PropertyListWriter.h"
+#include "tests/engine/platform/PlatformTestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace engine2d::platform;
+using namespace platformtest;
+
+namespace {
+
+using Kind = PropertyListValue::Kind;
+
+std::optional<PropertyListValue> read(const Bytes& bytes) {
+    return readPropertyList(bytes.data(), bytes.size());
+}
+
+std::optional<PropertyListValue> readXml(const std::string& body) {
+    return read(toBytes("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" +
+                        body + "</plist>"));
+}
+
+// Builds binary property lists object by object; containers hold object indices.
+class BinaryPlist {
+public:
+    std::size_t add(Bytes encoded, std::vector<std::uint64_t> references = {}) {
+        objects_.push_back({std::move(encoded), std::move(references)});
+        return objects_.size() - 1;
+    }
+
+    static Bytes marker(unsigned type, std::uint64_t count) {
+        if (count < 15) return {static_cast<unsigned char>(type << 4 | count)};
+        Bytes bytes = {static_cast<unsigned char>(type << 4 | 0xF), 0x13};
+        append(bytes, count, 8);
+        return bytes;
+    }
+
+    static void append(Bytes& bytes, std::uint64_t value, unsigned width) {
+        for (int i = static_cast<int>(width) - 1; i >= 0; --i) {
+            bytes.push_back(static_cast<unsigned char>(value >> (8 * i)));
+        }
+    }
+
+    std::size_t ascii(const std::string& text) {
+        Bytes bytes = marker(0x5, text.size());
+        bytes.insert(bytes.end(), text.begin(), text.end());
+        return add(bytes);
+    }
+    std::size_t utf16(const std::vector<std::uint16_t>& units) {
+        Bytes bytes = marker(0x6, units.size());
+        for (auto unit : units) append(bytes, unit, 2);
+        return add(bytes);
+    }
+    std::size_t integer(std::uint64_t value, unsigned widthLog2) {
+        Bytes bytes = {static_cast<unsigned char>(0x10 | widthLog2)};
+        if (widthLog2 == 4) append(bytes, 0, 8);
+        append(bytes, value, widthLog2 == 4 ? 8 : 1u << widthLog2);
+        return add(bytes);
+    }
+    std::size_t real(double value) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, 8);
+        Bytes bytes = {0x23};
+        append(bytes, bits, 8);
+        return add(bytes);
+    }
+    std::size_t real32(float value) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &value, 4);
+        Bytes bytes = {0x22};
+        append(bytes, bits, 4);
+        return add(bytes);
+    }
+    std::size_t boolean(bool value) { return add({static_cast<unsigned char>(value ? 0x09 : 0x08)}); }
+    std::size_t date() { return add({0x33, 0x41, 0xB0, 0, 0, 0, 0, 0, 0}); }
+    std::size_t data(std::size_t length) {
+        Bytes bytes = marker(0x4, length);
+        bytes.resize(bytes.size() + length, 0xAB);
+        return add(bytes);
+    }
+    std::size_t array(std::vector<std::uint64_t> items) {
+        Bytes head = marker(0xA, items.size());
+        return add(head, std::move(items));
+    }
+    std::size_t dictionary(std::vector<std::uint64_t> keys, std::vector<std::uint64_t> values) {
+        Bytes head = marker(0xD, keys.size());
+        keys.insert(keys.end(), values.begin(), values.end());
+        return add(head, std::move(keys));
+    }
+
+    // Layout: header, objects, offset table, trailer.
+    Bytes build(std::uint64_t top, unsigned referenceWidth = 1, unsigned offsetWidth = 2) const {
+        Bytes out = toBytes("bplist00");
+        std::vector<std::uint64_t> offsets;
+        for (const auto& object : objects_) {
+            offsets.push_back(out.size());
+            out.insert(out.end(), object.encoded.begin(), object.encoded.end());
+            for (auto reference : object.references) append(out, reference, referenceWidth);
+        }
+        const std::uint64_t table = out.size();
+        for (auto offset : offsets) append(out, offset, offsetWidth);
+        out.insert(out.end(), 6, 0);
+        out.push_back(static_cast<unsigned char>(offsetWidth));
+        out.push_back(static_cast<unsigned char>(referenceWidth));
+        append(out, objects_.size(), 8);
+        append(out, top, 8);
+        append(out, table, 8);
+        return out;
+    }
+
+private:
+    struct Object {
+        Bytes encoded;
+        std::vector<std::uint64_t> references;
+    };
+    std::vector<Object> objects_;
+};
+
+// A bplist of a dictionary holding one of every kind, shared strings included.
+Bytes sampleBinaryPlist() {
+    BinaryPlist plist;
+    const auto kName = plist.ascii("name");
+    const auto kList = plist.ascii("list");
+    const auto kStamp = plist.ascii("stamp");
+    const auto value = plist.ascii("value");
+    const auto list = plist.array({value, plist.integer(7, 0), plist.real(0.5),
+                                   plist.boolean(true), plist.data(3), value});
+    const auto root = plist.dictionary({kName, kList, kStamp}, {value, list, plist.date()});
+    return plist.build(root);
+}
+
+std::vector<std::string> texts(const PropertyListValue& value) {
+    std::vector<std::string> out;
+    for (const auto& item : value.items) out.push_back(item.text);
+    return out;
+}
+
+}  // namespace
+
+TEST(PropertyListXml, ScalarsBecomeTheirText) {
+    const struct {
+        const char* element;
+        const char* text;
+    } cases[] = {
+        {"<string>hello</string>", "hello"},
+        {"<string>  spaced\ttext </string>", "  spaced\ttext "},
+        {"<string>a &amp; b &lt;c&gt; &#x263A;</string>", "a & b <c> \xE2\x98\xBA"},
+        {"<string/>", ""},
+        {"<integer>42</integer>", "42"},
+        {"<integer> -7 </integer>", "-7"},
+        {"<integer>007</integer>", "7"},
+        {"<integer>18446744073709551615</integer>", "18446744073709551615"},
+        {"<real>0.5</real>", "0.5"},
+        {"<real>0.50</real>", "0.5"},
+        {"<real>1.0</real>", "1"},
+        {"<real>-2.25e2</real>", "-225"},
+        {"<real>0.1</real>", "0.1"},
+        {"<true/>", "1"},
+        {"<false/>", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        const auto value = readXml(std::string("<array>") + c.element + "</array>");
+        ASSERT_TRUE(value.has_value());
+        ASSERT_EQ(value->items.size(), 1u);
+        EXPECT_EQ(value->items[0].kind, Kind::String);
+        EXPECT_EQ(value->items[0].text, c.text);
+    }
+}
+
+TEST(PropertyListXml, ContainersKeepFileOrderAndLeaveDataAndDatesOut) {
+    const auto value = readXml(
+        "<dict><key>z</key><string>last?</string><key>a</key><array><integer>1</integer>"
+        "<data>AAEC</data><date>2013-01-01T00:00:00Z</date><real>2.5</real></array>"
+        "<key>blob</key><data>AAEC</data><key>nested</key><dict/></dict>");
+    ASSERT_TRUE(value.has_value());
+    ASSERT_EQ(value->kind, Kind::Dictionary);
+    EXPECT_EQ(value->keys, (std::vector<std::string>{"z", "a", "nested"}));
+    EXPECT_EQ(texts(value->items[1]), (std::vector<std::string>{"1", "2.5"}));
+    EXPECT_EQ(value->items[2].kind, Kind::Dictionary);
+    EXPECT_TRUE(value->items[2].items.empty());
+}
+
+TEST(PropertyListXml, BareRootElementAndWhitespaceAreAccepted) {
+    const auto value = read(toBytes("\n<dict>\n\t<key>k</key>\n\t<string>v</string>\n</dict>\n"));
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(value->keys, std::vector<std::string>{"k"});
+    EXPECT_EQ(value->items[0].text, "v");
+}
+
+TEST(PropertyListXml, MalformedDocumentsGiveNothing) {
+    const char* const cases[] = {
+        "",
+        "not xml at all",
+        "<plist><dict><key>a</key></dict></plist>",                       // key without value
+        "<plist><dict><string>a</string><string>b</string></dict></plist>",  // value without key
+        "<plist><dict><key>a</key><string>b</string>",                    // unclosed
+        "<plist><integer>twelve</integer></plist>",
+        "<plist><integer></integer></plist>",
+        "<plist><integer>1.5</integer></plist>",
+        "<plist><real>half</real></plist>",
+        "<plist><unknown/></plist>",
+        "<plist><string><b>bold</b></string></plist>",
+        "<plist></plist>",
+        "<plist><data>AAEC</data></plist>",  // the root itself is left out
+    };
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(read(toBytes(text)).has_value());
+    }
+}
+
+TEST(PropertyListXml, DeepNestingIsRefusedWithoutCrashing) {
+    for (int depth : {60, 70, 5000}) {
+        SCOPED_TRACE(depth);
+        std::string text = "<plist>";
+        for (int i = 0; i < depth; ++i) text += "<array>";
+        for (int i = 0; i < depth; ++i) text += "</array>";
+        text += "</plist>";
+        EXPECT_EQ(read(toBytes(text)).has_value(), depth <= kMaxPropertyListDepth);
+    }
+}
+
+TEST(PropertyListBinary, ReadsEveryKindAsTheEngineKeepsIt) {
+    const auto value = read(sampleBinaryPlist());
+    ASSERT_TRUE(value.has_value());
+    ASSERT_EQ(value->kind, Kind::Dictionary);
+    EXPECT_EQ(value->keys, (std::vector<std::string>{"name", "list"}));
+    EXPECT_EQ(value->items[0].text, "value");
+    EXPECT_EQ(texts(value->items[1]),
+              (std::vector<std::string>{"value", "7", "0.5", "1", "value"}));
+}
+
+TEST(PropertyListBinary, NumbersOfEveryWidth) {
+    BinaryPlist plist;
+    const auto root = plist.array({
+        plist.integer(200, 0),
+        plist.integer(40000, 1),
+        plist.integer(3000000000u, 2),
+        plist.integer(static_cast<std::uint64_t>(-5), 3),
+        plist.integer(18446744073709551615u, 4),
+        plist.real32(0.1f),
+        plist.real(0.1),
+        plist.real(3.0),
+        plist.boolean(false),
+    });
+    const auto value = read(plist.build(root));
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(texts(*value), (std::vector<std::string>{"200", "40000", "3000000000", "-5",
+                                                       "18446744073709551615", "0.1", "0.1", "3",
+                                                       "0"}));
+}
+
+TEST(PropertyListBinary, Utf16StringsBecomeUtf8) {
+    BinaryPlist plist;
+    const auto root = plist.array({
+        plist.utf16({0x4E2D, 0x6587}),          // two CJK ideographs
+        plist.utf16({0xD83D, 0xDE00, 0x0041}),  // a surrogate pair, then "A"
+        plist.utf16({0xDC00}),                  // a lone low surrogate
+        plist.ascii(std::string(20, 'x')),      // long count form
+    });
+    const auto value = read(plist.build(root));
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(texts(*value), (std::vector<std::string>{"\xE4\xB8\xAD\xE6\x96\x87",
+                                                       "\xF0\x9F\x98\x80" "A", "\xEF\xBF\xBD",
+                                                       std::string(20, 'x')}));
+}
+
+TEST(PropertyListBinary, WideReferencesAndOffsetsAreRead) {
+    BinaryPlist plist;
+    const auto root = plist.array({plist.ascii("a"), plist.ascii("b")});
+    const auto value = read(plist.build(root, 4, 8));
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(texts(*value), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(PropertyListBinary, BrokenStructureGivesNothing) {
+    const Bytes good = sampleBinaryPlist();
+    const auto trailer = good.size() - 32;
+    const auto withByte = [&](std::size_t at, unsigned char byte) {
+        Bytes bytes = good;
+        bytes[at] = byte;
+        return bytes;
+    };
+    const struct {
+        const char* what;
+        Bytes bytes;
+    } cases[] = {
+        {"header only", toBytes("bplist00")},
+        {"other version", [&] { Bytes b = good; b[7] = '1'; return b; }()},
+        {"no trailer", Bytes(good.begin(), good.end() - 32)},
+        {"cut in the trailer", Bytes(good.begin(), good.end() - 1)},
+        {"offset width 0", withByte(trailer + 6, 0)},
+        {"offset width 9", withByte(trailer + 6, 9)},
+        {"reference width 0", withByte(trailer + 7, 0)},
+        {"top object out of range", withByte(trailer + 23, 200)},
+        {"object count beyond the table", withByte(trailer + 15, 250)},
+        {"table offset past the trailer", withByte(trailer + 31, 0xFF)},
+        {"object offset into the trailer", withByte(good[trailer + 31] + 1, 0xFF)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(read(c.bytes).has_value());
+    }
+}
+
+TEST(PropertyListBinary, CyclicReferencesGiveNothing) {
+    BinaryPlist plist;
+    const auto key = plist.ascii("self");
+    plist.add(BinaryPlist::marker(0xA, 1), {2});  // index 1: an array holding index 2
+    plist.add(BinaryPlist::marker(0xD, 1), {key, 1});  // index 2: a dictionary holding index 1
+    EXPECT_FALSE(read(plist.build(1)).has_value());
+
+    BinaryPlist itself;
+    itself.add(BinaryPlist::marker(0xA, 1), {0});
+    EXPECT_FALSE(read(itself.build(0)).has_value());
+}
+
+TEST(PropertyListBinary, SharedReferencesThatWouldExplodeAreRefused) {
+    // Each array holds the previous one twice: 2^60 leaves from a file of a few hundred bytes.
+    BinaryPlist plist;
+    auto previous = plist.ascii("x");
+    for (int i = 0; i < 60; ++i) previous = plist.array({previous, previous});
+    EXPECT_FALSE(read(plist.build(previous)).has_value());
+}
+
+TEST(PropertyListBinary, DeepNestingIsRefused) {
+    for (int depth : {kMaxPropertyListDepth, kMaxPropertyListDepth + 1, 1000}) {
+        SCOPED_TRACE(depth);
+        BinaryPlist plist;
+        auto previous = plist.ascii("leaf");
+        for (int i = 0; i < depth; ++i) previous = plist.array({previous});
+        EXPECT_EQ(read(plist.build(previous, 2, 2)).has_value(), depth <= kMaxPropertyListDepth);
+    }
+}
+
+TEST(PropertyListBinary, LengthsAndCountsBeyondTheFileGiveNothing) {
+    const struct {
+        const char* what;
+        Bytes object;
+    } cases[] = {
+        {"string", {0x5F, 0x13, 0, 0, 0, 0, 0x7F, 0xFF, 0xFF, 0xFF}},
+        {"utf-16 string", {0x6F, 0x13, 0x7F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+        {"data", {0x4F, 0x12, 0x10, 0, 0, 0}},
+        {"array", {0xAF, 0x13, 0x10, 0, 0, 0, 0, 0, 0, 0}},
+        {"dictionary", {0xDE}},
+        {"count with a bad marker", {0x5F, 0x22, 0, 0, 0, 0}},
+        {"integer cut short", {0x13, 0, 0}},
+        {"unknown marker", {0x70}},
+        {"real of width 2", {0x21, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BinaryPlist plist;
+        plist.add(c.object);
+        EXPECT_FALSE(read(plist.build(0)).has_value());
+    }
+}
+
+TEST(PropertyListBinary, NonStringKeysGiveNothing) {
+    BinaryPlist plist;
+    const auto key = plist.integer(1, 0);
+    const auto root = plist.dictionary({key}, {plist.ascii("v")});
+    EXPECT_FALSE(read(plist.build(root)).has_value());
+}
+
+TEST(PropertyListBinary, EveryTruncationAndByteFlipIsSurvived) {
+    const Bytes good = sampleBinaryPlist();
+    for (std::size_t length = 0; length < good.size(); ++length) {
+        EXPECT_FALSE(read(Bytes(good.begin(), good.begin() + length)).has_value()) << length;
+    }
+    for (std::size_t at = 0; at < good.size(); ++at) {
+        for (unsigned byte = 0; byte < 256; byte += 3) {
+            Bytes bytes = good;
+            bytes[at] = static_cast<unsigned char>(byte);
+            (void)read(bytes);  // any result but a crash or a sanitizer report
+        }
+    }
+}
+
+TEST(PropertyListWriter, WritesXmlThatReadsBackTheSame) {
+    auto root = PropertyListValue::dictionary();
+    root.keys = {"text", "list", "empty"};
+    auto list = PropertyListValue::array();
+    list.items = {PropertyListValue::string("a"), PropertyListValue::string("")};
+    root.items = {PropertyListValue::string("x & y < z > w\r\nline\ttab \xE4\xB8\xAD"), list,
+                  PropertyListValue::dictionary()};
+
+    const std::string xml = writeXmlPropertyList(root);
+    EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", 0), 0u);
+    EXPECT_NE(xml.find("<plist version=\"1.0\">\n<dict>\n\t<key>text</key>\n"), std::string::npos);
+
+    const auto back = read(toBytes(xml));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->keys, root.keys);
+    EXPECT_EQ(back->items[0].text, root.items[0].text);
+    EXPECT_EQ(texts(back->items[1]), (std::vector<std::string>{"a", ""}));
+    EXPECT_EQ(back->items[2].kind, Kind::Dictionary);
+}
+
+TEST(AtomicFile, ReplacesTheFileAndLeavesNoTemporaryBehind) {
+    TempDirectory directory;
+    const std::string path = (directory.path() / "file.plist").string();
+    ASSERT_TRUE(writeFileAtomically(path, "first"));
+    ASSERT_TRUE(writeFileAtomically(path, "second"));
+    EXPECT_EQ(readBytes(path), toBytes("second"));
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(directory.path())) ++files;
+    EXPECT_EQ(files, 1u);
+}
+
+TEST(AtomicFile, FailsForAMissingDirectory) {
+    TempDirectory directory;
+    EXPECT_FALSE(writeFileAtomically((directory.path() / "no" / "file").string(), "x"));
+    EXPECT_FALSE(writeFileAtomically("", "x"));
+}

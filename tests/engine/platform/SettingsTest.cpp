@@ -1,0 +1,270 @@
+#include "engine/platform/sdl/PlatformPaths.h"
+#include "engine/platform/sdl/PlatformSettings.h"
+#include "tests/engine/platform/PlatformTestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace engine2d::platform;
+using namespace platformtest;
+
+namespace {
+
+constexpr const char* kPassword = "3b5e9a0c4f71d2e86a0b5c3d9e4f7a12";
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The machine's own BRIVEL_ variables must not leak into the cases.
+        for (const SettingInfo& info : PlatformSettings::table()) {
+            std::string name = "BRIVEL_";
+            for (const char* c = info.name; *c != '\0'; ++c) {
+                name += *c == '-' ? '_' : static_cast<char>(std::toupper(*c));
+            }
+            cleared.push_back(std::make_unique<ScopedEnv>(name, std::nullopt));
+        }
+    }
+
+    void TearDown() override { PlatformSettings::shared().reset(); }
+
+    bool parse(PlatformSettings& settings, std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), "brivel");
+        std::vector<const char*> argv;
+        for (const auto& argument : arguments) argv.push_back(argument.c_str());
+        return settings.parseCommandLine(static_cast<int>(argv.size()), argv.data());
+    }
+
+    // Settings whose data directory (and so settings.json) is the temporary one.
+    bool parseWithData(PlatformSettings& settings, std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"--data-dir", data.str()});
+        return parse(settings, std::move(arguments));
+    }
+
+    void writeSettingsFile(const std::string& json) {
+        writeFile(data.path() / "settings.json", json);
+    }
+
+    TempDirectory data;
+    std::vector<std::unique_ptr<ScopedEnv>> cleared;
+};
+
+}  // namespace
+
+TEST_F(SettingsTest, BuiltInDefaults) {
+    PlatformSettings settings;
+    ASSERT_TRUE(parseWithData(settings, {}));
+    EXPECT_FALSE(settings.getBool("headless"));
+    EXPECT_EQ(settings.getInt("frames"), 0);
+    EXPECT_EQ(settings.getString("screenshot"), "");
+    EXPECT_EQ(settings.getString("device"), "phone");
+    EXPECT_DOUBLE_EQ(settings.getDouble("scale"), 1.0);
+    EXPECT_EQ(settings.getString("system-version"), "7.0");
+    EXPECT_EQ(settings.getInt("memory-mb"), 0);
+    EXPECT_EQ(settings.getInt("max-texture-size"), 2048);
+    EXPECT_EQ(settings.getString("archive-password"), kPassword);
+    EXPECT_TRUE(settings.getBool("multi-touch"));
+}
+
+TEST_F(SettingsTest, OptionBeatsEnvironmentBeatsFileBeatsDefault) {
+    writeSettingsFile(R"({"frames": 3, "device": "tablet", "scale": 2, "memory-mb": 64})");
+    ScopedEnv frames("BRIVEL_FRAMES", "4");
+    ScopedEnv device("BRIVEL_DEVICE", "phone4");
+    PlatformSettings settings;
+    ASSERT_TRUE(parseWithData(settings, {"--frames", "5"}));
+
+    EXPECT_EQ(settings.getInt("frames"), 5);              // option
+    EXPECT_EQ(settings.getString("device"), "phone4");    // environment
+    EXPECT_DOUBLE_EQ(settings.getDouble("scale"), 2.0);   // settings.json
+    EXPECT_EQ(settings.getInt("memory-mb"), 64);          // settings.json
+    EXPECT_EQ(settings.getInt("max-texture-size"), 2048);  // default
+}
+
+TEST_F(SettingsTest, CommandLineForms) {
+    PlatformSettings settings;
+    ASSERT_TRUE(parseWithData(settings, {"--headless", "--frames=7", "--screenshot", "out.png",
+                                         "--multi-touch=false", "--scale=1.5", "--language", "en"}));
+    EXPECT_TRUE(settings.getBool("headless"));
+    EXPECT_EQ(settings.getInt("frames"), 7);
+    EXPECT_EQ(settings.getString("screenshot"), "out.png");
+    EXPECT_FALSE(settings.getBool("multi-touch"));
+    EXPECT_DOUBLE_EQ(settings.getDouble("scale"), 1.5);
+    EXPECT_EQ(settings.getString("language"), "en");
+    EXPECT_FALSE(settings.helpRequested());
+
+    ASSERT_TRUE(parse(settings, {"--help"}));
+    EXPECT_TRUE(settings.helpRequested());
+    EXPECT_FALSE(settings.getBool("headless"));  // a new parse replaces the options
+}
+
+TEST_F(SettingsTest, BadCommandLinesAreRefusedWithOneLine) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--unknown"},
+        {"--frames"},
+        {"--frames", "many"},
+        {"--frames", "-1"},
+        {"--frames=2.5"},
+        {"--device", "watch"},
+        {"--scale", "0"},
+        {"--headless=maybe"},
+        {"stray"},
+        {"--archive-password"},
+    };
+    for (const auto& arguments : cases) {
+        SCOPED_TRACE(arguments[0]);
+        PlatformSettings settings;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(parse(settings, arguments));
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    }
+}
+
+TEST_F(SettingsTest, EnvironmentNamesAreUpperCaseWithUnderscores) {
+    ScopedEnv size("BRIVEL_MAX_TEXTURE_SIZE", "1024");
+    ScopedEnv version("BRIVEL_SYSTEM_VERSION", "6.1");
+    ScopedEnv headless("BRIVEL_HEADLESS", "1");
+    PlatformSettings settings;
+    ASSERT_TRUE(parseWithData(settings, {}));
+    EXPECT_EQ(settings.getInt("max-texture-size"), 1024);
+    EXPECT_EQ(settings.getString("system-version"), "6.1");
+    EXPECT_TRUE(settings.getBool("headless"));
+}
+
+TEST_F(SettingsTest, InvalidEnvironmentValueFallsThroughAndWarnsOnce) {
+    writeSettingsFile(R"({"frames": 9})");
+    ScopedEnv frames("BRIVEL_FRAMES", "lots");
+    PlatformSettings settings;
+    ASSERT_TRUE(parseWithData(settings, {}));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(settings.getInt("frames"), 9);
+    EXPECT_EQ(settings.getInt("frames"), 9);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find("BRIVEL_FRAMES"), std::string::npos);
+}
+
+TEST_F(SettingsTest, CorruptSettingsFileGivesOneLineAndTheDefaults) {
+    for (const char* json : {"{\"frames\": 3,", "[1, 2]", "\x01\x02garbage", "\"text\""}) {
+        SCOPED_TRACE(json);
+        writeSettingsFile(json);
+        PlatformSettings settings;
+        ASSERT_TRUE(parseWithData(settings, {}));
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(settings.getInt("frames"), 0);
+        EXPECT_EQ(settings.getString("device"), "phone");
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_NE(log.find("settings.json"), std::string::npos);
+    }
+}
+
+TEST_F(SettingsTest, WronglyTypedFileValuesAreIgnoredOthersKept) {
+    writeSettingsFile(R"({"frames": "12", "scale": true, "headless": "yes", "device": 3,
+                          "max-texture-size": 1.5, "unrelated": {"a": 1}})");
+    PlatformSettings settings;
+    ASSERT_TRUE(parseWithData(settings, {}));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(settings.getInt("frames"), 12);
+    EXPECT_TRUE(settings.getBool("headless"));
+    EXPECT_DOUBLE_EQ(settings.getDouble("scale"), 1.0);
+    EXPECT_EQ(settings.getString("device"), "phone");
+    EXPECT_EQ(settings.getInt("max-texture-size"), 2048);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3) << log;
+}
+
+TEST_F(SettingsTest, DataDirectoryNeverComesFromTheSettingsFile) {
+    TempDirectory other;
+    writeSettingsFile("{\"data-dir\": \"" + other.str() + "\"}");
+    PlatformSettings settings;
+    ASSERT_TRUE(parseWithData(settings, {}));
+    EXPECT_EQ(settings.getString("data-dir"), data.str());
+}
+
+TEST_F(SettingsTest, DataDirectoryDefaultFollowsXdgThenHome) {
+    PlatformSettings settings;
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", "/xdg/data");
+        EXPECT_EQ(settings.getString("data-dir"), "/xdg/data/brivel");
+    }
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", "relative/ignored");
+        ScopedEnv home("HOME", "/home/player");
+        EXPECT_EQ(settings.getString("data-dir"), "/home/player/.local/share/brivel");
+    }
+    ScopedEnv xdg("XDG_DATA_HOME", std::nullopt);
+    ScopedEnv home("HOME", "/home/player");
+    EXPECT_EQ(settings.getString("data-dir"), "/home/player/.local/share/brivel");
+    ScopedEnv dataDir("BRIVEL_DATA_DIR", "/elsewhere");
+    EXPECT_EQ(settings.getString("data-dir"), "/elsewhere");
+}
+
+TEST_F(SettingsTest, ResourceDirectoryDefaultsToTheCurrentDirectory) {
+    PlatformSettings settings;
+    ASSERT_TRUE(parseWithData(settings, {}));
+    EXPECT_EQ(settings.getString("resources"), fs::current_path().string());
+    ScopedEnv resources("BRIVEL_RESOURCES", "/opt/brivel/resources");
+    EXPECT_EQ(settings.getString("resources"), "/opt/brivel/resources");
+}
+
+TEST_F(SettingsTest, HelpListsEveryKeyButNeverThePassword) {
+    PlatformSettings settings;
+    ASSERT_TRUE(parseWithData(settings, {"--archive-password", "my-secret-value"}));
+    const std::string help = settings.helpText();
+    for (const SettingInfo& info : PlatformSettings::table()) {
+        EXPECT_NE(help.find(std::string("--") + info.name), std::string::npos) << info.name;
+    }
+    EXPECT_NE(help.find("(default: 2048)"), std::string::npos);
+    EXPECT_EQ(help.find(kPassword), std::string::npos);
+    EXPECT_EQ(help.find("my-secret-value"), std::string::npos);
+    EXPECT_EQ(settings.getString("archive-password"), "my-secret-value");
+}
+
+TEST_F(SettingsTest, UnknownNamesAndWrongTypesAreProgrammingErrors) {
+    PlatformSettings settings;
+    EXPECT_THROW(settings.getString("no-such-setting"), std::logic_error);
+    EXPECT_THROW(settings.getInt("device"), std::logic_error);
+    EXPECT_THROW(settings.getBool("frames"), std::logic_error);
+}
+
+TEST(PlatformPaths, SafeFileNames) {
+    const struct {
+        std::string name;
+        bool safe;
+    } cases[] = {
+        {"player.rd", true},  {"curlv", true},        {".hidden", true},
+        {"", false},          {".", false},           {"..", false},
+        {"a/b", false},       {"/abs", false},        {"../up", false},
+        {"x..y", false},      {std::string("a\0b", 3), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(isSafeFileName(c.name), c.safe);
+    }
+}
+
+TEST(PlatformPaths, DataFilesAreJoinedIntoTheCreatedDataDirectory) {
+    TempDirectory root;
+    const std::string dataDir = (root.path() / "nested" / "brivel").string();
+    const char* argv[] = {"brivel", "--data-dir", dataDir.c_str()};
+    ASSERT_TRUE(PlatformSettings::shared().parseCommandLine(3, argv));
+
+    EXPECT_EQ(dataFilePath("player.rd"), dataDir + "/player.rd");
+    EXPECT_TRUE(fs::is_directory(dataDir));
+    EXPECT_EQ(dataFilePath("../escape"), std::nullopt);
+    EXPECT_EQ(dataFilePath("sub/file"), std::nullopt);
+    PlatformSettings::shared().reset();
+}
+
+TEST(PlatformPaths, RelativeDirectoriesBecomeAbsolute) {
+    const char* argv[] = {"brivel", "--resources", "some/./dir/"};
+    ASSERT_TRUE(PlatformSettings::shared().parseCommandLine(3, argv));
+    EXPECT_EQ(resourceDirectory(), (fs::current_path() / "some" / "dir").string());
+    PlatformSettings::shared().reset();
+}
