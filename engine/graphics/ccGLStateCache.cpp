@@ -1,0 +1,135 @@
+#include "engine/graphics/ccGLStateCache.h"
+
+#include "engine/base/CCMatrixStack.h"
+
+#include <EGL/egl.h>
+#include <GLES2/gl2ext.h>
+
+#include <array>
+#include <cassert>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+namespace engine2d {
+namespace {
+
+// An empty optional means "unknown": the next request always reaches GL.
+struct StateCache {
+    std::optional<GLuint> program;
+    std::optional<GLenum> blendSource;
+    std::optional<GLenum> blendDestination;
+    std::array<std::optional<GLuint>, kMaxActiveTexture> textures;
+    std::array<bool, 3> attribEnabled{};  // default vertex array; index i is flag bit 1 << i
+    GLuint vao = 0;
+};
+
+StateCache& cache() {
+    static StateCache state;
+    return state;
+}
+
+unsigned int drawCount = 0;
+
+// The extension entry point, looked up once; its absence is a broken platform, not bad data.
+void bindVertexArray(GLuint vao) {
+    static const auto bind = reinterpret_cast<PFNGLBINDVERTEXARRAYOESPROC>(
+        eglGetProcAddress("glBindVertexArrayOES"));
+    if (!bind) {
+        std::fprintf(stderr, "Engine2d: GL: glBindVertexArrayOES is not available\n");
+        std::abort();
+    }
+    bind(vao);
+}
+
+}  // namespace
+
+void ccGLUseProgram(GLuint program) {
+    auto& state = cache();
+    if (state.program == program) return;
+    state.program = program;
+    glUseProgram(program);
+}
+
+void ccGLDeleteProgram(GLuint program) {
+    auto& state = cache();
+    if (state.program == program) state.program.reset();
+    glDeleteProgram(program);
+}
+
+void ccGLBlendFunc(GLenum sfactor, GLenum dfactor) {
+    auto& state = cache();
+    if (state.blendSource == sfactor && state.blendDestination == dfactor) return;
+    state.blendSource = sfactor;
+    state.blendDestination = dfactor;
+    ccGLSetBlending(sfactor, dfactor);
+}
+
+void ccGLSetBlending(GLenum sfactor, GLenum dfactor) {
+    if (sfactor == GL_ONE && dfactor == GL_ZERO) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFunc(sfactor, dfactor);
+    }
+}
+
+void ccGLBindTexture2D(GLuint textureId) { ccGLBindTexture2DN(0, textureId); }
+
+void ccGLBindTexture2DN(GLuint unit, GLuint textureId) {
+    assert(unit < kMaxActiveTexture && "ccGLBindTexture2DN: unit must be below kMaxActiveTexture");
+    auto& bound = cache().textures[unit];
+    if (bound == textureId) return;
+    bound = textureId;
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, textureId);
+}
+
+void ccGLDeleteTexture(GLuint textureId) {
+    for (auto& bound : cache().textures) {
+        if (bound == textureId) bound.reset();
+    }
+    glDeleteTextures(1, &textureId);
+}
+
+void ccGLBindVAO(GLuint vaoId) {
+    auto& state = cache();
+    if (state.vao == vaoId) return;
+    state.vao = vaoId;
+    bindVertexArray(vaoId);
+}
+
+void ccGLEnableVertexAttribs(unsigned int flags) {
+    ccGLBindVAO(0);
+    auto& enabled = cache().attribEnabled;
+    for (GLuint index = 0; index < enabled.size(); ++index) {
+        const bool wanted = (flags & (1u << index)) != 0;
+        if (enabled[index] == wanted) continue;
+        if (wanted) {
+            glEnableVertexAttribArray(index);
+        } else {
+            glDisableVertexAttribArray(index);
+        }
+        enabled[index] = wanted;
+    }
+}
+
+void ccGLInvalidateStateCache() {
+    ccGLFreeMatrixStacks();
+    auto& state = cache();
+    const GLuint vao = state.vao;
+    state = StateCache{};
+    state.vao = vao;
+}
+
+void ccGLEnable(unsigned int) {}
+
+void ccGLMarkProjectionDirty() {}
+
+void ccIncrementGLDraws(unsigned int count) { drawCount += count; }
+
+unsigned int ccGetGLDraws() { return drawCount; }
+
+void ccResetGLDraws() { drawCount = 0; }
+
+}  // namespace engine2d
