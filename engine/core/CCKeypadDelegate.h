@@ -1,0 +1,16 @@
+#pragma once
+
+namespace engine2d {
+
+// Receiver of the back and menu keys. Implementations also derive from CCObject (their handler
+// retains them). The platform delivers no key events, so neither call is ever made.
+class CCKeypadDelegate {
+public:
+    virtual void keyBackClicked() {}
+    virtual void keyMenuClicked() {}
+
+protected:
+    ~CCKeypadDelegate() = default;
+};
+
+}  // namespace engine2d

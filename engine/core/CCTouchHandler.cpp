@@ -1,0 +1,48 @@
+#include "engine/core/CCTouchHandler.h"
+
+#include "engine/base/CCSet.h"
+#include "engine/core/CCTouchDelegate.h"
+
+#include <cassert>
+
+namespace engine2d {
+
+CCTouchHandler::~CCTouchHandler() {
+    if (m_pDelegateObject) m_pDelegateObject->release();
+}
+
+bool CCTouchHandler::initWithDelegate(CCTouchDelegate* delegate, int priority) {
+    auto* object = dynamic_cast<CCObject*>(delegate);
+    assert((object || !delegate) && "touch handler: the delegate must also derive from CCObject");
+    if (!object) return false;
+    object->retain();
+    if (m_pDelegateObject) m_pDelegateObject->release();
+    m_pDelegate = delegate;
+    m_pDelegateObject = object;
+    m_nPriority = priority;
+    return true;
+}
+
+CCStandardTouchHandler* CCStandardTouchHandler::handlerWithDelegate(CCTouchDelegate* delegate, int priority) {
+    return ccCreateWith(new CCStandardTouchHandler(),
+                        [&](CCStandardTouchHandler* handler) { return handler->initWithDelegate(delegate, priority); });
+}
+
+CCTargetedTouchHandler::CCTargetedTouchHandler() : m_pClaimedTouches(new CCSet()) {}
+
+CCTargetedTouchHandler::~CCTargetedTouchHandler() { m_pClaimedTouches->release(); }
+
+CCTargetedTouchHandler* CCTargetedTouchHandler::handlerWithDelegate(CCTouchDelegate* delegate, int priority,
+                                                                    bool swallowsTouches) {
+    return ccCreateWith(new CCTargetedTouchHandler(), [&](CCTargetedTouchHandler* handler) {
+        return handler->initWithDelegate(delegate, priority, swallowsTouches);
+    });
+}
+
+bool CCTargetedTouchHandler::initWithDelegate(CCTouchDelegate* delegate, int priority, bool swallowsTouches) {
+    if (!CCTouchHandler::initWithDelegate(delegate, priority)) return false;
+    m_bSwallowsTouches = swallowsTouches;
+    return true;
+}
+
+}  // namespace engine2d
