@@ -1,0 +1,378 @@
+#include "engine/base/CCAutoreleasePool.h"
+#include "engine/base/CCMatrixStack.h"
+#include "engine/base/CCTime.h"
+#include "engine/core/CCAction.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCProtocols.h"
+#include "engine/core/CCScene.h"
+#include "engine/core/CCScheduler.h"
+#include "engine/graphics/ccGLStateCache.h"
+#include "tests/engine/core/NodeProbe.h"
+#include "tests/support/GLTestContext.h"
+#include "tests/support/TrackedObject.h"
+
+#include <GLES2/gl2.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <climits>
+#include <cmath>
+
+using namespace engine2d;
+using ::testing::ElementsAre;
+using testsupport::EventLog;
+using testsupport::NodeProbe;
+
+namespace {
+
+using Pixel = std::array<std::uint8_t, 4>;
+
+// The frame clock of these tests: moves only when a test moves it.
+cc_timeval g_now{1000, 0};
+
+void steppedClock(cc_timeval& now) { now = g_now; }
+
+void advanceClock(double seconds) {
+    const long long micros = static_cast<long long>(g_now.tv_sec) * 1000000 + g_now.tv_usec +
+                             static_cast<long long>(std::llround(seconds * 1e6));
+    g_now.tv_sec = static_cast<std::int32_t>(micros / 1000000);
+    g_now.tv_usec = static_cast<std::int32_t>(micros % 1000000);
+}
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class DirectorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::GLTestContext::shared();
+        CCTime::setSource(steppedClock);
+        director = CCDirector::sharedDirector();
+        director->setDisplayStats(false);
+        director->setWinSizeInPoints(CCSize(480, 320));
+        director->setGLDefaultValues();
+        director->startAnimation();
+    }
+
+    void TearDown() override {
+        director->resume();
+        director->startAnimation();
+        director->setNotificationNode(nullptr);
+        // Leave an empty scene running, so no probe of this test outlives its log.
+        show(CCScene::create());
+        CCPoolManager::sharedPoolManager()->pop();
+        CCTime::setSource(nullptr);
+    }
+
+    void frame(double seconds = kFrame) {
+        advanceClock(seconds);
+        director->mainLoop();
+    }
+
+    // Makes the scene the running one: the first with runWithScene, later ones with replaceScene.
+    void show(CCScene* scene) {
+        if (director->getRunningScene()) {
+            director->replaceScene(scene);
+        } else {
+            director->runWithScene(scene);
+        }
+        frame();
+    }
+
+    // A scene holding one probe named after it; the probe reports what the scene goes through.
+    CCScene* sceneWith(const std::string& name, NodeProbe** probe = nullptr) {
+        CCScene* scene = CCScene::create();
+        NodeProbe* child = NodeProbe::create(&log, name);
+        scene->addChild(child);
+        if (probe) *probe = child;
+        return scene;
+    }
+
+    CCDirector* director = nullptr;
+    EventLog log;
+};
+
+// Paints the lower-left 8x8 pixels with one colour at draw time, leaving the clear colour as
+// the director set it.
+void paintCorner(const std::array<float, 3>& rgb) {
+    GLfloat clearColor[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 8, 8);
+    glClearColor(rgb[0], rgb[1], rgb[2], 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
+}
+
+class LoggingAction : public CCAction {
+public:
+    explicit LoggingAction(EventLog* log) : log_(log) {}
+    bool isDone() override { return false; }
+    void step(float) override { log_->push_back("step"); }
+
+private:
+    EventLog* log_;
+};
+
+class RecordingDelegate : public CCDirectorDelegate {
+public:
+    void updateProjection() override { ++calls; }
+    int calls = 0;
+};
+
+}  // namespace
+
+TEST_F(DirectorTest, RunsFramesReplacesTheSceneAndClearsToBlack) {
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    director->setGLDefaultValues();
+
+    NodeProbe* redProbe = nullptr;
+    CCScene* red = sceneWith("red", &redProbe);
+    redProbe->onDraw = [](NodeProbe*) { paintCorner({1, 0, 0}); };
+    show(red);
+    frame();
+    frame();
+    const auto& gl = testsupport::GLTestContext::shared();
+    EXPECT_EQ(gl.readPixel(4, 4), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(gl.readPixel(40, 40), (Pixel{0, 0, 0, 255}));
+
+    NodeProbe* greenProbe = nullptr;
+    CCScene* green = sceneWith("green", &greenProbe);
+    greenProbe->onDraw = [](NodeProbe*) { paintCorner({0, 1, 0}); };
+    director->replaceScene(green);
+    frame();
+    EXPECT_EQ(director->getRunningScene(), green);
+    EXPECT_EQ(gl.readPixel(4, 4), (Pixel{0, 255, 0, 255}));
+    EXPECT_EQ(gl.readPixel(40, 40), (Pixel{0, 0, 0, 255}));
+}
+
+TEST_F(DirectorTest, FirstFrameAfterStartMeasuresFromTheStart) {
+    director->stopAnimation();
+    advanceClock(5.0);
+    director->startAnimation();
+    frame(0.125);
+    EXPECT_FLOAT_EQ(director->getDeltaTime(), 0.125f);
+}
+
+TEST_F(DirectorTest, ClockSteppingBackwardsGivesAZeroDelta) {
+    frame(-2.0);
+    EXPECT_EQ(director->getDeltaTime(), 0.0f);
+    frame(0.5);
+    EXPECT_FLOAT_EQ(director->getDeltaTime(), 0.5f);
+}
+
+TEST_F(DirectorTest, StoppedAnimationDrawsNothingAndKeepsThePool) {
+    const std::uint32_t frames = director->getTotalFrames();
+    director->stopAnimation();
+    EventLog freed;
+    (new testsupport::TrackedObject(&freed, "pooled"))->autorelease();
+    frame();
+    EXPECT_EQ(director->getTotalFrames(), frames);
+    EXPECT_TRUE(freed.empty());
+
+    director->startAnimation();
+    frame();
+    EXPECT_EQ(director->getTotalFrames(), frames + 1);
+    EXPECT_THAT(freed, ElementsAre("pooled"));
+}
+
+TEST_F(DirectorTest, PausingTwiceAndResumingOnceRestoresTheFirstInterval) {
+    const double interval = director->getAnimationInterval();
+    EXPECT_DOUBLE_EQ(interval, 1.0 / 60.0);
+    director->pause();
+    director->pause();
+    EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 0.25);
+    director->resume();
+    EXPECT_DOUBLE_EQ(director->getAnimationInterval(), interval);
+    EXPECT_FALSE(director->isPaused());
+}
+
+TEST_F(DirectorTest, RestartingTheAnimationWhilePausedKeepsThePausedInterval) {
+    director->pause();
+    director->stopAnimation();
+    director->startAnimation();
+    EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 0.25);
+    director->resume();
+    EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60.0);
+}
+
+TEST_F(DirectorTest, WhilePausedTheSceneIsDrawnButNothingAdvances) {
+    NodeProbe* probe = nullptr;
+    show(sceneWith("scene", &probe));
+    probe->scheduleUpdate();
+    director->pause();
+    log.clear();
+    frame(0.25);
+    EXPECT_THAT(log, ElementsAre("draw:scene"));
+
+    advanceClock(3.0);
+    director->resume();
+    EXPECT_EQ(director->getDeltaTime(), 0.0f);
+    log.clear();
+    frame(0.02);
+    EXPECT_THAT(log, ElementsAre("update:scene", "draw:scene"));
+    EXPECT_FLOAT_EQ(probe->lastDelta, 0.02f);  // measured from the resume
+}
+
+TEST_F(DirectorTest, ReplacedSceneRunsItsLastTickThenExitsAndIsCleanedUp) {
+    NodeProbe* oldProbe = nullptr;
+    show(sceneWith("old", &oldProbe));
+    oldProbe->scheduleUpdate();
+    log.clear();
+    director->replaceScene(sceneWith("new"));
+    EXPECT_TRUE(director->isSendCleanupToScene());
+    frame();
+    EXPECT_THAT(log, ElementsAre("update:old", "exitStarting:old", "exit:old", "cleanup:old", "free:old",
+                                 "enter:new", "enterFinished:new", "draw:new"));
+}
+
+TEST_F(DirectorTest, ReplacingTwiceBeforeAFrameEntersOnlyTheSecondScene) {
+    show(CCScene::create());
+    director->replaceScene(sceneWith("first"));
+    director->replaceScene(sceneWith("second"));
+    CCPoolManager::sharedPoolManager()->pop();  // the stack held the first scene's only reference
+    EXPECT_THAT(log, ElementsAre("free:first"));
+    frame();
+    EXPECT_THAT(log, ElementsAre("free:first", "enter:second", "enterFinished:second", "draw:second"));
+}
+
+TEST_F(DirectorTest, SceneChangeAskedForDuringTheTickShowsInTheSameFrame) {
+    NodeProbe* probe = nullptr;
+    show(sceneWith("old", &probe));
+    probe->scheduleUpdate();
+    CCScene* next = sceneWith("next");
+    probe->onUpdate = [this, next](NodeProbe*) {
+        if (director->getRunningScene() != next) director->replaceScene(next);
+    };
+    frame();
+    EXPECT_EQ(director->getRunningScene(), next);
+}
+
+TEST_F(DirectorTest, SceneChangeAskedForDuringDrawingShowsInTheNextFrame) {
+    NodeProbe* probe = nullptr;
+    CCScene* old = sceneWith("old", &probe);
+    show(old);
+    CCScene* next = sceneWith("next");
+    bool asked = false;
+    probe->onDraw = [this, next, &asked](NodeProbe*) {
+        if (asked) return;
+        asked = true;
+        director->replaceScene(next);
+    };
+    frame();
+    EXPECT_EQ(director->getRunningScene(), old);
+    frame();
+    EXPECT_EQ(director->getRunningScene(), next);
+}
+
+TEST_F(DirectorTest, ActionsStepBeforeEveryOtherUpdate) {
+    NodeProbe* probe = nullptr;
+    show(sceneWith("scene", &probe));
+    probe->scheduleUpdateWithPriority(INT_MIN);
+    auto* action = new LoggingAction(&log);
+    probe->runAction(action);
+    action->release();
+    log.clear();
+    frame();
+    EXPECT_THAT(log, ElementsAre("step", "update:scene", "draw:scene"));
+    probe->stopAllActions();
+}
+
+TEST_F(DirectorTest, NotificationNodeDrawsOnTopAndMayDropItselfWhileDrawn) {
+    show(sceneWith("scene"));
+    NodeProbe* notification = NodeProbe::create(&log, "notification");
+    director->setNotificationNode(notification);
+    notification->onDraw = [this](NodeProbe*) { director->setNotificationNode(nullptr); };
+    CCPoolManager::sharedPoolManager()->pop();  // the director holds the only reference
+    log.clear();
+    frame();
+    EXPECT_THAT(log, ElementsAre("draw:scene", "draw:notification", "free:notification"));
+    EXPECT_EQ(director->getNotificationNode(), nullptr);
+}
+
+TEST_F(DirectorTest, DrawCounterIsResetEveryFrameOnlyWithStatistics) {
+    const struct {
+        bool statistics;
+        unsigned int draws;
+    } cases[] = {{true, 0}, {false, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.statistics);
+        ccResetGLDraws();
+        director->setDisplayStats(c.statistics);
+        ccIncrementGLDraws(5);
+        frame();
+        EXPECT_EQ(ccGetGLDraws(), c.draws);
+    }
+    director->setDisplayStats(false);
+    ccResetGLDraws();
+}
+
+TEST_F(DirectorTest, PerspectiveProjectionPutsTheEyeAboveTheWindowCentre) {
+    director->setProjection(kCCDirectorProjection3D);
+    CCMat4 modelView{};
+    CCMat4 projection{};
+    ccGLGetMatrix(CC_GL_MODELVIEW, &modelView);
+    ccGLGetMatrix(CC_GL_PROJECTION, &projection);
+    const float zEye = 320 / 1.1566f;  // about 276.67
+    EXPECT_NEAR(modelView.mat[12], -240, 1e-3f);
+    EXPECT_NEAR(modelView.mat[13], -160, 1e-3f);
+    EXPECT_NEAR(modelView.mat[14], -zEye, 1e-3f);
+    const float nearPlane = 0.1f;
+    const float farPlane = 2 * zEye;
+    EXPECT_NEAR(projection.mat[10], -(farPlane + nearPlane) / (farPlane - nearPlane), 1e-6f);
+    EXPECT_NEAR(projection.mat[14], -2 * nearPlane * farPlane / (farPlane - nearPlane), 1e-6f);
+    EXPECT_EQ(director->getProjection(), kCCDirectorProjection3D);
+}
+
+TEST_F(DirectorTest, OrthographicProjectionMapsTheWindowOntoClipSpace) {
+    director->setProjection(kCCDirectorProjection2D);
+    CCMat4 projection{};
+    ccGLGetMatrix(CC_GL_PROJECTION, &projection);
+    CCVec3 corner{480, 320, 0};
+    CCVec3 clip{};
+    ccVec3Transform(&clip, &corner, &projection);
+    EXPECT_NEAR(clip.x, 1, 1e-6f);
+    EXPECT_NEAR(clip.y, 1, 1e-6f);
+    director->setProjection(kCCDirectorProjection3D);
+}
+
+TEST_F(DirectorTest, CustomProjectionIsLeftToTheDelegate) {
+    RecordingDelegate delegate;
+    director->setDelegate(&delegate);
+    director->setProjection(kCCDirectorProjectionCustom);
+    director->setDelegate(nullptr);
+    director->setProjection(kCCDirectorProjection3D);
+    EXPECT_EQ(delegate.calls, 1);
+}
+
+TEST_F(DirectorTest, ConvertToGLTurnsViewPointsUpsideDown) {
+    const struct {
+        CCPoint view;
+        CCPoint gl;
+    } cases[] = {
+        {{0, 0}, {0, 320}}, {{480, 320}, {480, 0}}, {{240, 160}, {240, 160}}, {{100, 20}, {100, 300}}};
+    // The float inverse of a perspective transform with a near plane at 0.1 is good to a few
+    // tenths of a point.
+    for (const auto& c : cases) {
+        const CCPoint gl = director->convertToGL(c.view);
+        EXPECT_NEAR(gl.x, c.gl.x, 0.5f);
+        EXPECT_NEAR(gl.y, c.gl.y, 0.5f);
+    }
+}
+
+TEST_F(DirectorTest, WithoutAGLViewTheVisibleOriginIsZero) {
+    ASSERT_EQ(director->getOpenGLView(), nullptr);
+    EXPECT_TRUE(director->getVisibleOrigin().equals(CCPointZero));
+    EXPECT_TRUE(director->getWinSizeInPixels().equals(CCSize(480, 320)));
+}
+
+TEST_F(DirectorTest, SceneFillsTheWindowAroundItsCentre) {
+    CCScene* scene = CCScene::create();
+    EXPECT_TRUE(scene->getContentSize().equals(CCSize(480, 320)));
+    EXPECT_TRUE(scene->getAnchorPoint().equals(CCPoint(0.5f, 0.5f)));
+    EXPECT_TRUE(scene->isIgnoreAnchorPointForPosition());
+    const CCAffineTransform t = scene->nodeToParentTransform();
+    EXPECT_EQ(t.tx, 0.0f);
+    EXPECT_EQ(t.ty, 0.0f);
+}
