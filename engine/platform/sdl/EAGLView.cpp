@@ -1,0 +1,226 @@
+#include "engine/platform/sdl/EAGLView.h"
+
+#include "engine/core/CCDirector.h"
+#include "engine/platform/sdl/CCEGLView.h"
+#include "engine/platform/sdl/CCES2Renderer.h"
+#include "engine/platform/sdl/DeviceProfile.h"
+#include "engine/platform/sdl/PlatformSettings.h"
+#include "engine/platform/sdl/SDLTouchInput.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace engine2d::platform {
+
+namespace {
+
+EAGLView* g_sharedView = nullptr;
+
+constexpr float kKeyboardAnimationSeconds = 0.25f;
+
+using TouchHandler = void (CCEGLViewProtocol::*)(int, const int[], const float[], const float[]);
+
+void deliverTouches(const std::vector<EAGLTouch>& touches, TouchHandler handler) {
+    int ids[EAGLView::kMaxTouchesPerEvent] = {};
+    float xs[EAGLView::kMaxTouchesPerEvent] = {};
+    float ys[EAGLView::kMaxTouchesPerEvent] = {};
+    const int count =
+        static_cast<int>(std::min<std::size_t>(touches.size(), EAGLView::kMaxTouchesPerEvent));
+    for (int i = 0; i < count; ++i) {
+        ids[i] = touches[i].id;
+        xs[i] = touches[i].x;
+        ys[i] = touches[i].y;
+    }
+    (CCEGLView::sharedOpenGLView()->*handler)(count, ids, xs, ys);
+}
+
+int windowSide(float pixels, float scale) {
+    return std::max(1, static_cast<int>(std::lround(pixels * scale)));
+}
+
+}  // namespace
+
+void EAGLView::WindowDeleter::operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+
+EAGLView* EAGLView::viewWithProfile(const DeviceProfile& profile, float windowScale,
+                                    const char* pixelFormat, unsigned depthFormat) {
+    SDLTouchInput::switchOffSyntheticEvents();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "Engine2d: GL view: cannot start SDL video: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    // Desktop SDL starts with text input on; the keyboard is down until a text field asks.
+    SDL_StopTextInput();
+
+    CCES2Renderer::requestSurfaceFormat(convertPixelFormat(pixelFormat), depthFormat);
+    SDL_Window* window = SDL_CreateWindow(
+        "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        windowSide(profile.pixelSize.width, windowScale),
+        windowSide(profile.pixelSize.height, windowScale), SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (window == nullptr) {
+        std::fprintf(stderr, "Engine2d: GL view: cannot open the window: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<EAGLView> view(new EAGLView(window, profile, pixelFormat, depthFormat));
+    if (!view->setupSurface()) return nullptr;
+    g_sharedView = view.get();
+    return view.release();
+}
+
+EAGLView* EAGLView::sharedEGLView() { return g_sharedView; }
+
+unsigned EAGLView::convertPixelFormat(const char* pixelFormat) {
+    return pixelFormat != nullptr && std::strcmp(pixelFormat, kEAGLColorFormatRGB565) == 0
+               ? CCES2Renderer::kRGB565
+               : CCES2Renderer::kRGBA8;
+}
+
+EAGLView::EAGLView(SDL_Window* window, const DeviceProfile& profile, const char* pixelFormat,
+                   unsigned depthFormat)
+    : window_(window),
+      pixelformat_(pixelFormat != nullptr ? pixelFormat : kEAGLColorFormatRGBA8),
+      depthFormat_(depthFormat),
+      bounds_(0, 0, profile.viewBounds().width, profile.viewBounds().height),
+      keyboardHeight_(profile.keyboardHeight),
+      touchInput_(std::make_unique<SDLTouchInput>(
+          *this, PlatformSettings::shared().getBool("multi-touch"))) {}
+
+EAGLView::~EAGLView() {
+    if (g_sharedView == this) g_sharedView = nullptr;
+}
+
+bool EAGLView::setupSurface() {
+    renderer_ = CCES2Renderer::create(window_.get(), convertPixelFormat(pixelformat_.c_str()),
+                                      depthFormat_);
+    if (!renderer_) return false;
+    CCES2Renderer::printGLError(__func__, __LINE__);
+
+    // The first layout, without a frame: nothing is there to draw yet.
+    renderer_->resizeFromLayer();
+    size_ = renderer_->backingSize();
+    contentScaleFactor_ = size_.width / bounds_.size.width;
+    return true;
+}
+
+int EAGLView::getWidth() const {
+    return static_cast<int>(bounds_.size.width * contentScaleFactor_);
+}
+
+int EAGLView::getHeight() const {
+    return static_cast<int>(bounds_.size.height * contentScaleFactor_);
+}
+
+void* EAGLView::context() const { return renderer_->context(); }
+
+CCPoint EAGLView::convertPointFromViewToSurface(const CCPoint& point) const {
+    return CCPoint((point.x - bounds_.origin.x) / bounds_.size.width * size_.width,
+                   (point.y - bounds_.origin.y) / bounds_.size.height * size_.height);
+}
+
+CCRect EAGLView::convertRectFromViewToSurface(const CCRect& rect) const {
+    const CCPoint origin = convertPointFromViewToSurface(rect.origin);
+    return CCRect(origin.x, origin.y, rect.size.width * size_.width / bounds_.size.width,
+                  rect.size.height * size_.height / bounds_.size.height);
+}
+
+void EAGLView::swapBuffers() { renderer_->present(); }
+
+void EAGLView::layoutIfNeeded() {
+    if (!needsLayout_) return;
+    needsLayout_ = false;
+    layoutSubviews();
+}
+
+void EAGLView::layoutSubviews() {
+    renderer_->resizeFromLayer();
+    size_ = renderer_->backingSize();
+    CCDirector::sharedDirector()->drawScene();
+}
+
+void EAGLView::makeKeyAndVisible() {
+    SDL_ShowWindow(window_.get());
+    SDL_RaiseWindow(window_.get());
+}
+
+void EAGLView::removeFromSuperview() {
+    SDL_HideWindow(window_.get());
+    if (removalListener_) removalListener_();
+}
+
+bool EAGLView::handleEvent(const SDL_Event& event) { return touchInput_->handleEvent(event); }
+
+void EAGLView::touchesBegan(const std::vector<EAGLTouch>& touches) {
+    for (const EAGLTouch& touch : touches) touchesDown_.insert(touch.id);
+    // A beginning touch would make a platform text field give up the keyboard; there are none.
+    if (isKeyboardShown_) return;
+    deliverTouches(touches, &CCEGLViewProtocol::handleTouchesBegin);
+}
+
+void EAGLView::touchesMoved(const std::vector<EAGLTouch>& touches) {
+    if (isKeyboardShown_) return;
+    deliverTouches(touches, &CCEGLViewProtocol::handleTouchesMove);
+}
+
+void EAGLView::touchesEnded(const std::vector<EAGLTouch>& touches) {
+    if (!isKeyboardShown_) deliverTouches(touches, &CCEGLViewProtocol::handleTouchesEnd);
+    touchesLifted(touches);
+}
+
+void EAGLView::touchesCancelled(const std::vector<EAGLTouch>& touches) {
+    if (!isKeyboardShown_) deliverTouches(touches, &CCEGLViewProtocol::handleTouchesCancel);
+    touchesLifted(touches);
+}
+
+void EAGLView::touchesLifted(const std::vector<EAGLTouch>& touches) {
+    for (const EAGLTouch& touch : touches) touchesDown_.erase(touch.id);
+    if (keyboardDidShowPending_ && touchesDown_.empty()) keyboardDidShow();
+}
+
+bool EAGLView::becomeFirstResponder() {
+    if (firstResponder_) return true;
+    firstResponder_ = true;
+    SDL_StartTextInput();
+    postKeyboardNotification(EAGLKeyboardEvent::WillShow);
+    // Shown at once would cut off the touch in progress: the engine would never see it end.
+    if (touchesDown_.empty()) {
+        keyboardDidShow();
+    } else {
+        keyboardDidShowPending_ = true;
+    }
+    return true;
+}
+
+bool EAGLView::resignFirstResponder() {
+    if (!firstResponder_) return true;
+    firstResponder_ = false;
+    keyboardDidShowPending_ = false;
+    SDL_StopTextInput();
+    postKeyboardNotification(EAGLKeyboardEvent::WillHide);
+    postKeyboardNotification(EAGLKeyboardEvent::DidHide);
+    isKeyboardShown_ = false;
+    return true;
+}
+
+void EAGLView::keyboardDidShow() {
+    keyboardDidShowPending_ = false;
+    postKeyboardNotification(EAGLKeyboardEvent::DidShow);
+    isKeyboardShown_ = true;
+}
+
+void EAGLView::postKeyboardNotification(EAGLKeyboardEvent event) {
+    if (!keyboardListener_) return;
+    // Portrait screen coordinates: the landscape view's bottom edge is the screen's left edge.
+    const float width = bounds_.size.width;
+    const CCRect up(0, 0, keyboardHeight_, width);
+    const CCRect down(-keyboardHeight_, 0, keyboardHeight_, width);
+    const bool showing =
+        event == EAGLKeyboardEvent::WillShow || event == EAGLKeyboardEvent::DidShow;
+    keyboardListener_({event, showing ? down : up, showing ? up : down,
+                       CCSize(bounds_.size.height, width), kKeyboardAnimationSeconds});
+}
+
+}  // namespace engine2d::platform
