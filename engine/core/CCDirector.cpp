@@ -20,7 +20,6 @@
 #include <GLES2/gl2.h>
 
 #include <cassert>
-#include <cctype>
 #include <climits>
 #include <string_view>
 
@@ -37,15 +36,6 @@ constexpr double kPausedAnimationInterval = 0.25;  // seconds: 4 frames a second
 float secondsBetween(const cc_timeval& from, const cc_timeval& to) {
     return static_cast<float>(to.tv_sec - from.tv_sec) +
            static_cast<float>(to.tv_usec - from.tv_usec) / 1000000.0f;
-}
-
-// FNV-1 style (no offset basis) over the upper-cased characters of a mangled type name.
-std::uint32_t typeNameHash(std::string_view name) {
-    std::uint32_t hash = 0;
-    for (char c : name) {
-        hash = (hash * 16777619u) ^ static_cast<std::uint8_t>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return hash;
 }
 
 void visitHeld(CCNode* node) {
@@ -112,7 +102,7 @@ CCDirector::~CCDirector() {
 }
 
 std::uint32_t CCDirector::getClassTypeInfo() {
-    static const std::uint32_t id = typeNameHash("N8engine2d10CCDirectorE");
+    static const std::uint32_t id = ccTypeNameHash("N8engine2d10CCDirectorE");
     return id;
 }
 

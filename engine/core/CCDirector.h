@@ -3,6 +3,7 @@
 #include "engine/base/CCGeometry.h"
 #include "engine/base/CCObject.h"
 #include "engine/base/CCTime.h"
+#include "engine/base/TypeInfo.h"
 
 #include <cstdint>
 
@@ -29,7 +30,7 @@ enum ccDirectorProjection {
 // The engine's central singleton: owns the scheduler, the action manager and the input
 // dispatchers, keeps the scene stack and the running scene, and runs one frame each time the
 // display link fires. The concrete class is CCDisplayLinkDirector.
-class CCDirector : public CCObject {
+class CCDirector : public CCObject, public TypeInfo {
 public:
     // Created (as a CCDisplayLinkDirector) and initialised on first use; lives for the process.
     static CCDirector* sharedDirector();
@@ -38,7 +39,7 @@ public:
 
     virtual bool init();
     // Hash of the mangled class name, computed once.
-    virtual std::uint32_t getClassTypeInfo();
+    std::uint32_t getClassTypeInfo() override;
     virtual void setAnimationInterval(double seconds) = 0;
     virtual void stopAnimation() = 0;
     virtual void startAnimation() = 0;

@@ -31,6 +31,11 @@ void CCFileUtils::purgeFileUtils() {
     s_sharedFileUtils = nullptr;
 }
 
+std::uint32_t CCFileUtils::getClassTypeInfo() {
+    static const std::uint32_t id = ccTypeNameHash("N8engine2d11CCFileUtilsE");
+    return id;
+}
+
 CCFileUtils::~CCFileUtils() {
     if (m_pFilenameLookupDict != nullptr) m_pFilenameLookupDict->release();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/TypeInfo.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -12,7 +14,7 @@ class CCDictionary;
 // The engine's gateway to files: resolves resource names to paths (search paths, resolution
 // directories, a cache of resolved names) and reads resource bytes from the encrypted
 // resource archive "game.res" in the resource directory.
-class CCFileUtils {
+class CCFileUtils : public TypeInfo {
 public:
     static CCFileUtils* sharedFileUtils();  // created on first use
     static void purgeFileUtils();
@@ -20,6 +22,8 @@ public:
     CCFileUtils(const CCFileUtils&) = delete;
     CCFileUtils& operator=(const CCFileUtils&) = delete;
     virtual ~CCFileUtils();
+
+    std::uint32_t getClassTypeInfo() override;  // hash of the mangled class name
 
     virtual void purgeCachedEntries();  // forgets every resolved path
 
