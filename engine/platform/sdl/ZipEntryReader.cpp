@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/ZipEntryReader.h"
 
+#include "engine/platform/sdl/ZipCrypto.h"
+
 #include <minizip/unzip.h>
 #include <zlib.h>
 
@@ -32,36 +34,6 @@ struct ArchiveCloser {
 };
 using Archive = std::unique_ptr<void, ArchiveCloser>;
 
-// Traditional PKWARE decryption (APPNOTE 6.1). Done here rather than by minizip, whose
-// Debian build leaves decryption out.
-class TraditionalDecryption {
-public:
-    explicit TraditionalDecryption(std::string_view password) {
-        for (char c : password) update(static_cast<unsigned char>(c));
-    }
-
-    unsigned char decrypt(unsigned char c) {
-        const std::uint32_t temp = (keys_[2] & 0xFFFF) | 2;
-        const auto plain = static_cast<unsigned char>(c ^ ((temp * (temp ^ 1)) >> 8));
-        update(plain);
-        return plain;
-    }
-
-private:
-    static std::uint32_t crcStep(std::uint32_t crc, unsigned char byte) {
-        static const z_crc_t* table = get_crc_table();
-        return table[(crc ^ byte) & 0xFF] ^ (crc >> 8);
-    }
-
-    void update(unsigned char c) {
-        keys_[0] = crcStep(keys_[0], c);
-        keys_[1] = (keys_[1] + (keys_[0] & 0xFF)) * 134775813 + 1;
-        keys_[2] = crcStep(keys_[2], static_cast<unsigned char>(keys_[1] >> 24));
-    }
-
-    std::uint32_t keys_[3] = {0x12345678, 0x23456789, 0x34567890};
-};
-
 // Refuses entries whose declared sizes could not come from an archive of this file size, so a
 // damaged or hostile header never makes us allocate a huge buffer.
 bool plausibleSizes(const unz_file_info64& info, std::uint64_t archiveSize) {
@@ -90,7 +62,7 @@ bool readStoredBytes(void* archive, std::vector<unsigned char>& bytes) {
 bool decrypt(std::vector<unsigned char>& bytes, const unz_file_info64& info,
              std::string_view password) {
     if (bytes.size() < kEncryptionHeaderSize) return false;
-    TraditionalDecryption decryption(password);
+    ZipCrypto decryption(password);
     for (unsigned char& byte : bytes) byte = decryption.decrypt(byte);
     // The last header byte repeats the CRC's high byte, or the time's when the CRC comes after
     // the data.

@@ -4,6 +4,8 @@
 // ZIP archives written with minizip (optionally with traditional encryption).
 // Index: files and directories; environment; ZIP writing; ZIP header patching.
 
+#include "engine/platform/sdl/ZipCrypto.h"
+
 #include <gtest/gtest.h>
 #include <minizip/zip.h>
 #include <zlib.h>
@@ -91,33 +93,6 @@ struct ZipEntry {
     bool deflate = true;
 };
 
-// Traditional PKWARE encryption, written out here because the zip writer of Debian's minizip
-// produces entries that standard readers cannot decrypt.
-class TraditionalEncryption {
-public:
-    explicit TraditionalEncryption(const std::string& password) {
-        for (char c : password) update(static_cast<unsigned char>(c));
-    }
-
-    unsigned char encrypt(unsigned char plain) {
-        const std::uint32_t temp = (keys_[2] & 0xFFFF) | 2;
-        const auto cipher = static_cast<unsigned char>(plain ^ ((temp * (temp ^ 1)) >> 8));
-        update(plain);
-        return cipher;
-    }
-
-private:
-    static std::uint32_t crcStep(std::uint32_t crc, unsigned char byte) {
-        return get_crc_table()[(crc ^ byte) & 0xFF] ^ (crc >> 8);
-    }
-    void update(unsigned char c) {
-        keys_[0] = crcStep(keys_[0], c);
-        keys_[1] = (keys_[1] + (keys_[0] & 0xFF)) * 134775813 + 1;
-        keys_[2] = crcStep(keys_[2], static_cast<unsigned char>(keys_[1] >> 24));
-    }
-    std::uint32_t keys_[3] = {0x12345678, 0x23456789, 0x34567890};
-};
-
 inline Bytes rawDeflate(const Bytes& data) {
     z_stream stream{};
     deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
@@ -146,7 +121,7 @@ inline void writeZip(const fs::path& path, const std::vector<ZipEntry>& entries,
             // Eleven filler bytes, then the CRC's high byte for the reader's password check.
             Bytes header = {7, 1, 8, 2, 8, 1, 8, 2, 8, 4, 5, static_cast<unsigned char>(crc >> 24)};
             body.insert(body.begin(), header.begin(), header.end());
-            TraditionalEncryption encryption(password);
+            engine2d::platform::ZipCrypto encryption(password);
             for (unsigned char& byte : body) byte = encryption.encrypt(byte);
         }
         zip_fileinfo info{};
