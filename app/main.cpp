@@ -1,7 +1,11 @@
-#include <cstdio>
+#include "app/sdl/ApplicationMain.h"
+#include "app/sdl/BootApplication.h"
 
-// Until the platform shell exists the program only announces itself.
-int main() {
-    std::printf("brivel\n");
-    return 0;
-}
+namespace {
+
+// The one application object, made before main runs; the game's own will take its place.
+app::BootApplication g_application;
+
+}  // namespace
+
+int main(int argc, char** argv) { return app::applicationMain(argc, argv); }

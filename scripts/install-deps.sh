@@ -6,7 +6,7 @@ packages=(
   # toolchain
   build-essential cmake pkg-config ninja-build git
   # window, GL and the software rasteriser used headless
-  libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 xvfb xauth
+  libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 xvfb xauth xdg-utils
   # audio
   libopenal-dev libopenal1 libsndfile1-dev
   # archives and images

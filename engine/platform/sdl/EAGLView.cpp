@@ -127,7 +127,10 @@ CCRect EAGLView::convertRectFromViewToSurface(const CCRect& rect) const {
                   rect.size.height * size_.height / bounds_.size.height);
 }
 
-void EAGLView::swapBuffers() { renderer_->present(); }
+void EAGLView::swapBuffers() {
+    if (beforePresentListener_) beforePresentListener_();
+    renderer_->present();
+}
 
 void EAGLView::layoutIfNeeded() {
     if (!needsLayout_) return;

@@ -89,6 +89,10 @@ public:
     void setRemovalListener(std::function<void()> listener) {
         removalListener_ = std::move(listener);
     }
+    // Called by swapBuffers with the finished frame still in the back buffer (screenshots).
+    void setBeforePresentListener(std::function<void()> listener) {
+        beforePresentListener_ = std::move(listener);
+    }
 
     // Touches. Mouse and finger events of this view's window become touches; false for any
     // other event.
@@ -142,6 +146,7 @@ private:
     bool keyboardDidShowPending_ = false;  // waits for every touch to end
     std::set<int> touchesDown_;            // platform ids
     std::function<void()> removalListener_;
+    std::function<void()> beforePresentListener_;
     std::function<void(const EAGLKeyboardNotification&)> keyboardListener_;
     std::unique_ptr<SDLTouchInput> touchInput_;
 };

@@ -1,0 +1,28 @@
+#include "app/sdl/ApplicationMain.h"
+
+#include "app/sdl/AppController.h"
+#include "app/sdl/MainLoop.h"
+#include "engine/platform/sdl/PlatformSettings.h"
+
+#include <cstdio>
+
+namespace app {
+
+int applicationMain(int argc, char** argv) {
+    auto& settings = engine2d::platform::PlatformSettings::shared();
+    if (!settings.parseCommandLine(argc, argv)) {
+        std::fprintf(stderr, "Try '%s --help'.\n", argc > 0 ? argv[0] : "brivel");
+        return 2;
+    }
+    if (settings.helpRequested()) {
+        std::fputs(settings.helpText().c_str(), stdout);
+        return 0;
+    }
+
+    AppController controller;
+    if (!controller.didFinishLaunching()) return 1;
+    MainLoop loop(controller, {settings.getInt("frames"), settings.getString("screenshot")});
+    return loop.run();
+}
+
+}  // namespace app

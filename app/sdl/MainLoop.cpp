@@ -1,0 +1,140 @@
+#include "app/sdl/MainLoop.h"
+
+#include "app/sdl/AppController.h"
+#include "app/sdl/FrameCapture.h"
+#include "engine/core/CCDirector.h"
+#include "engine/platform/sdl/CCDirectorCaller.h"
+#include "engine/platform/sdl/EAGLView.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+
+namespace app {
+namespace {
+
+using engine2d::CCDirector;
+using engine2d::platform::CCDirectorCaller;
+using engine2d::platform::EAGLView;
+
+volatile std::sig_atomic_t g_memoryWarning = 0;
+
+void raiseMemoryWarning(int) { g_memoryWarning = 1; }
+
+}  // namespace
+
+MainLoop::MainLoop(AppController& controller, Options options)
+    : controller_(controller), options_(std::move(options)), lifeCycle_(controller) {
+    if (SDL_Window* window = controller_.window()) windowId_ = SDL_GetWindowID(window);
+
+    struct sigaction action {};
+    action.sa_handler = raiseMemoryWarning;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGUSR1, &action, &previousMemoryWarningAction_);
+
+    if (EAGLView* view = EAGLView::sharedEGLView()) {
+        // A view taken off the screen (the director ending) ends the run.
+        view->setRemovalListener([this] { finished_ = true; });
+        if (!options_.screenshotPath.empty()) {
+            capture_ = std::make_unique<FrameCapture>();
+            view->setBeforePresentListener([capture = capture_.get()] { capture->capture(); });
+        }
+    }
+}
+
+MainLoop::~MainLoop() {
+    if (EAGLView* view = EAGLView::sharedEGLView()) {
+        view->setRemovalListener(nullptr);
+        view->setBeforePresentListener(nullptr);
+    }
+    sigaction(SIGUSR1, &previousMemoryWarningAction_, nullptr);
+}
+
+int MainLoop::run() {
+    CCDirectorCaller* caller = CCDirectorCaller::sharedDirectorCaller();
+    while (!finished_) {
+        handlePendingEvents();
+        if (finished_) break;
+        const auto now = CCDirectorCaller::Clock::now();
+        if (caller->refreshIfDue(now)) {
+            countFrame();
+            continue;
+        }
+        // Sleeps until the next refresh unless an event comes first.
+        const auto wait =
+            std::chrono::ceil<std::chrono::milliseconds>(caller->nextRefreshTime() - now);
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<long long>(1, wait.count())))) {
+            handleEvent(event);
+        }
+    }
+    return finish() ? 0 : 1;
+}
+
+bool MainLoop::step() {
+    if (finished_) return false;
+    handlePendingEvents();
+    if (finished_) return false;
+    CCDirectorCaller::sharedDirectorCaller()->refreshDisplay();
+    countFrame();
+    return !finished_;
+}
+
+bool MainLoop::finish() {
+    return capture_ == nullptr || capture_->writePng(options_.screenshotPath);
+}
+
+void MainLoop::handlePendingEvents() {
+    SDL_Event event;
+    while (!finished_ && SDL_PollEvent(&event)) handleEvent(event);
+    if (g_memoryWarning != 0) {
+        g_memoryWarning = 0;
+        controller_.applicationDidReceiveMemoryWarning();
+    }
+    if (EAGLView* view = EAGLView::sharedEGLView()) view->layoutIfNeeded();
+}
+
+void MainLoop::handleEvent(const SDL_Event& event) {
+    if (EAGLView* view = EAGLView::sharedEGLView(); view != nullptr && view->handleEvent(event)) {
+        return;
+    }
+    if (event.type == SDL_QUIT) {
+        lifeCycle_.closed();
+        finished_ = true;
+    } else if (event.type == SDL_WINDOWEVENT && event.window.windowID == windowId_) {
+        handleWindowEvent(event.window.event);
+    }
+}
+
+void MainLoop::handleWindowEvent(std::uint8_t windowEvent) {
+    switch (windowEvent) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        lifeCycle_.focusLost();
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        lifeCycle_.minimized();
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+        lifeCycle_.restored();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        lifeCycle_.focusGained();
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        lifeCycle_.closed();
+        finished_ = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void MainLoop::countFrame() {
+    ++frames_;
+    if (options_.frameLimit > 0 && frames_ >= options_.frameLimit) finished_ = true;
+}
+
+}  // namespace app

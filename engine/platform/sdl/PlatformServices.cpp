@@ -1,0 +1,258 @@
+#include "engine/platform/sdl/PlatformServices.h"
+
+#include "engine/platform/sdl/AtomicFile.h"
+#include "engine/platform/sdl/CCDirectorCaller.h"
+#include "engine/platform/sdl/DeviceProfile.h"
+#include "engine/platform/sdl/EAGLView.h"
+#include "engine/platform/sdl/PlatformPaths.h"
+#include "engine/platform/sdl/PlatformSettings.h"
+#include "engine/platform/sdl/UserDefaults.h"
+
+#include <json/json.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string_view>
+#include <thread>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace engine2d {
+namespace {
+
+using platform::PlatformSettings;
+
+constexpr long long kSecondsPerDay = 86400;
+
+void logLine(const char* tag, const std::string& message) {
+    std::fprintf(stderr, "Engine2d: %s: %s\n", tag, message.c_str());
+}
+
+// Writing to disk waits for fsync; the frames around it must not count that wait.
+void afterBlockingCall() {
+    platform::CCDirectorCaller::sharedDirectorCaller()->restartFrameClock();
+}
+
+void synchronizeUserDefaults() {
+    platform::UserDefaults::standardUserDefaults().synchronize();
+    afterBlockingCall();
+}
+
+// Copies text into buffer when it fits with its terminating zero; else leaves it empty.
+bool copyIfFits(const std::string& text, char* buffer, std::size_t size) {
+    if (text.size() >= size) {
+        buffer[0] = '\0';
+        return false;
+    }
+    std::memcpy(buffer, text.c_str(), text.size() + 1);
+    return true;
+}
+
+std::string localTimeText(std::time_t time) {
+    std::tm local{};
+    localtime_r(&time, &local);
+    char text[64];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S%z", &local);
+    return text;
+}
+
+std::string readWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeNotifications(const std::string& contents) {
+    const auto path = platform::dataFilePath(kLocalNotificationsFileName);
+    if (!platform::writeFileAtomically(*path, contents)) {
+        logLine("notifications", "cannot write '" + *path + "'");
+    }
+    afterBlockingCall();
+}
+
+bool isWebAddress(std::string_view url) {
+    const auto startsWith = [url](std::string_view prefix) {
+        return url.size() > prefix.size() &&
+               std::equal(prefix.begin(), prefix.end(), url.begin(), [](char lower, char c) {
+                   return std::tolower(static_cast<unsigned char>(c)) == lower;
+               });
+    };
+    const bool printable = std::none_of(url.begin(), url.end(), [](char c) {
+        return std::iscntrl(static_cast<unsigned char>(c)) || c == ' ';
+    });
+    return printable && (startsWith("http://") || startsWith("https://"));
+}
+
+}  // namespace
+
+std::string getUserDefaultString(const char* key) {
+    if (key == nullptr) return {};
+    return platform::UserDefaults::standardUserDefaults().stringForKey(key);
+}
+
+void setUserDefaultString(const char* key, const char* value) {
+    if (key == nullptr) return;
+    platform::UserDefaults::standardUserDefaults().setString(key, value != nullptr ? value : "");
+    synchronizeUserDefaults();
+}
+
+int getUserDefaultInteger(const char* key) {
+    if (key == nullptr) return 0;
+    const long long value = platform::UserDefaults::standardUserDefaults().integerForKey(key);
+    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
+}
+
+void setUserDefaultInteger(const char* key, int value) {
+    if (key == nullptr) return;
+    platform::UserDefaults::standardUserDefaults().setInteger(key, value);
+    synchronizeUserDefaults();
+}
+
+void setMultipleTouchEnabled(bool enabled) {
+    // The root view controller's view is the platform view.
+    if (platform::EAGLView* view = platform::EAGLView::sharedEGLView()) {
+        view->setMultipleTouchEnabled(enabled);
+    }
+}
+
+void showAlertMessage(const char* message) {
+    logLine("alert", message != nullptr ? message : "");
+}
+
+bool isPhoneDevice() {
+    return platform::DeviceProfile::current().idiom == platform::DeviceProfile::Idiom::Phone;
+}
+
+bool isPadDevice() {
+    return platform::DeviceProfile::current().idiom == platform::DeviceProfile::Idiom::Tablet;
+}
+
+bool isFourInchPhone() {
+    return isPhoneDevice() && platform::DeviceProfile::current().screenBounds.height == 568.0f;
+}
+
+bool deleteFileAtPath(const char* path) {
+    std::error_code error;
+    if (path == nullptr || *path == '\0') {
+        error = std::make_error_code(std::errc::invalid_argument);
+    } else if (!std::filesystem::remove(path, error) && !error) {
+        error = std::make_error_code(std::errc::no_such_file_or_directory);
+    }
+    if (!error) return true;
+    logLine("files", "Unable to delete file: '" + std::string(path != nullptr ? path : "") +
+                         "': " + error.message());
+    return false;
+}
+
+unsigned int getPhysicalMemoryMB() {
+    if (const int setting = PlatformSettings::shared().getInt("memory-mb"); setting > 0) {
+        return static_cast<unsigned int>(setting);
+    }
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0) return 0;
+    return static_cast<unsigned int>(
+        (static_cast<unsigned long long>(pages) * static_cast<unsigned long long>(pageSize)) >> 20);
+}
+
+const char* getDocumentsDirectory() {
+    static const char* const directory = [] {
+        static char buffer[PATH_MAX];
+        if (!copyIfFits(platform::dataDirectory(), buffer, sizeof buffer)) {
+            logLine("documents", "the data directory's path is too long");
+        }
+        return buffer;
+    }();
+    return directory;
+}
+
+const char* getDocumentsFilePath(const char* fileName) {
+    static char path[PATH_MAX];
+    const std::string_view directory = getDocumentsDirectory();
+    if (fileName == nullptr || directory.empty() || !platform::isSafeFileName(fileName)) {
+        path[0] = '\0';
+        logLine("documents", "refused the file name '" + std::string(fileName ? fileName : "") +
+                                 "'");
+        return path;
+    }
+    if (!copyIfFits(std::string(directory) + "/" + fileName, path, sizeof path)) {
+        logLine("documents", "the path of '" + std::string(fileName) + "' is too long");
+    }
+    return path;
+}
+
+void scheduleLocalNotification(const char* body, int days, const char* action) {
+    Json::Value notification(Json::objectValue);
+    notification["alertBody"] = body != nullptr ? body : "";
+    notification["alertAction"] = action != nullptr ? action : "";
+    notification["soundName"] = "default";
+    notification["fireDate"] = localTimeText(std::time(nullptr) + days * kSecondsPerDay);
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    writer["emitUTF8"] = true;
+
+    const auto path = platform::dataFilePath(kLocalNotificationsFileName);
+    writeNotifications(readWholeFile(*path) + Json::writeString(writer, notification) + "\n");
+}
+
+void cancelAllLocalNotifications() { writeNotifications(""); }
+
+bool openURL(const char* url) {
+    if (url == nullptr || !isWebAddress(url)) {
+        logLine("open URL", "only http and https addresses are opened");
+        return false;
+    }
+    if (platform::isHeadless()) {
+        logLine("open URL", url);
+        return true;
+    }
+    const char* const arguments[] = {"xdg-open", url, nullptr};
+    pid_t child = 0;
+    // posix_spawn's argument vector is not const for historical reasons; it is not written.
+    if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, const_cast<char* const*>(arguments),
+                     environ) != 0) {
+        logLine("open URL", "cannot start xdg-open");
+        return false;
+    }
+    // Reaped aside, so the main thread never waits for the browser.
+    std::thread([child] {
+        int status = 0;
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
+}
+
+namespace platform {
+
+bool isHeadless() {
+    if (PlatformSettings::shared().getBool("headless")) return true;
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver != nullptr && (std::strcmp(driver, "offscreen") == 0 ||
+                              std::strcmp(driver, "dummy") == 0)) {
+        return true;
+    }
+    const auto present = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0';
+    };
+    return !present("DISPLAY") && !present("WAYLAND_DISPLAY");
+}
+
+}  // namespace platform
+
+}  // namespace engine2d

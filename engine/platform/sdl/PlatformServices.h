@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+// Platform services the game calls: user defaults, device class, alerts, file paths in the data
+// directory (the phone's Documents), local notifications and opening web addresses.
+// Main thread only; strings are UTF-8.
+
+namespace engine2d {
+
+// User defaults, in the data directory. Each setter writes them to disk before it returns.
+std::string getUserDefaultString(const char* key);  // a number as its text; empty when absent
+void setUserDefaultString(const char* key, const char* value);
+int getUserDefaultInteger(const char* key);  // 0 when absent
+void setUserDefaultInteger(const char* key, int value);
+
+// Lets every finger through to the GL view, or only the first.
+void setMultipleTouchEnabled(bool enabled);
+// Never waits for the player: the message goes to the log.
+void showAlertMessage(const char* message);
+
+// From the device profile.
+bool isPhoneDevice();
+bool isPadDevice();
+bool isFourInchPhone();  // a phone whose screen is 568 points tall
+
+// False, with one log line, when the file cannot be removed.
+bool deleteFileAtPath(const char* path);
+// The machine's memory, or the "memory-mb" setting when that is above 0.
+unsigned int getPhysicalMemoryMB();
+
+// The data directory, in a buffer kept for the whole run (empty when its path does not fit).
+const char* getDocumentsDirectory();
+// The data directory joined with fileName, in one buffer that every call overwrites. A name that
+// would leave the directory (empty, ".", or holding "/" or "..") or a path that does not fit
+// gives an empty string, with one log line.
+const char* getDocumentsFilePath(const char* fileName);
+
+// Local notifications are recorded, one JSON object a line, in the data directory's
+// kLocalNotificationsFileName; cancelling empties it.
+inline constexpr const char* kLocalNotificationsFileName = "notifications.jsonl";
+void scheduleLocalNotification(const char* body, int days, const char* action);
+void cancelAllLocalNotifications();
+
+// Opens an http or https address in the desktop's browser (xdg-open, without a shell); in
+// headless mode only logs it. False, with one log line, for any other address or when the
+// browser cannot be started.
+bool openURL(const char* url);
+
+namespace platform {
+
+// The "headless" setting, no display to open a window on, or SDL told to draw offscreen.
+bool isHeadless();
+
+}  // namespace platform
+
+}  // namespace engine2d

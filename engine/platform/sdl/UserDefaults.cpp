@@ -1,0 +1,104 @@
+#include "engine/platform/sdl/UserDefaults.h"
+
+#include "engine/platform/sdl/AtomicFile.h"
+#include "engine/platform/sdl/PlatformPaths.h"
+
+#include <json/json.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+namespace engine2d::platform {
+namespace {
+
+void logLine(const std::string& message) {
+    std::fprintf(stderr, "Engine2d: user defaults: %s\n", message.c_str());
+}
+
+// Like the phone's reading of a number from text: leading blanks, a sign, then digits.
+long long leadingInteger(const std::string& text) {
+    return std::strtoll(text.c_str(), nullptr, 10);
+}
+
+}  // namespace
+
+UserDefaults& UserDefaults::standardUserDefaults() {
+    // Never destroyed: the game's shutdown may still store values during static destruction.
+    static auto* defaults = new UserDefaults(*dataFilePath(kFileName));
+    return *defaults;
+}
+
+UserDefaults::UserDefaults(std::string path) : path_(std::move(path)) { load(); }
+
+void UserDefaults::load() {
+    std::ifstream in(path_, std::ios::binary);
+    if (!in) return;
+
+    Json::CharReaderBuilder builder;
+    builder["failIfExtra"] = true;
+    Json::Value root;
+    std::string errors;
+    if (!Json::parseFromStream(builder, in, &root, &errors) || !root.isObject()) {
+        logLine("cannot read '" + path_ + "': not a JSON object; starting empty");
+        return;
+    }
+    int skipped = 0;
+    for (const std::string& key : root.getMemberNames()) {
+        const Json::Value& value = root[key];
+        if (value.isString()) {
+            values_[key] = value.asString();
+        } else if (value.isInt64()) {
+            values_[key] = static_cast<long long>(value.asInt64());
+        } else {
+            ++skipped;
+        }
+    }
+    if (skipped > 0) {
+        logLine("'" + path_ + "': " + std::to_string(skipped) +
+                " entries are neither text nor whole numbers; ignored");
+    }
+}
+
+std::string UserDefaults::stringForKey(std::string_view key) const {
+    const auto found = values_.find(key);
+    if (found == values_.end()) return {};
+    if (const auto* number = std::get_if<long long>(&found->second)) return std::to_string(*number);
+    return std::get<std::string>(found->second);
+}
+
+long long UserDefaults::integerForKey(std::string_view key) const {
+    const auto found = values_.find(key);
+    if (found == values_.end()) return 0;
+    if (const auto* text = std::get_if<std::string>(&found->second)) return leadingInteger(*text);
+    return std::get<long long>(found->second);
+}
+
+void UserDefaults::setString(std::string_view key, std::string value) {
+    values_.insert_or_assign(std::string(key), std::move(value));
+}
+
+void UserDefaults::setInteger(std::string_view key, long long value) {
+    values_.insert_or_assign(std::string(key), value);
+}
+
+bool UserDefaults::synchronize() {
+    Json::Value root(Json::objectValue);
+    for (const auto& [key, value] : values_) {
+        if (const auto* number = std::get_if<long long>(&value)) {
+            root[key] = static_cast<Json::Int64>(*number);
+        } else {
+            root[key] = std::get<std::string>(value);
+        }
+    }
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = " ";
+    writer["emitUTF8"] = true;
+    if (!writeFileAtomically(path_, Json::writeString(writer, root) + "\n")) {
+        logLine("cannot write '" + path_ + "'");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine2d::platform

@@ -1,0 +1,219 @@
+#include "app/sdl/AppController.h"
+#include "app/sdl/BootApplication.h"
+#include "app/sdl/MainLoop.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCDisplayLinkDirector.h"
+#include "engine/core/CCTouch.h"
+#include "engine/core/CCTouchDelegate.h"
+#include "engine/core/CCTouchDispatcher.h"
+#include "engine/platform/sdl/CCDirectorCaller.h"
+#include "engine/platform/sdl/CCFileUtils.h"
+#include "engine/platform/sdl/EAGLView.h"
+#include "engine/platform/sdl/PlatformSettings.h"
+#include "tests/app/PngReading.h"
+#include "tests/engine/platform/PlatformTestFiles.h"
+
+#include <GLES2/gl2.h>
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+using namespace engine2d;
+using engine2d::platform::CCDirectorCaller;
+using engine2d::platform::EAGLView;
+using engine2d::platform::PlatformSettings;
+
+namespace {
+
+// Where the touches of the targeted handler landed, in view points. Touch handlers retain their
+// delegates, so it is an engine object.
+class TouchRecorder : public CCObject, public CCTouchDelegate {
+public:
+    bool touchBegan(CCTouch* touch, CCEvent*) override {
+        record("began", touch);
+        return true;
+    }
+    void touchMoved(CCTouch* touch, CCEvent*) override { record("moved", touch); }
+    void touchEnded(CCTouch* touch, CCEvent*) override { record("ended", touch); }
+    void touchCancelled(CCTouch* touch, CCEvent*) override { record("cancelled", touch); }
+
+    std::vector<std::string> touches;
+
+private:
+    void record(const char* phase, CCTouch* touch) {
+        const CCPoint point = touch->getLocationInView();
+        touches.push_back(std::string(phase) + " " + std::to_string(static_cast<int>(point.x)) +
+                          "," + std::to_string(static_cast<int>(point.y)));
+    }
+};
+
+constexpr GLfloat kClearColour[] = {0.0f, 0.5f, 1.0f, 1.0f};
+
+// The program's own application, plus a touch handler, a clear colour the screenshot must show,
+// and a record of the life-cycle calls with the director's pause state at each.
+class RecordingApplication : public app::BootApplication {
+public:
+    bool applicationDidFinishLaunching() override {
+        const bool launched = BootApplication::applicationDidFinishLaunching();
+        CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(recorder, 0, true);
+        glClearColor(kClearColour[0], kClearColour[1], kClearColour[2], kClearColour[3]);
+        events.push_back("launched");
+        return launched;
+    }
+    void applicationDidEnterBackground() override {
+        events.push_back(withPauseState("background"));
+        BootApplication::applicationDidEnterBackground();
+    }
+    void applicationWillEnterForeground() override {
+        events.push_back(withPauseState("foreground"));
+        BootApplication::applicationWillEnterForeground();
+    }
+
+    ~RecordingApplication() override {
+        CCDirector::sharedDirector()->getTouchDispatcher()->removeDelegate(recorder);
+        recorder->release();
+    }
+
+    TouchRecorder* recorder = new TouchRecorder();
+    std::vector<std::string> events;
+
+private:
+    static std::string withPauseState(const char* event) {
+        return std::string(event) + (CCDirector::sharedDirector()->isPaused() ? " (paused)" : "");
+    }
+};
+
+void pushWindowEvent(std::uint32_t windowId, SDL_WindowEventID windowEvent) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = windowId;
+    event.window.event = static_cast<std::uint8_t>(windowEvent);
+    SDL_PushEvent(&event);
+}
+
+void pushMouseButton(std::uint32_t windowId, std::uint32_t type, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.windowID = windowId;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = x;
+    event.button.y = y;
+    SDL_PushEvent(&event);
+}
+
+void pushMouseMotion(std::uint32_t windowId, int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = windowId;
+    event.motion.state = SDL_BUTTON_LMASK;
+    event.motion.x = x;
+    event.motion.y = y;
+    SDL_PushEvent(&event);
+}
+
+}  // namespace
+
+// The whole shell, headless: launch, frames, mouse touches, the life cycle from window events, a
+// memory warning from SIGUSR1, closing the window and the screenshot of the last frame.
+TEST(AppShell, RunsTheApplicationFromWindowEventsToScreenshot) {
+    platformtest::TempDirectory data;
+    platformtest::TempDirectory resources;
+    const std::string screenshot = (data.path() / "last-frame.png").string();
+    const std::string options[] = {"brivel",      "--data-dir",   data.str(),
+                                   "--resources", resources.str(), "--screenshot",
+                                   screenshot,    "--device",     "phone"};
+    std::vector<const char*> argv;
+    for (const std::string& option : options) argv.push_back(option.c_str());
+    ASSERT_TRUE(PlatformSettings::shared().parseCommandLine(static_cast<int>(argv.size()),
+                                                            argv.data()));
+
+    RecordingApplication application;
+    app::AppController controller;
+    ASSERT_TRUE(controller.didFinishLaunching());
+    ASSERT_NE(controller.window(), nullptr);
+    EXPECT_EQ(application.events, std::vector<std::string>{"launched"});
+    CCDirectorCaller* caller = CCDirectorCaller::sharedDirectorCaller();
+    EXPECT_TRUE(caller->hasDisplayLink());
+    EXPECT_EQ(caller->linkFrameInterval(), 1);
+    EXPECT_FALSE(EAGLView::sharedEGLView()->isMultipleTouchEnabled());
+
+    auto* director = dynamic_cast<CCDisplayLinkDirector*>(CCDirector::sharedDirector());
+    app::MainLoop loop(controller, {0, screenshot});
+    const std::uint32_t window = SDL_GetWindowID(controller.window());
+    const auto frames = director->getTotalFrames();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(loop.step());
+    EXPECT_EQ(director->getTotalFrames(), frames + 3);
+    EXPECT_EQ(loop.framesShown(), 3);
+
+    // A mouse press, drag and release on the 960x640 window of a 480x320 design: one touch.
+    pushMouseButton(window, SDL_MOUSEBUTTONDOWN, 100, 60);
+    pushMouseMotion(window, 300, 90);
+    pushMouseButton(window, SDL_MOUSEBUTTONUP, 300, 90);
+    ASSERT_TRUE(loop.step());
+    EXPECT_EQ(application.recorder->touches,
+              (std::vector<std::string>{"began 50,30", "moved 150,45", "ended 150,45"}));
+
+    // Focus lost: the director pauses and slows the link to four frames a second.
+    pushWindowEvent(window, SDL_WINDOWEVENT_FOCUS_LOST);
+    ASSERT_TRUE(loop.step());
+    EXPECT_TRUE(director->isPaused());
+    EXPECT_EQ(caller->linkFrameInterval(), 15);
+
+    // Minimised: the application goes to the background and nothing is drawn from then on.
+    pushWindowEvent(window, SDL_WINDOWEVENT_MINIMIZED);
+    ASSERT_TRUE(loop.step());
+    EXPECT_TRUE(director->isAnimationStopped());
+    const auto framesInBackground = director->getTotalFrames();
+    for (int i = 0; i < 30; ++i) ASSERT_TRUE(loop.step());
+    EXPECT_EQ(director->getTotalFrames(), framesInBackground);
+
+    // Restored: back to the foreground while still paused, then active again.
+    pushWindowEvent(window, SDL_WINDOWEVENT_RESTORED);
+    pushWindowEvent(window, SDL_WINDOWEVENT_FOCUS_GAINED);
+    ASSERT_TRUE(loop.step());
+    EXPECT_FALSE(director->isPaused());
+    EXPECT_FALSE(director->isAnimationStopped());
+    EXPECT_EQ(caller->linkFrameInterval(), 1);
+    const auto framesAfterReturn = director->getTotalFrames();
+    ASSERT_TRUE(loop.step());
+    EXPECT_EQ(director->getTotalFrames(), framesAfterReturn + 1);
+
+    // SIGUSR1 is a memory warning: the director drops the file utilities' resolved paths.
+    const auto probe = resources.path() / "probe.png";
+    platformtest::writeFile(probe, "x");
+    CCFileUtils* files = CCFileUtils::sharedFileUtils();
+    ASSERT_EQ(files->fullPathForFilename("probe.png"), probe.string());
+    std::filesystem::remove(probe);
+    ASSERT_EQ(files->fullPathForFilename("probe.png"), probe.string());  // still remembered
+    std::raise(SIGUSR1);
+    ASSERT_TRUE(loop.step());
+    EXPECT_EQ(files->fullPathForFilename("probe.png"), "probe.png");
+
+    // Closing the window: resign active, enter background, and the loop ends.
+    pushWindowEvent(window, SDL_WINDOWEVENT_CLOSE);
+    EXPECT_FALSE(loop.step());
+    EXPECT_TRUE(loop.isFinished());
+    EXPECT_FALSE(loop.lifeCycle().isActive());
+    EXPECT_TRUE(loop.lifeCycle().isInBackground());
+    EXPECT_EQ(application.events,
+              (std::vector<std::string>{"launched", "background (paused)", "foreground (paused)",
+                                        "background (paused)"}));
+
+    // The screenshot is the last frame drawn: the clear colour over the whole surface.
+    ASSERT_TRUE(loop.finish());
+    const apptest::RgbImage image = apptest::readPng(screenshot);
+    ASSERT_EQ(image.width, 960);
+    ASSERT_EQ(image.height, 640);
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{480, 320}, std::pair{959, 639}}) {
+        const auto pixel = image.pixel(x, y);
+        EXPECT_EQ(pixel[0], 0);
+        EXPECT_NEAR(pixel[1], 128, 1);
+        EXPECT_EQ(pixel[2], 255);
+    }
+    PlatformSettings::shared().reset();
+}

@@ -1,0 +1,239 @@
+#include "engine/platform/sdl/PlatformServices.h"
+
+#include "engine/platform/sdl/PlatformPaths.h"
+#include "engine/platform/sdl/PlatformSettings.h"
+#include "engine/platform/sdl/UserDefaults.h"
+#include "tests/engine/platform/PlatformTestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <json/json.h>
+
+#include <ctime>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+using namespace engine2d;
+using engine2d::platform::PlatformSettings;
+using platformtest::ScopedEnv;
+using platformtest::TempDirectory;
+
+namespace {
+
+// One data directory for the whole test program: the Documents paths are fixed at first use.
+const TempDirectory& dataDirectory() {
+    static const TempDirectory directory;
+    return directory;
+}
+
+// Every test sees the shared data directory plus its own options.
+class PlatformServicesTest : public testing::Test {
+protected:
+    void SetUp() override { useOptions({}); }
+    void TearDown() override { PlatformSettings::shared().reset(); }
+
+    static void useOptions(std::vector<std::string> options) {
+        options.insert(options.begin(), {"test", "--data-dir", dataDirectory().str()});
+        std::vector<const char*> arguments;
+        for (const std::string& option : options) arguments.push_back(option.c_str());
+        ASSERT_TRUE(PlatformSettings::shared().parseCommandLine(
+            static_cast<int>(arguments.size()), arguments.data()));
+    }
+
+    static std::vector<std::string> fileLines(const std::string& name) {
+        std::ifstream in(dataDirectory().path() / name);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+};
+
+}  // namespace
+
+TEST_F(PlatformServicesTest, AbsentUserDefaultsAnswerEmptyAndZero) {
+    EXPECT_EQ(getUserDefaultString("never-set"), "");
+    EXPECT_EQ(getUserDefaultInteger("never-set"), 0);
+    EXPECT_EQ(getUserDefaultString(nullptr), "");
+}
+
+TEST_F(PlatformServicesTest, UserDefaultSettersWriteTheFileAtOnce) {
+    setUserDefaultString("playerName", "Mia");
+    setUserDefaultInteger("lastShareDay", -12);
+    EXPECT_EQ(getUserDefaultString("playerName"), "Mia");
+    EXPECT_EQ(getUserDefaultInteger("lastShareDay"), -12);
+    EXPECT_EQ(getUserDefaultString("lastShareDay"), "-12");
+
+    const platform::UserDefaults onDisk(
+        (dataDirectory().path() / platform::UserDefaults::kFileName).string());
+    EXPECT_EQ(onDisk.stringForKey("playerName"), "Mia");
+    EXPECT_EQ(onDisk.integerForKey("lastShareDay"), -12);
+}
+
+TEST_F(PlatformServicesTest, DeviceClassFollowsTheProfile) {
+    struct Case {
+        const char* device;
+        bool phone;
+        bool pad;
+        bool fourInch;
+    };
+    const Case cases[] = {
+        {"phone", true, false, false},
+        {"phone4", true, false, true},
+        {"tablet", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        useOptions({"--device", c.device});
+        EXPECT_EQ(isPhoneDevice(), c.phone);
+        EXPECT_EQ(isPadDevice(), c.pad);
+        EXPECT_EQ(isFourInchPhone(), c.fourInch);
+    }
+}
+
+TEST_F(PlatformServicesTest, DocumentsDirectoryIsTheDataDirectoryInOneKeptBuffer) {
+    const char* first = getDocumentsDirectory();
+    EXPECT_EQ(std::string(first), platform::dataDirectory());
+    EXPECT_EQ(getDocumentsDirectory(), first);
+}
+
+TEST_F(PlatformServicesTest, DocumentsFilePathReusesOneBuffer) {
+    const char* first = getDocumentsFilePath("player.rd");
+    EXPECT_EQ(std::string(first), platform::dataDirectory() + "/player.rd");
+    const char* second = getDocumentsFilePath("curlv");
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(std::string(first), platform::dataDirectory() + "/curlv");
+}
+
+TEST_F(PlatformServicesTest, DocumentsFilePathRefusesNamesThatLeaveTheDirectory) {
+    const std::string tooLong(5000, 'n');
+    const char* refused[] = {"", ".", "..", "../player.rd", "saves/curlv", "/etc/passwd",
+                             "a..b", tooLong.c_str(), nullptr};
+    const char* buffer = getDocumentsFilePath("edlv");
+    for (const char* name : refused) {
+        SCOPED_TRACE(name != nullptr ? std::string(name).substr(0, 20) : "(null)");
+        testing::internal::CaptureStderr();
+        const char* path = getDocumentsFilePath(name);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("Engine2d: documents:"),
+                  std::string::npos);
+        EXPECT_EQ(path, buffer);
+        EXPECT_STREQ(path, "");
+    }
+}
+
+TEST_F(PlatformServicesTest, DeleteFileAtPathRemovesOrSaysWhyNot) {
+    const auto path = dataDirectory().path() / "to-delete";
+    platformtest::writeFile(path, "x");
+    EXPECT_TRUE(deleteFileAtPath(path.c_str()));
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    for (const char* missing : {path.c_str(), "", static_cast<const char*>(nullptr)}) {
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(deleteFileAtPath(missing));
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("Unable to delete file: "),
+                  std::string::npos);
+    }
+}
+
+TEST_F(PlatformServicesTest, PhysicalMemoryIsTheMachinesUnlessTheSettingSaysOtherwise) {
+    const auto machine = static_cast<unsigned int>(
+        (static_cast<unsigned long long>(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGE_SIZE)) >> 20);
+    EXPECT_EQ(getPhysicalMemoryMB(), machine);
+    useOptions({"--memory-mb", "256"});
+    EXPECT_EQ(getPhysicalMemoryMB(), 256u);
+}
+
+TEST_F(PlatformServicesTest, LocalNotificationsAreRecordedAndCancellingClearsThem) {
+    cancelAllLocalNotifications();
+    const std::time_t before = std::time(nullptr);
+    scheduleLocalNotification("Mia, the pictures miss you!", 3, "Play");
+    scheduleLocalNotification("Come back", 1, "Open");
+
+    const auto lines = fileLines(kLocalNotificationsFileName);
+    ASSERT_EQ(lines.size(), 2u);
+    Json::Value first;
+    std::istringstream(lines[0]) >> first;
+    EXPECT_EQ(first["alertBody"].asString(), "Mia, the pictures miss you!");
+    EXPECT_EQ(first["alertAction"].asString(), "Play");
+    EXPECT_EQ(first["soundName"].asString(), "default");
+    // Local time with its offset, three days on.
+    std::tm expected{};
+    const std::time_t fire = before + 3 * 86400;
+    localtime_r(&fire, &expected);
+    char day[16];
+    std::strftime(day, sizeof day, "%Y-%m-%d", &expected);
+    EXPECT_EQ(first["fireDate"].asString().substr(0, 10), day);
+
+    cancelAllLocalNotifications();
+    EXPECT_TRUE(fileLines(kLocalNotificationsFileName).empty());
+}
+
+TEST_F(PlatformServicesTest, AlertsNeverWaitAndGoToTheLog) {
+    testing::internal::CaptureStderr();
+    showAlertMessage("Purchase failed");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Engine2d: alert: Purchase failed\n");
+}
+
+TEST_F(PlatformServicesTest, OnlyWebAddressesAreOpenedAndHeadlessOnlyLogged) {
+    useOptions({"--headless"});
+    const std::pair<const char*, bool> cases[] = {
+        {"http://example.com/rate", true},
+        {"HTTPS://example.com/trailer?id=1", true},
+        {"ftp://example.com", false},
+        {"javascript:alert(1)", false},
+        {"file:///etc/passwd", false},
+        {"http://", false},
+        {"https://example.com/a b", false},
+        {"https://example.com/\n--new-window", false},
+        {"", false},
+        {nullptr, false},
+    };
+    for (const auto& [url, opened] : cases) {
+        SCOPED_TRACE(url != nullptr ? url : "(null)");
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(openURL(url), opened);
+        const std::string log = testing::internal::GetCapturedStderr();
+        if (opened) {
+            EXPECT_EQ(log, "Engine2d: open URL: " + std::string(url) + "\n");
+        } else {
+            EXPECT_NE(log.find("only http and https"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(PlatformServicesTest, HeadlessWhenAskedOrWithoutADisplay) {
+    struct Case {
+        bool setting;
+        const char* driver;
+        const char* display;
+        const char* wayland;
+        bool headless;
+    };
+    const Case cases[] = {
+        {true, nullptr, ":0", nullptr, true},
+        {false, "offscreen", ":0", nullptr, true},
+        {false, nullptr, ":0", nullptr, false},
+        {false, nullptr, nullptr, "wayland-0", false},
+        {false, nullptr, nullptr, nullptr, true},
+        {false, nullptr, "", nullptr, true},
+        {false, "x11", ":0", nullptr, false},
+    };
+    const auto optional = [](const char* text) {
+        return text != nullptr ? std::optional<std::string>(text) : std::nullopt;
+    };
+    ScopedEnv noHeadlessVariable("BRIVEL_HEADLESS", std::nullopt);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.setting ? "--headless " : "") + "driver " +
+                     (c.driver ? c.driver : "-") + " display " + (c.display ? c.display : "-") +
+                     " wayland " + (c.wayland ? c.wayland : "-"));
+        useOptions(c.setting ? std::vector<std::string>{"--headless"} : std::vector<std::string>{});
+        ScopedEnv driver("SDL_VIDEODRIVER", optional(c.driver));
+        ScopedEnv display("DISPLAY", optional(c.display));
+        ScopedEnv wayland("WAYLAND_DISPLAY", optional(c.wayland));
+        EXPECT_EQ(platform::isHeadless(), c.headless);
+    }
+}
