@@ -1,15 +1,13 @@
 #include "engine/base/CCSet.h"
 #include "engine/core/CCTouch.h"
 #include "engine/platform/sdl/CCEGLView.h"
-#include "engine/platform/sdl/CCES2Renderer.h"
-#include "engine/platform/sdl/DeviceProfile.h"
 #include "engine/platform/sdl/EAGLView.h"
+#include "tests/engine/platform/PlatformTestView.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <stdexcept>
 #include <vector>
 
 using namespace engine2d;
@@ -17,17 +15,7 @@ using namespace engine2d::platform;
 
 namespace {
 
-// The program's one platform view: a phone at full size (960x640 pixels, 480x320 points).
-EAGLView& testView() {
-    static EAGLView* view = EAGLView::sharedEGLView()
-                                ? EAGLView::sharedEGLView()
-                                : EAGLView::viewWithProfile(*DeviceProfile::named("phone"), 1.0f,
-                                                            EAGLView::kEAGLColorFormatRGBA8,
-                                                            CCES2Renderer::kDepthComponent16);
-    if (view == nullptr) throw std::runtime_error("no platform view");
-    SDL_GL_MakeCurrent(view->window(), view->context());
-    return *view;
-}
+using testsupport::testView;
 
 enum class Phase { Began, Moved, Ended, Cancelled };
 
