@@ -8,8 +8,13 @@ CCSet::CCSet(const CCSet& other) : CCObject(), m_set(other.m_set) {
     for (CCObject* member : m_set) member->retain();
 }
 
-CCSet::~CCSet() {
-    for (CCObject* member : m_set) member->release();
+CCSet::~CCSet() { releaseAllObjects(); }
+
+void CCSet::releaseAllObjects() {
+    // Emptied before the releases, so a member's destructor never finds itself still here.
+    std::set<CCObject*> members;
+    members.swap(m_set);
+    for (CCObject* member : members) member->release();
 }
 
 void CCSet::addObject(CCObject* object) {

@@ -25,6 +25,8 @@ public:
     void removeObject(CCObject* object);
     bool containsObject(CCObject* object) const { return m_set.count(object) != 0; }
     CCObject* anyObject() const { return m_set.empty() ? nullptr : *m_set.begin(); }
+    // Gives up every member's reference; the set is left empty so nothing is released twice.
+    void releaseAllObjects();
 
     CCSetIterator begin() const { return m_set.begin(); }
     CCSetIterator end() const { return m_set.end(); }

@@ -9,7 +9,8 @@ namespace engine2d {
 void ccFatalOutOfMemory(const char* what, std::size_t bytes) {
     std::fprintf(stderr, "Engine2d: out of memory: %s needs %zu bytes\n", what, bytes);
     std::fflush(stderr);
-    std::abort();
+    // No exit handlers: with memory exhausted they could fail in turn, or race a worker thread.
+    std::_Exit(-1);
 }
 
 void* ccCheckedRealloc(void* block, std::size_t count, std::size_t elementSize, const char* what) {

@@ -168,6 +168,25 @@ TEST_F(ArrayTest, SetHoldsOneReferencePerMember) {
     EXPECT_EQ(a.retainCount(), 1u);
 }
 
+TEST_F(ArrayTest, SetReleaseAllObjectsDropsEveryReferenceOnce) {
+    auto* set = new CCSet();
+    auto* a = new TrackedObject(&log, "a");
+    auto* b = new TrackedObject(&log, "b");
+    set->addObject(a);
+    set->addObject(b);
+    b->retain();
+    a->release();
+    b->release();
+
+    set->releaseAllObjects();
+    EXPECT_EQ(log, std::vector<std::string>{"a"});
+    EXPECT_EQ(b->retainCount(), 1u);
+    EXPECT_EQ(set->count(), 0);
+    set->release();  // must not release the former members again
+    EXPECT_EQ(b->retainCount(), 1u);
+    b->release();
+}
+
 TEST_F(ArrayTest, SetIteratesByAddress) {
     std::vector<CCObject*> objects;
     for (int i = 0; i < 8; ++i) objects.push_back(new CCObject());
