@@ -254,13 +254,15 @@ void CCNode::removeAllChildrenWithCleanup(bool cleanup) {
     if (!m_pChildren || m_pChildren->count() == 0) return;
     // The callbacks below may add or remove children, so walk a held copy of the list; only
     // the children detached here leave the array, released last to first.
-    std::vector<CCNode*> detached;
-    detached.reserve(m_pChildren->count());
+    std::vector<CCNode*> held;
+    held.reserve(m_pChildren->count());
     for (CCObject* object : *m_pChildren) {
         object->retain();
-        detached.push_back(static_cast<CCNode*>(object));
+        held.push_back(static_cast<CCNode*>(object));
     }
-    for (CCNode* child : detached) {
+    std::vector<CCNode*> detached;
+    detached.reserve(held.size());
+    for (CCNode* child : held) {
         if (child->m_pParent != this) continue;  // already removed by an earlier callback
         if (m_bRunning) {
             child->onExitStarting();
@@ -268,11 +270,12 @@ void CCNode::removeAllChildrenWithCleanup(bool cleanup) {
         }
         if (cleanup) child->cleanup();
         child->setParent(nullptr);
+        detached.push_back(child);
     }
-    for (auto it = detached.rbegin(); it != detached.rend(); ++it) {
-        if ((*it)->m_pParent == nullptr) m_pChildren->removeObject(*it);
-    }
-    for (auto it = detached.rbegin(); it != detached.rend(); ++it) (*it)->release();
+    // A later callback may have added a detached child again, here or elsewhere: its old entry
+    // is the first one, and only that one goes.
+    for (auto it = detached.rbegin(); it != detached.rend(); ++it) m_pChildren->removeObject(*it);
+    for (auto it = held.rbegin(); it != held.rend(); ++it) (*it)->release();
 }
 
 void CCNode::detachChild(CCNode* child, bool doCleanup) {
@@ -294,7 +297,8 @@ void CCNode::reorderChild(CCNode* child, int zOrder) {
 }
 
 void CCNode::sortAllChildren() {
-    if (!m_bReorderChildDirty) return;
+    // reorderChild does not check membership, so a childless node may carry the flag.
+    if (!m_bReorderChildDirty || !m_pChildren) return;
     // Insertion sort: cheap for the nearly sorted arrays a frame leaves behind, and stable.
     CCObject** items = m_pChildren->data->arr;
     const unsigned int count = m_pChildren->count();

@@ -386,3 +386,35 @@ TEST_F(NodeTest, ExitCallbackRemovingASiblingDuringRemoveAllIsSafe) {
                                  "cleanup:second", "cleanup:first", "exitStarting:third", "exit:third",
                                  "cleanup:third", "free:third", "free:second", "free:first"));
 }
+
+TEST_F(NodeTest, ChildAddedAgainByAnExitCallbackDuringRemoveAllKeepsOneParent) {
+    NodeProbe* parent = probe("parent");
+    NodeProbe* other = probe("other");
+    NodeProbe* a = probe("a");
+    NodeProbe* b = probe("b");
+    NodeProbe* c = probe("c");
+    for (NodeProbe* child : {a, b, c}) parent->addChild(child);
+    enter(parent);
+    // Each callback takes up a child that was detached before it: one elsewhere, one here.
+    b->onExitHook = [other, a](NodeProbe*) { other->addChild(a); };
+    c->onExitHook = [parent, b](NodeProbe*) { parent->addChild(b); };
+    parent->removeAllChildrenWithCleanup(true);
+    b->onExitHook = nullptr;
+    c->onExitHook = nullptr;
+
+    ASSERT_EQ(parent->getChildren()->count(), 1u);
+    EXPECT_EQ(parent->getChildren()->objectAtIndex(0), b);
+    EXPECT_EQ(b->getParent(), parent);
+    EXPECT_TRUE(b->isRunning());
+    ASSERT_EQ(other->getChildren()->count(), 1u);
+    EXPECT_EQ(a->getParent(), other);
+}
+
+TEST_F(NodeTest, SortingAChildlessNodeAfterReorderingAStrangerIsHarmless) {
+    NodeProbe* node = probe("node");
+    NodeProbe* stranger = probe("stranger");
+    node->reorderChild(stranger, 2);  // no membership check
+    node->sortAllChildren();
+    EXPECT_EQ(node->getChildren(), nullptr);
+    EXPECT_EQ(stranger->getZOrder(), 2);
+}
