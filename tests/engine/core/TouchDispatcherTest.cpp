@@ -262,6 +262,21 @@ TEST_F(TouchDispatcherTest, WithOnlyStandardDelegatesEveryTouchReachesThem) {
                               std::to_string(ordered[1]->getID())}));
 }
 
+TEST_F(TouchDispatcherTest, WithOnlyTargetedDelegatesTheViewsSetIsUsedWithoutACopy) {
+    Recorder* swallower = recorder("T");
+    swallower->claims = true;
+    std::vector<unsigned int> holdersWhileBegan;
+    swallower->onBegan = [&](CCTouch* t) { holdersWhileBegan.push_back(t->retainCount()); };
+    dispatcher->addTargetedDelegate(swallower, 0, true);
+    CCSet* touches = set({touch(1), touch(2)});
+
+    dispatcher->touchesBegan(touches, nullptr);
+
+    // Each touch is held by the test and the view's set only: no working copy of the set.
+    EXPECT_EQ(holdersWhileBegan, (std::vector<unsigned int>{2u, 2u}));
+    EXPECT_EQ(touches->count(), 2) << "swallowing takes nothing out of the view's set";
+}
+
 TEST_F(TouchDispatcherTest, EmptyEndedSetCallsNobody) {
     Recorder* targeted = recorder("T");
     Recorder* standard = recorder("S");
