@@ -109,6 +109,21 @@ TEST_F(GLStateCacheTest, DeletingAnotherProgramKeepsTheCurrentOneCached) {
     EXPECT_EQ(currentProgram(), 0);
 }
 
+TEST_F(GLStateCacheTest, DeletingTheCurrentProgramMakesTheNextUseReachGL) {
+    auto* doomed = new CCGLProgram();
+    CCShaderCache::sharedShaderCache()->loadDefaultShader(doomed, kShaderTypePositionColor);
+    const GLuint name = doomed->getProgram();
+    doomed->use();
+    doomed->release();  // deletes its GL program through the cache while it is current
+
+    // GL frees the name once the program stops being current, so a call that reaches GL
+    // with that name is refused; a call the cache skipped would leave no error.
+    glUseProgram(0);
+    ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    ccGLUseProgram(name);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_VALUE)) << "the deleted program was still cached";
+}
+
 TEST_F(GLStateCacheTest, BlendFuncSwitchesBlendingAndSkipsTheSamePair) {
     struct Case {
         GLenum source;
