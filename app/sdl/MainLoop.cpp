@@ -54,10 +54,11 @@ MainLoop::~MainLoop() {
 }
 
 int MainLoop::run() {
-    CCDirectorCaller* caller = CCDirectorCaller::sharedDirectorCaller();
     while (!finished_) {
         handlePendingEvents();
         if (finished_) break;
+        // Looked up each turn: ending the GL view deletes the caller.
+        CCDirectorCaller* caller = CCDirectorCaller::sharedDirectorCaller();
         const auto now = CCDirectorCaller::Clock::now();
         if (caller->refreshIfDue(now)) {
             countFrame();

@@ -39,7 +39,8 @@ void CCDirectorCaller::doCaller() { CCDirector::sharedDirector()->mainLoop(); }
 bool CCDirectorCaller::refreshDisplay() {
     if (!link_ || ++link_->refreshesSinceFire < link_->frameInterval) return false;
     link_->refreshesSinceFire = 0;
-    // The director may replace the link from inside; nothing of it is touched afterwards.
+    // The director may replace the link, or end the caller itself (CCEGLView::end), from inside;
+    // nothing of this object is touched afterwards.
     doCaller();
     return true;
 }

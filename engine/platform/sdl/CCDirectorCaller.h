@@ -17,7 +17,8 @@ public:
 
     // Made on first use with an interval of 0 and no link.
     static CCDirectorCaller* sharedDirectorCaller();
-    // Deletes the shared caller; the next use makes a fresh one.
+    // Deletes the shared caller; the next use makes a fresh one. Safe from inside the link's own
+    // call of the main loop.
     static void destroy();
 
     // Replaces the link with a new one at the stored interval.

@@ -1,9 +1,11 @@
 #include "engine/platform/sdl/CCEGLView.h"
 
+#include "engine/platform/sdl/CCDirectorCaller.h"
 #include "engine/platform/sdl/EAGLView.h"
 
 namespace engine2d {
 
+using platform::CCDirectorCaller;
 using platform::EAGLView;
 
 CCEGLView* CCEGLView::sharedOpenGLView() {
@@ -22,6 +24,7 @@ CCEGLView::CCEGLView() {
 }
 
 void CCEGLView::end() {
+    CCDirectorCaller::destroy();
     if (EAGLView* platformView = EAGLView::sharedEGLView()) platformView->removeFromSuperview();
 }
 

@@ -11,7 +11,8 @@ public:
     // platform view, once: create that first (without one both stay zero).
     static CCEGLView* sharedOpenGLView();
 
-    // Hides the platform view and lets the application stop driving frames.
+    // Drops the display-link driver (no frame follows unless a new link is installed), then
+    // hides the platform view, which lets the application's loop end.
     void end() override;
     bool isOpenGLReady() override;  // a platform view exists
     void swapBuffers() override;

@@ -48,6 +48,9 @@ std::unique_ptr<CCES2Renderer> CCES2Renderer::create(SDL_Window* window, unsigne
         SDL_GL_DeleteContext(context);
         return nullptr;
     }
+    // The display link paces the frames at 60 a second whatever the monitor's rate, so the swap
+    // must not wait for the monitor's refresh. Drivers that refuse keep their own setting.
+    SDL_GL_SetSwapInterval(0);
     std::unique_ptr<CCES2Renderer> renderer(
         new CCES2Renderer(window, context, pixelFormat, depthFormat));
     printGLError(__func__, __LINE__);

@@ -106,13 +106,12 @@ bool EAGLView::setupSurface() {
     return true;
 }
 
-int EAGLView::getWidth() const {
-    return static_cast<int>(bounds_.size.width * contentScaleFactor_);
-}
+// Bounds times the content scale factor is the surface's size on a phone. A window scale can
+// leave the surface a fraction off that product (its sides are rounded to whole pixels on their
+// own), so the surface's own size is taken.
+int EAGLView::getWidth() const { return static_cast<int>(size_.width); }
 
-int EAGLView::getHeight() const {
-    return static_cast<int>(bounds_.size.height * contentScaleFactor_);
-}
+int EAGLView::getHeight() const { return static_cast<int>(size_.height); }
 
 void* EAGLView::context() const { return renderer_->context(); }
 

@@ -64,7 +64,7 @@ public:
     ~EAGLView();
 
     // Surface.
-    int getWidth() const;   // pixels: bounds times the content scale factor
+    int getWidth() const;   // surface pixels; on a phone, bounds times the content scale factor
     int getHeight() const;
     const CCRect& bounds() const { return bounds_; }  // points, landscape
     float contentScaleFactor() const { return contentScaleFactor_; }  // surface pixels per point

@@ -32,10 +32,11 @@ std::string dataDirectory() {
     std::error_code error;
     if (!fs::is_directory(directory, error)) {
         fs::create_directories(directory, error);
-        static std::mutex mutex;
-        static std::set<std::string> reported;  // each failing directory is reported once
-        std::lock_guard lock(mutex);
-        if (error && reported.insert(directory).second) {
+        // Never destroyed: the game's shutdown may still ask for the directory.
+        static auto* mutex = new std::mutex();
+        static auto* reported = new std::set<std::string>();  // each failing directory once
+        std::lock_guard lock(*mutex);
+        if (error && reported->insert(directory).second) {
             std::fprintf(stderr, "Engine2d: paths: cannot create '%s': %s\n", directory.c_str(),
                          error.message().c_str());
         }

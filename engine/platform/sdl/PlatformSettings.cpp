@@ -169,14 +169,16 @@ const SettingInfo& settingInfo(std::string_view name) {
 
 }  // namespace
 
+// The settings and their table are never destroyed: the game's shutdown runs during static
+// destruction, after anything made later than the application object is gone, and still reads them.
 PlatformSettings& PlatformSettings::shared() {
-    static PlatformSettings settings;
-    return settings;
+    static auto* settings = new PlatformSettings();
+    return *settings;
 }
 
 const std::vector<SettingInfo>& PlatformSettings::table() {
     using T = SettingType;
-    static const std::vector<SettingInfo> settings = {
+    static const auto* settings = new std::vector<SettingInfo>{
         {"resources", T::String, nullptr,
          "directory holding game.res and the loose audio files (default: 'resources' beside the "
          "program, else the current directory)",
@@ -206,7 +208,7 @@ const std::vector<SettingInfo>& PlatformSettings::table() {
          "let every finger through while the game has multi-touch on; else only the first", false,
          0, nullptr},
     };
-    return settings;
+    return *settings;
 }
 
 bool PlatformSettings::parseCommandLine(int argc, const char* const* argv) {

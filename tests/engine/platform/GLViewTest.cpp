@@ -1,4 +1,5 @@
 #include "engine/core/CCDirector.h"
+#include "engine/platform/sdl/CCDirectorCaller.h"
 #include "engine/platform/sdl/CCEGLView.h"
 #include "engine/platform/sdl/EAGLView.h"
 #include "tests/engine/platform/PlatformTestView.h"
@@ -7,6 +8,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -110,6 +112,39 @@ TEST(EAGLView, SwapBuffersPresentsTheClearedFrame) {
     EXPECT_EQ(pixel[1], 0);
     CCEGLView::sharedOpenGLView()->swapBuffers();
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// A window scale that leaves fractions: the phone at 0.27 is a 259x173 window, whose height is
+// not 320 points times 259/480. Own process: the program has one platform view.
+TEST(EAGLViewDeathTest, FrameSizeIsTheWholeSurfaceAtAnyWindowScale) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            EAGLView* view = EAGLView::viewWithProfile(*DeviceProfile::named("phone"), 0.27f,
+                                                       EAGLView::kEAGLColorFormatRGBA8,
+                                                       CCES2Renderer::kDepthComponent16);
+            int width = 0;
+            int height = 0;
+            if (view != nullptr) SDL_GL_GetDrawableSize(view->window(), &width, &height);
+            const CCSize& frame = CCEGLView::sharedOpenGLView()->getFrameSize();
+            std::exit(width == 259 && height == 173 && frame.equals(CCSize(259, 173)) ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+TEST(CCEGLView, EndDropsTheDisplayLinkDriverAndTakesTheViewOffScreen) {
+    EAGLView& platformView = testView();
+    int removals = 0;
+    platformView.setRemovalListener([&] { ++removals; });
+    CCDirectorCaller::sharedDirectorCaller()->setAnimationInterval(1.0 / 60);
+    ASSERT_TRUE(CCDirectorCaller::sharedDirectorCaller()->hasDisplayLink());
+
+    CCEGLView::sharedOpenGLView()->end();
+    platformView.setRemovalListener(nullptr);
+    EXPECT_EQ(removals, 1);
+    EXPECT_FALSE(CCDirectorCaller::sharedDirectorCaller()->hasDisplayLink());
+    EXPECT_EQ(CCDirectorCaller::sharedDirectorCaller()->interval(), 0);
+    EXPECT_TRUE(SDL_GetWindowFlags(platformView.window()) & SDL_WINDOW_HIDDEN);
 }
 
 TEST(CCEGLView, TakesTheSurfaceSizeAsFrameAndDesignSize) {

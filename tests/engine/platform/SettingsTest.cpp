@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -267,4 +269,32 @@ TEST(PlatformPaths, RelativeDirectoriesBecomeAbsolute) {
     ASSERT_TRUE(PlatformSettings::shared().parseCommandLine(3, argv));
     EXPECT_EQ(resourceDirectory(), (fs::current_path() / "some" / "dir").string());
     PlatformSettings::shared().reset();
+}
+
+namespace {
+
+// Reads a setting from its destructor, as the game's shutdown does during static destruction.
+struct ShutdownReader {
+    ~ShutdownReader() {
+        std::fprintf(stderr, "device at shutdown: %s\n",
+                     PlatformSettings::shared().getString("device").c_str());
+    }
+};
+
+// Made before the settings are first used, the reader is destroyed after anything that would be
+// destroyed with them.
+[[noreturn]] void exitWithAReaderOfTheSettings() {
+    static ShutdownReader reader;
+    const char* argv[] = {"brivel", "--device", "tablet"};
+    PlatformSettings::shared().parseCommandLine(3, argv);
+    std::exit(0);
+}
+
+}  // namespace
+
+// Own process: the shutdown runs when it exits.
+TEST(PlatformSettingsDeathTest, StayReadableWhileTheProgramShutsDown) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(exitWithAReaderOfTheSettings(), testing::ExitedWithCode(0),
+                "device at shutdown: tablet");
 }
