@@ -43,9 +43,8 @@ function(brivel_tests name dir)
   endif()
   add_executable(${name} ${sources})
   target_compile_options(${name} PRIVATE -Wall -Wextra)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support test_main GTest::gmock)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "${BRIVEL_TEST_ENV}")
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 endfunction()
