@@ -207,6 +207,9 @@ const std::vector<SettingInfo>& PlatformSettings::table() {
         {"multi-touch", T::Bool, "true",
          "let every finger through while the game has multi-touch on; else only the first", false,
          0, nullptr},
+        {"other-audio-playing", T::Bool, "false",
+         "answer of the audio session to 'is other audio playing' (music then stays off)", false,
+         0, nullptr},
     };
     return *settings;
 }

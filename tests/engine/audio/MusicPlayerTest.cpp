@@ -1,0 +1,282 @@
+#include "engine/audio/CDSoundEngine.h"
+#include "engine/audio/MusicPlayer.h"
+#include "engine/audio/MusicPlayerDelegate.h"
+#include "tests/engine/audio/MusicTestSupport.h"
+
+#include <AL/alc.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+using namespace audio2d;
+using namespace musictest;
+
+namespace {
+
+class FinishRecorder : public MusicPlayerDelegate {
+public:
+    void audioPlayerDidFinishPlaying(MusicPlayer* player, bool successfully) override {
+        ++calls;
+        lastPlayer = player;
+        lastSuccessfully = successfully;
+        onMainThread = std::this_thread::get_id() == mainThread;
+    }
+
+    int calls = 0;
+    MusicPlayer* lastPlayer = nullptr;
+    bool lastSuccessfully = false;
+    bool onMainThread = false;
+    std::thread::id mainThread = std::this_thread::get_id();
+};
+
+class MusicPlayerTest : public ::testing::Test {
+protected:
+    std::unique_ptr<MusicPlayer> tone(double seconds = kToneSeconds, int channels = 1) {
+        auto player = MusicPlayer::create(writeTone(dir, "tone.wav", seconds, channels));
+        if (player) player->setDelegate(&recorder);
+        return player;
+    }
+
+    TempDirectory dir;
+    FinishRecorder recorder;
+};
+
+TEST_F(MusicPlayerTest, FilesThatCannotBeStreamedGiveNoPlayer) {
+    std::filesystem::create_directories(dir.path() / "folder");
+    std::ofstream(dir.file("text.wav")) << "not audio at all";
+    writeTone(dir, "empty.wav", 0.0);
+    writeTone(dir, "surround.wav", kToneSeconds, 6);
+
+    for (const char* name : {"missing.wav", "folder", "text.wav", "empty.wav", "surround.wav"}) {
+        EXPECT_EQ(MusicPlayer::create(dir.file(name)), nullptr) << name;
+    }
+}
+
+TEST_F(MusicPlayerTest, NewPlayerIsStoppedAtTheStartWithFullVolumeAndNoLoops) {
+    auto player = tone();
+    ASSERT_NE(player, nullptr);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_DOUBLE_EQ(player->currentTime(), 0.0);
+    EXPECT_DOUBLE_EQ(player->duration(), kToneSeconds);
+    EXPECT_FLOAT_EQ(player->volume(), 1.0f);
+    EXPECT_EQ(player->numberOfLoops(), 0);
+}
+
+TEST_F(MusicPlayerTest, NaturalEndIsToldOnTheMainThreadThroughTheScheduler) {
+    auto player = tone();
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(player->play());
+    EXPECT_TRUE(player->isPlaying());
+
+    // The worker sees the end by itself, but only a frame of the main thread delivers it.
+    ASSERT_TRUE(waitUntil([&] { return !player->isPlaying(); }));
+    EXPECT_EQ(recorder.calls, 0);
+    runOneFrame();
+    EXPECT_EQ(recorder.calls, 1);
+    EXPECT_EQ(recorder.lastPlayer, player.get());
+    EXPECT_TRUE(recorder.lastSuccessfully);
+    EXPECT_TRUE(recorder.onMainThread);
+    EXPECT_DOUBLE_EQ(player->currentTime(), 0.0);
+
+    runFramesFor(std::chrono::milliseconds(30));
+    EXPECT_EQ(recorder.calls, 1);
+}
+
+TEST_F(MusicPlayerTest, PlayAfterTheEndStartsFromTheBeginning) {
+    auto player = tone();
+    ASSERT_NE(player, nullptr);
+    player->play();
+    ASSERT_TRUE(runFramesUntil([&] { return recorder.calls == 1; }));
+    player->play();
+    EXPECT_TRUE(player->isPlaying());
+    EXPECT_LT(player->currentTime(), kToneSeconds / 2);
+    ASSERT_TRUE(runFramesUntil([&] { return recorder.calls == 2; }));
+}
+
+TEST_F(MusicPlayerTest, LoopCountPlaysTheFileThatManyMoreTimes) {
+    for (int loops : {0, 1, 2}) {
+        SCOPED_TRACE(loops);
+        recorder.calls = 0;
+        auto player = tone();
+        ASSERT_NE(player, nullptr);
+        player->setNumberOfLoops(loops);
+        player->play();
+        // Each new pass shows as the time jumping back while still playing.
+        int restarts = 0;
+        double last = 0.0;
+        ASSERT_TRUE(runFramesUntil([&] {
+            if (player->isPlaying()) {
+                const double now = player->currentTime();
+                if (now < last - kToneSeconds / 4) ++restarts;
+                last = now;
+            }
+            return recorder.calls > 0;
+        }));
+        EXPECT_EQ(restarts, loops);
+        EXPECT_EQ(recorder.calls, 1);
+    }
+}
+
+TEST_F(MusicPlayerTest, LoopingForeverGoesOnUntilStoppedAndStopIsNoNaturalEnd) {
+    auto player = tone();
+    ASSERT_NE(player, nullptr);
+    player->setNumberOfLoops(-1);
+    player->play();
+    int restarts = 0;
+    double last = 0.0;
+    ASSERT_TRUE(runFramesUntil([&] {
+        const double now = player->currentTime();
+        if (now < last - kToneSeconds / 4) ++restarts;
+        last = now;
+        return restarts == 2;
+    }));
+    EXPECT_TRUE(player->isPlaying());
+    player->stop();
+    EXPECT_FALSE(player->isPlaying());
+    runFramesFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(recorder.calls, 0);
+}
+
+TEST_F(MusicPlayerTest, PauseAndStopKeepThePositionAndPlayContinuesFromIt) {
+    auto player = tone(1.0);
+    ASSERT_NE(player, nullptr);
+    player->play();
+    ASSERT_TRUE(waitUntil([&] { return player->currentTime() > 0.1; }));
+
+    player->pause();
+    const double paused = player->currentTime();
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_GT(paused, 0.1);
+    runFramesFor(std::chrono::milliseconds(40));
+    EXPECT_DOUBLE_EQ(player->currentTime(), paused);
+
+    player->play();
+    EXPECT_GE(player->currentTime(), paused);
+    ASSERT_TRUE(waitUntil([&] { return player->currentTime() > paused + 0.05; }));
+
+    player->stop();
+    const double stopped = player->currentTime();
+    EXPECT_GT(stopped, paused);
+    runFramesFor(std::chrono::milliseconds(40));
+    EXPECT_DOUBLE_EQ(player->currentTime(), stopped);
+    player->play();
+    EXPECT_GE(player->currentTime(), stopped);
+    EXPECT_EQ(recorder.calls, 0);
+}
+
+TEST_F(MusicPlayerTest, TimeZeroRewindsWhilePlayingAndTimesAreClampedToTheFile) {
+    auto player = tone(1.0);
+    ASSERT_NE(player, nullptr);
+    player->play();
+    ASSERT_TRUE(waitUntil([&] { return player->currentTime() > 0.1; }));
+    player->setCurrentTime(0.0);
+    EXPECT_LT(player->currentTime(), 0.1);
+    EXPECT_TRUE(player->isPlaying());
+
+    player->stop();
+    const struct {
+        double asked;
+        double expected;
+    } cases[] = {{0.5, 0.5}, {-1.0, 0.0}, {7.0, 1.0}};
+    for (const auto& c : cases) {
+        player->setCurrentTime(c.asked);
+        EXPECT_NEAR(player->currentTime(), c.expected, 1e-4) << c.asked;
+    }
+}
+
+TEST_F(MusicPlayerTest, PlayingFromTheLastFrameEndsNaturallyAtOnce) {
+    auto player = tone();
+    ASSERT_NE(player, nullptr);
+    player->setCurrentTime(player->duration());
+    player->play();
+    ASSERT_TRUE(runFramesUntil([&] { return recorder.calls == 1; }));
+    EXPECT_DOUBLE_EQ(player->currentTime(), 0.0);
+}
+
+TEST_F(MusicPlayerTest, VolumeIsClampedToTheUnitRange) {
+    auto player = tone();
+    ASSERT_NE(player, nullptr);
+    const struct {
+        float asked;
+        float expected;
+    } cases[] = {{0.3f, 0.3f}, {1.5f, 1.0f}, {-0.5f, 0.0f}, {std::nanf(""), 0.0f}};
+    for (const auto& c : cases) {
+        player->setVolume(c.asked);
+        EXPECT_FLOAT_EQ(player->volume(), c.expected) << c.asked;
+    }
+}
+
+TEST_F(MusicPlayerTest, StereoAndCompressedFilesPlayToTheirEnd) {
+    auto stereo = tone(kToneSeconds, 2);
+    ASSERT_NE(stereo, nullptr);
+    auto compressed = MusicPlayer::create(
+        writeTone(dir, "tone.ogg", kToneSeconds, 1, SF_FORMAT_OGG | SF_FORMAT_VORBIS));
+    ASSERT_NE(compressed, nullptr);
+    compressed->setDelegate(&recorder);
+    EXPECT_NEAR(compressed->duration(), kToneSeconds, 0.01);
+
+    stereo->play();
+    compressed->play();
+    ASSERT_TRUE(runFramesUntil([&] { return recorder.calls == 2; }));
+}
+
+TEST_F(MusicPlayerTest, EndingBeforeTheFrameRunsIsNeverToldToADestroyedPlayer) {
+    auto player = tone();
+    ASSERT_NE(player, nullptr);
+    player->play();
+    ASSERT_TRUE(waitUntil([&] { return !player->isPlaying(); }));
+    player.reset();
+    runFramesFor(std::chrono::milliseconds(20));
+    EXPECT_EQ(recorder.calls, 0);
+}
+
+TEST_F(MusicPlayerTest, DelegateMayDestroyThePlayerWhenTold) {
+    class Owner : public MusicPlayerDelegate {
+    public:
+        void audioPlayerDidFinishPlaying(MusicPlayer*, bool) override { player.reset(); }
+        std::unique_ptr<MusicPlayer> player;
+    } owner;
+    owner.player = MusicPlayer::create(writeTone(dir, "tone.wav"));
+    ASSERT_NE(owner.player, nullptr);
+    owner.player->setDelegate(&owner);
+    owner.player->play();
+    ASSERT_TRUE(runFramesUntil([&] { return owner.player == nullptr; }));
+}
+
+TEST_F(MusicPlayerTest, DestroyingAPlayingPlayerStopsAndJoinsItsWorker) {
+    for (int i = 0; i < 3; ++i) {
+        auto player = tone(1.0);
+        ASSERT_NE(player, nullptr);
+        player->setNumberOfLoops(-1);
+        player->play();
+    }
+    auto again = tone();
+    ASSERT_NE(again, nullptr);
+}
+
+TEST_F(MusicPlayerTest, EffectEngineGainMuteAndStopAllLeaveTheMusicAlone) {
+    auto* effects = new CDSoundEngine();
+    ASSERT_TRUE(effects->functioning());
+    auto player = tone(1.0);
+    ASSERT_NE(player, nullptr);
+    player->setVolume(0.6f);
+    player->play();
+    EXPECT_EQ(alcGetCurrentContext(), effects->openALContext());
+
+    effects->setMasterGain(0.0f);
+    effects->setMute(true);
+    effects->stopAllSounds();
+    EXPECT_TRUE(player->isPlaying());
+    EXPECT_FLOAT_EQ(player->volume(), 0.6f);
+    const double before = player->currentTime();
+    ASSERT_TRUE(waitUntil([&] { return player->currentTime() > before + 0.05; }));
+
+    player.reset();
+    EXPECT_EQ(alcGetCurrentContext(), effects->openALContext());
+    effects->release();
+}
+
+}  // namespace
