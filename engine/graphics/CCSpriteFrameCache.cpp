@@ -1,0 +1,202 @@
+#include "engine/graphics/CCSpriteFrameCache.h"
+
+#include "engine/base/CCArray.h"
+#include "engine/base/CCDictionary.h"
+#include "engine/base/CCString.h"
+#include "engine/graphics/CCSpriteFrame.h"
+#include "engine/graphics/CCTextureCache.h"
+#include "engine/platform/sdl/CCFileUtils.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace engine2d {
+namespace {
+
+CCSpriteFrameCache* s_sharedSpriteFrameCache = nullptr;
+
+// Sheet formats: 0 flat numbers, 1 rectangle texts, 2 adds "rotated", 3 sprite keys and aliases.
+constexpr int kLastSheetFormat = 3;
+
+struct FrameValues {
+    CCRect rect;  // pixels, in the texture
+    bool rotated = false;
+    CCPoint offset;
+    CCSize originalSize;
+};
+
+const char* text(const CCDictionary& frame, const char* key) { return frame.valueForKey(key)->getCString(); }
+
+FrameValues readFrame(const CCDictionary& frame, int format) {
+    FrameValues values;
+    if (format == 0) {
+        values.rect =
+            CCRect(frame.valueForKey("x")->floatValue(), frame.valueForKey("y")->floatValue(),
+                   frame.valueForKey("width")->floatValue(), frame.valueForKey("height")->floatValue());
+        values.offset =
+            CCPoint(frame.valueForKey("offsetX")->floatValue(), frame.valueForKey("offsetY")->floatValue());
+        values.originalSize =
+            CCSize(static_cast<float>(std::abs(frame.valueForKey("originalWidth")->intValue())),
+                   static_cast<float>(std::abs(frame.valueForKey("originalHeight")->intValue())));
+    } else if (format == 1 || format == 2) {
+        values.rect = CCRectFromString(text(frame, "frame"));
+        values.rotated = format == 2 && frame.valueForKey("rotated")->boolValue();
+        values.offset = CCPointFromString(text(frame, "offset"));
+        values.originalSize = CCSizeFromString(text(frame, "sourceSize"));
+    } else {
+        const CCRect textureRect = CCRectFromString(text(frame, "textureRect"));
+        values.rect = CCRect(textureRect.origin.x, textureRect.origin.y, 0.0f, 0.0f);
+        values.rect.size = CCSizeFromString(text(frame, "spriteSize"));
+        values.rotated = frame.valueForKey("textureRotated")->boolValue();
+        values.offset = CCPointFromString(text(frame, "spriteOffset"));
+        values.originalSize = CCSizeFromString(text(frame, "spriteSourceSize"));
+    }
+    return values;
+}
+
+// The property-list name with ".png" in place of its extension (sheet.plist -> sheet.png); a
+// name without an extension gets ".png" appended.
+std::string defaultTexturePath(const std::string& plist) {
+    const auto dot = plist.rfind('.');
+    const auto slash = plist.rfind('/');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return (hasExtension ? plist.substr(0, dot) : plist) + ".png";
+}
+
+}  // namespace
+
+CCSpriteFrameCache* CCSpriteFrameCache::sharedSpriteFrameCache() {
+    if (!s_sharedSpriteFrameCache) {
+        s_sharedSpriteFrameCache = new CCSpriteFrameCache();
+        s_sharedSpriteFrameCache->init();
+    }
+    return s_sharedSpriteFrameCache;
+}
+
+void CCSpriteFrameCache::purgeSharedSpriteFrameCache() {
+    if (s_sharedSpriteFrameCache) s_sharedSpriteFrameCache->release();
+    s_sharedSpriteFrameCache = nullptr;
+}
+
+CCSpriteFrameCache::~CCSpriteFrameCache() {
+    if (m_pSpriteFrames) m_pSpriteFrames->release();
+    if (m_pSpriteFramesAliases) m_pSpriteFramesAliases->release();
+}
+
+bool CCSpriteFrameCache::init() {
+    m_pSpriteFrames = new CCDictionary();
+    m_pSpriteFramesAliases = new CCDictionary();
+    m_loadedFileNames.clear();
+    return true;
+}
+
+void CCSpriteFrameCache::addSpriteFramesFromPlist(const char* plist) {
+    if (!plist || m_loadedFileNames.count(plist) != 0) return;
+    CCFileUtils* fileUtils = CCFileUtils::sharedFileUtils();
+    CCDictionary* dictionary =
+        CCDictionary::newWithContentsOfFile(fileUtils->fullPathForFilename(plist).c_str());
+    if (!dictionary) return;
+
+    std::string texturePath;
+    if (auto* metadata = dynamic_cast<CCDictionary*>(dictionary->objectForKey("metadata"))) {
+        const char* textureFileName = text(*metadata, "textureFileName");
+        if (*textureFileName) texturePath = fileUtils->fullPathFromRelativeFile(textureFileName, plist);
+    }
+    if (texturePath.empty()) texturePath = defaultTexturePath(plist);
+
+    // Without its texture the sheet stays unrecorded, so a later call tries again.
+    if (CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(texturePath.c_str())) {
+        addSpriteFramesFromDictionary(dictionary, texture);
+        m_loadedFileNames.insert(plist);
+    }
+    dictionary->release();
+}
+
+void CCSpriteFrameCache::addSpriteFramesFromPlist(const char* plist, CCTexture2D* texture) {
+    if (!plist) return;
+    const std::string path = CCFileUtils::sharedFileUtils()->fullPathForFilename(plist);
+    CCDictionary* dictionary = CCDictionary::newWithContentsOfFile(path.c_str());
+    if (!dictionary) return;
+    addSpriteFramesFromDictionary(dictionary, texture);
+    dictionary->release();
+}
+
+void CCSpriteFrameCache::addSpriteFramesFromPlist(const char* plist, const char* textureFileName) {
+    if (!textureFileName) return;
+    if (CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(textureFileName)) {
+        addSpriteFramesFromPlist(plist, texture);
+    }
+}
+
+void CCSpriteFrameCache::addSpriteFramesFromDictionary(CCDictionary* dictionary, CCTexture2D* texture) {
+    if (!dictionary) return;
+    const auto* metadata = dynamic_cast<CCDictionary*>(dictionary->objectForKey("metadata"));
+    const int format = metadata ? metadata->valueForKey("format")->intValue() : 0;
+    // A format this reader does not know would give frames of garbage.
+    if (format < 0 || format > kLastSheetFormat) return;
+    const auto* frames = dynamic_cast<CCDictionary*>(dictionary->objectForKey("frames"));
+    if (!frames) return;
+
+    for (CCDictElement* element : *frames) {
+        const char* name = element->getStrKey();
+        // A sheet never replaces a frame that an earlier sheet defined.
+        if (m_pSpriteFrames->objectForKey(name)) continue;
+        const auto* frameDictionary = dynamic_cast<CCDictionary*>(element->getObject());
+        if (!frameDictionary) continue;
+
+        const FrameValues values = readFrame(*frameDictionary, format);
+        if (format == 3) {
+            if (auto* aliases = dynamic_cast<CCArray*>(frameDictionary->objectForKey("aliases"))) {
+                auto* frameName = new CCString(name);
+                for (CCObject* alias : *aliases) {
+                    const auto* aliasText = dynamic_cast<CCString*>(alias);
+                    if (aliasText && aliasText->length() > 0) {
+                        m_pSpriteFramesAliases->setObject(frameName, aliasText->getCString());
+                    }
+                }
+                frameName->release();
+            }
+        }
+
+        auto* frame = new CCSpriteFrame();
+        frame->initWithTexture(texture, values.rect, values.rotated, values.offset, values.originalSize);
+        m_pSpriteFrames->setObject(frame, name);
+        frame->release();
+    }
+}
+
+void CCSpriteFrameCache::addSpriteFrame(CCSpriteFrame* frame, const char* frameName) {
+    if (!frameName) return;
+    m_pSpriteFrames->setObject(frame, frameName);
+}
+
+CCSpriteFrame* CCSpriteFrameCache::getSpriteFrameByName(const char* name) const {
+    if (!name) return nullptr;
+    if (auto* frame = static_cast<CCSpriteFrame*>(m_pSpriteFrames->objectForKey(name))) return frame;
+    if (const auto* target = dynamic_cast<CCString*>(m_pSpriteFramesAliases->objectForKey(name))) {
+        return static_cast<CCSpriteFrame*>(m_pSpriteFrames->objectForKey(target->getCString()));
+    }
+    return nullptr;
+}
+
+void CCSpriteFrameCache::removeSpriteFrameByName(const char* name) {
+    if (!name) return;
+    if (const auto* target = dynamic_cast<CCString*>(m_pSpriteFramesAliases->objectForKey(name))) {
+        // Copied first: removing the alias may free the string.
+        const std::string frameName = target->getCString();
+        m_pSpriteFramesAliases->removeObjectForKey(name);
+        m_pSpriteFrames->removeObjectForKey(frameName);
+    } else {
+        m_pSpriteFrames->removeObjectForKey(name);
+    }
+    m_loadedFileNames.clear();
+}
+
+void CCSpriteFrameCache::removeAllSpriteFrames() {
+    m_pSpriteFrames->removeAllObjects();
+    m_pSpriteFramesAliases->removeAllObjects();
+    m_loadedFileNames.clear();
+}
+
+}  // namespace engine2d

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/base/CCGeometry.h"
+#include "engine/base/CCObject.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace engine2d {
+
+class CCGLProgram;
+class CCImage;
+struct CCFontDefinition;
+
+// Layout of a texture's pixels. 16-bit formats are native-order 16-bit words.
+enum CCTexturePixelFormat : int {
+    kCCTexture2DPixelFormat_RGBA8888 = 0,
+    kCCTexture2DPixelFormat_RGB888 = 1,  // 3 bytes per pixel in memory
+    kCCTexture2DPixelFormat_RGB565 = 2,
+    kCCTexture2DPixelFormat_A8 = 3,
+    kCCTexture2DPixelFormat_I8 = 4,
+    kCCTexture2DPixelFormat_AI88 = 5,
+    kCCTexture2DPixelFormat_RGBA4444 = 6,
+    kCCTexture2DPixelFormat_RGB5A1 = 7,
+    kCCTexture2DPixelFormat_PVRTC4 = 8,  // only PVR files carry the PVRTC formats
+    kCCTexture2DPixelFormat_PVRTC2 = 9,
+};
+
+// One GL texture with what drawing needs from it: format, size in pixels, the part holding the
+// picture (content size, max S and max T) and whether its colours are premultiplied by alpha.
+class CCTexture2D : public CCObject {
+public:
+    CCTexture2D() = default;
+    ~CCTexture2D() override;  // deletes the GL texture
+
+    virtual CCTexturePixelFormat getPixelFormat() { return m_ePixelFormat; }
+    virtual unsigned int getPixelsWide() { return m_uPixelsWide; }
+    virtual unsigned int getPixelsHigh() { return m_uPixelsHigh; }
+    virtual unsigned int getName() { return m_uName; }  // GL name; 0 without a GL texture
+    virtual float getMaxS() { return m_fMaxS; }
+    virtual void setMaxS(float maxS) { m_fMaxS = maxS; }
+    virtual float getMaxT() { return m_fMaxT; }
+    virtual void setMaxT(float maxT) { m_fMaxT = maxT; }
+    virtual CCSize getContentSize();  // points: pixels divided by the content scale factor
+    virtual CCGLProgram* getShaderProgram() { return m_pShaderProgram; }
+    virtual void setShaderProgram(CCGLProgram* program);  // retained
+
+    // Uploads level 0 from `data`: pixelsWide x pixelsHigh pixels, rows without padding.
+    // False, with no GL texture made, only for a format outside the enumeration.
+    bool initWithData(const void* data, CCTexturePixelFormat pixelFormat, unsigned int pixelsWide,
+                      unsigned int pixelsHigh, const CCSize& contentSize);
+    // False for a null image, one without pixels, or one larger than the maximum texture size.
+    bool initWithImage(CCImage* image);
+    // Chooses the format (the default alpha format for images with alpha), converts, uploads.
+    bool initWithImagePixels(CCImage* image, unsigned int width, unsigned int height);
+    // Renders the UTF-8 text into an image and uploads it. False for an unknown vertical
+    // alignment or when the text cannot be rendered.
+    bool initWithString(const char* text, const CCFontDefinition& definition);
+    bool initWithPVRFile(const char* path);
+    bool initWithETCFile(const char* path);  // ETC1 files never load: always false
+
+    CCSize getContentSizeInPixels() const { return m_tContentSize; }
+    bool hasPremultipliedAlpha() const { return m_bHasPremultipliedAlpha; }
+    bool hasMipmaps() const { return m_bHasMipmaps; }
+
+    static void setDefaultAlphaPixelFormat(CCTexturePixelFormat format);
+    static CCTexturePixelFormat getDefaultAlphaPixelFormat();
+    static void setPVRImagesHavePremultipliedAlpha(bool haveAlphaPremultiplied);
+    static bool getPVRImagesHavePremultipliedAlpha();
+
+    // The bytes initWithImagePixels uploads in `format` for `count` pixels of an image, which are
+    // RGBA8888 when the image has alpha and packed RGB888 otherwise. I8 and AI88 take the Rec. 601
+    // luma of the colour. Empty when the image's bytes are uploaded as they are (RGBA8888 from
+    // RGBA, RGB888 from RGB) and for the PVRTC formats, which have no conversion.
+    static std::vector<unsigned char> convertImagePixels(const unsigned char* pixels,
+                                                         std::size_t count, bool hasAlpha,
+                                                         CCTexturePixelFormat format);
+
+private:
+    CCTexturePixelFormat m_ePixelFormat = kCCTexture2DPixelFormat_RGBA8888;
+    unsigned int m_uPixelsWide = 0;
+    unsigned int m_uPixelsHigh = 0;
+    unsigned int m_uName = 0;
+    float m_fMaxS = 0.0f;  // content width / pixels wide
+    float m_fMaxT = 0.0f;  // content height / pixels high
+    CCSize m_tContentSize;  // pixels
+    bool m_bHasPremultipliedAlpha = false;
+    bool m_bHasMipmaps = false;
+    CCGLProgram* m_pShaderProgram = nullptr;
+};
+
+}  // namespace engine2d

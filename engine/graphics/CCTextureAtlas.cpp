@@ -1,0 +1,247 @@
+#include "engine/graphics/CCTextureAtlas.h"
+
+#include "engine/core/CCNotificationCenter.h"
+#include "engine/graphics/CCGLProgram.h"
+#include "engine/graphics/CCTexture2D.h"
+#include "engine/graphics/ccGLStateCache.h"
+
+#include <EGL/egl.h>
+#include <GLES2/gl2ext.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace engine2d {
+namespace {
+
+constexpr const char* kEventComeToForeground = "event_come_to_foreground";
+
+// An extension entry point, looked up once; its absence is a broken platform, not bad data.
+template <class Function>
+Function glExtension(const char* name) {
+    const auto function = reinterpret_cast<Function>(eglGetProcAddress(name));
+    if (!function) {
+        std::fprintf(stderr, "Engine2d: GL: %s is not available\n", name);
+        std::abort();
+    }
+    return function;
+}
+
+void genVertexArray(GLuint* vao) {
+    static const auto gen = glExtension<PFNGLGENVERTEXARRAYSOESPROC>("glGenVertexArraysOES");
+    gen(1, vao);
+}
+
+void deleteVertexArray(GLuint vao) {
+    static const auto remove = glExtension<PFNGLDELETEVERTEXARRAYSOESPROC>("glDeleteVertexArraysOES");
+    remove(1, &vao);
+}
+
+void* mapBuffer(GLenum target) {
+    static const auto map = glExtension<PFNGLMAPBUFFEROESPROC>("glMapBufferOES");
+    return map(target, GL_WRITE_ONLY_OES);
+}
+
+void unmapBuffer(GLenum target) {
+    static const auto unmap = glExtension<PFNGLUNMAPBUFFEROESPROC>("glUnmapBufferOES");
+    unmap(target);
+}
+
+void setQuadVertexPointers() {
+    constexpr GLsizei stride = sizeof(CCQuadVertex);
+    glEnableVertexAttribArray(kVertexAttribPosition);
+    glEnableVertexAttribArray(kVertexAttribColor);
+    glEnableVertexAttribArray(kVertexAttribTexCoords);
+    glVertexAttribPointer(kVertexAttribPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(CCQuadVertex, vertices)));
+    glVertexAttribPointer(kVertexAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(CCQuadVertex, colors)));
+    glVertexAttribPointer(kVertexAttribTexCoords, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(CCQuadVertex, texCoords)));
+}
+
+}  // namespace
+
+CCTextureAtlas* CCTextureAtlas::createWithTexture(CCTexture2D* texture, unsigned int capacity) {
+    return ccCreateWith(new CCTextureAtlas(),
+                        [&](CCTextureAtlas* atlas) { return atlas->initWithTexture(texture, capacity); });
+}
+
+CCTextureAtlas::~CCTextureAtlas() {
+    deleteBuffers();
+    if (m_pTexture) m_pTexture->release();
+    CCNotificationCenter::sharedNotificationCenter()->removeObserver(this, kEventComeToForeground);
+}
+
+bool CCTextureAtlas::initWithTexture(CCTexture2D* texture, unsigned int capacity) {
+    if (capacity > kMaxQuadsFor16BitIndices) return false;
+    m_uTotalQuads = 0;
+    try {
+        m_quads.assign(capacity, CCQuad{});
+        m_indices.assign(static_cast<std::size_t>(capacity) * 6, 0);
+    } catch (const std::bad_alloc&) {
+        m_quads = {};
+        m_indices = {};
+        return false;
+    }
+    m_uCapacity = capacity;
+    setTexture(texture);
+
+    CCNotificationCenter::sharedNotificationCenter()->addObserver(
+        this, menuSelector(&CCTextureAtlas::onComeToForeground), kEventComeToForeground, nullptr);
+
+    setupIndices();
+    setupBuffers();
+    m_bDirty = true;
+    return true;
+}
+
+void CCTextureAtlas::setTexture(CCTexture2D* texture) {
+    if (texture) texture->retain();
+    if (m_pTexture) m_pTexture->release();
+    m_pTexture = texture;
+}
+
+CCQuad* CCTextureAtlas::getQuads() {
+    m_bDirty = true;
+    return m_quads.data();
+}
+
+bool CCTextureAtlas::updateQuad(const CCQuad& quad, unsigned int index) {
+    if (index >= m_uCapacity) return false;
+    m_uTotalQuads = std::max(m_uTotalQuads, index + 1);
+    m_quads[index] = quad;
+    m_bDirty = true;
+    return true;
+}
+
+bool CCTextureAtlas::insertQuad(const CCQuad& quad, unsigned int index) {
+    if (m_uTotalQuads >= m_uCapacity || index > m_uTotalQuads) return false;
+    // Shift [index, total) up by one; an index equal to the total appends.
+    std::copy_backward(m_quads.begin() + index, m_quads.begin() + m_uTotalQuads,
+                       m_quads.begin() + m_uTotalQuads + 1);
+    ++m_uTotalQuads;
+    m_quads[index] = quad;
+    m_bDirty = true;
+    return true;
+}
+
+void CCTextureAtlas::removeQuadAtIndex(unsigned int index) {
+    if (index >= m_uTotalQuads) return;
+    std::copy(m_quads.begin() + index + 1, m_quads.begin() + m_uTotalQuads, m_quads.begin() + index);
+    --m_uTotalQuads;
+    m_bDirty = true;
+}
+
+bool CCTextureAtlas::increaseTotalQuadsWith(unsigned int amount) {
+    if (amount > m_uCapacity - m_uTotalQuads) return false;
+    m_uTotalQuads += amount;
+    return true;
+}
+
+bool CCTextureAtlas::resizeCapacity(unsigned int newCapacity) {
+    if (newCapacity == m_uCapacity) return true;
+    if (newCapacity > kMaxQuadsFor16BitIndices) return false;
+
+    m_uTotalQuads = std::min(m_uTotalQuads, newCapacity);
+    m_uCapacity = newCapacity;
+    try {
+        m_quads.resize(newCapacity, CCQuad{});
+        m_indices.resize(static_cast<std::size_t>(newCapacity) * 6);
+    } catch (const std::bad_alloc&) {
+        // Callers go on with an empty atlas.
+        m_quads = {};
+        m_indices = {};
+        m_uCapacity = 0;
+        m_uTotalQuads = 0;
+        return false;
+    }
+    setupIndices();
+    uploadBuffers();
+    m_bDirty = true;
+    return true;
+}
+
+void CCTextureAtlas::drawQuads() { drawNumberOfQuads(m_uTotalQuads, 0); }
+
+void CCTextureAtlas::drawNumberOfQuads(unsigned int count, unsigned int start) {
+    if (start >= m_uCapacity) return;
+    count = std::min(count, m_uCapacity - start);
+    if (count == 0) return;
+
+    ccGLBindTexture2D(m_pTexture ? m_pTexture->getName() : 0);
+
+    if (m_bDirty) {
+        // Orphan the old storage so the driver need not wait for draws still reading it.
+        const GLsizeiptr bytes = static_cast<GLsizeiptr>(start + count) * sizeof(CCQuad);
+        glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
+        glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_DYNAMIC_DRAW);
+        if (void* mapped = mapBuffer(GL_ARRAY_BUFFER)) {
+            std::memcpy(mapped, m_quads.data(), static_cast<std::size_t>(bytes));
+            unmapBuffer(GL_ARRAY_BUFFER);
+        } else {
+            glBufferData(GL_ARRAY_BUFFER, bytes, m_quads.data(), GL_DYNAMIC_DRAW);
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        m_bDirty = false;
+    }
+
+    ccGLBindVAO(m_uVAOname);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(static_cast<std::size_t>(start) * 6 * sizeof(m_indices[0])));
+    ccIncrementGLDraws(1);
+}
+
+void CCTextureAtlas::setupIndices() { ccFillQuadIndices(m_indices.data(), m_uCapacity); }
+
+void CCTextureAtlas::setupBuffers() {
+    genVertexArray(&m_uVAOname);
+    ccGLBindVAO(m_uVAOname);
+    glGenBuffers(2, m_pBuffersVBO);
+
+    glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_quads.size() * sizeof(CCQuad)), m_quads.data(),
+                 GL_DYNAMIC_DRAW);
+    setQuadVertexPointers();
+
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_pBuffersVBO[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_indices.size() * sizeof(m_indices[0])),
+                 m_indices.data(), GL_STATIC_DRAW);
+
+    ccGLBindVAO(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+void CCTextureAtlas::uploadBuffers() {
+    // The element binding belongs to whichever vertex array object is bound.
+    ccGLBindVAO(0);
+    glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_quads.size() * sizeof(CCQuad)), m_quads.data(),
+                 GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_pBuffersVBO[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_indices.size() * sizeof(m_indices[0])),
+                 m_indices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+void CCTextureAtlas::onComeToForeground(CCObject*) {
+    // The old GL names died with the old context.
+    setupBuffers();
+    m_bDirty = true;
+}
+
+void CCTextureAtlas::deleteBuffers() {
+    if (m_pBuffersVBO[0] || m_pBuffersVBO[1]) glDeleteBuffers(2, m_pBuffersVBO);
+    if (m_uVAOname) {
+        // Unbind through the cache first: a name GL hands out again must not look bound already.
+        ccGLBindVAO(0);
+        deleteVertexArray(m_uVAOname);
+    }
+}
+
+}  // namespace engine2d

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/base/CCObject.h"
+#include "engine/graphics/ccQuadTypes.h"
+
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine2d {
+
+class CCTexture2D;
+
+// One texture plus a growable array of quads, mirrored in a GL vertex buffer with a fixed index
+// buffer and a vertex array object, so that any number of quads of that texture draw with one
+// call. Quads in use run from index 0 to getTotalQuads() - 1. Main thread only.
+//
+// The capacity never exceeds kMaxQuadsFor16BitIndices; operations that would write at or past
+// the capacity change nothing and return false.
+class CCTextureAtlas : public CCObject {
+public:
+    CCTextureAtlas() = default;
+    ~CCTextureAtlas() override;
+
+    // Null when initWithTexture fails.
+    static CCTextureAtlas* createWithTexture(CCTexture2D* texture, unsigned int capacity);
+    // False when the capacity is above kMaxQuadsFor16BitIndices or memory runs out.
+    bool initWithTexture(CCTexture2D* texture, unsigned int capacity);
+
+    virtual unsigned int getTotalQuads() const { return m_uTotalQuads; }
+    virtual unsigned int getCapacity() const { return m_uCapacity; }
+    virtual CCTexture2D* getTexture() const { return m_pTexture; }
+    virtual void setTexture(CCTexture2D* texture);  // retains the new, releases the old
+    // The quad array (capacity long). Marks the atlas dirty: the caller may write through it.
+    virtual CCQuad* getQuads();
+
+    // Copies the quad into place index (below the capacity); total = max(total, index + 1).
+    bool updateQuad(const CCQuad& quad, unsigned int index);
+    // Moves the quads from index up by one and copies the quad in; index at most the total,
+    // and the total must stay within the capacity.
+    bool insertQuad(const CCQuad& quad, unsigned int index);
+    // Moves the following quads down by one; an index at or past the total does nothing.
+    void removeQuadAtIndex(unsigned int index);
+    // Total = 0; the quads themselves are kept.
+    void removeAllQuads() { m_uTotalQuads = 0; }
+    // Total += amount; the caller fills the quads through getQuads.
+    bool increaseTotalQuadsWith(unsigned int amount);
+    // Total is clipped to the new capacity. False when the capacity is above
+    // kMaxQuadsFor16BitIndices (nothing changes) or when memory runs out (the atlas is left
+    // empty with capacity 0).
+    bool resizeCapacity(unsigned int newCapacity);
+
+    // The caller has set up the program, its uniforms and the blend function.
+    void drawQuads();
+    // Draws quads start to start + count - 1 (clipped to the capacity) with one draw call.
+    void drawNumberOfQuads(unsigned int count, unsigned int start);
+
+    bool isDirty() const { return m_bDirty; }  // the vertex buffer lags behind the quads
+
+private:
+    void setupIndices();
+    void setupBuffers();
+    void uploadBuffers();
+    void onComeToForeground(CCObject* sender);
+    void deleteBuffers();
+
+    std::vector<std::uint16_t> m_indices;  // 6 per quad of capacity
+    GLuint m_uVAOname = 0;
+    GLuint m_pBuffersVBO[2] = {0, 0};  // vertex buffer, index buffer
+    bool m_bDirty = false;
+    unsigned int m_uTotalQuads = 0;
+    unsigned int m_uCapacity = 0;
+    CCTexture2D* m_pTexture = nullptr;  // retained
+    std::vector<CCQuad> m_quads;        // capacity long
+};
+
+}  // namespace engine2d

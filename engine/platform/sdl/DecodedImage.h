@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace engine2d::platform {
+
+// The largest side an engine image can have: its sizes are 16-bit.
+inline constexpr std::uint32_t kMaxImageSide = 65535;
+
+// A picture decoded by the platform: RGBA8, rows top to bottom.
+struct DecodedImage {
+    std::uint32_t width = 0;   // pixels
+    std::uint32_t height = 0;  // pixels
+    std::unique_ptr<unsigned char[]> pixels;  // width x height x 4 bytes
+    bool premultiplied = false;  // the source had alpha, so colours are multiplied by it
+
+    // Sizes the buffer (contents undefined). False, leaving the image empty, when a side is 0
+    // or above kMaxImageSide, or the memory cannot be had.
+    bool allocate(std::uint32_t pixelsWide, std::uint32_t pixelsHigh);
+    void clear();
+    std::size_t byteCount() const { return std::size_t{width} * height * 4; }
+    // Multiplies R, G and B by A (rounded) and marks the image premultiplied.
+    void premultiply();
+};
+
+}  // namespace engine2d::platform

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/platform/sdl/DecodedImage.h"
+
+#include <cstddef>
+
+namespace engine2d::platform {
+
+// The platform's image decoder: recognises PNG, JPEG and TIFF by their signatures and hands
+// the bytes to decodePng, decodeJpeg or decodeTiff. Every one of them fills `out` with RGBA8
+// pixels, premultiplied exactly when the source has alpha (opaque sources get A = 255);
+// 16-bit samples are reduced to 8, palettes and grey expanded, colour profiles and
+// orientation tags ignored. Damaged, truncated or oversized data gives false and an empty
+// `out`; nothing is read outside [data, data + length) and nothing is printed.
+bool decodeImage(const unsigned char* data, std::size_t length, DecodedImage& out);
+
+}  // namespace engine2d::platform

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/platform/sdl/DecodedImage.h"
+
+#include <cstddef>
+
+namespace engine2d::platform {
+
+// JPEG bytes into `out`, as decodeImage describes (ImageDecoder.h).
+bool decodeJpeg(const unsigned char* data, std::size_t length, DecodedImage& out);
+
+}  // namespace engine2d::platform
