@@ -1,10 +1,13 @@
 #include "engine/platform/sdl/EAGLView.h"
 
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCIMEDelegate.h"
+#include "engine/core/CCIMEDispatcher.h"
 #include "engine/platform/sdl/CCEGLView.h"
 #include "engine/platform/sdl/CCES2Renderer.h"
 #include "engine/platform/sdl/DeviceProfile.h"
 #include "engine/platform/sdl/PlatformSettings.h"
+#include "engine/platform/sdl/SDLTextInput.h"
 #include "engine/platform/sdl/SDLTouchInput.h"
 
 #include <SDL2/SDL.h>
@@ -21,6 +24,7 @@ namespace {
 EAGLView* g_sharedView = nullptr;
 
 constexpr float kKeyboardAnimationSeconds = 0.25f;
+constexpr float kSmallSystemFontSize = 12.0f;  // points; the caret sits this far above the keyboard
 
 using TouchHandler = void (CCEGLViewProtocol::*)(int, const int[], const float[], const float[]);
 
@@ -40,6 +44,17 @@ void deliverTouches(const std::vector<EAGLTouch>& touches, TouchHandler handler)
 
 int windowSide(float pixels, float scale) {
     return std::max(1, static_cast<int>(std::lround(pixels * scale)));
+}
+
+// A portrait screen rectangle in the landscape view of status-bar orientation 3 (the only one
+// here): origin and size transposed, y growing upwards from the view's bottom edge.
+CCRect portraitToLandscape(const CCRect& rect) {
+    return CCRect(rect.origin.y, rect.origin.x, rect.size.height, rect.size.width);
+}
+
+CCRect scaled(const CCRect& rect, float scaleX, float scaleY) {
+    return CCRect(rect.origin.x * scaleX, rect.origin.y * scaleY, rect.size.width * scaleX,
+                  rect.size.height * scaleY);
 }
 
 }  // namespace
@@ -87,7 +102,8 @@ EAGLView::EAGLView(SDL_Window* window, const DeviceProfile& profile, const char*
       bounds_(0, 0, profile.viewBounds().width, profile.viewBounds().height),
       keyboardHeight_(profile.keyboardHeight),
       touchInput_(std::make_unique<SDLTouchInput>(
-          *this, PlatformSettings::shared().getBool("multi-touch"))) {}
+          *this, PlatformSettings::shared().getBool("multi-touch"))),
+      textInput_(std::make_unique<SDLTextInput>(*this)) {}
 
 EAGLView::~EAGLView() {
     if (g_sharedView == this) g_sharedView = nullptr;
@@ -153,7 +169,9 @@ void EAGLView::removeFromSuperview() {
     if (removalListener_) removalListener_();
 }
 
-bool EAGLView::handleEvent(const SDL_Event& event) { return touchInput_->handleEvent(event); }
+bool EAGLView::handleEvent(const SDL_Event& event) {
+    return touchInput_->handleEvent(event) || textInput_->handleEvent(event);
+}
 
 void EAGLView::touchesBegan(const std::vector<EAGLTouch>& touches) {
     for (const EAGLTouch& touch : touches) touchesDown_.insert(touch.id);
@@ -185,8 +203,10 @@ void EAGLView::touchesLifted(const std::vector<EAGLTouch>& touches) {
 bool EAGLView::becomeFirstResponder() {
     if (firstResponder_) return true;
     firstResponder_ = true;
+    markedText_.clear();
     SDL_StartTextInput();
     postKeyboardNotification(EAGLKeyboardEvent::WillShow);
+    if (!firstResponder_) return true;  // a delegate closed the keyboard again
     // Shown at once would cut off the touch in progress: the engine would never see it end.
     if (touchesDown_.empty()) {
         keyboardDidShow();
@@ -200,29 +220,102 @@ bool EAGLView::resignFirstResponder() {
     if (!firstResponder_) return true;
     firstResponder_ = false;
     keyboardDidShowPending_ = false;
+    // A composition still open when the keyboard goes is committed, as the phone's keyboard does.
+    unmarkText();
     SDL_StopTextInput();
     postKeyboardNotification(EAGLKeyboardEvent::WillHide);
+    if (firstResponder_) return true;  // a delegate opened the keyboard again
     postKeyboardNotification(EAGLKeyboardEvent::DidHide);
-    isKeyboardShown_ = false;
     return true;
 }
 
 void EAGLView::keyboardDidShow() {
     keyboardDidShowPending_ = false;
     postKeyboardNotification(EAGLKeyboardEvent::DidShow);
-    isKeyboardShown_ = true;
+}
+
+void EAGLView::insertText(const std::string& text) {
+    markedText_.clear();
+    CCIMEDispatcher::sharedDispatcher()->dispatchInsertText(text.data(),
+                                                            static_cast<int>(text.size()));
+}
+
+void EAGLView::deleteBackward() {
+    markedText_.clear();
+    CCIMEDispatcher::sharedDispatcher()->dispatchDeleteBackward();
+}
+
+void EAGLView::unmarkText() {
+    const std::string committed = std::move(markedText_);
+    markedText_.clear();
+    CCIMEDispatcher::sharedDispatcher()->dispatchInsertText(committed.data(),
+                                                            static_cast<int>(committed.size()));
 }
 
 void EAGLView::postKeyboardNotification(EAGLKeyboardEvent event) {
-    if (!keyboardListener_) return;
-    // Portrait screen coordinates: the landscape view's bottom edge is the screen's left edge.
+    // The on-screen keyboard spans the view's width along its bottom edge, the profile's
+    // keyboard height deep (162 of a phone's 320 points), and slides in from below. Rectangles
+    // are portrait screen coordinates: the landscape view's bottom edge is the screen's left edge.
     const float width = bounds_.size.width;
     const CCRect up(0, 0, keyboardHeight_, width);
     const CCRect down(-keyboardHeight_, 0, keyboardHeight_, width);
     const bool showing =
         event == EAGLKeyboardEvent::WillShow || event == EAGLKeyboardEvent::DidShow;
-    keyboardListener_({event, showing ? down : up, showing ? up : down,
-                       CCSize(bounds_.size.height, width), kKeyboardAnimationSeconds});
+    const EAGLKeyboardNotification notification{event, showing ? down : up, showing ? up : down,
+                                                CCSize(bounds_.size.height, width),
+                                                kKeyboardAnimationSeconds};
+    if (keyboardListener_) keyboardListener_(notification);
+    onUIKeyboardNotification(notification);
+}
+
+void EAGLView::onUIKeyboardNotification(const EAGLKeyboardNotification& notification) {
+    CCRect begin = portraitToLandscape(notification.begin);
+    CCRect end = portraitToLandscape(notification.end);
+    const float viewHeight = notification.frameSize.width;  // points, landscape
+    // Points to surface pixels.
+    begin = scaled(begin, contentScaleFactor_, contentScaleFactor_);
+    end = scaled(end, contentScaleFactor_, contentScaleFactor_);
+    const CCEGLView* glView = CCEGLView::sharedOpenGLView();
+    const float viewportY = glView->getViewPortRect().origin.y;
+    if (viewportY < 0) {
+        begin.origin.y += viewportY;
+        begin.size.height -= viewportY;
+        end.size.height -= viewportY;
+    }
+    // Surface pixels to design points.
+    const float toDesignX = 1.0f / glView->getScaleX();
+    const float toDesignY = 1.0f / glView->getScaleY();
+    const CCIMEKeyboardNotificationInfo info{scaled(begin, toDesignX, toDesignY),
+                                             scaled(end, toDesignX, toDesignY),
+                                             notification.duration};
+
+    CCIMEDispatcher* dispatcher = CCIMEDispatcher::sharedDispatcher();
+    switch (notification.event) {
+    case EAGLKeyboardEvent::WillShow:
+        dispatcher->dispatchKeyboardWillShow(info);
+        break;
+    case EAGLKeyboardEvent::DidShow:
+        dispatcher->dispatchKeyboardDidShow(info);
+        if (firstResponder_) {
+            caretRect_ = CCRect(info.end.origin.x,
+                                viewHeight - (info.end.origin.y + info.end.size.height +
+                                              kSmallSystemFontSize),
+                                info.end.size.width, 0);
+        }
+        break;
+    case EAGLKeyboardEvent::WillHide:
+        dispatcher->dispatchKeyboardWillHide(info);
+        break;
+    case EAGLKeyboardEvent::DidHide:
+        caretRect_ = CCRect();
+        dispatcher->dispatchKeyboardDidHide(info);
+        break;
+    }
+    // A delegate may have closed or opened the keyboard in reply: the state it left counts.
+    if (notification.event == EAGLKeyboardEvent::DidShow ||
+        notification.event == EAGLKeyboardEvent::DidHide) {
+        isKeyboardShown_ = firstResponder_ && !keyboardDidShowPending_;
+    }
 }
 
 }  // namespace engine2d::platform

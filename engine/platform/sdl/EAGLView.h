@@ -15,6 +15,7 @@ namespace engine2d::platform {
 
 class CCES2Renderer;
 class DeviceProfile;
+class SDLTextInput;
 class SDLTouchInput;
 
 // One platform touch of an input event.
@@ -39,8 +40,8 @@ struct EAGLKeyboardNotification {
 
 // The platform view: one SDL window of the device's size, always landscape, with its GL ES 2.0
 // context. It turns mouse and finger events into touches for the engine's GL view, holds the
-// on-screen keyboard state (SDL text input) and tells a listener about the keyboard.
-// Main thread only.
+// on-screen keyboard state (SDL text input), hands typed text to the text-input dispatcher and
+// tells it and a listener about the keyboard. Main thread only.
 class EAGLView {
 public:
     // Colour formats as the phone names them.
@@ -94,8 +95,9 @@ public:
         beforePresentListener_ = std::move(listener);
     }
 
-    // Touches. Mouse and finger events of this view's window become touches; false for any
-    // other event.
+    // Mouse and finger events of this view's window become touches; while the view is first
+    // responder, SDL text, composition and the Backspace and Return keys become text input.
+    // False for any other event.
     bool handleEvent(const SDL_Event& event);
     // Off (the default): only the first of simultaneous touches reaches the view.
     void setMultipleTouchEnabled(bool enabled) { multipleTouchEnabled_ = enabled; }
@@ -115,9 +117,22 @@ public:
     // While set, no touch reaches the engine. Set only once no touch is down, so every touch
     // the engine saw begin also ends there.
     bool isKeyboardShown() const { return isKeyboardShown_; }
+    // Called with each notification before the text-input dispatcher gets it.
     void setKeyboardListener(std::function<void(const EAGLKeyboardNotification&)> listener) {
         keyboardListener_ = std::move(listener);
     }
+
+    // Text input, from the keyboard while the view is first responder. insertText drops the
+    // composition and hands the UTF-8 bytes to the text-input dispatcher; deleteBackward drops
+    // it and asks the dispatcher to delete.
+    void insertText(const std::string& text);
+    void deleteBackward();
+    // The keyboard's uncommitted composition (empty: none). unmarkText commits and drops it.
+    void setMarkedText(const std::string& text) { markedText_ = text; }
+    void unmarkText();
+    const std::string& markedText() const { return markedText_; }
+    // Design points, just above the shown keyboard, height 0; zero while it is hidden.
+    const CCRect& caretRect() const { return caretRect_; }
 
 private:
     struct WindowDeleter {
@@ -130,6 +145,7 @@ private:
     void touchesLifted(const std::vector<EAGLTouch>& touches);
     void keyboardDidShow();
     void postKeyboardNotification(EAGLKeyboardEvent event);
+    void onUIKeyboardNotification(const EAGLKeyboardNotification& notification);
 
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::unique_ptr<CCES2Renderer> renderer_;
@@ -145,10 +161,13 @@ private:
     bool isKeyboardShown_ = false;
     bool keyboardDidShowPending_ = false;  // waits for every touch to end
     std::set<int> touchesDown_;            // platform ids
+    std::string markedText_;               // UTF-8
+    CCRect caretRect_;                     // design points
     std::function<void()> removalListener_;
     std::function<void()> beforePresentListener_;
     std::function<void(const EAGLKeyboardNotification&)> keyboardListener_;
     std::unique_ptr<SDLTouchInput> touchInput_;
+    std::unique_ptr<SDLTextInput> textInput_;
 };
 
 }  // namespace engine2d::platform

@@ -84,6 +84,64 @@ TEST(Utf8, ToUtf16DecodesCharactersAndMarksBrokenOnes) {
   }
 }
 
+// The first `limit` bytes of text in a buffer of exactly that size, without a terminator, so a
+// read past the limit is a heap overrun the sanitizer reports.
+std::unique_ptr<char[]> exactBuffer(const std::string& text, std::size_t limit) {
+  auto buffer = std::make_unique<char[]>(limit);
+  text.copy(buffer.get(), limit);
+  return buffer;
+}
+
+TEST(Utf8, CountAndConversionAgreeOnEveryPrefixOfMalformedText) {
+  const std::string texts[] = {
+      "a\xE4\xB8\xAD" "b",    // well formed
+      "\xF0\x9F\x98\x80",       // four bytes
+      "\xC3\x28\xE4\x28\x29",   // sequences broken by plain bytes
+      "\x80\xBF\xFE\xFFz",       // stray bytes
+      "\xFC\x80\x80\x80\x80",   // six-byte lead, one continuation short
+      "\xF8\x88\x80\x80\x80",   // five bytes
+      "x\xE4\xB8",              // cut at the end
+  };
+  for (const std::string& text : texts) {
+    for (std::size_t limit = 0; limit <= text.size(); ++limit) {
+      const auto buffer = exactBuffer(text, limit);
+      const int maxBytes = static_cast<int>(limit);
+      int size = -1;
+      const std::unique_ptr<unsigned short[]> units(ccUtf8ToUtf16(buffer.get(), maxBytes, &size));
+      ASSERT_NE(units, nullptr);
+      EXPECT_EQ(ccUtf8Length(buffer.get(), maxBytes), size) << text << " limit " << limit;
+      EXPECT_EQ(units[static_cast<std::size_t>(size)], 0);
+    }
+    int size = -1;
+    const std::unique_ptr<unsigned short[]> units(ccUtf8ToUtf16(text.c_str(), -1, &size));
+    EXPECT_EQ(ccUtf8Length(text.c_str()), size) << text;
+  }
+}
+
+TEST(Utf8, SequenceCutByTheLimitOrTheTerminatorIsNotReadPast) {
+  struct Case {
+    std::string bytes;  // the whole buffer, embedded zeros included
+    int limit;
+    Units units;
+  };
+  const Case cases[] = {
+      {"a\xF0\x9F\x98", 4, {'a'}},                         // lead says 4, 3 remain
+      {"\xC3", 1, {}},                                      // lead alone at the limit
+      {"\xC3" "A", 1, {}},                                  // breaking byte beyond the limit
+      {"\xC3" "A", 2, {0xFFFF, 'A'}},                       // within it
+      {std::string("\xE4\xB8\0\x80", 4), 4, {}},           // the terminator cuts it
+      {std::string("b\xFC\x80\0\x80\x80\x80", 7), 7, {'b'}},
+  };
+  for (const Case& c : cases) {
+    const auto buffer = exactBuffer(c.bytes, c.bytes.size());
+    int size = -1;
+    const std::unique_ptr<unsigned short[]> units(ccUtf8ToUtf16(buffer.get(), c.limit, &size));
+    EXPECT_EQ(ccUtf8Length(buffer.get(), c.limit), static_cast<long>(c.units.size()));
+    ASSERT_EQ(size, static_cast<int>(c.units.size())) << c.bytes;
+    EXPECT_EQ(Units(units.get(), units.get() + size), c.units) << c.bytes;
+  }
+}
+
 TEST(Utf8, ToUtf16OfNullIsNull) {
   int size = -1;
   EXPECT_EQ(ccUtf8ToUtf16(nullptr, -1, &size), nullptr);
