@@ -1,0 +1,249 @@
+#include "engine/graphics/CCSpriteBatchNode.h"
+
+#include "engine/base/CCArray.h"
+#include "engine/base/CCMatrixStack.h"
+#include "engine/core/CCGridBase.h"
+#include "engine/graphics/CCGLProgram.h"
+#include "engine/graphics/CCShaderCache.h"
+#include "engine/graphics/CCSprite.h"
+#include "engine/graphics/CCTexture2D.h"
+#include "engine/graphics/CCTextureAtlas.h"
+#include "engine/graphics/CCTextureCache.h"
+#include "engine/graphics/ccGLStateCache.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cassert>
+#include <utility>
+
+namespace engine2d {
+
+namespace {
+
+CCSprite* spriteAt(CCArray* array, unsigned int index) { return static_cast<CCSprite*>(array->objectAtIndex(index)); }
+
+}  // namespace
+
+CCSpriteBatchNode::~CCSpriteBatchNode() {
+    // Sprites held elsewhere must not keep pointing at our atlas.
+    if (m_pobDescendants) {
+        for (CCObject* descendant : *m_pobDescendants) static_cast<CCSprite*>(descendant)->setBatchNode(nullptr);
+        m_pobDescendants->release();
+    }
+    if (m_pobTextureAtlas) m_pobTextureAtlas->release();
+}
+
+CCSpriteBatchNode* CCSpriteBatchNode::createWithTexture(CCTexture2D* texture, unsigned int capacity) {
+    return ccCreateWith(new CCSpriteBatchNode(), [texture, capacity](CCSpriteBatchNode* node) {
+        return node->initWithTexture(texture, capacity);
+    });
+}
+
+CCSpriteBatchNode* CCSpriteBatchNode::create(const char* imageFile, unsigned int capacity) {
+    CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(imageFile);
+    if (!texture) return nullptr;
+    return createWithTexture(texture, capacity);
+}
+
+bool CCSpriteBatchNode::initWithTexture(CCTexture2D* texture, unsigned int capacity) {
+    assert(texture && "initWithTexture: the texture must not be null");
+    m_blendFunc = {GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+    if (capacity == 0) capacity = kDefaultCapacity;
+    auto* atlas = new CCTextureAtlas();
+    if (!atlas->initWithTexture(texture, capacity)) {
+        atlas->release();
+        return false;
+    }
+    if (m_pobTextureAtlas) m_pobTextureAtlas->release();
+    m_pobTextureAtlas = atlas;
+    updateBlendFunc();
+
+    if (!m_pChildren) {
+        m_pChildren = CCArray::createWithCapacity(capacity);
+        m_pChildren->retain();
+    }
+    if (!m_pobDescendants) {
+        m_pobDescendants = CCArray::createWithCapacity(capacity);
+        m_pobDescendants->retain();
+    }
+    setShaderProgram(CCShaderCache::sharedShaderCache()->getProgramForKey(kShaderPositionTextureColor));
+    return true;
+}
+
+bool CCSpriteBatchNode::init() {
+    auto* texture = new CCTexture2D();
+    texture->autorelease();
+    return initWithTexture(texture, 0);
+}
+
+CCTexture2D* CCSpriteBatchNode::getTexture() { return m_pobTextureAtlas->getTexture(); }
+
+void CCSpriteBatchNode::setTexture(CCTexture2D* texture) {
+    m_pobTextureAtlas->setTexture(texture);
+    updateBlendFunc();
+}
+
+void CCSpriteBatchNode::setBlendFunc(CCBlendFunc blendFunc) { m_blendFunc = blendFunc; }
+CCBlendFunc CCSpriteBatchNode::getBlendFunc() { return m_blendFunc; }
+
+void CCSpriteBatchNode::updateBlendFunc() {
+    CCTexture2D* texture = m_pobTextureAtlas->getTexture();
+    if (!texture || !texture->hasPremultipliedAlpha()) m_blendFunc = {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
+}
+
+void CCSpriteBatchNode::addChild(CCNode* child, int zOrder, int tag) {
+    assert(dynamic_cast<CCSprite*>(child) && "addChild: a batch node takes only sprites");
+    CCNode::addChild(child, zOrder, tag);
+    appendChild(static_cast<CCSprite*>(child));
+}
+
+void CCSpriteBatchNode::appendChild(CCSprite* sprite) {
+    m_bReorderChildDirty = true;
+    sprite->setBatchNode(this);
+    sprite->setDirty(true);
+
+    const unsigned int capacity = m_pobTextureAtlas->getCapacity();
+    if (m_pobTextureAtlas->getTotalQuads() == capacity) {
+        // Grow by a third (29, 40, 54, 73, ...), up to what 16-bit indices reach. A sprite
+        // past that limit stays a descendant without a quad and is not drawn.
+        m_pobTextureAtlas->resizeCapacity(std::min((capacity + 1) * 4 / 3, kMaxQuadsFor16BitIndices));
+    }
+
+    m_pobDescendants->addObject(sprite);
+    const unsigned int index = m_pobDescendants->count() - 1;
+    sprite->setAtlasIndex(index);
+    m_pobTextureAtlas->insertQuad(sprite->getQuad(), index);
+
+    if (CCArray* children = sprite->getChildren()) {
+        for (CCObject* child : *children) appendChild(static_cast<CCSprite*>(child));
+    }
+}
+
+void CCSpriteBatchNode::removeChild(CCNode* child, bool cleanup) {
+    // Only our own children: another node's sprite has an atlas index that means nothing here.
+    if (!child || !m_pChildren->containsObject(child)) return;
+    removeSpriteFromAtlas(static_cast<CCSprite*>(child));
+    CCNode::removeChild(child, cleanup);
+}
+
+void CCSpriteBatchNode::removeSpriteFromAtlas(CCSprite* sprite) {
+    sprite->retain();  // the descendants array may hold the last reference
+    m_pobTextureAtlas->removeQuadAtIndex(sprite->getAtlasIndex());
+    sprite->setBatchNode(nullptr);
+
+    const unsigned int index = m_pobDescendants->indexOfObject(sprite);
+    if (index != CC_INVALID_INDEX) {
+        m_pobDescendants->removeObjectAtIndex(index);
+        for (unsigned int i = index; i < m_pobDescendants->count(); ++i) {
+            CCSprite* later = spriteAt(m_pobDescendants, i);
+            later->setAtlasIndex(later->getAtlasIndex() - 1);
+        }
+    }
+
+    if (CCArray* children = sprite->getChildren()) {
+        for (CCObject* child : *children) removeSpriteFromAtlas(static_cast<CCSprite*>(child));
+    }
+    sprite->release();
+}
+
+void CCSpriteBatchNode::removeAllChildrenWithCleanup(bool cleanup) {
+    for (CCObject* descendant : *m_pobDescendants) static_cast<CCSprite*>(descendant)->setBatchNode(nullptr);
+    CCNode::removeAllChildrenWithCleanup(cleanup);
+    m_pobDescendants->removeAllObjects();
+    m_pobTextureAtlas->removeAllQuads();
+}
+
+void CCSpriteBatchNode::reorderChild(CCNode* child, int zOrder) {
+    if (zOrder == child->getZOrder()) return;
+    CCNode::reorderChild(child, zOrder);
+}
+
+void CCSpriteBatchNode::sortAllChildren() {
+    if (!m_bReorderChildDirty) return;
+    CCNode::sortAllChildren();
+    if (m_pChildren->count() > 0) {
+        for (CCObject* child : *m_pChildren) static_cast<CCSprite*>(child)->sortAllChildren();
+        unsigned int index = 0;
+        for (CCObject* child : *m_pChildren) updateAtlasIndex(static_cast<CCSprite*>(child), index);
+    }
+    m_bReorderChildDirty = false;
+}
+
+void CCSpriteBatchNode::updateAtlasIndex(CCSprite* sprite, unsigned int& index) {
+    CCArray* children = sprite->getChildren();
+    if (!children || children->count() == 0) {
+        placeSprite(sprite, index);
+        return;
+    }
+    // Children are sorted: the negative z-orders come first, then the sprite, then the rest.
+    bool placed = false;
+    for (CCObject* object : *children) {
+        auto* child = static_cast<CCSprite*>(object);
+        if (!placed && child->getZOrder() >= 0) {
+            placeSprite(sprite, index);
+            placed = true;
+        }
+        updateAtlasIndex(child, index);
+    }
+    if (!placed) placeSprite(sprite, index);
+}
+
+void CCSpriteBatchNode::placeSprite(CCSprite* sprite, unsigned int& index) {
+    const unsigned int oldIndex = sprite->getAtlasIndex();
+    sprite->setAtlasIndex(index);
+    sprite->setOrderOfArrival(0);
+    if (oldIndex != index) swap(oldIndex, index);
+    ++index;
+}
+
+void CCSpriteBatchNode::swap(unsigned int oldIndex, unsigned int newIndex) {
+    CCObject** descendants = m_pobDescendants->data->arr;
+    CCSprite* displaced = static_cast<CCSprite*>(descendants[newIndex]);
+    displaced->setAtlasIndex(oldIndex);
+    std::swap(descendants[oldIndex], descendants[newIndex]);
+
+    const unsigned int quadCount = m_pobTextureAtlas->getTotalQuads();
+    if (oldIndex < quadCount && newIndex < quadCount) {
+        CCQuad* quads = m_pobTextureAtlas->getQuads();
+        std::swap(quads[oldIndex], quads[newIndex]);
+    } else if (oldIndex < quadCount) {
+        // Past the atlas limit only one side has a quad: the sprite landing there rewrites it.
+        displaced->setDirty(true);
+    } else if (newIndex < quadCount) {
+        static_cast<CCSprite*>(descendants[newIndex])->setDirty(true);
+    }
+}
+
+void CCSpriteBatchNode::visit() {
+    if (!m_bVisible) return;
+    ccGLPushMatrix();
+    // Held for the visit: drawing code may detach or switch off the grid.
+    CCGridBase* grid = m_pGrid && m_pGrid->isActive() ? m_pGrid : nullptr;
+    if (grid) {
+        grid->retain();
+        grid->beforeDraw();
+        transformAncestors();
+    }
+    sortAllChildren();
+    transform();
+    draw();
+    if (grid) {
+        grid->afterDraw(this);
+        grid->release();
+    }
+    ccGLPopMatrix();
+    setOrderOfArrival(0);
+}
+
+void CCSpriteBatchNode::draw() {
+    if (m_pobTextureAtlas->getTotalQuads() == 0) return;
+    ccGLEnable(m_eGLServerState);
+    m_pShaderProgram->use();
+    m_pShaderProgram->setUniformsForBuiltins();
+    for (CCObject* child : *m_pChildren) static_cast<CCNode*>(child)->updateTransform();
+    ccGLBlendFunc(m_blendFunc.src, m_blendFunc.dst);
+    m_pobTextureAtlas->drawQuads();
+}
+
+}  // namespace engine2d
