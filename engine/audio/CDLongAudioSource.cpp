@@ -16,9 +16,12 @@ void CDLongAudioSource::load(const std::string& filePath) {
         pause();
         rewind();
     } else {
-        audioSourcePlayer_.reset();
+        // The new player is made before the old one goes, so the music output device they
+        // share stays open instead of being closed and reopened on the main thread.
+        std::unique_ptr<MusicPlayer> player =
+            MusicPlayer::create(CDUtilities::fullPathFromRelativePath(filePath));
         audioSourceFilePath_ = filePath;
-        audioSourcePlayer_ = MusicPlayer::create(CDUtilities::fullPathFromRelativePath(filePath));
+        audioSourcePlayer_ = std::move(player);
         if (audioSourcePlayer_) {
             audioSourcePlayer_->setDelegate(this);
             if (delegate_ != nullptr) delegate_->cdAudioSourceFileDidChange(this);

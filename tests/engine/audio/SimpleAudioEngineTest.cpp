@@ -9,6 +9,7 @@
 #include "engine/platform/sdl/PlatformSettings.h"
 #include "tests/engine/audio/MusicTestSupport.h"
 
+#include <AL/al.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -26,6 +27,12 @@ constexpr unsigned int kNoSource = kCDNoSourceAvailable;
 
 bool isSourceName(unsigned int handle) {
     return handle != kSimpleAudioEngineNoBuffer && handle != kNoSource;
+}
+
+ALint stateOf(unsigned int source) {
+    ALint state = 0;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    return state;
 }
 
 // Resource names resolve in a temporary resource directory holding "sounds/" and "music/".
@@ -202,6 +209,64 @@ TEST_F(SimpleAudioEngineTest, PlatformFacadeEffectsVolumeIsTheMasterGain) {
     EXPECT_EQ(facade->soundSourceForFile((dir.path() / "sounds" / "missing.wav").string()), nullptr);
     EXPECT_NE(facade->soundSourceForFile((dir.path() / "sounds" / "hit.wav").string()), nullptr);
     engine2d::CCPoolManager::sharedPoolManager()->pop();
+}
+
+TEST_F(SimpleAudioEngineTest, PlatformFacadeForwardsTheOtherMusicMessages) {
+    platform::SimpleAudioEngine* facade = platform::SimpleAudioEngine::sharedEngine();
+    const std::string theme = (dir.path() / "music" / "theme.wav").string();
+    EXPECT_TRUE(facade->willPlayBackgroundMusic());
+
+    facade->preloadBackgroundMusic(theme);
+    EXPECT_EQ(music()->state(), kCDLongAudioSourceStateLoaded);
+    EXPECT_FALSE(facade->isBackgroundMusicPlaying());
+
+    facade->playBackgroundMusic(theme);
+    EXPECT_EQ(music()->numberOfLoops(), -1);
+    EXPECT_TRUE(facade->isBackgroundMusicPlaying());
+
+    MusicPlayer* player = music()->audioSourcePlayer();
+    ASSERT_TRUE(waitUntil([&] { return player->currentTime() > 0.1; }));
+    facade->pauseBackgroundMusic();
+    EXPECT_FALSE(facade->isBackgroundMusicPlaying());
+    EXPECT_TRUE(music()->paused());
+    facade->rewindBackgroundMusic();
+    EXPECT_FALSE(music()->paused());
+    EXPECT_DOUBLE_EQ(player->currentTime(), 0.0);
+}
+
+TEST_F(SimpleAudioEngineTest, PlatformFacadePausesAndResumesEffects) {
+    platform::SimpleAudioEngine* facade = platform::SimpleAudioEngine::sharedEngine();
+    const std::string hit = (dir.path() / "sounds" / "hit.wav").string();
+    const unsigned int first = facade->playEffect(hit, true);
+    const unsigned int second = facade->playEffect(hit, true, 1.5f, -0.5f, 0.25f);
+    ASSERT_TRUE(isSourceName(first));
+    ASSERT_TRUE(isSourceName(second));
+    ALfloat pitch = 0.0f, gain = 0.0f, x = 0.0f, y = 0.0f, z = 0.0f;
+    alGetSourcef(second, AL_PITCH, &pitch);
+    alGetSourcef(second, AL_GAIN, &gain);
+    alGetSource3f(second, AL_POSITION, &x, &y, &z);
+    EXPECT_FLOAT_EQ(pitch, 1.5f);
+    EXPECT_FLOAT_EQ(gain, 0.25f);
+    EXPECT_FLOAT_EQ(x, -0.5f);
+
+    facade->pauseEffect(first);
+    EXPECT_EQ(stateOf(first), AL_PAUSED);
+    EXPECT_EQ(stateOf(second), AL_PLAYING);
+    facade->resumeEffect(first);
+    EXPECT_EQ(stateOf(first), AL_PLAYING);
+
+    facade->pauseAllEffects();
+    EXPECT_EQ(stateOf(first), AL_PAUSED);
+    EXPECT_EQ(stateOf(second), AL_PAUSED);
+    facade->resumeAllEffects();
+    EXPECT_EQ(stateOf(first), AL_PLAYING);
+    EXPECT_EQ(stateOf(second), AL_PLAYING);
+
+    facade->stopEffect(second);
+    facade->resumeEffect(second);  // only a paused effect resumes
+    EXPECT_EQ(stateOf(second), AL_STOPPED);
+    facade->stopAllEffects();
+    EXPECT_EQ(stateOf(first), AL_STOPPED);
 }
 
 // Every call without an output device; the number of failed checks, each named on stderr.
