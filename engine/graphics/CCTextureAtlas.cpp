@@ -110,6 +110,12 @@ CCQuad* CCTextureAtlas::getQuads() {
     return m_quads.data();
 }
 
+void CCTextureAtlas::setQuads(const CCQuad* quads) {
+    if (!quads) return;
+    std::copy(quads, quads + m_uCapacity, m_quads.begin());
+    m_bDirty = true;
+}
+
 bool CCTextureAtlas::updateQuad(const CCQuad& quad, unsigned int index) {
     if (index >= m_uCapacity) return false;
     m_uTotalQuads = std::max(m_uTotalQuads, index + 1);
@@ -174,7 +180,9 @@ void CCTextureAtlas::drawNumberOfQuads(unsigned int count, unsigned int start) {
 
     ccGLBindTexture2D(m_pTexture ? m_pTexture->getName() : 0);
 
-    if (m_bDirty) {
+    // A fill holds only the quads its own draw needed; a later draw reaching further would read
+    // past the end of the vertex buffer.
+    if (m_bDirty || start + count > m_uUploadedQuads) {
         // Orphan the old storage so the driver need not wait for draws still reading it.
         const GLsizeiptr bytes = static_cast<GLsizeiptr>(start + count) * sizeof(CCQuad);
         glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
@@ -186,6 +194,7 @@ void CCTextureAtlas::drawNumberOfQuads(unsigned int count, unsigned int start) {
             glBufferData(GL_ARRAY_BUFFER, bytes, m_quads.data(), GL_DYNAMIC_DRAW);
         }
         glBindBuffer(GL_ARRAY_BUFFER, 0);
+        m_uUploadedQuads = start + count;
         m_bDirty = false;
     }
 
@@ -206,6 +215,7 @@ void CCTextureAtlas::setupBuffers() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_quads.size() * sizeof(CCQuad)), m_quads.data(),
                  GL_DYNAMIC_DRAW);
     setQuadVertexPointers();
+    m_uUploadedQuads = m_uCapacity;
 
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_pBuffersVBO[1]);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_indices.size() * sizeof(m_indices[0])),
@@ -222,6 +232,7 @@ void CCTextureAtlas::uploadBuffers() {
     glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_quads.size() * sizeof(CCQuad)), m_quads.data(),
                  GL_DYNAMIC_DRAW);
+    m_uUploadedQuads = m_uCapacity;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_pBuffersVBO[1]);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_indices.size() * sizeof(m_indices[0])),
                  m_indices.data(), GL_STATIC_DRAW);

@@ -34,6 +34,9 @@ public:
     virtual void setTexture(CCTexture2D* texture);  // retains the new, releases the old
     // The quad array (capacity long). Marks the atlas dirty: the caller may write through it.
     virtual CCQuad* getQuads();
+    // Copies a capacity of quads from `quads` (the caller keeps its array) and marks the atlas
+    // dirty; the total is unchanged.
+    virtual void setQuads(const CCQuad* quads);
 
     // Copies the quad into place index (below the capacity); total = max(total, index + 1).
     bool updateQuad(const CCQuad& quad, unsigned int index);
@@ -53,7 +56,9 @@ public:
 
     // The caller has set up the program, its uniforms and the blend function.
     void drawQuads();
-    // Draws quads start to start + count - 1 (clipped to the capacity) with one draw call.
+    // Draws quads start to start + count - 1 (clipped to the capacity) with one draw call. The
+    // vertex buffer is refilled first when the atlas is dirty or the draw reaches past the quads
+    // of the last fill.
     void drawNumberOfQuads(unsigned int count, unsigned int start);
 
     bool isDirty() const { return m_bDirty; }  // the vertex buffer lags behind the quads
@@ -69,6 +74,7 @@ private:
     GLuint m_uVAOname = 0;
     GLuint m_pBuffersVBO[2] = {0, 0};  // vertex buffer, index buffer
     bool m_bDirty = false;
+    unsigned int m_uUploadedQuads = 0;  // quads the vertex buffer holds since its last fill
     unsigned int m_uTotalQuads = 0;
     unsigned int m_uCapacity = 0;
     CCTexture2D* m_pTexture = nullptr;  // retained

@@ -78,6 +78,7 @@ CCTexture2D* CCTextureCache::addImage(const char* path) {
 }
 
 CCTexture2D* CCTextureCache::addPVRImage(const char* path) {
+    if (!path) return nullptr;
     if (auto* cached = static_cast<CCTexture2D*>(m_pTextures->objectForKey(path))) return cached;
     auto* texture = new CCTexture2D();
     if (!texture->initWithPVRFile(fullPath(path).c_str())) {
@@ -90,6 +91,7 @@ CCTexture2D* CCTextureCache::addPVRImage(const char* path) {
 }
 
 CCTexture2D* CCTextureCache::addETCImage(const char* path) {
+    if (!path) return nullptr;
     if (auto* cached = static_cast<CCTexture2D*>(m_pTextures->objectForKey(path))) return cached;
     auto* texture = new CCTexture2D();
     if (!texture->initWithETCFile(fullPath(path).c_str())) {

@@ -306,3 +306,34 @@ TEST_F(TextureAtlasTest, DrawsAfterGrowingAndAfterInsertingAtTheFront) {
     EXPECT_EQ(pixel(16, 32), kRed);
     EXPECT_EQ(pixel(48, 32), kBlue);
 }
+
+TEST_F(TextureAtlasTest, ADrawReachingPastTheLastUploadRefillsTheVertexBuffer) {
+    CCTextureAtlas* created = atlas(2);
+    created->updateQuad(colouredQuad(0, 32, 64, {255, 0, 0, 255}), 0);
+    created->updateQuad(colouredQuad(32, 64, 64, {0, 0, 255, 255}), 1);
+    clear();
+    draw(created, 1);  // the vertex buffer now holds one quad
+    ASSERT_FALSE(created->isDirty());
+
+    clear();
+    draw(created, 2);
+    EXPECT_EQ(pixel(16, 32), kRed);
+    EXPECT_EQ(pixel(48, 32), kBlue);
+}
+
+TEST_F(TextureAtlasTest, SetQuadsCopiesACapacityOfQuadsAndReachesTheNextDraw) {
+    CCTextureAtlas* created = atlas(2);
+    created->updateQuad(colouredQuad(0, 64, 64, {255, 0, 0, 255}), 0);
+    clear();
+    draw(created, 1);
+    ASSERT_EQ(pixel(16, 32), kRed);
+
+    const CCQuad replacement[2] = {colouredQuad(0, 64, 64, {0, 255, 0, 255}), markedQuad(5)};
+    created->setQuads(replacement);
+    EXPECT_TRUE(created->isDirty());
+    EXPECT_EQ(created->getTotalQuads(), 1u);
+    EXPECT_EQ(created->getQuads()[1].tl.vertices.x, 5.0f);
+    clear();
+    draw(created, 1);
+    EXPECT_EQ(pixel(16, 32), kGreen);
+}

@@ -126,6 +126,10 @@ TEST_F(TextureCacheTest, MissingOrUndecodableFilesGiveNullAndCacheNothing) {
         EXPECT_EQ(cache->addImage(path), nullptr) << path;
         EXPECT_EQ(cache->getTextureForKey(path), nullptr) << path;
     }
+    EXPECT_EQ(cache->addImage(nullptr), nullptr);
+    EXPECT_EQ(cache->addPVRImage(nullptr), nullptr);
+    EXPECT_EQ(cache->addETCImage(nullptr), nullptr);
+    EXPECT_EQ(cache->getTextureForKey(nullptr), nullptr);
 }
 
 TEST_F(TextureCacheTest, AnImageAboveTheMaximumSizeGivesAnEmptyUncachedTextureThatDoesNotLeak) {
