@@ -5,6 +5,7 @@
 #include "engine/graphics/CCGLProgram.h"
 #include "engine/graphics/CCShaderCache.h"
 #include "engine/graphics/CCTexture2D.h"
+#include "engine/graphics/ccGLExtensions.h"
 #include "engine/graphics/ccGLStateCache.h"
 
 #include <EGL/egl.h>
@@ -21,27 +22,6 @@ namespace {
 
 constexpr const char* kEventComeToForeground = "event_come_to_foreground";
 constexpr float kDegreesToRadians = 0.017453292f;
-
-// An extension entry point, looked up once; its absence is a broken platform, not bad data.
-template <class Function>
-Function glExtension(const char* name) {
-    const auto function = reinterpret_cast<Function>(eglGetProcAddress(name));
-    if (!function) {
-        std::fprintf(stderr, "Engine2d: GL: %s is not available\n", name);
-        std::abort();
-    }
-    return function;
-}
-
-void genVertexArray(GLuint* vao) {
-    static const auto gen = glExtension<PFNGLGENVERTEXARRAYSOESPROC>("glGenVertexArraysOES");
-    gen(1, vao);
-}
-
-void deleteVertexArray(GLuint vao) {
-    static const auto remove = glExtension<PFNGLDELETEVERTEXARRAYSOESPROC>("glDeleteVertexArraysOES");
-    remove(1, &vao);
-}
 
 // 0-1 to 0-255, truncating; out-of-range and NaN values are clamped, not converted.
 std::uint8_t colorByte(float channel) {
@@ -105,7 +85,7 @@ void CCParticleSystemQuad::setupIndices() {
 
 void CCParticleSystemQuad::setupBuffers() {
     deleteBuffers();
-    genVertexArray(&m_uVAOname);
+    ccGLGenVertexArray(&m_uVAOname);
     ccGLBindVAO(m_uVAOname);
     glGenBuffers(2, m_pBuffersVBO);
 
@@ -138,7 +118,7 @@ void CCParticleSystemQuad::deleteBuffers() {
     if (m_uVAOname) {
         // Unbind through the cache first: a name GL hands out again must not look bound already.
         ccGLBindVAO(0);
-        deleteVertexArray(m_uVAOname);
+        ccGLDeleteVertexArray(m_uVAOname);
         m_uVAOname = 0;
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/core/CCNotificationCenter.h"
 #include "engine/graphics/CCGLProgram.h"
 #include "engine/graphics/CCTexture2D.h"
+#include "engine/graphics/ccGLExtensions.h"
 #include "engine/graphics/ccGLStateCache.h"
 
 #include <EGL/egl.h>
@@ -18,37 +19,6 @@ namespace engine2d {
 namespace {
 
 constexpr const char* kEventComeToForeground = "event_come_to_foreground";
-
-// An extension entry point, looked up once; its absence is a broken platform, not bad data.
-template <class Function>
-Function glExtension(const char* name) {
-    const auto function = reinterpret_cast<Function>(eglGetProcAddress(name));
-    if (!function) {
-        std::fprintf(stderr, "Engine2d: GL: %s is not available\n", name);
-        std::abort();
-    }
-    return function;
-}
-
-void genVertexArray(GLuint* vao) {
-    static const auto gen = glExtension<PFNGLGENVERTEXARRAYSOESPROC>("glGenVertexArraysOES");
-    gen(1, vao);
-}
-
-void deleteVertexArray(GLuint vao) {
-    static const auto remove = glExtension<PFNGLDELETEVERTEXARRAYSOESPROC>("glDeleteVertexArraysOES");
-    remove(1, &vao);
-}
-
-void* mapBuffer(GLenum target) {
-    static const auto map = glExtension<PFNGLMAPBUFFEROESPROC>("glMapBufferOES");
-    return map(target, GL_WRITE_ONLY_OES);
-}
-
-void unmapBuffer(GLenum target) {
-    static const auto unmap = glExtension<PFNGLUNMAPBUFFEROESPROC>("glUnmapBufferOES");
-    unmap(target);
-}
 
 void setQuadVertexPointers() {
     constexpr GLsizei stride = sizeof(CCQuadVertex);
@@ -187,9 +157,9 @@ void CCTextureAtlas::drawNumberOfQuads(unsigned int count, unsigned int start) {
         const GLsizeiptr bytes = static_cast<GLsizeiptr>(start + count) * sizeof(CCQuad);
         glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
         glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_DYNAMIC_DRAW);
-        if (void* mapped = mapBuffer(GL_ARRAY_BUFFER)) {
+        if (void* mapped = ccGLMapBufferWriteOnly(GL_ARRAY_BUFFER)) {
             std::memcpy(mapped, m_quads.data(), static_cast<std::size_t>(bytes));
-            unmapBuffer(GL_ARRAY_BUFFER);
+            ccGLUnmapBuffer(GL_ARRAY_BUFFER);
         } else {
             glBufferData(GL_ARRAY_BUFFER, bytes, m_quads.data(), GL_DYNAMIC_DRAW);
         }
@@ -207,7 +177,7 @@ void CCTextureAtlas::drawNumberOfQuads(unsigned int count, unsigned int start) {
 void CCTextureAtlas::setupIndices() { ccFillQuadIndices(m_indices.data(), m_uCapacity); }
 
 void CCTextureAtlas::setupBuffers() {
-    genVertexArray(&m_uVAOname);
+    ccGLGenVertexArray(&m_uVAOname);
     ccGLBindVAO(m_uVAOname);
     glGenBuffers(2, m_pBuffersVBO);
 
@@ -251,7 +221,7 @@ void CCTextureAtlas::deleteBuffers() {
     if (m_uVAOname) {
         // Unbind through the cache first: a name GL hands out again must not look bound already.
         ccGLBindVAO(0);
-        deleteVertexArray(m_uVAOname);
+        ccGLDeleteVertexArray(m_uVAOname);
     }
 }
 

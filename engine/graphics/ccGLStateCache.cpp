@@ -1,6 +1,7 @@
 #include "engine/graphics/ccGLStateCache.h"
 
 #include "engine/base/CCMatrixStack.h"
+#include "engine/graphics/ccGLExtensions.h"
 
 #include <EGL/egl.h>
 #include <GLES2/gl2ext.h>
@@ -30,17 +31,6 @@ StateCache& cache() {
 }
 
 unsigned int drawCount = 0;
-
-// The extension entry point, looked up once; its absence is a broken platform, not bad data.
-void bindVertexArray(GLuint vao) {
-    static const auto bind = reinterpret_cast<PFNGLBINDVERTEXARRAYOESPROC>(
-        eglGetProcAddress("glBindVertexArrayOES"));
-    if (!bind) {
-        std::fprintf(stderr, "Engine2d: GL: glBindVertexArrayOES is not available\n");
-        std::abort();
-    }
-    bind(vao);
-}
 
 }  // namespace
 
@@ -96,7 +86,7 @@ void ccGLBindVAO(GLuint vaoId) {
     auto& state = cache();
     if (state.vao == vaoId) return;
     state.vao = vaoId;
-    bindVertexArray(vaoId);
+    ccGLBindVertexArrayOES(vaoId);
 }
 
 void ccGLEnableVertexAttribs(unsigned int flags) {

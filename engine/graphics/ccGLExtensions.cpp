@@ -1,0 +1,49 @@
+#include "engine/graphics/ccGLExtensions.h"
+
+#include <EGL/egl.h>
+#include <GLES2/gl2ext.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace engine2d {
+namespace {
+
+template <class Function>
+Function glExtension(const char* name) {
+    const auto function = reinterpret_cast<Function>(eglGetProcAddress(name));
+    if (!function) {
+        std::fprintf(stderr, "Engine2d: GL: %s is not available\n", name);
+        std::abort();
+    }
+    return function;
+}
+
+}  // namespace
+
+void ccGLGenVertexArray(GLuint* vao) {
+    static const auto gen = glExtension<PFNGLGENVERTEXARRAYSOESPROC>("glGenVertexArraysOES");
+    gen(1, vao);
+}
+
+void ccGLDeleteVertexArray(GLuint vao) {
+    static const auto remove = glExtension<PFNGLDELETEVERTEXARRAYSOESPROC>("glDeleteVertexArraysOES");
+    remove(1, &vao);
+}
+
+void ccGLBindVertexArrayOES(GLuint vao) {
+    static const auto bind = glExtension<PFNGLBINDVERTEXARRAYOESPROC>("glBindVertexArrayOES");
+    bind(vao);
+}
+
+void* ccGLMapBufferWriteOnly(GLenum target) {
+    static const auto map = glExtension<PFNGLMAPBUFFEROESPROC>("glMapBufferOES");
+    return map(target, GL_WRITE_ONLY_OES);
+}
+
+void ccGLUnmapBuffer(GLenum target) {
+    static const auto unmap = glExtension<PFNGLUNMAPBUFFEROESPROC>("glUnmapBufferOES");
+    unmap(target);
+}
+
+}  // namespace engine2d

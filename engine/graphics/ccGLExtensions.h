@@ -1,0 +1,15 @@
+#pragma once
+
+#include <GLES2/gl2.h>
+
+namespace engine2d {
+
+// The OES vertex-array-object and buffer-mapping entry points, looked up once each. A missing
+// entry point is a broken platform: the process ends with one line on stderr.
+void ccGLGenVertexArray(GLuint* vao);
+void ccGLDeleteVertexArray(GLuint vao);
+void ccGLBindVertexArrayOES(GLuint vao);
+void* ccGLMapBufferWriteOnly(GLenum target);
+void ccGLUnmapBuffer(GLenum target);
+
+}  // namespace engine2d
