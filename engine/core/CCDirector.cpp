@@ -13,15 +13,24 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/CCScheduler.h"
 #include "engine/core/CCTouchDispatcher.h"
+#include "engine/graphics/CCImage.h"
+#include "engine/graphics/CCLabelAtlas.h"
+#include "engine/graphics/CCLabelBMFont.h"
+#include "engine/graphics/CCTexture2D.h"
+#include "engine/graphics/CCTextureCache.h"
 #include "engine/graphics/ccGLStateCache.h"
 #include "engine/platform/sdl/CCEGLView.h"
 #include "engine/platform/sdl/CCFileUtils.h"
 
 #include <GLES2/gl2.h>
 
+#include <array>
 #include <cassert>
 #include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <string_view>
+#include <vector>
 
 namespace engine2d {
 
@@ -36,6 +45,80 @@ constexpr double kPausedAnimationInterval = 0.25;  // seconds: 4 frames a second
 float secondsBetween(const cc_timeval& from, const cc_timeval& to) {
     return static_cast<float>(to.tv_sec - from.tv_sec) +
            static_cast<float>(to.tv_usec - from.tv_usec) / 1000000.0f;
+}
+
+constexpr const char* kStatsTextureKey = "cc_fps_images";
+constexpr float kStatsRefreshInterval = 0.5f;  // seconds between label updates
+
+// The statistics glyphs: cells of 12 x 32 pixels in a 256 x 32 image, one per character code
+// from "." on (".", "/", "0" to "9"). Each glyph is a 5 x 7 bitmap, bit 4 the left column,
+// drawn white at 2 x 3 pixels a bit, leaving the top row and the bottom five rows of the cell
+// clear. Codes outside the grid (a space) sample the clamped bottom row and so draw nothing.
+constexpr int kStatsImageWidth = 256;
+constexpr int kStatsImageHeight = 32;
+constexpr int kStatsGlyphWidth = 12;
+constexpr int kStatsGlyphHeight = 32;
+constexpr char kStatsFirstChar = '.';
+constexpr std::array<std::array<std::uint8_t, 7>, 12> kStatsGlyphs = {{
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x0C},  // .
+    {0x01, 0x01, 0x02, 0x04, 0x08, 0x10, 0x10},  // /
+    {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E},  // 0
+    {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E},  // 1
+    {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F},  // 2
+    {0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E},  // 3
+    {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02},  // 4
+    {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E},  // 5
+    {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E},  // 6
+    {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08},  // 7
+    {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E},  // 8
+    {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C},  // 9
+}};
+
+// The glyph image as straight-alpha RGBA pixels; null when it cannot be made.
+CCImage* createStatsGlyphImage() {
+    constexpr int kBitWidth = 2;
+    constexpr int kBitHeight = 3;
+    constexpr int kLeft = 1;
+    constexpr int kTop = 6;
+    std::vector<std::uint8_t> pixels(std::size_t{kStatsImageWidth} * kStatsImageHeight * 4, 0);
+    for (std::size_t glyph = 0; glyph < kStatsGlyphs.size(); ++glyph) {
+        for (int row = 0; row < 7; ++row) {
+            for (int bit = 0; bit < 5; ++bit) {
+                if (!(kStatsGlyphs[glyph][row] & (0x10 >> bit))) continue;
+                for (int dy = 0; dy < kBitHeight; ++dy) {
+                    for (int dx = 0; dx < kBitWidth; ++dx) {
+                        const int x = static_cast<int>(glyph) * kStatsGlyphWidth + kLeft + bit * kBitWidth + dx;
+                        const int y = kTop + row * kBitHeight + dy;
+                        std::uint8_t* pixel = &pixels[(std::size_t(y) * kStatsImageWidth + x) * 4];
+                        pixel[0] = pixel[1] = pixel[2] = pixel[3] = 255;
+                    }
+                }
+            }
+        }
+    }
+    auto* image = new CCImage();
+    if (!image->initWithRawData(pixels.data(), kStatsImageWidth, kStatsImageHeight)) {
+        image->release();
+        return nullptr;
+    }
+    return image;
+}
+
+// A statistics label, owned by the caller; null without a texture.
+CCLabelAtlas* createStatsLabelWith(const char* text, CCTexture2D* texture, float scale) {
+    auto* label = new CCLabelAtlas();
+    label->setIgnoreContentScaleFactor(true);
+    if (!label->initWithString(text, texture, kStatsGlyphWidth, kStatsGlyphHeight, kStatsFirstChar)) {
+        label->release();
+        return nullptr;
+    }
+    label->setScale(scale);
+    return label;
+}
+
+void releaseLabel(CCLabelAtlas*& label) {
+    if (label) label->release();
+    label = nullptr;
 }
 
 void visitHeld(CCNode* node) {
@@ -68,6 +151,17 @@ bool CCDirector::init() {
     } else if (projection == "custom") {
         m_eProjection = kCCDirectorProjectionCustom;
     }
+    const std::string_view pixelFormat =
+        configuration->getCString("engine2d.texture.pixel_format_for_png", "rgba8888");
+    if (pixelFormat == "rgba8888") {
+        CCTexture2D::setDefaultAlphaPixelFormat(kCCTexture2DPixelFormat_RGBA8888);
+    } else if (pixelFormat == "rgba4444") {
+        CCTexture2D::setDefaultAlphaPixelFormat(kCCTexture2DPixelFormat_RGBA4444);
+    } else if (pixelFormat == "rgba5551") {
+        CCTexture2D::setDefaultAlphaPixelFormat(kCCTexture2DPixelFormat_RGB5A1);
+    }
+    CCTexture2D::setPVRImagesHavePremultipliedAlpha(
+        configuration->getBool("engine2d.texture.pvrv2_has_alpha_premultiplied", false));
 
     m_pobScenesStack = new CCArray();
     m_pobScenesStack->initWithCapacity(10);
@@ -88,6 +182,9 @@ bool CCDirector::init() {
 }
 
 CCDirector::~CCDirector() {
+    releaseLabel(m_pFPSLabel);
+    releaseLabel(m_pSPFLabel);
+    releaseLabel(m_pDrawsLabel);
     if (m_pRunningScene) m_pRunningScene->release();
     if (m_pNotificationNode) m_pNotificationNode->release();
     m_pobScenesStack->release();
@@ -233,15 +330,74 @@ void CCDirector::setNextScene() {
 void CCDirector::showStats() {
     ++m_uFrames;
     m_fAccumDt += m_fDeltaTime;
+    if (m_pFPSLabel && m_pSPFLabel && m_pDrawsLabel) {
+        if (m_fAccumDt > kStatsRefreshInterval) {
+            // Room for any draw count; an absurd frame time is cut, not overrun.
+            char text[16];
+            std::snprintf(text, sizeof text, "%.3f", m_fSecondsPerFrame);
+            m_pSPFLabel->setString(text);
+            m_fFrameRate = static_cast<float>(m_uFrames) / m_fAccumDt;
+            m_uFrames = 0;
+            m_fAccumDt = 0.0f;
+            std::snprintf(text, sizeof text, "%.1f", m_fFrameRate);
+            m_pFPSLabel->setString(text);
+            std::snprintf(text, sizeof text, "%4lu", static_cast<unsigned long>(ccGetGLDraws()));
+            m_pDrawsLabel->setString(text);
+        }
+        m_pDrawsLabel->visit();
+        m_pFPSLabel->visit();
+        m_pSPFLabel->visit();
+    }
     ccResetGLDraws();
 }
 
 void CCDirector::createStatsLabel() {
-    // The labels are atlas labels over a glyph texture. Until the graphics layer has both, none
-    // is made and showStats only keeps its counters.
+    if (m_pFPSLabel && m_pSPFLabel) {
+        releaseLabel(m_pFPSLabel);
+        releaseLabel(m_pSPFLabel);
+        releaseLabel(m_pDrawsLabel);
+        CCTextureCache::sharedTextureCache()->removeTextureForKey(kStatsTextureKey);
+        CCFileUtils::sharedFileUtils()->purgeCachedEntries();
+    }
+
+    // The glyphs are one colour, so a 16-bit texture loses nothing. The caller's format comes
+    // back however this ends.
+    struct PixelFormatScope {
+        CCTexturePixelFormat saved = CCTexture2D::getDefaultAlphaPixelFormat();
+        ~PixelFormatScope() { CCTexture2D::setDefaultAlphaPixelFormat(saved); }
+    } pixelFormatScope;
+    CCTexture2D::setDefaultAlphaPixelFormat(kCCTexture2DPixelFormat_RGBA4444);
+
+    CCImage* image = createStatsGlyphImage();
+    if (!image) return;
+    CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImageWithKey(image, kStatsTextureKey);
+    image->release();
+
+    const float designHeight =
+        m_pobOpenGLView ? m_pobOpenGLView->getDesignResolutionSize().height : m_obWinSizeInPoints.height;
+    const float factor = designHeight / 320.0f;
+    m_pFPSLabel = createStatsLabelWith("00.0", texture, factor);
+    m_pSPFLabel = createStatsLabelWith("0.000", texture, factor);
+    m_pDrawsLabel = createStatsLabelWith("000", texture, factor);
+    if (!m_pFPSLabel || !m_pSPFLabel || !m_pDrawsLabel) {
+        releaseLabel(m_pFPSLabel);
+        releaseLabel(m_pSPFLabel);
+        releaseLabel(m_pDrawsLabel);
+        return;
+    }
+
+    const CCPoint origin = getVisibleOrigin();
+    m_pDrawsLabel->setPosition(origin + CCPoint(0.0f, 34.0f * factor));
+    m_pSPFLabel->setPosition(origin + CCPoint(0.0f, 17.0f * factor));
+    m_pFPSLabel->setPosition(origin);
 }
 
-void CCDirector::purgeCachedData() { CCFileUtils::sharedFileUtils()->purgeCachedEntries(); }
+void CCDirector::purgeCachedData() {
+    CCLabelBMFont::purgeCachedData();
+    // Without a view there is no GL context to delete textures in.
+    if (m_pobOpenGLView) CCTextureCache::sharedTextureCache()->removeUnusedTextures();
+    CCFileUtils::sharedFileUtils()->purgeCachedEntries();
+}
 
 void CCDirector::setNotificationNode(CCNode* node) {
     if (node) node->retain();

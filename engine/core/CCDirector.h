@@ -15,6 +15,7 @@ class CCArray;
 class CCDirectorDelegate;
 class CCEGLView;
 class CCKeypadDispatcher;
+class CCLabelAtlas;
 class CCNode;
 class CCScene;
 class CCScheduler;
@@ -106,8 +107,13 @@ public:
     // View coordinates (origin top left, y down) to GL coordinates (origin bottom left).
     CCPoint convertToGL(const CCPoint& viewPoint) const;
 
-    // (Re)builds the statistics labels.
+    // (Re)builds the statistics labels over the built-in glyph texture "cc_fps_images".
     void createStatsLabel();
+    // The statistics labels; null until createStatsLabel has made them.
+    CCLabelAtlas* getFPSLabel() const { return m_pFPSLabel; }
+    CCLabelAtlas* getSPFLabel() const { return m_pSPFLabel; }
+    CCLabelAtlas* getDrawsLabel() const { return m_pDrawsLabel; }
+    float getFrameRate() const { return m_fFrameRate; }  // frames per second, last refresh
 
 protected:
     CCDirector() = default;
@@ -128,6 +134,10 @@ protected:
     double m_dOldAnimationInterval = 0.0;  // what pause saved
     bool m_bDisplayStats = false;
     float m_fAccumDt = 0.0f;  // seconds since the statistics were last refreshed
+    float m_fFrameRate = 0.0f;
+    CCLabelAtlas* m_pFPSLabel = nullptr;    // owned
+    CCLabelAtlas* m_pSPFLabel = nullptr;    // owned
+    CCLabelAtlas* m_pDrawsLabel = nullptr;  // owned
     bool m_bPaused = false;
     std::uint32_t m_uTotalFrames = 0;
     std::uint32_t m_uFrames = 0;  // since the statistics were last refreshed

@@ -4,7 +4,10 @@
 #include "engine/base/CCMat4.h"
 #include "engine/base/CCMatrixStack.h"
 #include "engine/core/CCActionManager.h"
+#include "engine/core/CCCamera.h"
+#include "engine/core/CCComponentContainer.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCGridBase.h"
 #include "engine/core/CCScheduler.h"
 #include "engine/core/CCTouch.h"
 #include "engine/graphics/CCGLProgram.h"
@@ -54,7 +57,7 @@ bool sortsAfter(CCNode* a, CCNode* b) {
 
 }  // namespace
 
-CCNode::CCNode() {
+CCNode::CCNode() : m_pComponentContainer(std::make_unique<CCComponentContainer>(this)) {
     CCDirector* director = CCDirector::sharedDirector();
     m_pActionManager = director->getActionManager();
     m_pActionManager->retain();
@@ -63,8 +66,12 @@ CCNode::CCNode() {
 }
 
 CCNode::~CCNode() {
+    // First, while the scheduler is still held: detaching unschedules the update.
+    m_pComponentContainer->removeAll();
     if (m_pActionManager) m_pActionManager->release();
     if (m_pScheduler) m_pScheduler->release();
+    if (m_pCamera) m_pCamera->release();
+    if (m_pGrid) m_pGrid->release();
     if (m_pShaderProgram) m_pShaderProgram->release();
     if (m_pUserObject) m_pUserObject->release();
     if (m_pChildren) {
@@ -314,6 +321,14 @@ void CCNode::sortAllChildren() {
     m_bReorderChildDirty = false;
 }
 
+CCGridBase* CCNode::getGrid() { return m_pGrid; }
+
+void CCNode::setGrid(CCGridBase* grid) {
+    if (grid) grid->retain();
+    if (m_pGrid) m_pGrid->release();
+    m_pGrid = grid;
+}
+
 int CCNode::getTag() { return m_nTag; }
 void CCNode::setTag(int tag) { m_nTag = tag; }
 void* CCNode::getUserData() { return m_pUserData; }
@@ -332,6 +347,11 @@ void CCNode::setShaderProgram(CCGLProgram* program) {
     if (program) program->retain();
     if (m_pShaderProgram) m_pShaderProgram->release();
     m_pShaderProgram = program;
+}
+
+CCCamera* CCNode::getCamera() {
+    if (!m_pCamera) m_pCamera = new CCCamera();
+    return m_pCamera;
 }
 
 bool CCNode::isRunning() { return m_bRunning; }
@@ -367,6 +387,12 @@ void CCNode::draw() {}
 void CCNode::visit() {
     if (!m_bVisible) return;
     ccGLPushMatrix();
+    // Held for the visit: drawing code may detach or switch off the grid.
+    CCGridBase* grid = m_pGrid && m_pGrid->isActive() ? m_pGrid : nullptr;
+    if (grid) {
+        grid->retain();
+        grid->beforeDraw();
+    }
     transform();
     if (m_pChildren && m_pChildren->count() > 0) {
         sortAllChildren();
@@ -385,6 +411,12 @@ void CCNode::visit() {
     }
     // Visited siblings compare equal, so later additions sort behind them.
     m_uOrderOfArrival = 0;
+    if (grid) {
+        // Paired with beforeDraw even if the draw switched the grid off: the frame buffer and
+        // projection must come back.
+        grid->afterDraw(this);
+        grid->release();
+    }
     ccGLPopMatrix();
 }
 
@@ -484,6 +516,14 @@ CCAffineTransform CCNode::nodeToWorldTransform() {
 
 CCAffineTransform CCNode::worldToNodeTransform() { return CCAffineTransformInvert(nodeToWorldTransform()); }
 
+bool CCNode::addComponent(CCComponent* component) { return m_pComponentContainer->add(component); }
+bool CCNode::removeComponent(const char* name) { return m_pComponentContainer->remove(name); }
+void CCNode::removeAllComponents() { m_pComponentContainer->removeAll(); }
+
+void CCNode::update(float dt) {
+    if (!m_pComponentContainer->isEmpty()) m_pComponentContainer->visit(dt);
+}
+
 void CCNode::setAdditionalTransform(const CCAffineTransform& additionalTransform) {
     m_sAdditionalTransform = additionalTransform;
     m_bTransformDirty = true;
@@ -509,6 +549,15 @@ void CCNode::transform() {
     ccMat4FromAffineTransform(nodeToParentTransform(), &matrix);
     matrix.mat[14] = m_fVertexZ;
     ccGLMultMatrix(&matrix);
+
+    // While a grid is active its afterDraw applies the camera instead.
+    if (m_pCamera && !(m_pGrid && m_pGrid->isActive())) {
+        const CCPoint anchor = m_obAnchorPointInPoints;
+        const bool translate = !anchor.equals(CCPointZero);
+        if (translate) ccGLTranslatef(anchor.x, anchor.y, 0.0f);
+        m_pCamera->locate();
+        if (translate) ccGLTranslatef(-anchor.x, -anchor.y, 0.0f);
+    }
 }
 
 void CCNode::transformAncestors() {

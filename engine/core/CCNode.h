@@ -5,13 +5,18 @@
 #include "engine/base/CCObject.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace engine2d {
 
 class CCAction;
 class CCActionManager;
 class CCArray;
+class CCCamera;
+class CCComponent;
+class CCComponentContainer;
 class CCGLProgram;
+class CCGridBase;
 class CCScheduler;
 class CCTouch;
 
@@ -108,6 +113,9 @@ public:
     virtual void reorderChild(CCNode* child, int zOrder);
     // Sorts by z-order, then order of arrival; only when a change made the order dirty.
     virtual void sortAllChildren();
+    // While attached and active, the visit draws the subtree through the grid. Retained.
+    virtual CCGridBase* getGrid();
+    virtual void setGrid(CCGridBase* grid);
 
     virtual int getTag();
     virtual void setTag(int tag);
@@ -117,6 +125,8 @@ public:
     virtual void setUserObject(CCObject* userObject);
     virtual CCGLProgram* getShaderProgram();  // retained
     virtual void setShaderProgram(CCGLProgram* program);
+    // Made on first request; the transform applies it while no grid is active.
+    virtual CCCamera* getCamera();
 
     // True between onEnter and onExit.
     virtual bool isRunning();
@@ -144,6 +154,14 @@ public:
     virtual CCAffineTransform parentToNodeTransform();
     virtual CCAffineTransform nodeToWorldTransform();
     virtual CCAffineTransform worldToNodeTransform();
+
+    // Named components that share the node's per-frame update; see CCComponentContainer.
+    virtual bool addComponent(CCComponent* component);
+    virtual bool removeComponent(const char* name);
+    virtual void removeAllComponents();
+
+    // Visits the components, when there are any; subclasses put their per-frame work here.
+    void update(float dt) override;
 
     // The content rectangle in the parent's space (axis-aligned box of the corners).
     CCRect boundingBox();
@@ -198,6 +216,8 @@ protected:
     CCAffineTransform m_sAdditionalTransform = CCAffineTransformIdentity;
     CCAffineTransform m_sTransform = CCAffineTransformIdentity;  // valid while not dirty
     CCAffineTransform m_sInverse = CCAffineTransformIdentity;    // valid while not dirty
+    CCCamera* m_pCamera = nullptr;  // retained
+    CCGridBase* m_pGrid = nullptr;  // retained
     int m_nZOrder = 0;
     CCArray* m_pChildren = nullptr;
     CCNode* m_pParent = nullptr;  // weak
@@ -218,6 +238,8 @@ protected:
     bool m_bReorderChildDirty = false;
 
 private:
+    std::unique_ptr<CCComponentContainer> m_pComponentContainer;  // never null
+
     void markTransformDirty() { m_bTransformDirty = m_bInverseDirty = true; }
 };
 
