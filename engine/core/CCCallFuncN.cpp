@@ -6,7 +6,7 @@ CCCallFuncN* CCCallFuncN::create(CCObject* selectorTarget, CCCallFuncNSelector s
     return ccCreateWith(new CCCallFuncN(), [&](CCCallFuncN* c) { return c->initWithTarget(selectorTarget, selector); });
 }
 
-std::uint32_t CCCallFuncN::getClassTypeInfo() {
+std::uint32_t CCCallFuncN::getTypeId() {
     static const std::uint32_t id = ccTypeNameHash("N8engine2d10CCCallFuncE");
     return id;
 }

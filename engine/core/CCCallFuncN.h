@@ -11,7 +11,8 @@ public:
     static CCCallFuncN* create(CCObject* selectorTarget, CCCallFuncNSelector selector);
 
     // The hash of the callback family's type name; shared by the node-data form.
-    std::uint32_t getClassTypeInfo() override;
+    virtual std::uint32_t getTypeId();
+    std::uint32_t getClassTypeInfo() override { return getTypeId(); }
     using CCCallFunc::initWithTarget;
     virtual bool initWithTarget(CCObject* selectorTarget, CCCallFuncNSelector selector);
 

@@ -183,8 +183,11 @@ TEST_F(ActionInstantTest, NodeCallBacksShareOneTypeHash) {
     std::uint32_t expected = 0;
     for (char c : std::string("N8engine2d10CCCallFuncE"))
         expected = (expected * 16777619u) ^ static_cast<std::uint8_t>(std::toupper(static_cast<unsigned char>(c)));
-    EXPECT_EQ(CCCallFuncN::create(target, nullptr)->getClassTypeInfo(), expected);
-    EXPECT_EQ(CCCallFuncND::create(target, nullptr, nullptr)->getClassTypeInfo(), expected);
+    for (CCCallFuncN* action : {CCCallFuncN::create(target, nullptr),
+                                static_cast<CCCallFuncN*>(CCCallFuncND::create(target, nullptr, nullptr))}) {
+        EXPECT_EQ(action->getTypeId(), expected);
+        EXPECT_EQ(static_cast<TypeInfo*>(action)->getClassTypeInfo(), expected);
+    }
 }
 
 TEST_F(ActionInstantTest, EmptyActionTakesNoTimeAndDoesNothing) {
