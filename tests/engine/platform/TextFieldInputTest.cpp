@@ -1,0 +1,150 @@
+#include "engine/base/CCAutoreleasePool.h"
+#include "engine/base/CCTime.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCIMEDispatcher.h"
+#include "engine/core/CCScene.h"
+#include "engine/core/CCTextFieldTTF.h"
+#include "engine/platform/sdl/CCEGLView.h"
+#include "engine/platform/sdl/EAGLView.h"
+#include "tests/engine/platform/PlatformTestView.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace engine2d;
+using namespace engine2d::platform;
+
+// A text field in a running scene, typed into through SDL events handed to the platform view,
+// as the application's event pump does.
+
+namespace {
+
+using testsupport::testView;
+
+cc_timeval g_now{5000, 0};
+
+void steppedClock(cc_timeval& now) { now = g_now; }
+
+SDL_Event textInput(Uint32 windowId, const char* text) {
+    SDL_Event event{};
+    event.text.type = SDL_TEXTINPUT;
+    event.text.windowID = windowId;
+    std::strncpy(event.text.text, text, sizeof event.text.text - 1);
+    return event;
+}
+
+SDL_Event keyDown(Uint32 windowId, SDL_Keycode key) {
+    SDL_Event event{};
+    event.key.type = SDL_KEYDOWN;
+    event.key.windowID = windowId;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = key;
+    return event;
+}
+
+class TextFieldInput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        view = &testView();
+        windowId = SDL_GetWindowID(view->window());
+        CCPoolManager::sharedPoolManager()->push();
+        CCTime::setSource(steppedClock);
+        director = CCDirector::sharedDirector();
+        if (director->getOpenGLView() == nullptr) director->setOpenGLView(CCEGLView::sharedOpenGLView());
+        CCEGLView::sharedOpenGLView()->setDesignResolutionSize(480, 320, kResolutionShowAll);
+        director->setDisplayStats(false);
+        director->startAnimation();
+
+        field = CCTextFieldTTF::textFieldWithPlaceHolder("your name", "", 20);
+        ASSERT_NE(field, nullptr);
+        field->setPosition(CCPoint(240, 160));
+        CCScene* scene = CCScene::create();
+        scene->addChild(field);
+        show(scene);
+        ASSERT_TRUE(field->isRunning());
+    }
+
+    void TearDown() override {
+        view->resignFirstResponder();
+        show(CCScene::create());
+        CCPoolManager::sharedPoolManager()->pop();
+        CCTime::setSource(nullptr);
+        CCEGLView::sharedOpenGLView()->setDesignResolutionSize(960, 640, kResolutionExactFit);
+    }
+
+    void frame() {
+        g_now.tv_usec += 16667;
+        if (g_now.tv_usec >= 1000000) {
+            g_now.tv_usec -= 1000000;
+            ++g_now.tv_sec;
+        }
+        director->mainLoop();
+    }
+
+    void show(CCScene* scene) {
+        if (director->getRunningScene()) {
+            director->replaceScene(scene);
+        } else {
+            director->runWithScene(scene);
+        }
+        frame();
+    }
+
+    // Queues the events in SDL and lets the view take them as the event pump would.
+    void inject(std::initializer_list<SDL_Event> events) {
+        for (SDL_Event event : events) ASSERT_EQ(SDL_PushEvent(&event), 1);
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) view->handleEvent(event);
+    }
+
+    EAGLView* view = nullptr;
+    Uint32 windowId = 0;
+    CCDirector* director = nullptr;
+    CCTextFieldTTF* field = nullptr;  // held by the running scene
+};
+
+}  // namespace
+
+TEST_F(TextFieldInput, TypedLettersFillTheFieldAndReturnClosesTheKeyboard) {
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    ASSERT_TRUE(field->attachWithIME());
+    EXPECT_TRUE(view->isFirstResponder());
+    EXPECT_TRUE(view->isKeyboardShown());
+    EXPECT_TRUE(SDL_IsTextInputActive());
+
+    inject({textInput(windowId, "B"), textInput(windowId, "o"), keyDown(windowId, SDLK_RETURN)});
+    frame();
+
+    EXPECT_STREQ(field->getString(), "Bo");
+    EXPECT_EQ(field->getCharCount(), 2);
+    EXPECT_STREQ(field->CCLabelTTF::getString(), "Bo");
+    EXPECT_FALSE(view->isKeyboardShown());
+    EXPECT_FALSE(view->isFirstResponder());
+    EXPECT_FALSE(SDL_IsTextInputActive());
+
+    // Detached: neither the view nor the dispatcher hands it text any more.
+    inject({textInput(windowId, "x")});
+    CCIMEDispatcher::sharedDispatcher()->dispatchInsertText("y", 1);
+    EXPECT_STREQ(field->getString(), "Bo");
+}
+
+TEST_F(TextFieldInput, BackspaceDeletesTheLastCharacterTyped) {
+    ASSERT_TRUE(field->attachWithIME());
+    inject({textInput(windowId, "a\xC3\xA9"), keyDown(windowId, SDLK_BACKSPACE)});
+    EXPECT_STREQ(field->getString(), "a");
+    inject({keyDown(windowId, SDLK_BACKSPACE), keyDown(windowId, SDLK_BACKSPACE)});
+    EXPECT_STREQ(field->getString(), "");
+    EXPECT_STREQ(field->CCLabelTTF::getString(), "your name");
+    EXPECT_TRUE(view->isKeyboardShown());
+}
+
+TEST_F(TextFieldInput, RemovingTheAttachedFieldClosesTheKeyboard) {
+    ASSERT_TRUE(field->attachWithIME());
+    ASSERT_TRUE(view->isKeyboardShown());
+    show(CCScene::create());  // the old scene and its field go at this frame
+    field = nullptr;
+    EXPECT_FALSE(view->isKeyboardShown());
+    EXPECT_FALSE(view->isFirstResponder());
+}
