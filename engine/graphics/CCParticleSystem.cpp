@@ -161,8 +161,8 @@ bool CCParticleSystem::configure(CCDictionary* dictionary, const std::string& di
 
     m_fLife = floatFor(dictionary, "particleLifespan");
     m_fLifeVar = floatFor(dictionary, "particleLifespanVariance");
-    // Enough to keep the system full; without a life there is no such rate.
-    m_fEmissionRate = m_fLife > 0.0f ? static_cast<float>(m_uTotalParticles) / m_fLife : 0.0f;
+    // Enough to keep the system full; a life of 0 gives no rate rather than an infinite one.
+    m_fEmissionRate = m_fLife != 0.0f ? static_cast<float>(m_uTotalParticles) / m_fLife : 0.0f;
 
     m_bOpacityModifyRGB = false;
     return loadTexture(dictionary, directory);
@@ -190,6 +190,9 @@ bool CCParticleSystem::loadTexture(CCDictionary* dictionary, const std::string& 
 bool CCParticleSystem::initWithTotalParticles(std::uint32_t numberOfParticles) {
     m_uTotalParticles = numberOfParticles;
     m_uAllocatedParticles = 0;
+    // The live particles go with the old array.
+    m_uParticleCount = 0;
+    m_uParticleIdx = 0;
     try {
         m_pParticles = std::vector<CCParticle>(numberOfParticles, CCParticle{});
     } catch (const std::bad_alloc&) {
@@ -345,11 +348,12 @@ void CCParticleSystem::update(float dt) {
                 continue;
             }
 
-            const std::uint32_t deadAtlasIndex = particle.atlasIndex;
             const std::uint32_t last = m_uParticleCount - 1;
             if (index != last) {
+                // The moved particle keeps its quad in the batch; the freed record takes the dead one's.
+                const std::uint32_t deadAtlasIndex = particle.atlasIndex;
                 particle = m_pParticles[last];
-                if (m_pBatchNode) particle.atlasIndex = deadAtlasIndex;
+                if (m_pBatchNode) m_pParticles[last].atlasIndex = deadAtlasIndex;
             }
             --m_uParticleCount;
 

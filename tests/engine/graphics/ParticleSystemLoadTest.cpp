@@ -234,11 +234,17 @@ TEST_F(ParticleSystemLoadTest, MissingKeysAndWrongTypesReadAsZero) {
     }
 }
 
-TEST_F(ParticleSystemLoadTest, ALifeOfZeroGivesNoEmissionRate) {
-    CCParticleSystemQuad* system = createFrom(integer("maxParticles", 10) + real("particleLifespan", 0) +
-                                              real("particleLifespanVariance", 1));
-    ASSERT_NE(system, nullptr);
-    EXPECT_FLOAT_EQ(system->getEmissionRate(), 0);
+TEST_F(ParticleSystemLoadTest, EmissionRateIsTheParticleCountOverTheLifeAndZeroWithoutLife) {
+    struct Case {
+        double life;
+        float rate;
+    };
+    for (const Case& c : {Case{2, 5}, Case{0, 0}, Case{-2, -5}}) {
+        CCParticleSystemQuad* system = createFrom(integer("maxParticles", 10) + real("particleLifespan", c.life) +
+                                                  real("particleLifespanVariance", 1));
+        ASSERT_NE(system, nullptr) << c.life;
+        EXPECT_FLOAT_EQ(system->getEmissionRate(), c.rate) << c.life;  // the life variance plays no part
+    }
 }
 
 TEST_F(ParticleSystemLoadTest, RefusedListsGiveNoSystem) {

@@ -9,6 +9,7 @@
 #include "engine/graphics/CCTexture2D.h"
 #include "engine/graphics/ccGLStateCache.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/ScopedContentScale.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
@@ -43,6 +44,8 @@ public:
         return m_pQuads[index];
     }
 };
+
+using testsupport::ScopedContentScale;
 
 CCParticle particleWith(float size, float rotation, CCColor4F color = {1, 1, 1, 1}) {
     CCParticle particle{};
@@ -193,6 +196,20 @@ TEST_F(ParticleSystemQuadTest, TextureCoordinatesCoverTheRectOnEveryQuad) {
 
     system->setTextureWithRect(sheet, CCRect(4, 2, 8, 4));
     for (std::size_t i = 0; i < 3; ++i) expectTexCoords(system->quad(i), 0.25f, 0.75f, 0.25f, 0.75f, "rect");
+}
+
+TEST_F(ParticleSystemQuadTest, TextureRectsInPointsMeetTexturePixelsThroughTheContentScale) {
+    QuadProbe* system = make(2);
+    ASSERT_NE(system, nullptr);
+    const ScopedContentScale scale(2);
+    CCTexture2D* sheet = texture(16, 8);  // 8 x 4 points
+    ASSERT_FLOAT_EQ(sheet->getContentSize().width, 8);
+
+    system->setTexture(sheet);
+    for (std::size_t i = 0; i < 2; ++i) expectTexCoords(system->quad(i), 0, 1, 0, 1, "whole texture");
+
+    system->setTextureWithRect(sheet, CCRect(2, 1, 4, 2));
+    for (std::size_t i = 0; i < 2; ++i) expectTexCoords(system->quad(i), 0.25f, 0.75f, 0.25f, 0.75f, "rect");
 }
 
 TEST_F(ParticleSystemQuadTest, GrowingWipesParticlesButKeepsTextureCoordinates) {

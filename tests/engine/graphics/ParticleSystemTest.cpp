@@ -461,6 +461,43 @@ TEST_F(ParticleSystemTest, OnlyLivingParticlesAreMovedAndDrawnAndTheLastFillsThe
     EXPECT_FLOAT_EQ(probe->particle(0).timeToLive, 0.75f);
 }
 
+TEST_F(ParticleSystemTest, InABatchTheMovedParticleKeepsItsAtlasIndexAndDrawsAtTheNodesPosition) {
+    Probe* probe = load(emitter({{"maxParticles", 3}, {"particleLifespan", 1}, {"duration", -1}}));
+    ASSERT_NE(probe, nullptr);
+    probe->setEmissionRate(0);
+    probe->setPositionType(kCCPositionTypeGrouped);
+    probe->setPosition(CCPoint(5, 6));
+    int batchStandIn = 0;  // never dereferenced by the system
+    probe->setBatchNode(reinterpret_cast<CCParticleBatchNode*>(&batchStandIn));
+    for (float life : {0.125f, 1.0f, 1.0f}) {
+        probe->setLife(life);
+        ASSERT_TRUE(probe->addParticle());
+    }
+    ASSERT_EQ(probe->particle(2).atlasIndex, 2u);
+
+    probe->step(0.25f);
+    EXPECT_EQ(probe->getParticleCount(), 2u);
+    EXPECT_EQ(probe->particle(0).atlasIndex, 2u);
+    EXPECT_EQ(probe->particle(1).atlasIndex, 1u);
+    EXPECT_EQ(probe->particle(2).atlasIndex, 0u);  // the freed record
+    ASSERT_EQ(probe->drawn.size(), 2u);
+    expectPoint(probe->drawn[0].at, 5, 6);
+    EXPECT_EQ(probe->postSteps, 0);  // the batch uploads its own atlas
+}
+
+TEST_F(ParticleSystemTest, InitAgainDropsTheLiveParticles) {
+    Probe* probe = load(emitter({{"maxParticles", 5}, {"particleLifespan", 10}, {"duration", -1}}));
+    ASSERT_NE(probe, nullptr);
+    probe->setEmissionRate(8);
+    probe->step(0.5f);
+    ASSERT_EQ(probe->getParticleCount(), 3u);
+
+    ASSERT_TRUE(probe->initWithTotalParticles(1));
+    EXPECT_EQ(probe->getParticleCount(), 0u);
+    probe->step(0.0f);  // nothing of the old array is walked
+    EXPECT_TRUE(probe->drawn.empty());
+}
+
 TEST_F(ParticleSystemTest, ALifeOfZeroGivesFiniteChangesAndNothingToDraw) {
     Probe* probe = load(emitter(kStill, {{"particleLifespan", 0}, {"maxParticles", 4}}));
     ASSERT_NE(probe, nullptr);
