@@ -8,6 +8,7 @@
 #include "engine/graphics/ccGLStateCache.h"
 #include "tests/engine/graphics/ImageFixtures.h"
 #include "tests/engine/graphics/SheetTestFiles.h"
+#include "tests/support/ScopedContentScale.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
@@ -23,16 +24,7 @@ namespace {
 
 using Pixel = std::array<std::uint8_t, 4>;
 
-// Nothing in the engine changes the content scale factor; the test reaches the director's field
-// through a pointer to member formed in a derived class.
-struct ContentScale : CCDirector {
-    static void set(float factor) { CCDirector::sharedDirector()->*(&ContentScale::m_fContentScaleFactor) = factor; }
-};
-
-struct ScopedContentScale {
-    explicit ScopedContentScale(float factor) { ContentScale::set(factor); }
-    ~ScopedContentScale() { ContentScale::set(1.0f); }
-};
+using testsupport::ScopedContentScale;
 
 // An opaque RGB character map of cells x rows cells of width x height pixels, each cell one
 // colour from the list, row by row.

@@ -229,6 +229,32 @@ TEST_F(SpriteBatchNodeTest, ReorderingASpritesChildMovesItInTheAtlas) {
     EXPECT_EQ(descendantNames(), (std::vector<float>{11, 1, 10}));
 }
 
+TEST_F(SpriteBatchNodeTest, ReorderingDeepInTheTreeReachesTheAtlas) {
+    CCSprite* top = sprite(1);
+    CCSprite* middle = sprite(2);
+    CCSprite* first = sprite(10);
+    CCSprite* second = sprite(11);
+    middle->addChild(first, 1);
+    middle->addChild(second, 2);
+    top->addChild(middle);
+    batch->addChild(top);
+    batch->visit();
+    EXPECT_EQ(descendantNames(), (std::vector<float>{1, 2, 10, 11}));
+
+    // The grandchild's parent marks its ancestors up to the batch node for the next sort.
+    middle->reorderChild(second, -1);
+    batch->visit();
+    EXPECT_EQ(descendantNames(), (std::vector<float>{1, 11, 2, 10}));
+    expectConsistent("after reordering a grandchild");
+
+    // A grandchild added later joins at the end and moves into place at the next visit.
+    middle->addChild(sprite(12), -5);
+    EXPECT_EQ(descendantNames(), (std::vector<float>{1, 11, 2, 10, 12}));
+    batch->visit();
+    EXPECT_EQ(descendantNames(), (std::vector<float>{1, 12, 11, 2, 10}));
+    expectConsistent("after adding a grandchild");
+}
+
 TEST_F(SpriteBatchNodeTest, BlendFunctionFollowsStraightTexturesOnly) {
     EXPECT_EQ(batch->getBlendFunc().src, static_cast<GLenum>(GL_SRC_ALPHA));
     EXPECT_EQ(batch->getBlendFunc().dst, static_cast<GLenum>(GL_ONE_MINUS_SRC_ALPHA));

@@ -7,6 +7,7 @@
 #include "engine/graphics/CCTexture2D.h"
 #include "engine/graphics/CCTextureCache.h"
 #include "tests/engine/graphics/SheetTestFiles.h"
+#include "tests/support/ScopedContentScale.h"
 
 #include <gtest/gtest.h>
 
@@ -14,18 +15,7 @@ using namespace engine2d;
 
 namespace {
 
-// Nothing in the engine changes the content scale factor; the test reaches the director's field
-// through a pointer to member formed in a derived class.
-struct ContentScale : CCDirector {
-    static void set(float factor) {
-        CCDirector::sharedDirector()->*(&ContentScale::m_fContentScaleFactor) = factor;
-    }
-};
-
-struct ScopedContentScale {
-    explicit ScopedContentScale(float factor) { ContentScale::set(factor); }
-    ~ScopedContentScale() { ContentScale::set(1.0f); }
-};
+using testsupport::ScopedContentScale;
 
 class SpriteFrameTest : public ::testing::Test {
 protected:

@@ -286,6 +286,8 @@ TEST_F(SpriteTest, ABatchedSpriteUnderAHiddenParentGetsAZeroAreaQuad) {
     CCSpriteBatchNode* batch = CCSpriteBatchNode::createWithTexture(texture, 0);
     CCSprite* parent = CCSprite::createWithTexture(texture);
     CCSprite* child = CCSprite::createWithTexture(texture);
+    CCSprite* grandChild = CCSprite::createWithTexture(texture);
+    child->addChild(grandChild);
     parent->addChild(child);
     batch->addChild(parent);
     parent->setPosition(CCPoint(20, 20));
@@ -294,11 +296,39 @@ TEST_F(SpriteTest, ABatchedSpriteUnderAHiddenParentGetsAZeroAreaQuad) {
 
     const CCQuad* quads = batch->getTextureAtlas()->getQuads();
     expectFloats(positions(quads[child->getAtlasIndex()]), std::vector<float>(8, 0.0f), "child of a hidden parent");
+    expectFloats(positions(quads[grandChild->getAtlasIndex()]), std::vector<float>(8, 0.0f),
+                 "grandchild of a hidden sprite");
     expectFloats(positions(quads[parent->getAtlasIndex()]), std::vector<float>(8, 0.0f), "hidden parent");
 
     parent->setVisible(true);
     batch->visit();
     expectFloats(positions(quads[child->getAtlasIndex()]), {16, 16, 20, 16, 16, 20, 20, 20}, "shown again");
+    expectFloats(positions(quads[grandChild->getAtlasIndex()]), {14, 14, 18, 14, 14, 18, 18, 18},
+                 "grandchild shown again");
+}
+
+TEST_F(SpriteTest, BatchedChildAppliesItsOwnTransformBeforeItsParents) {
+    CCTexture2D* texture = straightTexture(4, 2, kWhite);
+    CCSpriteBatchNode* batch = CCSpriteBatchNode::createWithTexture(texture, 0);
+    CCSprite* parent = CCSprite::createWithTexture(texture);
+    CCSprite* child = CCSprite::createWithTexture(texture);
+    for (CCSprite* sprite : {parent, child}) sprite->setAnchorPoint(CCPointZero);
+    parent->setPosition(CCPoint(20, 20));
+    parent->setRotation(90);  // clockwise: the parent's x runs down
+    parent->setScale(2);
+    child->setPosition(CCPoint(1, 0));
+    parent->addChild(child);
+    batch->addChild(parent);
+    batch->visit();
+
+    // Child corner (x, y) -> parent (x + 1, y) -> batch (20 + 2y, 20 - 2(x + 1)).
+    expectFloats(positions(batch->getTextureAtlas()->getQuads()[child->getAtlasIndex()]),
+                 {20, 18, 20, 10, 24, 18, 24, 10}, "child under a rotated, scaled parent");
+
+    parent->setPosition(CCPoint(30, 20));
+    batch->visit();
+    expectFloats(positions(batch->getTextureAtlas()->getQuads()[child->getAtlasIndex()]),
+                 {30, 18, 30, 10, 34, 18, 34, 10}, "the child follows when only its parent moves");
 }
 
 TEST_F(SpriteTest, BatchedColourChangesWriteTheAtlasAtOnce) {
