@@ -47,15 +47,7 @@ CCTexture2D* atlasTexture() {
 void setUpProjection() {
     const auto& context = testsupport::GLTestContext::shared();
     CCConfiguration::sharedConfiguration()->gatherGPUInfo();
-    ccGLInvalidateStateCache();
-    ccGLMatrixMode(CC_GL_PROJECTION);
-    ccGLLoadIdentity();
-    CCMat4 ortho;
-    ccMat4OrthographicProjection(&ortho, 0, static_cast<float>(context.width()), 0,
-                                 static_cast<float>(context.height()), -1, 1);
-    ccGLMultMatrix(&ortho);
-    ccGLMatrixMode(CC_GL_MODELVIEW);
-    ccGLLoadIdentity();
+    context.resetToPixelProjection();
 }
 
 // Deterministic positions over the surface.

@@ -1,5 +1,9 @@
 #include "tests/support/GLTestContext.h"
 
+#include "engine/base/CCMat4.h"
+#include "engine/base/CCMatrixStack.h"
+#include "engine/graphics/ccGLStateCache.h"
+
 #include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -35,6 +39,20 @@ GLTestContext::GLTestContext() {
     if (!context_) throw std::runtime_error(std::string("GL context: ") + SDL_GetError());
     SDL_GL_MakeCurrent(window_, context_);
     glViewport(0, 0, width_, height_);
+}
+
+void GLTestContext::resetToPixelProjection(float depth) const {
+    using namespace engine2d;
+    ccGLBindVAO(0);
+    ccGLInvalidateStateCache();
+    glViewport(0, 0, width_, height_);
+    ccGLMatrixMode(CC_GL_PROJECTION);
+    ccGLLoadIdentity();
+    CCMat4 ortho;
+    ccMat4OrthographicProjection(&ortho, 0, static_cast<float>(width_), 0, static_cast<float>(height_), -depth, depth);
+    ccGLMultMatrix(&ortho);
+    ccGLMatrixMode(CC_GL_MODELVIEW);
+    ccGLLoadIdentity();
 }
 
 std::array<std::uint8_t, 4> GLTestContext::readPixel(int x, int y) const {

@@ -17,6 +17,11 @@ public:
     int height() const { return height_; }
     SDL_Window* window() const { return window_; }
 
+    // Clears the cached GL state (no VAO bound), sets the viewport to the whole surface and loads an
+    // orthographic projection in which one point is one pixel, origin bottom-left, z from -depth to
+    // depth; the model-view matrix is the identity and the current one.
+    void resetToPixelProjection(float depth = 1.0f) const;
+
     // RGBA of the pixel at (x, y), origin bottom-left, read from the current framebuffer.
     std::array<std::uint8_t, 4> readPixel(int x, int y) const;
 

@@ -1,8 +1,6 @@
-#include "engine/base/CCAutoreleasePool.h"
 #include "engine/base/CCConfiguration.h"
 #include "engine/base/CCMat4.h"
 #include "engine/base/CCMatrixStack.h"
-#include "engine/base/CCTime.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
@@ -10,6 +8,7 @@
 #include "engine/graphics/CCTexture2D.h"
 #include "engine/graphics/CCTextureCache.h"
 #include "engine/graphics/ccGLStateCache.h"
+#include "tests/support/DirectorStage.h"
 #include "tests/support/GLTestContext.h"
 
 #include <GLES2/gl2.h>
@@ -26,18 +25,6 @@ namespace {
 
 using Pixel = std::array<std::uint8_t, 4>;
 
-// The frame clock of these tests: moves only when a test (or a drawing node) moves it.
-cc_timeval g_now{2000, 0};
-
-void steppedClock(cc_timeval& now) { now = g_now; }
-
-void advanceClock(double seconds) {
-    const long long micros = static_cast<long long>(g_now.tv_sec) * 1000000 + g_now.tv_usec +
-                             static_cast<long long>(std::llround(seconds * 1e6));
-    g_now.tv_sec = static_cast<std::int32_t>(micros / 1000000);
-    g_now.tv_usec = static_cast<std::int32_t>(micros % 1000000);
-}
-
 // Takes 2 ms of the clock to draw, so the frame's build time is known.
 class SlowNode : public CCNode {
 public:
@@ -46,7 +33,7 @@ public:
         node->autorelease();
         return node;
     }
-    void draw() override { advanceClock(0.002); }
+    void draw() override { testsupport::DirectorStage::advanceClock(0.002); }
 };
 
 struct Strings {
@@ -55,42 +42,20 @@ struct Strings {
     std::string draws;
 };
 
-class DirectorStatsTest : public ::testing::Test {
+class DirectorStatsTest : public testsupport::DirectorStage {
 protected:
     void SetUp() override {
-        testsupport::GLTestContext::shared();
+        displayStats = CCDirector::sharedDirector()->isDisplayStats();
+        DirectorStage::SetUp();
         CCConfiguration::sharedConfiguration()->gatherGPUInfo();
-        CCTime::setSource(steppedClock);
-        director = CCDirector::sharedDirector();
-        displayStats = director->isDisplayStats();
-        director->setDisplayStats(false);
-        director->setWinSizeInPoints(CCSize(480, 320));
-        director->setGLDefaultValues();
-        director->startAnimation();
     }
 
     void TearDown() override {
         director->setDisplayStats(false);
-        show(CCScene::create());
+        DirectorStage::TearDown();
         director->setDisplayStats(displayStats);
         director->setWinSizeInPoints(CCSize(480, 320));
-        CCPoolManager::sharedPoolManager()->pop();
-        CCTime::setSource(nullptr);
         ccResetGLDraws();
-    }
-
-    void frame(double seconds) {
-        advanceClock(seconds);
-        director->mainLoop();
-    }
-
-    void show(CCScene* scene) {
-        if (director->getRunningScene()) {
-            director->replaceScene(scene);
-        } else {
-            director->runWithScene(scene);
-        }
-        frame(1.0 / 60);
     }
 
     Strings strings() const {
@@ -98,7 +63,6 @@ protected:
                 director->getDrawsLabel()->getString()};
     }
 
-    CCDirector* director = nullptr;
     bool displayStats = false;
 };
 

@@ -1,6 +1,5 @@
 #include "engine/base/CCAutoreleasePool.h"
 #include "engine/base/CCMatrixStack.h"
-#include "engine/base/CCTime.h"
 #include "engine/core/CCAction.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCProtocols.h"
@@ -8,6 +7,7 @@
 #include "engine/core/CCScheduler.h"
 #include "engine/graphics/ccGLStateCache.h"
 #include "tests/engine/core/NodeProbe.h"
+#include "tests/support/DirectorStage.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/TrackedObject.h"
 
@@ -28,55 +28,13 @@ namespace {
 
 using Pixel = std::array<std::uint8_t, 4>;
 
-// The frame clock of these tests: moves only when a test moves it.
-cc_timeval g_now{1000, 0};
-
-void steppedClock(cc_timeval& now) { now = g_now; }
-
-void advanceClock(double seconds) {
-    const long long micros = static_cast<long long>(g_now.tv_sec) * 1000000 + g_now.tv_usec +
-                             static_cast<long long>(std::llround(seconds * 1e6));
-    g_now.tv_sec = static_cast<std::int32_t>(micros / 1000000);
-    g_now.tv_usec = static_cast<std::int32_t>(micros % 1000000);
-}
-
-constexpr float kFrame = 1.0f / 60.0f;
-
-class DirectorTest : public ::testing::Test {
+class DirectorTest : public testsupport::DirectorStage {
 protected:
-    void SetUp() override {
-        testsupport::GLTestContext::shared();
-        CCTime::setSource(steppedClock);
-        director = CCDirector::sharedDirector();
-        director->setDisplayStats(false);
-        director->setWinSizeInPoints(CCSize(480, 320));
-        director->setGLDefaultValues();
-        director->startAnimation();
-    }
-
     void TearDown() override {
         director->resume();
         director->startAnimation();
         director->setNotificationNode(nullptr);
-        // Leave an empty scene running, so no probe of this test outlives its log.
-        show(CCScene::create());
-        CCPoolManager::sharedPoolManager()->pop();
-        CCTime::setSource(nullptr);
-    }
-
-    void frame(double seconds = kFrame) {
-        advanceClock(seconds);
-        director->mainLoop();
-    }
-
-    // Makes the scene the running one: the first with runWithScene, later ones with replaceScene.
-    void show(CCScene* scene) {
-        if (director->getRunningScene()) {
-            director->replaceScene(scene);
-        } else {
-            director->runWithScene(scene);
-        }
-        frame();
+        DirectorStage::TearDown();
     }
 
     // A scene holding one probe named after it; the probe reports what the scene goes through.
@@ -88,7 +46,6 @@ protected:
         return scene;
     }
 
-    CCDirector* director = nullptr;
     EventLog log;
 };
 

@@ -1,6 +1,5 @@
 #include "engine/base/CCAutoreleasePool.h"
 #include "engine/base/CCSet.h"
-#include "engine/base/CCTime.h"
 #include "engine/core/AccelerometerDispatcher.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCLayer.h"
@@ -8,7 +7,7 @@
 #include "engine/core/CCTouch.h"
 #include "engine/core/CCTouchDispatcher.h"
 #include "engine/platform/sdl/CCEGLViewProtocol.h"
-#include "tests/support/GLTestContext.h"
+#include "tests/support/DirectorStage.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -107,22 +106,12 @@ void expectGLPointOf(const CCPoint& actual, const CCPoint& viewPoint) {
     EXPECT_NEAR(actual.y, 320.0f - viewPoint.y, 0.5f);
 }
 
-cc_timeval g_now{2000, 0};
-
-void steppedClock(cc_timeval& now) { now = g_now; }
-
 // Layers that run in a scene under the director; touches come in as the platform view hands
 // them over, through the view's touch entry points into the director's touch dispatcher.
-class LayerInputTest : public ::testing::Test {
+class LayerInputTest : public testsupport::DirectorStage {
 protected:
     void SetUp() override {
-        testsupport::GLTestContext::shared();
-        CCTime::setSource(steppedClock);
-        director = CCDirector::sharedDirector();
-        director->setDisplayStats(false);
-        director->setWinSizeInPoints(CCSize(480, 320));
-        director->setGLDefaultValues();
-        director->startAnimation();
+        DirectorStage::SetUp();
         dispatcher = director->getTouchDispatcher();
         dispatchedEvents = dispatcher->isDispatchEvents();
         dispatcher->setDispatchEvents(true);
@@ -134,29 +123,8 @@ protected:
             dispatcher->removeDelegate(observer);
             observer->release();
         }
-        show(CCScene::create());
+        DirectorStage::TearDown();
         dispatcher->setDispatchEvents(dispatchedEvents);
-        CCPoolManager::sharedPoolManager()->pop();
-        CCTime::setSource(nullptr);
-    }
-
-    void frame() {
-        g_now.tv_usec += 16667;
-        if (g_now.tv_usec >= 1000000) {
-            g_now.tv_usec -= 1000000;
-            ++g_now.tv_sec;
-        }
-        director->mainLoop();
-    }
-
-    // The scene becomes the running one at the next frame; the previous one leaves.
-    void show(CCScene* scene) {
-        if (director->getRunningScene()) {
-            director->replaceScene(scene);
-        } else {
-            director->runWithScene(scene);
-        }
-        frame();
     }
 
     CCScene* sceneWith(CCNode* child) {
@@ -201,7 +169,6 @@ protected:
         return taken;
     }
 
-    CCDirector* director = nullptr;
     CCTouchDispatcher* dispatcher = nullptr;
     bool dispatchedEvents = false;
     HeadlessView view;

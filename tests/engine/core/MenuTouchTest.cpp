@@ -1,7 +1,6 @@
 #include "engine/base/CCArray.h"
 #include "engine/base/CCAutoreleasePool.h"
 #include "engine/base/CCSet.h"
-#include "engine/base/CCTime.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCMenu.h"
 #include "engine/core/CCMenuItem.h"
@@ -9,7 +8,7 @@
 #include "engine/core/CCTouch.h"
 #include "engine/core/CCTouchDelegate.h"
 #include "engine/core/CCTouchDispatcher.h"
-#include "tests/support/GLTestContext.h"
+#include "tests/support/DirectorStage.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -98,10 +97,6 @@ private:
     Log* log_;
 };
 
-cc_timeval g_now{3000, 0};
-
-void steppedClock(cc_timeval& now) { now = g_now; }
-
 // Points in GL coordinates of the 480x320 window. The menu's origin is the window centre, so
 // item 1 at (0, 50) covers x 190-290, y 190-230 and item 2 at (0, -50) covers y 90-130.
 const CCPoint kOnItem1(240, 210);
@@ -110,17 +105,10 @@ const CCPoint kBetweenItems(240, 160);
 
 // A running scene holding container > menu > items 1 and 2; touches enter through the
 // director's touch dispatcher as the GL view hands them over.
-class MenuTouchTest : public ::testing::Test {
+class MenuTouchTest : public testsupport::DirectorStage {
 protected:
     void SetUp() override {
-        testsupport::GLTestContext::shared();
-        CCPoolManager::sharedPoolManager()->push();
-        CCTime::setSource(steppedClock);
-        director = CCDirector::sharedDirector();
-        director->setDisplayStats(false);
-        director->setWinSizeInPoints(CCSize(480, 320));
-        director->setGLDefaultValues();
-        director->startAnimation();
+        DirectorStage::SetUp();
         dispatcher = director->getTouchDispatcher();
         dispatchedEvents = dispatcher->isDispatchEvents();
         dispatcher->setDispatchEvents(true);
@@ -141,30 +129,10 @@ protected:
     }
 
     void TearDown() override {
-        show(CCScene::create());
+        DirectorStage::TearDown();
         dispatcher->removeDelegate(&behind);
         dispatcher->setDispatchEvents(dispatchedEvents);
         for (CCTouch* touch : touches) touch->release();
-        CCPoolManager::sharedPoolManager()->pop();
-        CCTime::setSource(nullptr);
-    }
-
-    void frame() {
-        g_now.tv_usec += 16667;
-        if (g_now.tv_usec >= 1000000) {
-            g_now.tv_usec -= 1000000;
-            ++g_now.tv_sec;
-        }
-        director->mainLoop();
-    }
-
-    void show(CCScene* scene) {
-        if (director->getRunningScene()) {
-            director->replaceScene(scene);
-        } else {
-            director->runWithScene(scene);
-        }
-        frame();
     }
 
     // Finger `id` at a point in GL coordinates (the view's y grows downwards).
@@ -189,7 +157,6 @@ protected:
     Log log;
     Listener listener{&log};
     Behind behind{&log};
-    CCDirector* director = nullptr;
     CCTouchDispatcher* dispatcher = nullptr;
     bool dispatchedEvents = false;
     std::vector<CCTouch*> touches;

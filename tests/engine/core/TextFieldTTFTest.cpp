@@ -298,16 +298,7 @@ protected:
     void SetUp() override {
         TextFieldTTFTest::SetUp();
         const auto& context = testsupport::GLTestContext::shared();
-        ccGLBindVAO(0);
-        ccGLInvalidateStateCache();
-        ccGLMatrixMode(CC_GL_PROJECTION);
-        ccGLLoadIdentity();
-        CCMat4 ortho;
-        ccMat4OrthographicProjection(&ortho, 0, static_cast<float>(context.width()), 0,
-                                     static_cast<float>(context.height()), -1024, 1024);
-        ccGLMultMatrix(&ortho);
-        ccGLMatrixMode(CC_GL_MODELVIEW);
-        ccGLLoadIdentity();
+        context.resetToPixelProjection(1024);
         glDisable(GL_DEPTH_TEST);
     }
 

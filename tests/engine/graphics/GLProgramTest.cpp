@@ -37,17 +37,8 @@ class GLProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto& context = testsupport::GLTestContext::shared();
-        ccGLBindVAO(0);
-        ccGLInvalidateStateCache();
         // Viewport pixels are points: the quad (0, 0)-(64, 64) covers the surface.
-        ccGLMatrixMode(CC_GL_PROJECTION);
-        ccGLLoadIdentity();
-        CCMat4 ortho;
-        ccMat4OrthographicProjection(&ortho, 0, static_cast<float>(context.width()), 0,
-                                     static_cast<float>(context.height()), -1, 1);
-        ccGLMultMatrix(&ortho);
-        ccGLMatrixMode(CC_GL_MODELVIEW);
-        ccGLLoadIdentity();
+        context.resetToPixelProjection();
 
         glGenTextures(1, &texture);
         ccGLBindTexture2D(texture);

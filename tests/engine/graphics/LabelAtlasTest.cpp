@@ -56,17 +56,7 @@ protected:
                       {"abcd.png", charMap(2, 2, 8, 8, {kRed, kGreen, kBlue, kWhite})}});
 
         const auto& context = testsupport::GLTestContext::shared();
-        ccGLBindVAO(0);
-        ccGLInvalidateStateCache();
-        ccGLMatrixMode(CC_GL_PROJECTION);
-        ccGLLoadIdentity();
-        CCMat4 ortho;
-        ccMat4OrthographicProjection(&ortho, 0, static_cast<float>(context.width()), 0,
-                                     static_cast<float>(context.height()), -1, 1);
-        ccGLMultMatrix(&ortho);
-        ccGLMatrixMode(CC_GL_MODELVIEW);
-        ccGLLoadIdentity();
-        glViewport(0, 0, context.width(), context.height());
+        context.resetToPixelProjection();
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }

@@ -74,17 +74,7 @@ Bytes layoutPage() {
             for (int shift : {24, 16, 8, 0}) pixels.push_back(static_cast<unsigned char>(colour >> shift));
         }
     }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = 32;
-    image.height = 16;
-    image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
-    Bytes png(size);
-    png_image_write_to_memory(&image, png.data(), &size, 0, pixels.data(), 0, nullptr);
-    png.resize(size);
-    return png;
+    return encodePng(32, 16, pixels);
 }
 
 struct Placed {
@@ -152,16 +142,7 @@ protected:
     void SetUp() override {
         LabelBMFontTest::SetUp();
         const auto& context = testsupport::GLTestContext::shared();
-        ccGLBindVAO(0);
-        ccGLInvalidateStateCache();
-        ccGLMatrixMode(CC_GL_PROJECTION);
-        ccGLLoadIdentity();
-        CCMat4 ortho;
-        ccMat4OrthographicProjection(&ortho, 0, static_cast<float>(context.width()), 0,
-                                     static_cast<float>(context.height()), -1024, 1024);
-        ccGLMultMatrix(&ortho);
-        ccGLMatrixMode(CC_GL_MODELVIEW);
-        ccGLLoadIdentity();
+        context.resetToPixelProjection(1024);
         glDisable(GL_DEPTH_TEST);
     }
 

@@ -25,15 +25,8 @@ namespace sheettest {
 using platformtest::Bytes;
 using platformtest::ZipEntry;
 
-// A width x height PNG (colour type RGBA) filled with one straight-alpha colour.
-inline Bytes pngBytes(int width, int height, std::uint32_t rgba = 0xFF0000FF) {
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 4);
-    for (std::size_t i = 0; i < pixels.size(); i += 4) {
-        pixels[i] = static_cast<unsigned char>(rgba >> 24);
-        pixels[i + 1] = static_cast<unsigned char>(rgba >> 16);
-        pixels[i + 2] = static_cast<unsigned char>(rgba >> 8);
-        pixels[i + 3] = static_cast<unsigned char>(rgba);
-    }
+// A width x height PNG (colour type RGBA) of straight-alpha RGBA bytes, top row first.
+inline Bytes encodePng(int width, int height, const std::vector<unsigned char>& pixels) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(width);
@@ -45,6 +38,18 @@ inline Bytes pngBytes(int width, int height, std::uint32_t rgba = 0xFF0000FF) {
     png_image_write_to_memory(&image, png.data(), &size, 0, pixels.data(), 0, nullptr);
     png.resize(size);
     return png;
+}
+
+// A width x height PNG (colour type RGBA) filled with one straight-alpha colour.
+inline Bytes pngBytes(int width, int height, std::uint32_t rgba = 0xFF0000FF) {
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 4);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        pixels[i] = static_cast<unsigned char>(rgba >> 24);
+        pixels[i + 1] = static_cast<unsigned char>(rgba >> 16);
+        pixels[i + 2] = static_cast<unsigned char>(rgba >> 8);
+        pixels[i + 3] = static_cast<unsigned char>(rgba);
+    }
+    return encodePng(width, height, pixels);
 }
 
 // An XML property list whose top-level dictionary holds the given "<key>..." body.

@@ -51,16 +51,7 @@ protected:
     // and reads the centre pixel.
     static Pixel drawAndRead(CCTexture2D* texture) {
         const auto& context = testsupport::GLTestContext::shared();
-        ccGLBindVAO(0);
-        ccGLInvalidateStateCache();
-        ccGLMatrixMode(CC_GL_PROJECTION);
-        ccGLLoadIdentity();
-        CCMat4 ortho;
-        ccMat4OrthographicProjection(&ortho, 0, static_cast<float>(context.width()), 0,
-                                     static_cast<float>(context.height()), -1, 1);
-        ccGLMultMatrix(&ortho);
-        ccGLMatrixMode(CC_GL_MODELVIEW);
-        ccGLLoadIdentity();
+        context.resetToPixelProjection();
 
         const auto w = static_cast<GLfloat>(context.width());
         const auto h = static_cast<GLfloat>(context.height());

@@ -45,16 +45,7 @@ protected:
     void SetUp() override {
         const auto& context = testsupport::GLTestContext::shared();
         CCPoolManager::sharedPoolManager()->push();
-        ccGLBindVAO(0);
-        ccGLInvalidateStateCache();
-        ccGLMatrixMode(CC_GL_PROJECTION);
-        ccGLLoadIdentity();
-        CCMat4 ortho;
-        ccMat4OrthographicProjection(&ortho, 0, static_cast<float>(context.width()), 0,
-                                     static_cast<float>(context.height()), -1, 1);
-        ccGLMultMatrix(&ortho);
-        ccGLMatrixMode(CC_GL_MODELVIEW);
-        ccGLLoadIdentity();
+        context.resetToPixelProjection();
 
         const std::uint8_t white[4] = {255, 255, 255, 255};
         texture = new CCTexture2D();

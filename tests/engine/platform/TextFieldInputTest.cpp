@@ -1,5 +1,3 @@
-#include "engine/base/CCAutoreleasePool.h"
-#include "engine/base/CCTime.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCIMEDispatcher.h"
 #include "engine/core/CCScene.h"
@@ -7,6 +5,7 @@
 #include "engine/platform/sdl/CCEGLView.h"
 #include "engine/platform/sdl/EAGLView.h"
 #include "tests/engine/platform/PlatformTestView.h"
+#include "tests/support/DirectorStage.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -22,10 +21,6 @@ using namespace engine2d::platform;
 namespace {
 
 using testsupport::testView;
-
-cc_timeval g_now{5000, 0};
-
-void steppedClock(cc_timeval& now) { now = g_now; }
 
 SDL_Event textInput(Uint32 windowId, const char* text) {
     SDL_Event event{};
@@ -44,18 +39,12 @@ SDL_Event keyDown(Uint32 windowId, SDL_Keycode key) {
     return event;
 }
 
-class TextFieldInput : public ::testing::Test {
+class TextFieldInput : public testsupport::DirectorStage {
 protected:
     void SetUp() override {
         view = &testView();
         windowId = SDL_GetWindowID(view->window());
-        CCPoolManager::sharedPoolManager()->push();
-        CCTime::setSource(steppedClock);
-        director = CCDirector::sharedDirector();
-        if (director->getOpenGLView() == nullptr) director->setOpenGLView(CCEGLView::sharedOpenGLView());
-        CCEGLView::sharedOpenGLView()->setDesignResolutionSize(480, 320, kResolutionShowAll);
-        director->setDisplayStats(false);
-        director->startAnimation();
+        DirectorStage::SetUp();
 
         field = CCTextFieldTTF::textFieldWithPlaceHolder("your name", "", 20);
         ASSERT_NE(field, nullptr);
@@ -68,28 +57,14 @@ protected:
 
     void TearDown() override {
         view->resignFirstResponder();
-        show(CCScene::create());
-        CCPoolManager::sharedPoolManager()->pop();
-        CCTime::setSource(nullptr);
+        DirectorStage::TearDown();
         CCEGLView::sharedOpenGLView()->setDesignResolutionSize(960, 640, kResolutionExactFit);
     }
 
-    void frame() {
-        g_now.tv_usec += 16667;
-        if (g_now.tv_usec >= 1000000) {
-            g_now.tv_usec -= 1000000;
-            ++g_now.tv_sec;
-        }
-        director->mainLoop();
-    }
-
-    void show(CCScene* scene) {
-        if (director->getRunningScene()) {
-            director->replaceScene(scene);
-        } else {
-            director->runWithScene(scene);
-        }
-        frame();
+    // The platform view at 480 x 320 points instead of the offscreen test context.
+    void setUpWindow() override {
+        if (director->getOpenGLView() == nullptr) director->setOpenGLView(CCEGLView::sharedOpenGLView());
+        CCEGLView::sharedOpenGLView()->setDesignResolutionSize(480, 320, kResolutionShowAll);
     }
 
     // Queues the events in SDL and lets the view take them as the event pump would.
@@ -101,7 +76,6 @@ protected:
 
     EAGLView* view = nullptr;
     Uint32 windowId = 0;
-    CCDirector* director = nullptr;
     CCTextFieldTTF* field = nullptr;  // held by the running scene
 };
 
