@@ -10,6 +10,7 @@
 #include "engine/graphics/CCTextureCache.h"
 #include "engine/graphics/ccGLStateCache.h"
 #include "tests/engine/graphics/SheetTestFiles.h"
+#include "tests/support/ScopedContentScale.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
@@ -182,6 +183,27 @@ TEST_F(LabelBMFontTest, GlyphCentresFollowOffsetsAdvancesAndKerning) {
     EXPECT_EQ(a->getZOrder(), 0);
     EXPECT_EQ(label->getChildByTag(1)->getZOrder(), 1);
     EXPECT_TRUE(label->getAnchorPoint().equals(CCPoint(0.5f, 0.5f)));
+}
+
+TEST_F(LabelBMFontTest, LayoutInPixelsIsShownInPointsOfTheContentScaleWithTheImageOffset) {
+    testsupport::ScopedContentScale scale(2.0f);
+    CCLabelBMFont* label =
+        CCLabelBMFont::create("AB", "lay.fnt", kCCLabelAutomaticWidth, kCCTextAlignmentLeft, CCPoint(1, 2));
+    ASSERT_NE(label, nullptr);
+    // Pixels: A centred at (4, 5), B at (10, 5) after the kerning of -2; line 14 x 10.
+    EXPECT_EQ(layoutOf(label), (Layout{{0, {2, 2.5f}}, {1, {5, 2.5f}}}));
+    EXPECT_TRUE(label->getContentSize().equals(CCSize(7, 5)));
+    EXPECT_TRUE(static_cast<CCSprite*>(label->getChildByTag(0))->getTextureRect().equals(CCRect(1, 2, 4, 5)));
+    EXPECT_TRUE(static_cast<CCSprite*>(label->getChildByTag(1))->getTextureRect().equals(CCRect(5, 2, 4, 5)));
+}
+
+TEST_F(LabelBMFontTest, OnlyAChangedAnchorPointLaysTheTextOutAgain) {
+    CCLabelBMFont* label = make("AB");
+    label->getChildByTag(1)->setPosition(CCPoint(50, 50));
+    label->setAnchorPoint(CCPoint(0.5f, 0.5f));
+    EXPECT_EQ(layoutOf(label).at(1), (Placed{50, 50}));
+    label->setAnchorPoint(CCPoint(0, 0));
+    EXPECT_EQ(layoutOf(label).at(1), (Placed{10, 5}));
 }
 
 TEST_F(LabelBMFontTest, LastGlyphWiderThanItsAdvanceWidensTheLabel) {
