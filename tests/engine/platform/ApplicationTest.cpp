@@ -3,7 +3,7 @@
 #include "engine/core/CCDisplayLinkDirector.h"
 #include "engine/platform/sdl/CCApplication.h"
 #include "engine/platform/sdl/CCDirectorCaller.h"
-#include "engine/platform/sdl/CCLog.h"
+#include "engine/base/CCLog.h"
 #include "engine/platform/sdl/PlatformSettings.h"
 #include "tests/engine/platform/PlatformTestFiles.h"
 #include "tests/support/GLTestContext.h"
