@@ -1,6 +1,6 @@
 #include "engine/base/ZipUtils.h"
 
-#include "engine/platform/sdl/CCFileUtils.h"
+#include "engine/base/FileSource.h"
 
 #include <zlib.h>
 
@@ -237,7 +237,7 @@ int ccInflateCCZFile(const char* path, unsigned char** out) {
   *out = nullptr;
   unsigned long length = 0;
   const std::unique_ptr<unsigned char[]> data(
-      CCFileUtils::sharedFileUtils()->getFileData(path, "rb", &length));
+      FileSource::shared()->getFileData(path, "rb", &length));
   if (!data || length == 0) return -1;
   return ccInflateCCZBuffer(data.get(), length, out);
 }

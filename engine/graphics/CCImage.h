@@ -9,6 +9,8 @@
 
 namespace engine2d {
 
+struct DecodedImage;
+
 // What the bytes handed to CCImage::initWithImageData are. Only WebP and raw data choose a
 // decoder of their own; the others go to the platform decoder, which looks at the bytes.
 enum CCImageFormat : int {
@@ -80,6 +82,7 @@ public:
 
 private:
     bool initWithPlatformData(const unsigned char* data, std::size_t length);
+    void adopt(DecodedImage& decoded);  // takes the pixels
     void reset();  // no data, all sizes 0, flags false
 
     unsigned short m_nWidth = 0;

@@ -3,7 +3,6 @@
 #include "engine/base/CCMatrixStack.h"
 #include "engine/graphics/ccGLExtensions.h"
 
-#include <EGL/egl.h>
 #include <GLES2/gl2ext.h>
 
 #include <array>

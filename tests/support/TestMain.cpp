@@ -1,14 +1,18 @@
+#include "engine/platform/sdl/EnginePlatform.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 // Every test program runs headless wherever it is started from (CTest or by hand): SDL's
 // offscreen driver, a fixed llvmpipe thread count, OpenAL Soft's null backend. A variable the
-// caller has set wins.
+// caller has set wins. The engine reaches files, fonts and image decoders through the
+// platform, as in the program.
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("LP_NUM_THREADS", "2", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
+    engine2d::platform::installEnginePlatform();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 using namespace engine2d::platform;
+using engine2d::DecodedImage;
 using namespace imagetest;
 
 namespace {

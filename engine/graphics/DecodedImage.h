@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <memory>
 
-namespace engine2d::platform {
+namespace engine2d {
 
 // The largest side an engine image can have: its sizes are 16-bit.
 inline constexpr std::uint32_t kMaxImageSide = 65535;
 
-// A picture decoded by the platform: RGBA8, rows top to bottom.
+// A picture decoded from file bytes by the platform's decoders: RGBA8, rows top to bottom.
 struct DecodedImage {
     std::uint32_t width = 0;   // pixels
     std::uint32_t height = 0;  // pixels
@@ -25,4 +25,4 @@ struct DecodedImage {
     void premultiply();
 };
 
-}  // namespace engine2d::platform
+}  // namespace engine2d

@@ -1,9 +1,9 @@
-#include "engine/platform/sdl/DecodedImage.h"
+#include "engine/graphics/DecodedImage.h"
 
 #include <cstdint>
 #include <new>
 
-namespace engine2d::platform {
+namespace engine2d {
 
 bool DecodedImage::allocate(std::uint32_t pixelsWide, std::uint32_t pixelsHigh) {
     clear();
@@ -40,4 +40,4 @@ void DecodedImage::premultiply() {
     premultiplied = true;
 }
 
-}  // namespace engine2d::platform
+}  // namespace engine2d
