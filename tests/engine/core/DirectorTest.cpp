@@ -72,7 +72,7 @@ private:
     EventLog* log_;
 };
 
-class RecordingDelegate : public CCDirectorDelegate {
+class RecordingDelegate final : public CCDirectorDelegate {
 public:
     void updateProjection() override { ++calls; }
     int calls = 0;
