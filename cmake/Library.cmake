@@ -54,8 +54,8 @@ endfunction()
 # brivel_tests(<name> <folder> [LIBS <library>...] [THREADS <test pattern>...])
 #
 # One GoogleTest program of every test source in the folder (tests/ mirrors the source
-# folders), compiled at -O1 with the shared precompiled GoogleTest header, each test registered
-# with CTest.
+# folders), registered with CTest one test per test case, or with BRIVEL_WHOLE_PROGRAM_TESTS
+# as one CTest test running the whole program in one process (much faster under sanitizers).
 #   LIBS     what the tests call: the project's libraries, and the third-party libraries whose
 #            headers the tests include themselves (deps::openal, ZLIB::ZLIB ...)
 #   THREADS  GoogleTest patterns ("MusicPlayerTest.*") of the tests that run code on more than
@@ -74,26 +74,47 @@ function(brivel_tests name folder)
   brivel_test_options(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support test_main)
 
-  set(discovery DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${BRIVEL_SOURCE_DIR})
+  # Each run: (CTest name, GoogleTest filter, label); the thread tests run apart.
+  set(runs "${name}" "*" "")
   if(ARG_THREADS)
-    list(JOIN ARG_THREADS ":" threads)
-    gtest_discover_tests(${name} ${discovery} TEST_FILTER ${threads} PROPERTIES LABELS threads)
     add_dependencies(brivel_thread_tests ${name})
+    list(JOIN ARG_THREADS ":" threads)
+    set(runs "${name}.threads" "${threads}" threads)
     if(NOT BRIVEL_THREAD_SANITIZER)
-      gtest_discover_tests(${name} ${discovery} TEST_FILTER -${threads})
+      list(APPEND runs "${name}" "-${threads}" "")
     endif()
-  else()
-    gtest_discover_tests(${name} ${discovery})
   endif()
+  while(runs)
+    list(POP_FRONT runs test filter label)
+    set(properties)
+    if(label)
+      set(properties PROPERTIES LABELS ${label})
+    endif()
+    if(BRIVEL_WHOLE_PROGRAM_TESTS)
+      add_test(NAME ${test} COMMAND ${name} --gtest_filter=${filter}
+        WORKING_DIRECTORY ${BRIVEL_SOURCE_DIR})
+      if(label)
+        set_tests_properties(${test} ${properties})
+      endif()
+    else()
+      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+        WORKING_DIRECTORY ${BRIVEL_SOURCE_DIR} TEST_FILTER ${filter} ${properties})
+    endif()
+  endwhile()
 endfunction()
 
-# Test code compiles at -O1 whatever the build type: much faster to build than -O2, and quick
-# enough under the sanitizers. Every test target reuses test_main's precompiled GoogleTest
-# header, so they all share its compile flags (and must not add definitions of their own).
+# Test code compiles at -O1 in optimised builds: much faster to build than -O2 and fast enough
+# to run. Every test target reuses test_main's precompiled GoogleTest header, so they all share
+# its compile flags (and must not add definitions of their own).
 function(brivel_test_options target)
   brivel_warnings(${target})
-  target_compile_options(${target} PRIVATE -O1)
+  target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
   if(NOT target STREQUAL "test_main")
     target_precompile_headers(${target} REUSE_FROM test_main)
+  endif()
+  # ccache caches compiles that use a precompiled header only with this sloppiness.
+  if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+    set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER
+      env CCACHE_SLOPPINESS=pch_defines,time_macros ${CMAKE_CXX_COMPILER_LAUNCHER})
   endif()
 endfunction()
