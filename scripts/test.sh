@@ -1,16 +1,26 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every test and runs them: once in an optimised build
-# (which also builds the program and the benchmarks), once under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# (which also builds the program and the benchmarks, checks the include rules and builds the
+# project inside another one), once under AddressSanitizer and UndefinedBehaviorSanitizer, and
+# the thread tests once more under ThreadSanitizer. Warnings are errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs=$(nproc)
 
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+configure() {
+    cmake -S . -B "$1" -G Ninja -DBRIVEL_WERROR=ON "${@:2}" >/dev/null
+}
+
+configure build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIVEL_EMBEDDING_TEST=ON
 cmake --build build/test -j "$jobs"
 ctest --test-dir build/test -j "$jobs" --output-on-failure
 
-cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRIVEL_SANITIZE=ON -DBRIVEL_BENCHMARKS=OFF >/dev/null
+configure build/sanitize -DCMAKE_BUILD_TYPE=Debug -DBRIVEL_SANITIZE=ON -DBRIVEL_BENCHMARKS=OFF
 cmake --build build/sanitize -j "$jobs"
 ctest --test-dir build/sanitize -j "$jobs" --output-on-failure
+
+# Only the programs with thread tests and the libraries they link (brivel_tests THREADS).
+configure build/thread -DCMAKE_BUILD_TYPE=Debug -DBRIVEL_SANITIZE=thread -DBRIVEL_BENCHMARKS=OFF
+cmake --build build/thread -j "$jobs" --target brivel_thread_tests
+ctest --test-dir build/thread -j "$jobs" -L threads --output-on-failure
