@@ -9,6 +9,8 @@
 #include "game/foundation/PlayerRecordManager.h"
 #include "game/foundation/SkillTable.h"
 #include "game/foundation/TipsTable.h"
+#include "game/foundation/UserDefaultCounters.h"
+#include "game/foundation/UserDefaultKeys.h"
 #include "tests/engine/platform/PlatformTestFiles.h"
 
 #include <cstdlib>
@@ -91,7 +93,13 @@ ScopedResourceArchive::~ScopedResourceArchive() {
     fs::remove_all(directory_, error);
 }
 
-void FoundationTest::SetUp() { removeProfileFiles(); }
+void FoundationTest::SetUp() {
+    removeProfileFiles();
+    for (const char* key : {Brivel::kBuyItemKey, Brivel::kCompeleMissionKey,
+                            Brivel::kTurnGamblingTimesKey, Brivel::kMultyPlayKey}) {
+        Brivel::resetUserDefaultInt(key);
+    }
+}
 
 void FoundationTest::TearDown() {
     Brivel::PlayerRecordManager::purgeSharedManager();

@@ -84,7 +84,8 @@ public:
     int missionListRefreshes = 0;
 };
 
-// A test with no profile files at start and every foundation singleton gone at its end.
+// A test with no profile files and the mission counters at 0 at its start, and every
+// foundation singleton gone at its end.
 class FoundationTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -31,7 +31,6 @@ class MissionManagerTest : public FoundationTest {
 protected:
     void SetUp() override {
         FoundationTest::SetUp();
-        resetUserDefaultInt(kCompeleMissionKey);
         MissionManager::createSharedManager();
         PlayerRecordManager::createSharedManager();
         manager().loadMissionText(kMissionFile);

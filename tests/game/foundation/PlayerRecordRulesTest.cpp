@@ -31,7 +31,6 @@ protected:
         MissionManager::createSharedManager();
         PlayerRecordManager::createSharedManager();
         record().addDelegate(&observer);
-        resetUserDefaultInt(kBuyItemKey);
     }
     void TearDown() override {
         record().removeAllDelegates();
