@@ -52,6 +52,8 @@ bool MissionManager::loadMissionInfo() {
 }
 
 void MissionManager::loadMissionText(std::string_view text) {
+    templates_.clear();
+    templateById_.clear();
     WordReader words(text);
     MissionInfo mission;
     std::string_view word;

@@ -36,7 +36,7 @@ public:
 
     // Reads the mission file; false when it has no bytes.
     bool loadMissionInfo();
-    // Adds the templates of a mission text (what loadMissionInfo reads from the file).
+    // Replaces the templates by those of a mission text (what loadMissionInfo reads).
     void loadMissionText(std::string_view text);
 
     const MissionInfo* findMissionInfo(int id) const;    // template or null
