@@ -15,7 +15,13 @@ using namespace foundationtest;
 
 namespace {
 
+// Ending a killed child dominates a trial; under AddressSanitizer that costs ten times more,
+// and the optimised build's run gives the coverage of kill points.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kTrials = 40;
+#else
 constexpr int kTrials = 300;
+#endif
 
 // In a child process: saves forever, each save with one coin more, telling the parent through
 // the pipe after each one is on disk.
