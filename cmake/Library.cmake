@@ -30,7 +30,7 @@ function(brivel_link_cycle)
         target_link_libraries(${lib} PUBLIC ${other})
       endif()
     endforeach()
-    set_target_properties(${lib} PROPERTIES LINK_INTERFACE_MULTIPLICITY 3)
+    set_target_properties(${lib} PROPERTIES LINK_INTERFACE_MULTIPLICITY 4)
   endforeach()
 endfunction()
 

@@ -1,0 +1,115 @@
+#include "tests/game/foundation/FoundationFixtures.h"
+
+#include "engine/platform/sdl/CCFileUtils.h"
+#include "engine/platform/sdl/PlatformSettings.h"
+#include "game/foundation/CharacterInfo.h"
+#include "game/foundation/LocaleTable.h"
+#include "game/foundation/MissionManager.h"
+#include "game/foundation/NextGameBuffs.h"
+#include "game/foundation/PlayerRecordManager.h"
+#include "game/foundation/SkillTable.h"
+#include "game/foundation/TipsTable.h"
+#include "game/foundation/UserDefaultCounters.h"
+#include "game/foundation/UserDefaultKeys.h"
+#include "tests/engine/platform/PlatformTestFiles.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace foundationtest {
+namespace {
+
+fs::path makeTemporaryDirectory(const fs::path& parent) {
+    std::string pattern = (parent / "brivel-foundation-XXXXXX").string();
+    return mkdtemp(pattern.data()) != nullptr ? fs::path(pattern) : fs::path();
+}
+
+class DataDirectoryEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        std::error_code error;
+        if (fs::is_directory("/dev/shm", error)) directory_ = makeTemporaryDirectory("/dev/shm");
+        if (directory_.empty()) directory_ = makeTemporaryDirectory(fs::temp_directory_path());
+        setenv("BRIVEL_DATA_DIR", directory_.c_str(), 1);
+    }
+    void TearDown() override {
+        std::error_code error;
+        fs::remove_all(directory_, error);
+    }
+    const fs::path& directory() const { return directory_; }
+
+private:
+    fs::path directory_;
+};
+
+DataDirectoryEnvironment* const gEnvironment = static_cast<DataDirectoryEnvironment*>(
+    ::testing::AddGlobalTestEnvironment(new DataDirectoryEnvironment()));
+
+}  // namespace
+
+fs::path dataDirectory() { return gEnvironment->directory(); }
+
+fs::path documentsFile(const std::string& name) { return dataDirectory() / name; }
+
+void removeProfileFiles() {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(dataDirectory(), error)) {
+        if (entry.path().filename().string().rfind("player.", 0) == 0) {
+            fs::remove(entry.path(), error);
+        }
+    }
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+ScopedResourceArchive::ScopedResourceArchive(std::initializer_list<Entry> entries)
+    : directory_(makeTemporaryDirectory(fs::temp_directory_path())) {
+    using engine2d::platform::PlatformSettings;
+    std::vector<platformtest::ZipEntry> zipEntries;
+    for (const auto& [name, contents] : entries) {
+        zipEntries.push_back({name, platformtest::toBytes(contents)});
+    }
+    const std::string password = PlatformSettings::shared().getString("archive-password");
+    platformtest::writeZip(directory_ / "game.res", zipEntries, password.c_str());
+    const std::string resources = directory_.string();
+    const char* argv[] = {"test", "--resources", resources.c_str()};
+    PlatformSettings::shared().parseCommandLine(3, argv);
+    engine2d::CCFileUtils::purgeFileUtils();
+}
+
+ScopedResourceArchive::~ScopedResourceArchive() {
+    engine2d::CCFileUtils::purgeFileUtils();
+    engine2d::platform::PlatformSettings::shared().reset();
+    std::error_code error;
+    fs::remove_all(directory_, error);
+}
+
+void FoundationTest::SetUp() {
+    removeProfileFiles();
+    for (const char* key : {Brivel::kBuyItemKey, Brivel::kCompeleMissionKey,
+                            Brivel::kTurnGamblingTimesKey, Brivel::kMultyPlayKey}) {
+        Brivel::resetUserDefaultInt(key);
+    }
+}
+
+void FoundationTest::TearDown() {
+    Brivel::PlayerRecordManager::purgeSharedManager();
+    Brivel::MissionManager::purgeSharedManager();
+    Brivel::SkillTable::purgeSharedTable();
+    Brivel::TipsTable::purgeSharedTable();
+    Brivel::LocaleTable::purgeLocaleTable();
+    Brivel::NextGameBuffs::purgeSharedBuffs();
+    Brivel::characterInfoTable.clear();
+    removeProfileFiles();
+}
+
+}  // namespace foundationtest
