@@ -32,16 +32,18 @@ std::string oneLine(const std::string& text) {
 
 }  // namespace
 
-CCJsonDictionary::CCJsonDictionary() : m_value(std::make_unique<Json::Value>()) {}
+CCJsonDictionary::CCJsonDictionary() : m_value(&Json::Value::nullSingleton()) {}
 
-CCJsonDictionary::CCJsonDictionary(const Json::Value& value) : m_value(std::make_unique<Json::Value>(value)) {}
+CCJsonDictionary::CCJsonDictionary(std::shared_ptr<const Json::Value> document, const Json::Value* value)
+    : m_document(std::move(document)), m_value(value) {}
 
 CCJsonDictionary::~CCJsonDictionary() = default;
 
 bool CCJsonDictionary::parse(const char* text) { return parse(text, text ? std::strlen(text) : 0); }
 
 bool CCJsonDictionary::parse(const char* text, std::size_t length) {
-    *m_value = Json::Value();
+    m_document.reset();
+    m_value = &Json::Value::nullSingleton();
     m_parseError.clear();
     if (!text || length == 0) {
         m_parseError = "no text";
@@ -52,12 +54,13 @@ bool CCJsonDictionary::parse(const char* text, std::size_t length) {
     // The depth limit makes a too deeply nested text a parse error (thrown, caught below) rather
     // than a stack overflow.
     builder["stackLimit"] = 1000;
-    Json::Value parsed;
+    auto parsed = std::make_shared<Json::Value>();
     std::string errors;
     try {
         const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-        if (reader->parse(text, text + length, &parsed, &errors)) {
-            m_value->swap(parsed);
+        if (reader->parse(text, text + length, parsed.get(), &errors)) {
+            m_value = parsed.get();
+            m_document = std::move(parsed);
             return true;
         }
     } catch (const std::exception& error) {
@@ -138,7 +141,7 @@ bool CCJsonDictionary::getBoolValue(const char* key, bool defaultValue) const {
 std::unique_ptr<CCJsonDictionary> CCJsonDictionary::getSubDictionary(const char* key) const {
     const Json::Value* member = findMember(key);
     if (!member || !isContainerOrNull(*member)) return nullptr;
-    return std::unique_ptr<CCJsonDictionary>(new CCJsonDictionary(*member));
+    return std::unique_ptr<CCJsonDictionary>(new CCJsonDictionary(m_document, member));
 }
 
 int CCJsonDictionary::getArrayItemCount(const char* key) const {
@@ -159,7 +162,7 @@ std::unique_ptr<CCJsonDictionary> CCJsonDictionary::getSubDictionaryFromArray(co
     if (!array) return nullptr;
     const Json::Value& element = (*array)[static_cast<Json::ArrayIndex>(index)];
     if (!isContainerOrNull(element)) return nullptr;
-    return std::unique_ptr<CCJsonDictionary>(new CCJsonDictionary(element));
+    return std::unique_ptr<CCJsonDictionary>(new CCJsonDictionary(m_document, &element));
 }
 
 bool CCJsonDictionary::hasKey(const char* key) const { return findMember(key) != nullptr; }

@@ -10,11 +10,12 @@ class Value;
 
 namespace engine2d::extension {
 
-// One parsed JSON document, or a copy of one sub-tree of it, answering typed questions by key.
-// No getter throws or fails: a missing key, a member of the wrong kind or a root that is not an
-// object gives the getter's default. Numbers are integers, reals and booleans. Strings returned
-// point into this dictionary and live as long as it does. A dictionary belongs to one thread at
-// a time.
+// One parsed JSON document, or one sub-tree of it, answering typed questions by key. No getter
+// throws or fails: a missing key, a member of the wrong kind or a root that is not an object
+// gives the getter's default. Numbers are integers, reals and booleans. Strings returned point
+// into this dictionary and live as long as it does. A sub-dictionary shares the parsed document
+// instead of copying it, and keeps it alive on its own. A dictionary belongs to one thread at a
+// time.
 class CCJsonDictionary {
 public:
     CCJsonDictionary();
@@ -35,24 +36,25 @@ public:
     double getFloatValue(const char* key, double defaultValue = 0.0) const;  // a boolean: 1.0 or 0.0
     const char* getStringValue(const char* key) const;                       // null unless a string
     bool getBoolValue(const char* key, bool defaultValue = false) const;     // numbers do not count
-    // A copy of an array, object or null member; null for anything else.
+    // An array, object or null member; null for anything else.
     std::unique_ptr<CCJsonDictionary> getSubDictionary(const char* key) const;
     // Elements of an array, members of an object; 0 for null and everything else.
     int getArrayItemCount(const char* key) const;
     // The element at index of an array member, when it is a string.
     const char* getStringValueFromArray(const char* key, int index) const;
-    // A copy of the element at index of an array member, when it is an array, object or null.
+    // The element at index of an array member, when it is an array, object or null.
     std::unique_ptr<CCJsonDictionary> getSubDictionaryFromArray(const char* key, int index) const;
     bool hasKey(const char* key) const;
 
 private:
-    explicit CCJsonDictionary(const Json::Value& value);
+    CCJsonDictionary(std::shared_ptr<const Json::Value> document, const Json::Value* value);
 
     const Json::Value* findMember(const char* key) const;
     // The member when it is an array holding more than index elements.
     const Json::Value* findArrayValue(const char* key, int index) const;
 
-    std::unique_ptr<Json::Value> m_value;
+    std::shared_ptr<const Json::Value> m_document;  // null before a successful parse
+    const Json::Value* m_value;  // this dictionary's part of the document, or a null value
     std::string m_parseError;
 };
 

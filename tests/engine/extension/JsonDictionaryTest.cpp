@@ -121,14 +121,23 @@ TEST(JsonDictionary, ArrayElementsByIndex) {
     EXPECT_EQ(dictionary.getSubDictionaryFromArray("null", 0), nullptr);
 }
 
-TEST(JsonDictionary, SubDictionariesAreCopiesThatOutliveTheirParent) {
+TEST(JsonDictionary, SubDictionariesOutliveTheirParentAndItsNextParse) {
     auto parent = std::make_unique<CCJsonDictionary>();
     ASSERT_TRUE(parent->parse(R"({"bone": {"name": "arm", "x": 1.5}})"));
     const std::unique_ptr<CCJsonDictionary> bone = parent->getSubDictionary("bone");
-    parent.reset();
     ASSERT_NE(bone, nullptr);
+    const char* name = bone->getStringValue("name");
+    ASSERT_TRUE(parent->parse(R"({"bone": {"name": "leg"}})"));
+    EXPECT_STREQ(parent->getSubDictionary("bone")->getStringValue("name"), "leg");
+    parent.reset();
+    EXPECT_STREQ(name, "arm");
     EXPECT_STREQ(bone->getStringValue("name"), "arm");
     EXPECT_DOUBLE_EQ(bone->getFloatValue("x", 0.0), 1.5);
+
+    // A sub-dictionary parsed again holds only its new text.
+    ASSERT_TRUE(bone->parse(R"({"y": 2})"));
+    EXPECT_FALSE(bone->hasKey("x"));
+    EXPECT_EQ(bone->getIntValue("y", 0), 2);
 }
 
 TEST(JsonDictionary, ARootThatIsNoObjectAnswersDefaults) {
