@@ -3,6 +3,7 @@
 #include "engine/extension/signals/connection.h"
 #include "engine/extension/signals/signal_base_n.h"
 
+#include <cassert>
 #include <type_traits>
 
 namespace sigslot {
@@ -24,6 +25,7 @@ public:
     void connect(Dest* object, typename detail::nondeduced<void (Dest::*)(Args...)>::type method) {
         static_assert(std::is_base_of<has_slots<mt_policy>, Dest>::value,
                       "signal_n::connect: the object must derive from has_slots");
+        assert(object && "signal_n::connect: the object must not be null");
         this->connectSlot(std::make_unique<_connection_n<Dest, mt_policy, Args...>>(object, method));
     }
 

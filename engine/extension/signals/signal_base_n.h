@@ -21,8 +21,10 @@ namespace sigslot {
 // Connections dropped during an emission are freed when the last running emission ends.
 //
 // Each signal and each holder has its own lock; a signal takes its own, then a holder's. Signals
-// may be connected and emitted from several threads, but a connected signal and its holders are
-// destroyed on the thread that emits the signal (the two sides hold plain pointers to each other).
+// may be connected, disconnected and emitted from several threads (a slot disconnected on one
+// thread may still finish a call another thread's emission had already begun), but a connected
+// signal and its holders are destroyed on the thread that emits the signal: the two sides hold
+// plain pointers to each other.
 template <class mt_policy, class... Args>
 class _signal_base_n : public _signal_base<mt_policy> {
 public:
