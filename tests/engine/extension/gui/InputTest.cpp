@@ -216,20 +216,22 @@ TEST_F(InputTest, TouchFlagChangedByAListenerCountsFromTheNextTouch) {
 }
 
 TEST_F(InputTest, ListenerMayEndTheWidgetOnRelease) {
-    addBox("a", kOnA, CCSize(40, 40));
+    addBox("a", kOnA, CCSize(40, 40))->noteHandlerDone = true;
     listener.onRelease = [](UIWidget* widget) { widget->removeFromParentAndCleanup(true); };
     tap(kOnA);
-    EXPECT_THAT(takeLog(), ElementsAre("a pressed", "a push", "a normal", "a release", "a released", "a destroyed"));
+    // The widget outlives its own handler, then ends.
+    EXPECT_THAT(takeLog(), ElementsAre("a pressed", "a push", "a done began", "a normal", "a release", "a released",
+                                       "a done ended", "a destroyed"));
     EXPECT_EQ(layer->getRootWidget()->getChildren()->count(), 0u);
     tap(kOnA);
     EXPECT_THAT(takeLog(), ElementsAre("behind began"));
 }
 
 TEST_F(InputTest, WidgetEndedByItsPushListenerGetsNoMoreOfTheTouch) {
-    addBox("a", kOnA, CCSize(40, 40));
+    addBox("a", kOnA, CCSize(40, 40))->noteHandlerDone = true;
     listener.onPush = [](UIWidget* widget) { widget->removeFromParentAndCleanup(true); };
     down(kOnA);
-    EXPECT_THAT(takeLog(), ElementsAre("a pressed", "a push", "a released", "a destroyed"));
+    EXPECT_THAT(takeLog(), ElementsAre("a pressed", "a push", "a released", "a done began", "a destroyed"));
     move(kOffA);
     up(kOffA);
     EXPECT_THAT(takeLog(), IsEmpty());  // still the layer's touch, but nobody's
@@ -238,21 +240,22 @@ TEST_F(InputTest, WidgetEndedByItsPushListenerGetsNoMoreOfTheTouch) {
 TEST_F(InputTest, ListenerMayEndTheWidgetsParentOrClearTheLayer) {
     ReportingPanel* panel = ReportingPanel::make("panel", CCSize(300, 300), &log);
     layer->addWidget(panel);
-    addBox("a", kOnA, CCSize(40, 40), panel);
+    addBox("a", kOnA, CCSize(40, 40), panel)->noteHandlerDone = true;
     addBox("b", kOffA, CCSize(40, 40), panel);
     listener.onRelease = [&](UIWidget* widget) { widget->getWidgetParent()->removeFromParentAndCleanup(true); };
     tap(kOnA);
-    EXPECT_THAT(takeLog(), ElementsAre("a pressed", "panel child a began", "a push", "a normal",
+    EXPECT_THAT(takeLog(), ElementsAre("a pressed", "panel child a began", "a push", "a done began", "a normal",
                                        "panel child a ended", "a release", "b released", "b destroyed",
-                                       "a released", "panel destroyed", "a destroyed"));
+                                       "a released", "panel destroyed", "a done ended", "a destroyed"));
 
-    addBox("c", kOnA, CCSize(40, 40));
+    addBox("c", kOnA, CCSize(40, 40))->noteHandlerDone = true;
     listener.onRelease = nullptr;
     listener.onMove = [&](UIWidget*) { layer->clear(); };
     down(kOnA);
     move(kOffA);
     up(kOffA);
-    EXPECT_THAT(takeLog(), ElementsAre("c pressed", "c push", "c normal", "c move", "c released", "c destroyed"));
+    EXPECT_THAT(takeLog(), ElementsAre("c pressed", "c push", "c done began", "c normal", "c move", "c released",
+                                       "c done moved", "c destroyed"));
 }
 
 TEST_F(InputTest, ListenerMayTakeTheLayerOffTheScene) {

@@ -58,6 +58,22 @@ public:
         UIWidget::releaseResources();
     }
 
+    // Like widgets that keep working after the base handler called a listener, logs
+    // "<name> done <phase>" once the base handler returned.
+    bool noteHandlerDone = false;
+    void onTouchBegan(const engine2d::CCPoint& point) override {
+        UIWidget::onTouchBegan(point);
+        if (noteHandlerDone) note("done began");
+    }
+    void onTouchMoved(const engine2d::CCPoint& point) override {
+        UIWidget::onTouchMoved(point);
+        if (noteHandlerDone) note("done moved");
+    }
+    void onTouchEnded(const engine2d::CCPoint& point) override {
+        UIWidget::onTouchEnded(point);
+        if (noteHandlerDone) note("done ended");
+    }
+
     std::function<void(BoxWidget*)> onUpdate;
     // Runs inside the hit test, before the answer.
     std::function<void(BoxWidget*)> onHitTest;
