@@ -28,8 +28,9 @@ struct Scene {
     double uniform(double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); }
     cairo_t* cr() { return c.cr(); }
 
+    // The gradient runs to y1 and its last colour carries on to the bottom edge.
     void sky(Colour top, Colour bottom, double y1 = kH) {
-        cairo_rectangle(cr(), 0, 0, kW, y1);
+        cairo_rectangle(cr(), 0, 0, kW, kH);
         c.fillVertical(top, bottom, 0, y1);
         cairo_new_path(cr());
     }
@@ -119,29 +120,71 @@ void magic(Scene& s) {
     s.sky(Colour::hex(0x3B1E6D), Colour::hex(0xF3A6D8), 560);
     s.stars(90, 360, 0.8);
     s.c.glow(790, 140, 170, Colour::hex(0xFFF2C0), 0.5);
+    // A crescent: the full disc with a smaller disc cut out of it.
+    cairo_push_group(s.cr());
     s.c.circle(790, 140, 62);
     s.c.fill(Colour::hex(0xFFF6D8));
-    s.c.circle(815, 125, 58);
-    s.c.fill(Colour::hex(0x6E3F9E).mix(Colour::hex(0xF3A6D8), 0.2));
+    cairo_set_operator(s.cr(), CAIRO_OPERATOR_DEST_OUT);
+    s.c.circle(818, 122, 56);
+    s.c.fill(Colour{0, 0, 0});
+    cairo_set_operator(s.cr(), CAIRO_OPERATOR_OVER);
     cairo_new_path(s.cr());
+    cairo_pop_group_to_source(s.cr());
+    cairo_paint(s.cr());
     // A castle on the far hill.
     s.hills(470, 30, 1.2, Colour::hex(0x9A6FD0), Colour::hex(0x7C55B8), 0.8);
-    const Colour wall = Colour::hex(0xF7C6E8);
+    const Colour wall = Colour::hex(0xE9A6D6);
+    const Colour outline = Colour::hex(0x7C3F8E);
     cairo_rectangle(s.cr(), 190, 330, 210, 150);
-    s.c.fillVertical(wall, wall.darker(0.15), 330, 480);
-    for (double tx : {170.0, 270.0, 380.0}) {
-        const double w = tx == 270.0 ? 60 : 50, top = tx == 270.0 ? 230 : 290;
+    s.c.fillVertical(wall, wall.darker(0.2), 330, 480);
+    s.c.stroke(outline, 3);
+    for (double x = 190; x < 400; x += 30) {
+        cairo_rectangle(s.cr(), x, 316, 18, 16);
+        s.c.fill(wall);
+        s.c.stroke(outline, 3);
+    }
+    const double towers[][3] = {{170, 290, 50}, {380, 290, 50}, {270, 230, 60}};
+    for (const auto& t : towers) {
+        const double tx = t[0], top = t[1], w = t[2];
         cairo_rectangle(s.cr(), tx, top, w, 480 - top);
-        s.c.fillVertical(wall.lighter(0.2), wall.darker(0.1), top, 480);
+        s.c.fillVertical(wall.lighter(0.15), wall.darker(0.15), top, 480);
+        s.c.stroke(outline, 3);
         cairo_new_path(s.cr());
         cairo_move_to(s.cr(), tx - 10, top);
-        cairo_line_to(s.cr(), tx + w / 2, top - 70);
+        cairo_line_to(s.cr(), tx + w / 2, top - 75);
         cairo_line_to(s.cr(), tx + w + 10, top);
         cairo_close_path(s.cr());
-        s.c.fillVertical(Colour::hex(0x8E5BD8), Colour::hex(0x5B2E9E), top - 70, top);
-        s.c.circle(tx + w / 2, top + 40, 9);
-        s.c.fill(Colour::hex(0xFFE680));
+        s.c.fillVertical(Colour::hex(0x9B6BE0), Colour::hex(0x5B2E9E), top - 75, top);
+        s.c.stroke(outline, 3);
+        cairo_new_path(s.cr());
+        cairo_move_to(s.cr(), tx + w / 2, top - 75);
+        cairo_line_to(s.cr(), tx + w / 2, top - 100);
+        s.c.stroke(outline, 3);
+        cairo_new_path(s.cr());
+        cairo_move_to(s.cr(), tx + w / 2, top - 100);
+        cairo_line_to(s.cr(), tx + w / 2 + 22, top - 93);
+        cairo_line_to(s.cr(), tx + w / 2, top - 86);
+        cairo_close_path(s.cr());
+        s.c.fill(Colour::hex(0xFF5C7A));
+        cairo_new_path(s.cr());
     }
+    for (const auto& t : towers) {
+        const double cx = t[0] + t[2] / 2;
+        for (double wy : {t[1] + 30, t[1] + 90}) {
+            if (wy > 440) continue;
+            s.c.roundedRect(cx - 8, wy, 16, 24, 8);
+            s.c.fill(Colour::hex(0xFFE680));
+            s.c.stroke(outline, 2);
+        }
+    }
+    cairo_new_path(s.cr());
+    cairo_move_to(s.cr(), 275, 480);
+    cairo_line_to(s.cr(), 275, 430);
+    cairo_arc(s.cr(), 300, 430, 25, M_PI, 2 * M_PI);
+    cairo_line_to(s.cr(), 325, 480);
+    cairo_close_path(s.cr());
+    s.c.fill(Colour::hex(0x6B3A7A));
+    s.c.stroke(outline, 3);
     cairo_new_path(s.cr());
     s.hills(560, 40, 0.9, Colour::hex(0x7FD08F), Colour::hex(0x3F9E68), 2.1);
     s.hills(650, 30, 1.6, Colour::hex(0x5BBF7A), Colour::hex(0x2E7D54), 0.4);
