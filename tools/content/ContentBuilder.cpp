@@ -21,6 +21,8 @@
 #include <sstream>
 #include <thread>
 
+#include <sched.h>
+
 using engine2d::ccLog;
 using engine2d::LogLevel;
 namespace fs = std::filesystem;
@@ -32,6 +34,13 @@ constexpr int kObjectSheetSide = 1024;   // object sizes are read as fractions o
 constexpr int kSpecialSheetSide = 256;   // ... and of 256 for the built-in specials
 constexpr int kThumbnailSide = 150;
 constexpr int kMaxSheetSide = 2048;      // the largest texture a phone takes
+
+// The processors this process may run on (taskset and containers included).
+unsigned usableProcessors() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
 
 bool endsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -106,7 +115,7 @@ bool ContentBuilder::build() {
     std::move(music.begin(), music.end(), std::back_inserter(jobs));
     std::move(heavy.begin(), heavy.end(), std::back_inserter(jobs));
     std::move(light.begin(), light.end(), std::back_inserter(jobs));
-    const unsigned threads = options_.threads ? options_.threads : std::max(1u, std::thread::hardware_concurrency());
+    const unsigned threads = options_.threads ? options_.threads : usableProcessors();
     if (!runJobs(jobs, threads)) return false;
     if (!writeArchive()) return false;
     return options_.contactSheet.empty() || writeContactSheet();

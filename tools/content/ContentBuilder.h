@@ -20,7 +20,7 @@ struct BuildOptions {
     std::string contactSheet;      // a PNG of every picture; empty for none
     std::string emojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
     std::string password;          // the archive password
-    unsigned threads = 0;          // 0: one per processor
+    unsigned threads = 0;          // 0: one per processor this process may use
 };
 
 // Makes the whole pack: every inventory line, then the archive and the contact sheet.
