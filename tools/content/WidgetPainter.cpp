@@ -54,8 +54,10 @@ bool paintButton(Canvas& c, const ContentParams& params) {
     if (icon != 0 && label.empty()) {
         c.emoji(icon, (w - inner * 0.8) / 2, (h - inner * 0.8) / 2 - pad * 0.4, inner * 0.8, inner * 0.8);
     } else if (icon != 0) {
-        c.emoji(icon, pad * 3, (h - inner * 0.75) / 2, inner * 0.75, inner * 0.75);
-        const double left = pad * 3 + inner * 0.8;
+        // The icon sits inside the rounded end.
+        const double iconSide = inner * 0.72, iconLeft = std::max(pad * 3, h * 0.28);
+        c.emoji(icon, iconLeft, (h - iconSide) / 2 - pad * 0.4, iconSide, iconSide);
+        const double left = iconLeft + iconSide;
         c.text(label, (left + w - pad * 2) / 2, h / 2 - pad * 0.4, h * 0.42, Colour{1, 1, 1},
                colour.darker(0.6), h * 0.05, w - left - pad * 3);
     } else if (!label.empty()) {
@@ -74,7 +76,8 @@ bool paintPanel(Canvas& c, const ContentParams& params) {
     const double edge = std::max(3.0, std::min(w, h) * params.number("edge", 0.035));
     const double alpha = params.number("alpha", 1);
     const bool titled = params.has("title");
-    const double top = titled ? h * 0.08 : 0;
+    const double ribbonHeight = std::max(h * 0.17, 40.0);
+    const double top = titled ? ribbonHeight * 0.55 : 0;
     dropShadow(c, 2, 2 + top, w - 6, h - 6 - top, r, 0.4 * alpha);
     c.roundedRect(2, top + 1, w - 6, h - 6 - top, r);
     c.fill(border, alpha);
@@ -100,14 +103,26 @@ bool paintPanel(Canvas& c, const ContentParams& params) {
         c.fill(Colour::parse(params.text("inner", "#FFF8E7")), params.number("inneralpha", style == "paper" ? 0.0 : 0.55) * alpha);
     }
     cairo_new_path(c.cr());
+    if (style == "board") {
+        // Rivets in the corners of the frame.
+        const double rivet = std::max(2.5, edge * 0.45);
+        const double inset = edge * 1.3 + 2;
+        for (double x : {inset + 2, w - 4 - inset}) {
+            for (double y : {top + inset + 1, h - 5 - inset}) {
+                c.circle(x, y, rivet);
+                c.fillRadial(border.lighter(0.6), 1, border.darker(0.2), 1, x - rivet * 0.3, y - rivet * 0.3, rivet * 1.4);
+            }
+        }
+        cairo_new_path(c.cr());
+    }
     if (titled) {
-        const double rw = std::min(w * 0.7, w - 20), rh = std::max(h * 0.14, 24.0);
+        const double rw = std::min(w * 0.78, w - 20), rh = ribbonHeight;
         const double rx = (w - rw) / 2;
         const Colour ribbon = colourOf(params, "titlecolour", "red");
         dropShadow(c, rx, 2, rw, rh, rh * 0.3, 0.3);
         glossyBody(c, rx, 1, rw, rh, rh * 0.3, ribbon);
-        c.text(params.text("title"), w / 2, 1 + rh / 2, rh * 0.55, Colour{1, 1, 1}, ribbon.darker(0.6),
-               rh * 0.06, rw * 0.9);
+        c.text(params.text("title"), w / 2, 1 + rh / 2, rh * 0.62, Colour{1, 1, 1}, ribbon.darker(0.6),
+               rh * 0.07, rw * 0.88);
     }
     const char32_t icon = iconOf(params);
     if (icon != 0) {
