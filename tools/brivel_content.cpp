@@ -2,6 +2,7 @@
 //   brivel_content --content DIR --out DIR [--contact-sheet FILE] [--threads N]
 #include "engine/base/CCLog.h"
 #include "engine/platform/sdl/PlatformSettings.h"
+#include "tools/content/Canvas.h"
 #include "tools/content/ContentBuilder.h"
 
 #include <chrono>
@@ -45,9 +46,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     const auto start = std::chrono::steady_clock::now();
-    Brivel::content::ContentBuilder builder(options);
-    if (!builder.build()) return 1;
+    bool made = false;
+    std::size_t entries = 0;
+    {
+        Brivel::content::ContentBuilder builder(options);
+        made = builder.build();
+        entries = builder.entrySizes().size();
+    }
+    Brivel::content::Canvas::releaseSharedCaches();
+    if (!made) return 1;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    ccLog(LogLevel::Info, "content", "made %zu archive entries in %.1f s", builder.entrySizes().size(), seconds);
+    ccLog(LogLevel::Info, "content", "made %zu archive entries in %.1f s", entries, seconds);
     return 0;
 }

@@ -2,6 +2,8 @@
 
 #include "tools/content/EmojiFont.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -156,6 +158,11 @@ void Canvas::drawCanvas(const Canvas& other, double x, double y, double w, doubl
     cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
     cairo_paint_with_alpha(cr_, alpha);
     cairo_restore(cr_);
+}
+
+void Canvas::releaseSharedCaches() {
+    cairo_debug_reset_static_data();
+    FcFini();
 }
 
 std::vector<std::uint8_t> Canvas::rgba() const {

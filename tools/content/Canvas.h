@@ -46,6 +46,10 @@ public:
     // Another canvas drawn into the box.
     void drawCanvas(const Canvas& other, double x, double y, double w, double h, double alpha = 1);
 
+    // Frees the font caches that text drawing fills (cairo's and fontconfig's); call once no
+    // canvas is left.
+    static void releaseSharedCaches();
+
     // Straight (not premultiplied) RGBA bytes, rows top to bottom.
     std::vector<std::uint8_t> rgba() const;
     // True when any pixel shows.

@@ -145,11 +145,17 @@ TEST(SoundRecipes, UnknownRecipesMakeNothing) {
 
 TEST(Painters, UnknownRecipesAndMissingEmojiDrawNothing) {
     EXPECT_EQ(findPainter("no-such-recipe"), nullptr);
-    Canvas canvas(32, 32);
-    EXPECT_FALSE(paintEmoji(canvas, ContentParams()));
+    {
+        Canvas canvas(32, 32);
+        EXPECT_FALSE(paintEmoji(canvas, ContentParams()));
+    }
     ContentParams button;
     button.set("label", "OK");
     ASSERT_NE(findPainter("button"), nullptr);
-    EXPECT_TRUE(findPainter("button")(canvas, button));
-    EXPECT_TRUE(canvas.hasInk());
+    {
+        Canvas canvas(64, 32);
+        EXPECT_TRUE(findPainter("button")(canvas, button));
+        EXPECT_TRUE(canvas.hasInk());
+    }
+    Canvas::releaseSharedCaches();
 }
