@@ -20,7 +20,6 @@ public:
     std::vector<char32_t> codePoints(std::string_view key) const;
 
     void set(const std::string& key, const std::string& value) { values_[key] = value; }
-    const std::map<std::string, std::string, std::less<>>& values() const { return values_; }
 
 private:
     std::map<std::string, std::string, std::less<>> values_;
