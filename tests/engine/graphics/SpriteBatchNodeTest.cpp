@@ -171,7 +171,7 @@ TEST_F(SpriteBatchNodeTest, RemovingEverythingReturnsSpritesToSelfRender) {
     elsewhere->addChild(kept);
     ccResetGLDraws();
     elsewhere->visit();
-    EXPECT_EQ(ccGetGLDraws(), 1u) << "it draws itself";
+    EXPECT_EQ(drawCallsAtFrameEnd(), 1u) << "it draws itself";
     kept->release();
 }
 
@@ -204,7 +204,7 @@ TEST_F(SpriteBatchNodeTest, ASpriteOutlivingItsBatchNodeDrawsItself) {
     survivor->setOpacity(100);  // would write into the destroyed atlas
     ccResetGLDraws();
     survivor->visit();
-    EXPECT_EQ(ccGetGLDraws(), 1u);
+    EXPECT_EQ(drawCallsAtFrameEnd(), 1u);
     survivor->release();
 }
 
