@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,8 @@ using namespace engine2d;
 // pixels with soft alpha, and N sprites of 32 x 32 that all move every frame, blended with
 // (GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA) and sampled with linear filtering. A frame is: move
 // every sprite, clear, draw, glFinish; so the wall time is the frame time and the CPU time is
-// the main thread's (the rasteriser's own threads are not counted).
+// the main thread's. The rasteriser's own threads are counted in process_cpu_ms, the CPU time
+// of the whole process per frame, which a busy machine disturbs less than the frame time.
 //
 // The ways to draw it: the engine's plain sprites under one node (automatically batched, and
 // for comparison with batching off: one draw call each), the engine's sprite batch node, and,
@@ -71,6 +73,22 @@ void spriteCentre(int index, int frame, float& x, float& y) {
     y = std::fmod(static_cast<float>((hash >> 12) % kHeight) + speedY * static_cast<float>(frame) +
                       10 * (kHeight + span),
                   kHeight + span) - span / 2;
+}
+
+double processSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Runs the frames of the benchmark's iterations and reports the process's CPU time per frame.
+template <class DrawFrame>
+void runFrames(benchmark::State& state, DrawFrame&& drawFrame) {
+    drawFrame();  // buffers grow to the scene's size outside the timing
+    const double start = processSeconds();
+    for (auto _ : state) drawFrame();
+    state.counters["process_cpu_ms"] =
+        benchmark::Counter((processSeconds() - start) * 1e3, benchmark::Counter::kAvgIterations);
 }
 
 void setCounters(benchmark::State& state, int count, unsigned int drawsPerFrame) {
@@ -152,6 +170,7 @@ void drawEngineScene(benchmark::State& state, EngineWay way) {
     }
 
     int frameNumber = 0;
+    unsigned int draws = 0;
     const auto drawFrame = [&] {
         ++frameNumber;
         for (int i = 0; i < count; ++i) {
@@ -164,15 +183,12 @@ void drawEngineScene(benchmark::State& state, EngineWay way) {
         ccResetGLDraws();
         root->visit();
         CCQuadBatcher::shared().flush();  // the end of the frame
-        const unsigned int draws = ccGetGLDraws();
+        draws = ccGetGLDraws();
         glFinish();
-        return draws;
     };
     const bool batching = CCQuadBatcher::shared().isEnabled();
     CCQuadBatcher::shared().setEnabled(way != EngineWay::PlainSpritesOneCallEach);
-    drawFrame();  // buffers grow to the scene's size outside the timing
-    unsigned int draws = 0;
-    for (auto _ : state) draws = drawFrame();
+    runFrames(state, drawFrame);
     CCQuadBatcher::shared().setEnabled(batching);
     setCounters(state, count, draws);
     CCPoolManager::sharedPoolManager()->pop();
@@ -258,8 +274,7 @@ void BM_SpriteSceneSDLGeometry(benchmark::State& state) {
         SDL_RenderFlush(scene.renderer());
         glFinish();  // on SDL's context, which its renderer made current
     };
-    drawFrame();  // SDL's buffers grow to the scene's size outside the timing
-    for (auto _ : state) drawFrame();
+    runFrames(state, drawFrame);
     // SDL's GL ES 2 renderer sends one geometry command as one glDrawArrays.
     setCounters(state, count, 1);
     testsupport::GLTestContext::shared().makeCurrent();

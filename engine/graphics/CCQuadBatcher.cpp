@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace engine2d {
 namespace {
@@ -65,12 +66,25 @@ bool CCQuadBatcher::enqueue(const CCQuad& quad, CCGLProgram* program, GLuint tex
         m_scissor = scissor;
     }
 
-    if (m_uQueued == m_quads.size()) m_quads.resize(std::max<std::size_t>(kFirstCapacity, m_quads.size() * 2));
+    if (m_uQueued == m_quads.size() && !growQueue()) {
+        // Out of memory: what is queued draws first, then the caller draws this one.
+        flush();
+        return false;
+    }
     CCQuad& queued = m_quads[m_uQueued++];
     transformVertex(modelView, quad.tl, queued.tl);
     transformVertex(modelView, quad.bl, queued.bl);
     transformVertex(modelView, quad.tr, queued.tr);
     transformVertex(modelView, quad.br, queued.br);
+    return true;
+}
+
+bool CCQuadBatcher::growQueue() {
+    try {
+        m_quads.resize(std::max<std::size_t>(kFirstCapacity, m_quads.size() * 2));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     return true;
 }
 

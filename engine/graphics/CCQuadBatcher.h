@@ -62,6 +62,8 @@ private:
 
     CCQuadBatcher() = default;
 
+    // Doubles the room for queued quads; false when memory runs out.
+    bool growQueue();
     static Scissor currentScissor();
     static void applyScissor(const Scissor& scissor);
     void drawQueued();
