@@ -16,6 +16,7 @@
 #include "engine/graphics/CCImage.h"
 #include "engine/graphics/CCLabelAtlas.h"
 #include "engine/graphics/CCLabelBMFont.h"
+#include "engine/graphics/CCQuadBatcher.h"
 #include "engine/graphics/CCTexture2D.h"
 #include "engine/graphics/CCTextureCache.h"
 #include "engine/graphics/ccGLStateCache.h"
@@ -290,6 +291,8 @@ void CCDirector::drawScene() {
     ccGLPushMatrix();
     if (m_pRunningScene) visitHeld(m_pRunningScene);
     if (m_pNotificationNode) visitHeld(m_pNotificationNode);
+    // The frame's last sprites draw now, so the statistics count their draw call.
+    CCQuadBatcher::shared().flush();
     if (m_bDisplayStats) showStats();
     ccGLPopMatrix();
 
@@ -420,6 +423,7 @@ void CCDirector::setOpenGLView(CCEGLView* view) {
 }
 
 void CCDirector::setProjection(ccDirectorProjection projection) {
+    CCQuadBatcher::shared().flush();  // queued sprites belong to the old viewport
     const CCSize size = m_obWinSizeInPoints;
     if (m_pobOpenGLView) m_pobOpenGLView->setViewPortInPoints(0, 0, size.width, size.height);
 

@@ -5,6 +5,7 @@
 #include "engine/core/CCCamera.h"
 #include "engine/core/CCGrabber.h"
 #include "engine/core/CCNode.h"
+#include "engine/graphics/CCQuadBatcher.h"
 #include "engine/graphics/CCTexture2D.h"
 #include "engine/graphics/ccGLStateCache.h"
 
@@ -32,6 +33,8 @@ bool CCGridBase::initWithTexture(CCTexture2D* texture) {
 }
 
 void CCGridBase::beforeDraw() {
+    // What was queued before belongs to the screen, what comes next to the grid's texture.
+    CCQuadBatcher::shared().flush();
     CCDirector* director = CCDirector::sharedDirector();
     m_directorProjection = director->getProjection();
     set2DProjection();
@@ -39,6 +42,7 @@ void CCGridBase::beforeDraw() {
 }
 
 void CCGridBase::afterDraw(CCNode* target) {
+    CCQuadBatcher::shared().flush();
     m_pGrabber->afterRender(m_pTexture);
     CCDirector::sharedDirector()->setProjection(m_directorProjection);
 

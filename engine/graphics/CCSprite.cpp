@@ -5,6 +5,7 @@
 #include "engine/graphics/CCAnimation.h"
 #include "engine/graphics/CCAnimationCache.h"
 #include "engine/graphics/CCGLProgram.h"
+#include "engine/graphics/CCQuadBatcher.h"
 #include "engine/graphics/CCShaderCache.h"
 #include "engine/graphics/CCSpriteBatchNode.h"
 #include "engine/graphics/CCSpriteFrame.h"
@@ -426,6 +427,10 @@ void CCSprite::drawQuad() {
 
 void CCSprite::draw() {
     assert(!m_pobBatchNode && "draw: a batched sprite is drawn by its batch node");
+    // Runs of sprites in the same state share one draw call.
+    if (CCQuadBatcher::shared().enqueue(m_sQuad, m_pShaderProgram, textureName(m_pobTexture), m_sBlendFunc)) {
+        return;
+    }
     useProgramAndBlend();
     drawQuad();
 }

@@ -16,10 +16,11 @@ class CCTextureAtlas;
 // A node showing one rectangle of a texture: possibly stored turned by 90 degrees, trimmed
 // of its transparent border, mirrored, tinted and faded.
 //
-// It draws itself (its quad in local coordinates, one draw call) unless it belongs to a
-// CCSpriteBatchNode: then its quad lives in the batch node's atlas at its atlas index, in the
-// batch node's coordinates, and transform changes only mark it dirty until the batch node's
-// next draw. Only CCSpriteBatchNode switches the mode, through setBatchNode.
+// It draws itself (its quad in local coordinates, in a draw call shared with the sprites drawn
+// next to it in the same state) unless it belongs to a CCSpriteBatchNode: then its quad lives
+// in the batch node's atlas at its atlas index, in the batch node's coordinates, and transform
+// changes only mark it dirty until the batch node's next draw. Only CCSpriteBatchNode switches
+// the mode, through setBatchNode.
 class CCSprite : public CCNodeRGBA, public CCTextureProtocol {
 public:
     // Marks a sprite that is not in an atlas.
@@ -110,7 +111,9 @@ public:
     void reorderChild(CCNode* child, int zOrder) override;
     // A batched sprite also sorts its children's children.
     void sortAllChildren() override;
-    void draw() override;  // self-render only
+    // Self-render only: queues the quad for a draw call shared with the sprites that follow in
+    // the same state (CCQuadBatcher), or draws it at once when it cannot be queued.
+    void draw() override;
     // Batched: refreshes the quad in the atlas when dirty, then the children's.
     void updateTransform() override;
 

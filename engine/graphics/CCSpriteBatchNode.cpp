@@ -105,9 +105,9 @@ void CCSpriteBatchNode::appendChild(CCSprite* sprite) {
 
     const unsigned int capacity = m_pobTextureAtlas->getCapacity();
     if (m_pobTextureAtlas->getTotalQuads() == capacity) {
-        // Grow by a third (29, 40, 54, 73, ...), up to what 16-bit indices reach. A sprite
-        // past that limit stays a descendant without a quad and is not drawn.
-        m_pobTextureAtlas->resizeCapacity(std::min((capacity + 1) * 4 / 3, kMaxQuadsFor16BitIndices));
+        // Grow by a third (29, 40, 54, 73, ...). A sprite that finds no room (the atlas limit,
+        // or memory run out) stays a descendant without a quad and is not drawn.
+        m_pobTextureAtlas->resizeCapacity(std::min((capacity + 1) * 4 / 3, CCTextureAtlas::kMaxCapacity));
     }
 
     m_pobDescendants->addObject(sprite);

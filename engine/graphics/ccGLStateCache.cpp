@@ -1,6 +1,7 @@
 #include "engine/graphics/ccGLStateCache.h"
 
 #include "engine/base/CCMatrixStack.h"
+#include "engine/graphics/CCQuadBatcher.h"
 #include "engine/graphics/ccGLExtensions.h"
 
 #include <EGL/egl.h>
@@ -32,9 +33,14 @@ StateCache& cache() {
 
 unsigned int drawCount = 0;
 
+// Every change of GL state through the cache comes after the sprites queued so far are drawn,
+// so they draw in the state they were queued in and before whatever draws next.
+void drawQueuedQuads() { CCQuadBatcher::shared().flush(); }
+
 }  // namespace
 
 void ccGLUseProgram(GLuint program) {
+    drawQueuedQuads();
     auto& state = cache();
     if (state.program == program) return;
     state.program = program;
@@ -42,12 +48,14 @@ void ccGLUseProgram(GLuint program) {
 }
 
 void ccGLDeleteProgram(GLuint program) {
+    drawQueuedQuads();
     auto& state = cache();
     if (state.program == program) state.program.reset();
     glDeleteProgram(program);
 }
 
 void ccGLBlendFunc(GLenum sfactor, GLenum dfactor) {
+    drawQueuedQuads();
     auto& state = cache();
     if (state.blendSource == sfactor && state.blendDestination == dfactor) return;
     state.blendSource = sfactor;
@@ -56,6 +64,7 @@ void ccGLBlendFunc(GLenum sfactor, GLenum dfactor) {
 }
 
 void ccGLSetBlending(GLenum sfactor, GLenum dfactor) {
+    drawQueuedQuads();
     if (sfactor == GL_ONE && dfactor == GL_ZERO) {
         glDisable(GL_BLEND);
     } else {
@@ -67,6 +76,7 @@ void ccGLSetBlending(GLenum sfactor, GLenum dfactor) {
 void ccGLBindTexture2D(GLuint textureId) { ccGLBindTexture2DN(0, textureId); }
 
 void ccGLBindTexture2DN(GLuint unit, GLuint textureId) {
+    drawQueuedQuads();
     assert(unit < kMaxActiveTexture && "ccGLBindTexture2DN: unit must be below kMaxActiveTexture");
     auto& bound = cache().textures[unit];
     if (bound == textureId) return;
@@ -76,6 +86,7 @@ void ccGLBindTexture2DN(GLuint unit, GLuint textureId) {
 }
 
 void ccGLDeleteTexture(GLuint textureId) {
+    drawQueuedQuads();
     for (auto& bound : cache().textures) {
         if (bound == textureId) bound.reset();
     }
@@ -83,6 +94,7 @@ void ccGLDeleteTexture(GLuint textureId) {
 }
 
 void ccGLBindVAO(GLuint vaoId) {
+    drawQueuedQuads();
     auto& state = cache();
     if (state.vao == vaoId) return;
     state.vao = vaoId;
@@ -90,6 +102,7 @@ void ccGLBindVAO(GLuint vaoId) {
 }
 
 void ccGLEnableVertexAttribs(unsigned int flags) {
+    drawQueuedQuads();
     ccGLBindVAO(0);
     auto& enabled = cache().attribEnabled;
     for (GLuint index = 0; index < enabled.size(); ++index) {
@@ -105,6 +118,7 @@ void ccGLEnableVertexAttribs(unsigned int flags) {
 }
 
 void ccGLInvalidateStateCache() {
+    drawQueuedQuads();
     ccGLFreeMatrixStacks();
     auto& state = cache();
     const GLuint vao = state.vao;

@@ -2,6 +2,7 @@
 
 #include "engine/base/CCMat4.h"
 #include "engine/base/CCMatrixStack.h"
+#include "engine/graphics/CCQuadBatcher.h"
 #include "engine/graphics/ccGLStateCache.h"
 
 #include <GLES2/gl2.h>
@@ -41,6 +42,8 @@ GLTestContext::GLTestContext() {
     glViewport(0, 0, width_, height_);
 }
 
+void GLTestContext::makeCurrent() const { SDL_GL_MakeCurrent(window_, context_); }
+
 void GLTestContext::resetToPixelProjection(float depth) const {
     using namespace engine2d;
     ccGLBindVAO(0);
@@ -56,6 +59,7 @@ void GLTestContext::resetToPixelProjection(float depth) const {
 }
 
 std::array<std::uint8_t, 4> GLTestContext::readPixel(int x, int y) const {
+    engine2d::CCQuadBatcher::shared().flush();
     std::array<std::uint8_t, 4> pixel{};
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
     return pixel;

@@ -32,7 +32,7 @@ protected:
         clear(0x000000FF);
         ccResetGLDraws();
         node->visit();
-        return ccGetGLDraws();
+        return drawCallsAtFrameEnd();
     }
 };
 

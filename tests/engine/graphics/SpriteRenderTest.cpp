@@ -57,7 +57,7 @@ protected:
         clear(0x000000FF);
         ccResetGLDraws();
         node->visit();
-        return ccGetGLDraws();
+        return drawCallsAtFrameEnd();
     }
 };
 
@@ -204,7 +204,7 @@ TEST_F(SpriteRenderTest, BatchNodeDrawsAllItsSpritesInOneCall) {
             parent->addChild(sprite);
         }
     }
-    EXPECT_EQ(drawAlone(plain), 8u);
+    EXPECT_EQ(drawAlone(plain), 1u) << "plain sprites of one texture share a draw call too";
     EXPECT_EQ(drawAlone(batch), 1u);
     for (int i = 0; i < 8; ++i) {
         EXPECT_TRUE(pixelNear(readPixel(6 + 7 * i, 10), pixelOf(palette[i % 4]))) << "sprite " << i;
