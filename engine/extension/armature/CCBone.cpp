@@ -65,6 +65,9 @@ bool CCBone::init() { return init(std::string_view()); }
 bool CCBone::init(std::string_view name) {
     if (!CCNodeRGBA::init()) return false;
     if (!name.empty()) m_strName = name;
+    // So that a colour or opacity set on the bone itself reaches its display too.
+    setCascadeOpacityEnabled(true);
+    setCascadeColorEnabled(true);
 
     if (m_pTweenData) m_pTweenData->release();
     m_pTweenData = new CCFrameData();
