@@ -225,6 +225,23 @@ TEST_F(TweenTest, ColourKeysFadeThePoseAndTheRenderNode) {
     EXPECT_EQ(node->getColor().g, 255);
 }
 
+TEST_F(TweenTest, AFadeIntoKeysWithoutColourEndsAtFullColour) {
+    CCMovementData* appear = addMovement(records.animation, "appear", 20, 0, false);
+    CCMovementBoneData* track = addTrack(appear, "arm");
+    CCFrameData* hidden = addKey(track, 0, 0.0f);
+    hidden->isUseColorInfo = true;
+    hidden->a = 0;
+    addKey(track, 10, 0.0f);
+    addKey(track, 20, 0.0f);
+    CCArmature* armature = build();
+    armature->getAnimation()->play("appear");
+    step(armature, 10);  // frame 9 of the fade
+    EXPECT_EQ(arm->getTweenData()->a, 229);
+    // The later pair carries no colour of its own, and still writes the keys' full alpha.
+    step(armature, 6);
+    EXPECT_EQ(arm->getTweenData()->a, 255);
+}
+
 TEST_F(TweenTest, AHiddenKeyJumpsToTheNextPoseAndSwitchesTheDisplayAtItsKey) {
     addDisplay(armBone);
     CCMovementData* pop = addMovement(records.animation, "pop", 20, 0, false);
