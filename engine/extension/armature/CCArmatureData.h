@@ -9,6 +9,10 @@ namespace engine2d::extension {
 
 class CCBoneData;
 
+// From this data version on, key frames are relative to their bone record's rest pose: the
+// two add up (scales too, less one).
+inline constexpr float kRelativePoseVersion = 0.3f;
+
 // An armature's skeleton: its bones by name.
 class CCArmatureData : public CCObject {
 public:
