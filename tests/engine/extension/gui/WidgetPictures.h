@@ -57,6 +57,7 @@ inline const std::vector<PictureFile>& standardPictures() {
         {"white.png", 8, 8, kWhiteRGBA},   {"big-green.png", 24, 24, kGreenRGBA}, {"bar.png", 48, 8, kGreenRGBA},
         {"ball.png", 8, 8, kRedRGBA},      {"progress.png", 48, 8, kBlueRGBA},  {"wide-bar.png", 300, 10, kGreenRGBA},
         {"wide-ball.png", 40, 40, kRedRGBA}, {"sheet.png", 32, 16, kWhiteRGBA},
+        {"digits.png", 80, 8, kWhiteRGBA},  // a character map of ten 8 x 8 cells
     };
     return pictures;
 }
