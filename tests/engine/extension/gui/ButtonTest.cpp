@@ -1,4 +1,3 @@
-#include "engine/base/CCArray.h"
 #include "engine/extension/controls/CCScale9Sprite.h"
 #include "engine/extension/gui/UIButton.h"
 #include "engine/extension/gui/UITextButton.h"

@@ -4,6 +4,7 @@
 // resource archive, sprite frames cut from them, the engine's log lines captured, and pixel checks on
 // the lower-left 64 x 64 pixels that can be read back.
 
+#include "engine/base/CCArray.h"
 #include "engine/base/CCLog.h"
 #include "engine/graphics/CCSpriteFrame.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
