@@ -275,6 +275,11 @@ void UIWidget::addCancelEvent(CCObject* target, CCMenuHandlerSelector selector) 
     m_cancelListener = Listener{target, selector};
 }
 
+void UIWidget::pushDownEvent() { m_pushListener.fire(this); }
+void UIWidget::moveEvent() { m_moveListener.fire(this); }
+void UIWidget::releaseEvent() { m_releaseListener.fire(this); }
+void UIWidget::cancelEvent() { m_cancelListener.fire(this); }
+
 // Each handler calls its listener last: a listener may end the widget, and the input manager
 // keeps the widget allocated until the handler has returned.
 void UIWidget::onTouchBegan(const CCPoint& touchPoint) {

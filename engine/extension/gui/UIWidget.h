@@ -264,6 +264,11 @@ protected:
 
     // The UI layer's touchable list must be rebuilt at the next touch.
     void markTouchableListStale();
+    // Call the four touch listeners, for subclasses that replace a touch handler's own sequence.
+    void pushDownEvent();
+    void moveEvent();
+    void releaseEvent();
+    void cancelEvent();
 
     CCNode* m_pRenderer = nullptr;  // retained; set by initNodes
     int m_WidgetType = kUIWidgetTypeWidget;
