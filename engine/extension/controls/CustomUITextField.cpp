@@ -23,6 +23,8 @@ CCRect CustomUITextField::textRectForBounds(const CCRect& bounds) const {
                   bounds.size.height - 2 * inset);
 }
 
-CCRect CustomUITextField::editingRectForBounds(const CCRect& bounds) const { return textRectForBounds(bounds); }
+CCRect CustomUITextField::editingRectForBounds(const CCRect& bounds) const {
+    return textRectForBounds(bounds);
+}
 
 }  // namespace engine2d::extension

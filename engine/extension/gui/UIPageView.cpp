@@ -163,7 +163,9 @@ bool UIPageView::scrollPages(float offset) {
     return free;
 }
 
-float UIPageView::nodeSpaceX(const CCPoint& touchPoint) { return m_pRenderer->convertToNodeSpace(touchPoint).x; }
+float UIPageView::nodeSpaceX(const CCPoint& touchPoint) {
+    return m_pRenderer->convertToNodeSpace(touchPoint).x;
+}
 
 void UIPageView::onPress(const CCPoint& touchPoint) {
     m_pStolenChild = nullptr;

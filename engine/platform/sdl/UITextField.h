@@ -23,7 +23,9 @@ public:
 
     // Whether the field is of the named class or derives from it: the GL view finds fields by
     // class name, as the phone's views do.
-    virtual bool isKindOfClass(const std::string& className) const { return className == kClassName; }
+    virtual bool isKindOfClass(const std::string& className) const {
+        return className == kClassName;
+    }
 
     const CCRect& frame() const { return frame_; }
     void setFrame(const CCRect& frame) { frame_ = frame; }

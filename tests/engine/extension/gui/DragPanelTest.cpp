@@ -138,7 +138,8 @@ TEST_F(DragPanelTest, ABounceTakesTheEdgesByTheirCorner) {
         CCPoint pull;
         int direction;
     };
-    // The edges named are those that came inside the panel. Pulls from the middle of the content's range (-100, -100), leaving the panel at once.
+    // The edges named are those that came inside the panel. Each pull starts from the middle of
+    // the content's range, (-100, -100), and leaves the panel at once.
     const Case cases[] = {
         {CCPoint(130, 130), kUIDragPanelDirLeftBottom}, {CCPoint(130, -130), kUIDragPanelDirLeftTop},
         {CCPoint(-130, 130), kUIDragPanelDirRightBottom}, {CCPoint(-130, -130), kUIDragPanelDirRightTop},

@@ -47,7 +47,7 @@ protected:
     UIWidget* page(int i) { return static_cast<UIWidget*>(view->getPages()->objectAtIndex(i)); }
     std::vector<float> pageXs() {
         std::vector<float> xs;
-        for (unsigned int i = 0; i < view->getPages()->count(); ++i) xs.push_back(page(static_cast<int>(i))->getPosition().x);
+        for (CCObject* object : *view->getPages()) xs.push_back(static_cast<UIWidget*>(object)->getPosition().x);
         return xs;
     }
     Log takeEvents() {

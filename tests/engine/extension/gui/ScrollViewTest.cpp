@@ -41,7 +41,9 @@ protected:
         return view;
     }
 
-    UIWidget* row(int i) { return static_cast<UIWidget*>(view->getInnerContainer()->getChildren()->objectAtIndex(i)); }
+    UIWidget* row(int i) {
+        return static_cast<UIWidget*>(view->getInnerContainer()->getChildren()->objectAtIndex(i));
+    }
     CCPoint content() { return view->getInnerContainer()->getPosition(); }
     float contentY() { return content().y; }
     Log takeEvents() {
