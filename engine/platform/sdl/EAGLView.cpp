@@ -9,6 +9,7 @@
 #include "engine/platform/sdl/PlatformSettings.h"
 #include "engine/platform/sdl/SDLTextInput.h"
 #include "engine/platform/sdl/SDLTouchInput.h"
+#include "engine/platform/sdl/UITextField.h"
 
 #include <SDL2/SDL.h>
 
@@ -107,6 +108,7 @@ EAGLView::EAGLView(SDL_Window* window, const DeviceProfile& profile, const char*
 
 EAGLView::~EAGLView() {
     if (g_sharedView == this) g_sharedView = nullptr;
+    for (UITextField* field : subviews_) field->superview_ = nullptr;
 }
 
 bool EAGLView::setupSurface() {
@@ -175,8 +177,10 @@ bool EAGLView::handleEvent(const SDL_Event& event) {
 
 void EAGLView::touchesBegan(const std::vector<EAGLTouch>& touches) {
     for (const EAGLTouch& touch : touches) touchesDown_.insert(touch.id);
-    // A beginning touch would make a platform text field give up the keyboard; there are none.
-    if (isKeyboardShown_) return;
+    if (isKeyboardShown_) {
+        handleTouchesAfterKeyboardShow();
+        return;
+    }
     deliverTouches(touches, &CCEGLViewProtocol::handleTouchesBegin);
 }
 
@@ -219,6 +223,8 @@ bool EAGLView::becomeFirstResponder() {
 bool EAGLView::resignFirstResponder() {
     if (!firstResponder_) return true;
     firstResponder_ = false;
+    // The keyboard goes, whoever it was shown for.
+    for (UITextField* field : subviews_) field->firstResponder_ = false;
     keyboardDidShowPending_ = false;
     // A composition still open when the keyboard goes is committed, as the phone's keyboard does.
     unmarkText();
@@ -227,6 +233,27 @@ bool EAGLView::resignFirstResponder() {
     if (firstResponder_) return true;  // a delegate opened the keyboard again
     postKeyboardNotification(EAGLKeyboardEvent::DidHide);
     return true;
+}
+
+void EAGLView::addSubview(UITextField* field) {
+    if (field == nullptr || field->superview_ == this) return;
+    field->removeFromSuperview();
+    field->superview_ = this;
+    subviews_.push_back(field);
+}
+
+void EAGLView::removeSubview(UITextField* field) {
+    subviews_.erase(std::remove(subviews_.begin(), subviews_.end(), field), subviews_.end());
+    field->superview_ = nullptr;
+}
+
+void EAGLView::handleTouchesAfterKeyboardShow() {
+    for (UITextField* field : subviews_) {
+        if (field->isKindOfClass(kEditBoxTextFieldClass) && field->isFirstResponder()) {
+            field->resignFirstResponder();
+            return;
+        }
+    }
 }
 
 void EAGLView::keyboardDidShow() {
