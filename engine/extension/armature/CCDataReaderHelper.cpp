@@ -9,6 +9,7 @@
 #include "engine/platform/sdl/CCFileUtils.h"
 
 #include <algorithm>
+#include <exception>
 #include <memory>
 
 namespace engine2d::extension {
@@ -63,8 +64,7 @@ bool CCDataReaderHelper::addDataFromFile(const char* filePath) {
     }
     ArmatureReadState state = makeReadState(path);
     const char* text = reinterpret_cast<const char*>(bytes.get());
-    const bool parsed = name.isJson() ? addDataFromJson(text, size, state) : addDataFromXml(text, size, state);
-    if (!parsed) {
+    if (!readExportText(text, size, name.isJson(), state)) {
         ccLog(LogLevel::Warning, "armature", "cannot read '%s': %s", filePath, state.error.c_str());
         forgetLoadedFile(path);
         return false;
@@ -74,6 +74,15 @@ bool CCDataReaderHelper::addDataFromFile(const char* filePath) {
 }
 
 void CCDataReaderHelper::clearLoadedFiles() { m_loadedFiles.clear(); }
+
+bool CCDataReaderHelper::readExportText(const char* text, std::size_t length, bool json, ArmatureReadState& state) {
+    try {
+        return json ? addDataFromJson(text, length, state) : addDataFromXml(text, length, state);
+    } catch (const std::exception& error) {
+        state.error = error.what();
+        return false;
+    }
+}
 
 bool CCDataReaderHelper::isLoaded(const std::string& filePath) const {
     return std::find(m_loadedFiles.begin(), m_loadedFiles.end(), filePath) != m_loadedFiles.end();

@@ -115,6 +115,8 @@ private:
     // Main thread, after a file was read: stores its records, keeps its versions for the next
     // file and loads the sprite sheets it lists.
     void finishRead(ArmatureReadState& state);
+    // Either reader on the text; any thread. An exception (out of memory) fails the file.
+    static bool readExportText(const char* text, std::size_t length, bool json, ArmatureReadState& state);
     static bool readLoadRequest(ArmatureLoadRequest& request);  // on the loader thread
     void startLoader();
     // Unschedules the main-thread step and ends the loader thread; queued files are dropped.

@@ -9,13 +9,11 @@
 #include "engine/extension/armature/ArmatureLoadRequest.h"
 #include "engine/extension/armature/ArmatureLoadResult.h"
 #include "engine/extension/armature/ArmatureLoader.h"
-#include "engine/extension/armature/CCArmatureDataManager.h"
 #include "engine/extension/armature/CCDataReaderHelper.h"
 #include "engine/extension/armature/ExportFileName.h"
 #include "engine/platform/sdl/CCFileUtils.h"
 
 #include <cstdlib>
-#include <exception>
 #include <memory>
 #include <utility>
 
@@ -104,15 +102,8 @@ void CCDataReaderHelper::waitForLoaderIdle() {
 
 bool CCDataReaderHelper::readLoadRequest(ArmatureLoadRequest& request) {
     if (!request.fileRead) return false;
-    try {
-        const char* text = request.fileContent.data();
-        const std::size_t length = request.fileContent.size();
-        return request.configType == ArmatureLoadRequest::kJson ? addDataFromJson(text, length, request.state)
-                                                                : addDataFromXml(text, length, request.state);
-    } catch (const std::exception& error) {
-        request.state.error = error.what();
-        return false;
-    }
+    return readExportText(request.fileContent.data(), request.fileContent.size(),
+                          request.configType == ArmatureLoadRequest::kJson, request.state);
 }
 
 void CCDataReaderHelper::startLoader() {
