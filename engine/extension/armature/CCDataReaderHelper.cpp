@@ -9,6 +9,7 @@
 #include "engine/platform/sdl/CCFileUtils.h"
 
 #include <algorithm>
+#include <cassert>
 #include <exception>
 #include <memory>
 
@@ -37,11 +38,17 @@ void CCDataReaderHelper::joinLoaderAtExit() {
     if (s_sharedReader && s_sharedReader->m_loader) s_sharedReader->m_loader->stop();
 }
 
-CCDataReaderHelper::CCDataReaderHelper() = default;
+CCDataReaderHelper::CCDataReaderHelper() : m_mainThread(std::this_thread::get_id()) {}
 
 CCDataReaderHelper::~CCDataReaderHelper() = default;
 
+void CCDataReaderHelper::checkMainThread() const {
+    assert(std::this_thread::get_id() == m_mainThread &&
+           "CCDataReaderHelper: main thread only; the loader thread runs only the static readers");
+}
+
 bool CCDataReaderHelper::addDataFromFile(const char* filePath) {
+    checkMainThread();
     if (!filePath) {
         ccLog(LogLevel::Warning, "armature", "cannot read an export file: no path given");
         return false;
@@ -73,7 +80,10 @@ bool CCDataReaderHelper::addDataFromFile(const char* filePath) {
     return true;
 }
 
-void CCDataReaderHelper::clearLoadedFiles() { m_loadedFiles.clear(); }
+void CCDataReaderHelper::clearLoadedFiles() {
+    checkMainThread();
+    m_loadedFiles.clear();
+}
 
 bool CCDataReaderHelper::readExportText(const char* text, std::size_t length, bool json, ArmatureReadState& state) {
     try {

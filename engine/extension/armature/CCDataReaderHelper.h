@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tinyxml2 {
@@ -108,6 +109,7 @@ public:
 private:
     CCDataReaderHelper();
 
+    void checkMainThread() const;
     bool isLoaded(const std::string& filePath) const;
     void forgetLoadedFile(const std::string& filePath);
     // A read state for the file, carrying the versions of the files read before it.
@@ -125,6 +127,7 @@ private:
     static void joinLoaderAtExit();
     float asyncProgress() const;
 
+    std::thread::id m_mainThread;  // the thread that made the reader
     std::vector<std::string> m_loadedFiles;  // in the order first asked for
     float m_dataVersion = 0.3f;  // carried from file to file, see ArmatureReadState
     float m_xmlDataVersion = 2.0f;

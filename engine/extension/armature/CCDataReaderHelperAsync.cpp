@@ -26,6 +26,7 @@ CCScheduler* scheduler() { return CCDirector::sharedDirector()->getScheduler(); 
 }  // namespace
 
 void CCDataReaderHelper::addDataFromFileAsync(const char* filePath, CCObject* target, CCScheduleSelector selector) {
+    checkMainThread();
     const std::string path = filePath ? filePath : "";
     if (filePath && isLoaded(path)) {
         if (target && selector) (target->*selector)(asyncProgress());
@@ -71,6 +72,7 @@ void CCDataReaderHelper::addDataFromFileAsync(const char* filePath, CCObject* ta
 }
 
 void CCDataReaderHelper::addDataAsyncCallback(float) {
+    checkMainThread();
     if (!m_loader) return;
     const std::unique_ptr<ArmatureLoadResult> result = m_loader->popResult();
     if (!result) return;
@@ -97,6 +99,7 @@ void CCDataReaderHelper::addDataAsyncCallback(float) {
 }
 
 void CCDataReaderHelper::waitForLoaderIdle() {
+    checkMainThread();
     if (m_loader) m_loader->waitUntilIdle();
 }
 
