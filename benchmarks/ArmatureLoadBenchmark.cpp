@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
 using namespace engine2d;
 using namespace engine2d::extension;
 
@@ -219,18 +221,27 @@ void BM_ArmatureXmlExportLoad1MB(benchmark::State& state) {
 }
 BENCHMARK(BM_ArmatureXmlExportLoad1MB)->Unit(benchmark::kMillisecond);
 
+// Milliseconds of CPU time this thread has used: a frame's own work, without the time the
+// thread waited for a core on a busy machine.
+double threadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // Queues 20 files (about 50 kB each, JSON and XML alternating) and runs frames until the last
-// is handed over. The time is the whole load; "worst_frame_ms" is the longest single frame of
-// the main loop (it includes the sprite-free hand-over of one file), "queue_ms" the time the
-// main thread spent queuing (reading the files from the archive).
+// is handed over. The time is the whole load. "worst_frame_ms" is the longest single frame of
+// the main loop by the wall clock, "worst_frame_cpu_ms" the most CPU time the main thread spent
+// in one frame (a frame hands over at most one file, without sprite sheets), and "queue_ms" the
+// time the main thread spent queuing, which reads the files from the archive.
 void BM_ArmatureBackgroundLoad20Files(benchmark::State& state) {
     Stage::shared();
     CCDirector* director = CCDirector::sharedDirector();
     CCArmatureDataManager* manager = CCArmatureDataManager::sharedArmatureDataManager();
     using Clock = std::chrono::steady_clock;
     double worstFrame = 0.0;
+    double worstFrameCpu = 0.0;
     double worstQueue = 0.0;
-    long frames = 0;
     for (auto _ : state) {
         const auto queueStart = Clock::now();
         for (int number = 0; number < kBackgroundFiles; ++number) {
@@ -239,18 +250,19 @@ void BM_ArmatureBackgroundLoad20Files(benchmark::State& state) {
         worstQueue = std::max(worstQueue, std::chrono::duration<double, std::milli>(Clock::now() - queueStart).count());
         while (!manager->getArmatureData("Background19_0")) {
             const auto frameStart = Clock::now();
+            const double frameCpuStart = threadCpuMilliseconds();
             director->mainLoop();
+            worstFrameCpu = std::max(worstFrameCpu, threadCpuMilliseconds() - frameCpuStart);
             worstFrame =
                 std::max(worstFrame, std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
-            ++frames;
         }
         state.PauseTiming();
         manager->removeAll();
         state.ResumeTiming();
     }
     state.counters["worst_frame_ms"] = worstFrame;
+    state.counters["worst_frame_cpu_ms"] = worstFrameCpu;
     state.counters["queue_ms"] = worstQueue;
-    state.counters["frames_per_load"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
     CCArmatureDataManager::purgeArmatureDataManager();
     CCDataReaderHelper::purgeDataReaderHelper();
 }
