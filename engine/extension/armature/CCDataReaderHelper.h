@@ -39,7 +39,9 @@ struct ArmatureLoadRequest;
 //
 // The record builders are static and touch nothing but their arguments, so the loader thread
 // runs them with a request's read state while the main thread goes on. Everything else is for
-// the main thread. Each builder returns a new record with a reference count of one.
+// the main thread. Each builder returns a new record with a reference count of one. Records
+// are made with new, never autoreleased: the loader thread has no autorelease pool. The loader
+// thread starts with the first queued file and is joined when the reader is purged, or at exit.
 class CCDataReaderHelper : public CCObject {
 public:
     static CCDataReaderHelper* sharedDataReaderHelper();  // made on first use
@@ -59,7 +61,9 @@ public:
     // Queues a file for the loader thread; its records reach the manager one file per frame, on
     // the main thread, and then the target's selector is told the progress (0 to 1) of the
     // files queued since the loader was last idle. A path read before reports the progress at
-    // once. Extensions other than ".json" and ".ExportJson" are read as XML.
+    // once. Extensions other than ".json" and ".ExportJson" are read as XML. A queued file is
+    // read with the format versions the reader had when it was queued, and XML tracks find the
+    // armatures stored by then (besides those of the file itself).
     void addDataFromFileAsync(const char* filePath, CCObject* target, CCScheduleSelector selector);
     // The main-thread step, scheduled while files are queued: hands over one read file.
     void addDataAsyncCallback(float dt);

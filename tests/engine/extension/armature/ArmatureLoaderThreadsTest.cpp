@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -235,6 +236,20 @@ TEST_F(ArmatureLoaderThreads, AProgressHandlerMayEndTheReader) {
     EXPECT_EQ(progress->values, (std::vector<float>{0.5f}));  // the second file was dropped
     EXPECT_EQ(progress->retainCount(), 1u);
     EXPECT_NE(manager()->getArmatureData("Hero"), nullptr);
+}
+
+TEST_F(ArmatureLoaderThreads, TheProcessMayEndWhileFilesAreQueued) {
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // the child starts afresh, not forked mid-test
+    EXPECT_EXIT(
+        {
+            queue("armature/hero.ExportJson");
+            queue("armature/knight.xml");
+            queue("armature/legacy.json");
+            std::exit(0);  // the loader thread is joined on the way out
+        },
+        ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST_F(ArmatureLoaderThreads, ManyFilesLoadWhileFramesRun) {
