@@ -167,4 +167,6 @@ std::unique_ptr<CCJsonDictionary> CCJsonDictionary::getSubDictionaryFromArray(co
 
 bool CCJsonDictionary::hasKey(const char* key) const { return findMember(key) != nullptr; }
 
+bool CCJsonDictionary::isObject() const { return m_value->isObject(); }
+
 }  // namespace engine2d::extension

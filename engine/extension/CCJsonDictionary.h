@@ -45,6 +45,7 @@ public:
     // The element at index of an array member, when it is an array, object or null.
     std::unique_ptr<CCJsonDictionary> getSubDictionaryFromArray(const char* key, int index) const;
     bool hasKey(const char* key) const;
+    bool isObject() const;  // whether this dictionary's value is a JSON object
 
 private:
     CCJsonDictionary(std::shared_ptr<const Json::Value> document, const Json::Value* value);

@@ -49,6 +49,13 @@ void ArmatureDataBatch::addTextureData(std::string name, CCTextureData* textureD
     stage(m_textures, std::move(name), textureData);
 }
 
+CCArmatureData* ArmatureDataBatch::findArmatureData(std::string_view name) const {
+    for (auto entry = m_armatures.rbegin(); entry != m_armatures.rend(); ++entry) {
+        if (entry->first == name) return entry->second;
+    }
+    return nullptr;
+}
+
 void ArmatureDataBatch::releaseAll() {
     releaseEntries(m_armatures);
     releaseEntries(m_animations);

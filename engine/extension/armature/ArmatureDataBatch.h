@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,10 @@ public:
     void addArmatureData(std::string name, CCArmatureData* armatureData);
     void addAnimationData(std::string name, CCAnimationData* animationData);
     void addTextureData(std::string name, CCTextureData* textureData);
+
+    // The armature staged last under the name, or null: a reader finds the skeleton of an
+    // animation read from the same file before the batch is handed over.
+    CCArmatureData* findArmatureData(std::string_view name) const;
 
     bool empty() const { return m_armatures.empty() && m_animations.empty() && m_textures.empty(); }
 

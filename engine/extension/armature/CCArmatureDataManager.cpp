@@ -3,6 +3,8 @@
 #include "engine/extension/armature/ArmatureDataBatch.h"
 #include "engine/extension/armature/CCAnimationData.h"
 #include "engine/extension/armature/CCArmatureData.h"
+#include "engine/extension/armature/CCDataReaderHelper.h"
+#include "engine/extension/armature/CCSpriteFrameCacheHelper.h"
 #include "engine/extension/armature/CCTextureData.h"
 #include "engine/extension/armature/NamedRecordStore.h"
 
@@ -44,7 +46,8 @@ void CCArmatureDataManager::purgeArmatureDataManager() {
 
 CCArmatureDataManager::CCArmatureDataManager() : m_mainThread(std::this_thread::get_id()) {}
 
-CCArmatureDataManager::~CCArmatureDataManager() { removeAll(); }
+// Leaves the reader alone: ending the manager must not make a reader singleton.
+CCArmatureDataManager::~CCArmatureDataManager() { removeAllRecords(); }
 
 bool CCArmatureDataManager::init() { return true; }
 
@@ -93,7 +96,38 @@ void CCArmatureDataManager::addDataBatch(ArmatureDataBatch& batch) {
     storeAll(m_textureDatas, batch.m_textures, "texture");
 }
 
+void CCArmatureDataManager::addArmatureFileInfo(const char* configFilePath) {
+    checkMainThread();
+    m_autoLoadSpriteFile = true;
+    CCDataReaderHelper::sharedDataReaderHelper()->addDataFromFile(configFilePath);
+}
+
+void CCArmatureDataManager::addArmatureFileInfo(const char* imagePath, const char* plistPath,
+                                                const char* configFilePath) {
+    checkMainThread();
+    m_autoLoadSpriteFile = false;
+    CCDataReaderHelper::sharedDataReaderHelper()->addDataFromFile(configFilePath);
+    CCSpriteFrameCacheHelper::sharedSpriteFrameCacheHelper()->addSpriteFrameFromFile(plistPath, imagePath);
+}
+
+void CCArmatureDataManager::addArmatureFileInfoAsync(const char* configFilePath, CCObject* target,
+                                                     CCScheduleSelector selector) {
+    checkMainThread();
+    m_autoLoadSpriteFile = true;
+    CCDataReaderHelper::sharedDataReaderHelper()->addDataFromFileAsync(configFilePath, target, selector);
+}
+
+void CCArmatureDataManager::addSpriteFrameFromFile(const char* plistPath, const char* imagePath) {
+    checkMainThread();
+    CCSpriteFrameCacheHelper::sharedSpriteFrameCacheHelper()->addSpriteFrameFromFile(plistPath, imagePath);
+}
+
 void CCArmatureDataManager::removeAll() {
+    removeAllRecords();
+    CCDataReaderHelper::sharedDataReaderHelper()->clearLoadedFiles();
+}
+
+void CCArmatureDataManager::removeAllRecords() {
     checkMainThread();
     m_armatureDatas.removeAllObjects();
     m_animationDatas.removeAllObjects();

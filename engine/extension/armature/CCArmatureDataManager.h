@@ -41,10 +41,26 @@ public:
     // then textures), and leaves the batch empty.
     void addDataBatch(ArmatureDataBatch& batch);
 
-    // Whether reading an export file also loads the sprite sheets the file lists.
+    // Reads an export file (once per path) and loads the sprite sheets it lists, which sit
+    // beside it ("hero.png" listed in "anim/a.ExportJson" loads "anim/hero.plist" with
+    // "anim/hero.png").
+    void addArmatureFileInfo(const char* configFilePath);
+    // Reads an export file without the sheets it lists, then loads the given sheet.
+    void addArmatureFileInfo(const char* imagePath, const char* plistPath, const char* configFilePath);
+    // Queues an export file for the background loader; the listed sheets are loaded when its
+    // records arrive, and the target's selector (both may be null) is told the progress of
+    // the files queued, 0 to 1, on the main thread. See CCDataReaderHelper.
+    void addArmatureFileInfoAsync(const char* configFilePath, CCObject* target = nullptr,
+                                  CCScheduleSelector selector = nullptr);
+    // Loads a sprite sheet through the armature sheet helper (CCSpriteFrameCacheHelper).
+    void addSpriteFrameFromFile(const char* plistPath, const char* imagePath);
+
+    // Whether reading an export file also loads the sprite sheets the file lists: set by the
+    // last entry point above that reads an export file.
     bool isAutoLoadSpriteFile() const { return m_autoLoadSpriteFile; }
 
-    void removeAll();  // empties the three stores
+    // Empties the three stores, and lets every export file be read again.
+    void removeAll();
 
     virtual CCDictionary* getArmatureDatas();
     virtual CCDictionary* getAnimationDatas();
@@ -57,6 +73,7 @@ protected:
 
 private:
     void checkMainThread() const;
+    void removeAllRecords();
 
     CCDictionary m_armatureDatas;  // CCArmatureData by armature name
     CCDictionary m_animationDatas;  // CCAnimationData by armature name
