@@ -143,6 +143,33 @@ TEST_F(ArmatureDrawTest, AChildArmatureDrawsUnderItsBoneInTheParentsBatches) {
     EXPECT_EQ(pixel(17, 20), kYellow);
 }
 
+TEST_F(ArmatureDrawTest, AChildArmatureOfAnotherSheetIsDrawnBeforeTheBonesAfterIt) {
+    ArmatureRecords gem("pearl", 0.3f);
+    CCMovementData* shine = addMovement(gem.animation, "shine", 10, 0, true);
+    addShowingBone(gem, shine, "facet", {"white"}, 0.0f, 0.0f);
+    gem.install();
+
+    ArmatureRecords ring("brooch", 0.3f);
+    CCMovementData* hold = addMovement(ring.animation, "hold", 10, 0, true);
+    addShowingBone(ring, hold, "band", {"red"}, 14.0f, 20.0f, 0);
+    CCBoneData* setting = addBone(ring.armature, "setting");
+    setting->zOrder = 1;
+    addChildArmatureDisplay(setting, "pearl");
+    addKey(addTrack(hold, "setting"), 0, 20.0f, 20.0f);
+    addShowingBone(ring, hold, "cap", {"green"}, 26.0f, 20.0f, 2);
+    ring.install();
+
+    // Red, then the child's white from the other sheet, then green: each waits for nothing.
+    CCArmature* armature = make("brooch");
+    for (int frame = 0; frame < 2; ++frame) {
+        EXPECT_EQ(drawFrame(armature), 3u);
+        EXPECT_EQ(pixel(12, 20), kRed);
+        EXPECT_EQ(pixel(17, 20), kWhite);
+        EXPECT_EQ(pixel(20, 20), kWhite);
+        EXPECT_EQ(pixel(23, 20), kGreen);
+    }
+}
+
 TEST_F(ArmatureDrawTest, AParticleDisplayDrawsBetweenTheBatchesAtItsBone) {
     ArmatureRecords records("torch", 0.3f);
     CCMovementData* burn = addMovement(records.animation, "burn", 10, 0, true);
