@@ -12,19 +12,17 @@
 #include "engine/extension/armature/CCParticleDisplayData.h"
 #include "engine/extension/armature/CCSkin.h"
 #include "engine/extension/armature/CCSpriteDisplayData.h"
+#include "engine/extension/armature/CCSpriteFrameCacheHelper.h"
 #include "engine/extension/armature/CCTextureData.h"
 #include "engine/extension/armature/CCTransformHelper.h"
 #include "engine/graphics/CCParticleSystemQuad.h"
 #include "engine/graphics/CCTextureAtlas.h"
 
 #include <string>
-#include <unordered_map>
 
 namespace engine2d::extension {
 
 namespace {
-
-constexpr unsigned int kFirstAtlasCapacity = 4;  // quads; the armature's draw grows it
 
 // Whether an armature made from that record already encloses the bone: showing it there would
 // build armatures inside each other for ever.
@@ -35,23 +33,6 @@ bool enclosedBy(CCBone* bone, const CCArmatureData* armatureData) {
         armature = parentBone ? parentBone->getArmature() : nullptr;
     }
     return false;
-}
-
-// The one atlas that every skin cut from the texture fills, so that consecutive skins of one
-// sheet, in any armature, draw in one call. Kept for the life of the process, as the sheets are.
-CCTextureAtlas* sharedAtlasFor(CCTexture2D* texture) {
-    if (!texture) return nullptr;
-    static auto* atlases = new std::unordered_map<CCTexture2D*, CCTextureAtlas*>();
-    CCTextureAtlas*& atlas = (*atlases)[texture];
-    if (!atlas) {
-        atlas = CCTextureAtlas::createWithTexture(texture, kFirstAtlasCapacity);
-        if (!atlas) {
-            atlases->erase(texture);
-            return nullptr;
-        }
-        atlas->retain();
-    }
-    return atlas;
 }
 
 // The frame name without its extension: exports name frames with or without ".png".
@@ -109,7 +90,11 @@ void CCDisplayFactory::createSpriteDisplay(CCBone* bone, CCDecorativeDisplay* de
         skin = CCSkin::create();
         if (!skin) return;
     }
-    skin->setTextureAtlas(sharedAtlasFor(skin->getTexture()));
+    // The atlas of the sheet the helper loaded the frame from; frames that reached the cache
+    // some other way share the atlas of their texture.
+    CCSpriteFrameCacheHelper* sheets = CCSpriteFrameCacheHelper::sharedSpriteFrameCacheHelper();
+    CCTextureAtlas* atlas = name.empty() ? nullptr : sheets->getTextureAtlas(frameName.c_str());
+    skin->setTextureAtlas(atlas ? atlas : sheets->getTextureAtlasWithTexture(skin->getTexture()));
 
     CCTextureData* textureData =
         name.empty() ? nullptr : CCArmatureDataManager::sharedArmatureDataManager()->getTextureData(name);

@@ -6,6 +6,7 @@
 #include "engine/extension/armature/CCDisplayManager.h"
 #include "engine/extension/armature/CCSkin.h"
 #include "engine/extension/armature/CCSpriteDisplayData.h"
+#include "engine/extension/armature/CCSpriteFrameCacheHelper.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
 #include "engine/graphics/CCTextureCache.h"
 #include "engine/graphics/ccGLStateCache.h"
@@ -91,6 +92,7 @@ void ArmatureSheetFixture::SetUp() {
 void ArmatureSheetFixture::TearDown() {
     ArmatureFixture::TearDown();
     CCQuadBatcher::shared().flush();
+    CCSpriteFrameCacheHelper::purgeSpriteFrameCacheHelper();
     CCSpriteFrameCache::purgeSharedSpriteFrameCache();
     CCTextureCache::purgeSharedTextureCache();
     CCFileUtils::purgeFileUtils();

@@ -8,6 +8,7 @@
 #include "engine/extension/armature/CCDisplayManager.h"
 #include "engine/extension/armature/CCParticleDisplayData.h"
 #include "engine/extension/armature/CCSkin.h"
+#include "engine/extension/armature/CCSpriteFrameCacheHelper.h"
 #include "engine/extension/armature/CCSpriteDisplayData.h"
 #include "engine/extension/armature/CCTextureData.h"
 #include "engine/graphics/CCParticleSystem.h"
@@ -121,6 +122,19 @@ TEST_F(BoneDisplayTest, SkinsOfOneTextureShareOneAtlasAndOtherTexturesHaveTheirO
     EXPECT_EQ(skinOf(first, "a")->getTextureAtlas(), skinOf(first, "b")->getTextureAtlas());
     EXPECT_EQ(skinOf(first, "a")->getTextureAtlas(), skinOf(second, "b")->getTextureAtlas());
     EXPECT_NE(skinOf(first, "a")->getTextureAtlas(), skinOf(first, "c")->getTextureAtlas());
+}
+
+TEST_F(BoneDisplayTest, SkinsOfASheetTheHelperLoadedUseTheHelpersAtlasOfThatSheet) {
+    CCSpriteFrameCacheHelper* sheets = CCSpriteFrameCacheHelper::sharedSpriteFrameCacheHelper();
+    ASSERT_TRUE(sheets->addSpriteFrameFromFile("more.plist", "more.png"));
+    ArmatureRecords records("solo");
+    addSpriteDisplay(addBone(records.armature, "a"), "white");
+    addKey(addTrack(addMovement(records.animation, "still", 10, 0, true), "a"), 0, 0.0f);
+    records.install();
+    CCArmature* armature = make("solo");
+    ASSERT_NE(sheets->getTextureAtlas("white.png"), nullptr);
+    EXPECT_EQ(skinOf(armature, "a")->getTextureAtlas(), sheets->getTextureAtlas("white.png"));
+    EXPECT_EQ(sheets->getTextureAtlas("white.png"), sheets->getTextureAtlasWithTexture(skinOf(armature, "a")->getTexture()));
 }
 
 TEST_F(BoneDisplayTest, EachKindOfRecordBuildsItsNode) {
