@@ -90,10 +90,11 @@ TEST_F(FrameTableTest, CarriageReturnsReadAsLineFeeds) {
     std::string crOnly = crlf;
     crOnly.erase(std::remove(crOnly.begin(), crOnly.end(), '\n'), crOnly.end());
     for (const std::string& text : {crlf, crOnly}) {
-        FrameTable other;
-        ImagesetLoader::loadImageXmlText(text, other);
-        ASSERT_NE(other.findImage("P3", "wheel"), nullptr);
-        EXPECT_EQ(other.findImage("P3", "wheel")->frames.size(), 3u);
+        FrameTable::purgeSharedFrameTable();
+        new FrameTable();
+        ImagesetLoader::loadImageXmlText(text, table());
+        ASSERT_NE(table().findImage("P3", "wheel"), nullptr);
+        EXPECT_EQ(table().findImage("P3", "wheel")->frames.size(), 3u);
     }
 }
 
