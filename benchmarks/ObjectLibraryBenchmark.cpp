@@ -86,17 +86,23 @@ Catalogue& catalogue() {
 }
 
 void BM_LoadImageXml(benchmark::State& state) {
+    // Into the shared table: each load replaces the sets with equal ones.
+    Catalogue& shared = catalogue();
     const std::string xml = imageXml();
     for (auto _ : state) {
-        FrameTable table;
-        ImagesetLoader::loadImageXmlText(xml, table);
-        benchmark::DoNotOptimize(table.imageSets().size());
+        ImagesetLoader::loadImageXmlText(xml, shared.table);
+        benchmark::DoNotOptimize(shared.table.imageSets().size());
     }
+    state.SetItemsProcessed(state.iterations() * (6 + kPacks * kObjectsPerPack));
 }
 BENCHMARK(BM_LoadImageXml)->Unit(benchmark::kMillisecond);
 
 void BM_LoadObjectLibrary(benchmark::State& state) {
     Catalogue& shared = catalogue();
+    if (FrameTable::sharedFrameTable() != &shared.table) {
+        state.SkipWithError("another frame table is the shared one; the objects would have no pictures");
+        return;
+    }
     for (auto _ : state) {
         shared.library->loadObjectInfosText(shared.info);
         shared.library->loadLcEntriesText(shared.lc);
