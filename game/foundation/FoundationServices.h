@@ -11,7 +11,7 @@ namespace Brivel {
 
 // What the profile, progression and mission rules ask of modules that are not part of this
 // library: sounds by id, the Game Center and analytics bridges, the online configuration, the
-// fast-buy price factor of the layout constants, the tutorial guide's active flag and the
+// fast-buy price factor of the layout constants, the free-coin switches, the round's mode and the
 // screens (the player panel's mission list, the sliding mission notice). The start-up installs
 // the object that reaches them. Until one is installed every call does nothing and every
 // question gets the default the rules fall back on. Main thread only.
@@ -48,8 +48,11 @@ public:
     }
     // Price factor of items bought from the round's fast-buy board ("FastBuyK" / 100).
     virtual float fastBuyFactor() { return 1.2f; }
-    // While the tutorial guide runs, missions are not checked.
-    virtual bool isGuideActive() { return false; }
+    // The free-coin feature switches of the sharing bridge; each one off hides a shop offer.
+    virtual bool hasFeatureA() { return false; }
+    virtual bool hasFeatureB() { return false; }
+    // The play mode of the current playfield world, or -1 while there is none.
+    virtual int currentWorldMode() { return -1; }
     // The player panel refills its mission lines from the active missions.
     virtual void refreshMissionList() {}
     // A new sliding notice showing the text (autoreleased), or null.

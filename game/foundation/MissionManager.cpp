@@ -1,6 +1,7 @@
 #include "game/foundation/MissionManager.h"
 
 #include "game/foundation/FoundationServices.h"
+#include "game/foundation/GuideStepManager.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/RandomHelpers.h"
 #include "game/foundation/ResourceFiles.h"
@@ -167,7 +168,7 @@ void MissionManager::resetMissionCounter(const MissionInfo& mission, int kind) {
 
 bool MissionManager::checkMission(int kind, int value) {
     FoundationServices& services = FoundationServices::shared();
-    if (services.isGuideActive()) return false;
+    if (GuideStepManager::sharedGuideStepManager()->isGuideActive()) return false;
     const MissionInfo* mission = findActiveMission(kind + 1);
     if (mission == nullptr || !isTargetReached(*mission, value)) return false;
 

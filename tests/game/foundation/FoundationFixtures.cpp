@@ -3,11 +3,18 @@
 #include "engine/platform/sdl/CCFileUtils.h"
 #include "engine/platform/sdl/PlatformSettings.h"
 #include "game/foundation/CharacterInfo.h"
+#include "game/foundation/FrameTable.h"
+#include "game/foundation/GuideManager.h"
+#include "game/foundation/GuideStepManager.h"
+#include "game/foundation/ImagesetLoader.h"
+#include "game/foundation/LevelTable.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/MissionManager.h"
 #include "game/foundation/NextGameBuffs.h"
+#include "game/foundation/ObjectLibrary.h"
 #include "game/foundation/PlayerRecordManager.h"
 #include "game/foundation/SkillTable.h"
+#include "game/foundation/TalkLibrary.h"
 #include "game/foundation/TipsTable.h"
 #include "game/foundation/UserDefaultCounters.h"
 #include "game/foundation/UserDefaultKeys.h"
@@ -109,6 +116,13 @@ void FoundationTest::TearDown() {
     Brivel::LocaleTable::purgeLocaleTable();
     Brivel::NextGameBuffs::purgeSharedBuffs();
     Brivel::characterInfoTable.clear();
+    Brivel::ObjectLibrary::purgeSharedLibrary();
+    Brivel::TalkLibrary::purgeSharedLibrary();
+    Brivel::GuideStepManager::purgeGuideStepManager();
+    Brivel::GuideManager::purgeGuideManager();
+    Brivel::LevelTable::purgeSharedTable();
+    Brivel::ImagesetLoader::purgeSharedImagesetLoader();
+    Brivel::FrameTable::purgeSharedFrameTable();
     removeProfileFiles();
 }
 

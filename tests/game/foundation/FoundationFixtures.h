@@ -71,7 +71,9 @@ public:
         return found != onlineValues.end() ? found->second : defaultValue;
     }
     float fastBuyFactor() override { return fastBuy; }
-    bool isGuideActive() override { return guideActive; }
+    bool hasFeatureA() override { return featureA; }
+    bool hasFeatureB() override { return featureB; }
+    int currentWorldMode() override { return worldMode; }
     void refreshMissionList() override { ++missionListRefreshes; }
 
     std::vector<int> sounds;
@@ -80,7 +82,9 @@ public:
     std::vector<std::string> events;
     std::map<std::string, int> onlineValues;
     float fastBuy = 1.2f;
-    bool guideActive = false;
+    bool featureA = false;
+    bool featureB = false;
+    int worldMode = -1;
     int missionListRefreshes = 0;
 };
 
