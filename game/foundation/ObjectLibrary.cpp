@@ -2,8 +2,9 @@
 
 #include "engine/base/CCLog.h"
 #include "game/foundation/DeviceProfiles.h"
-#include "game/foundation/FoundationServices.h"
+#include "game/foundation/GameHooks.h"
 #include "game/foundation/NumberConversion.h"
+#include "game/foundation/OutsideServices.h"
 #include "game/foundation/RandomHelpers.h"
 #include "game/foundation/ResourceFiles.h"
 #include "game/foundation/StringFormat.h"
@@ -237,12 +238,12 @@ const ObjectInfo* ObjectLibrary::pickObjectAtRandom(bool preferTheme, bool activ
     } else if (s <= 97) {
         special = ObjectInfo::kBox;
     } else if (s == 98) {
-        const int mode = FoundationServices::shared().currentWorldMode();
+        const int mode = GameHooks::shared().currentWorldMode();
         special = mode < 0                        ? ObjectInfo::kObstacle
                   : mode == kWorldModeTwoPlayer   ? ObjectInfo::kBean
                                                   : ObjectInfo::kTimeBonus;
     } else {
-        const bool gambling = FoundationServices::shared().getOnlineConfigInt("Gambling", 0) == 1;
+        const bool gambling = OutsideServices::shared().getOnlineConfigInt("Gambling", 0) == 1;
         special = gambling ? ObjectInfo::kBean : ObjectInfo::kObstacle;
     }
     return getObjectInfo(special - ObjectInfo::kCoin);

@@ -1,7 +1,7 @@
 #include "game/foundation/StoreTables.h"
 
 #include "game/foundation/CharacterInfo.h"
-#include "game/foundation/FoundationServices.h"
+#include "game/foundation/OutsideServices.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/StringFormat.h"
 
@@ -153,7 +153,7 @@ void buildCoinStoreRows() {
 }
 
 void buildFreeCoinRows() {
-    FoundationServices& services = FoundationServices::shared();
+    OutsideServices& services = OutsideServices::shared();
     gFreeOfferCount = kFreeOffers;  // so a second build shows as many offers as the first
     if (!services.hasFeatureA()) --gFreeOfferCount;
     if (!services.hasFeatureB()) --gFreeOfferCount;
