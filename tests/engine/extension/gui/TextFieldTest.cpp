@@ -14,7 +14,9 @@
 
 using namespace engine2d;
 using namespace engine2d::extension;
-using namespace engine2d::platform;
+using engine2d::platform::CCES2Renderer;
+using engine2d::platform::DeviceProfile;
+using engine2d::platform::EAGLView;
 using namespace widgettest;
 
 namespace {
