@@ -86,9 +86,9 @@ CCTexture2D* textureFromImageData(const CCString* data, const std::string& key, 
 
 }  // namespace
 
-CCParticleSystem::~CCParticleSystem() {
-    if (m_pTexture) m_pTexture->release();
-}
+CCParticleSystem::CCParticleSystem() = default;
+
+CCParticleSystem::~CCParticleSystem() = default;
 
 bool CCParticleSystem::init() { return initWithTotalParticles(150); }
 
@@ -384,11 +384,7 @@ void CCParticleSystem::setBatchNode(CCParticleBatchNode* batchNode) {
 }
 
 void CCParticleSystem::setTexture(CCTexture2D* texture) {
-    if (m_pTexture != texture) {
-        if (texture) texture->retain();
-        if (m_pTexture) m_pTexture->release();
-        m_pTexture = texture;
-    }
+    m_pTexture.reset(texture);
     updateBlendFunc();
 }
 

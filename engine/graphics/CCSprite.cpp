@@ -54,9 +54,7 @@ void forEachSpriteChild(CCArray* children, Fn&& fn) {
 
 CCSprite::CCSprite() = default;
 
-CCSprite::~CCSprite() {
-    if (m_pobTexture) m_pobTexture->release();
-}
+CCSprite::~CCSprite() = default;
 
 CCSprite* CCSprite::create() {
     return ccCreateWith(new CCSprite(), [](CCSprite* sprite) { return sprite->init(); });
@@ -148,10 +146,7 @@ void CCSprite::setTexture(CCTexture2D* texture) {
     setShaderProgram(CCShaderCache::sharedShaderCache()->getProgramForKey(
         texture ? kShaderPositionTextureColor : kShaderPositionColor));
     // A batched sprite draws from the batch node's texture.
-    if (m_pobBatchNode || m_pobTexture == texture) return;
-    if (texture) texture->retain();
-    if (m_pobTexture) m_pobTexture->release();
-    m_pobTexture = texture;
+    if (m_pobBatchNode || !m_pobTexture.reset(texture)) return;
     updateBlendFunc();
 }
 

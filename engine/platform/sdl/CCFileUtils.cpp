@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/CCFileUtils.h"
 
 #include "engine/base/CCDictionary.h"
+#include "engine/base/CCRetained.h"
 #include "engine/base/CCString.h"
 #include "engine/platform/sdl/CCFileUtilsIOS.h"
 #include "engine/platform/sdl/PlatformSettings.h"
@@ -93,9 +94,7 @@ void CCFileUtils::loadFilenameLookupDictionaryFromFile(const char* file) {
 }
 
 void CCFileUtils::setFilenameLookupDictionary(CCDictionary* dictionary) {
-    if (dictionary != nullptr) dictionary->retain();
-    if (m_pFilenameLookupDict != nullptr) m_pFilenameLookupDict->release();
-    m_pFilenameLookupDict = dictionary;
+    ccAssignRetained(m_pFilenameLookupDict, dictionary);
 }
 
 const char* CCFileUtils::fullPathFromRelativeFile(const char* name, const char* relativeFile) {
