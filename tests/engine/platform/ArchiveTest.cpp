@@ -1,6 +1,5 @@
 #include "engine/platform/sdl/CCFileUtils.h"
-#include "engine/platform/sdl/PlatformSettings.h"
-#include "tests/engine/platform/PlatformTestFiles.h"
+#include "tests/support/ResourceFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +8,9 @@
 #include <vector>
 
 using namespace engine2d;
-using namespace platformtest;
-using engine2d::platform::PlatformSettings;
+using namespace testsupport;
 
 namespace {
-
-constexpr const char* kPassword = "3b5e9a0c4f71d2e86a0b5c3d9e4f7a12";
 
 // Made with Info-ZIP's zip 3.0 ("zip -P <archive password>", the second entry with -0): the
 // standard encryption with its check byte taken from the time, as entries whose CRC follows
@@ -48,35 +44,17 @@ struct Read {
     Bytes bytes() const { return data ? Bytes(data.get(), data.get() + size) : Bytes(); }
 };
 
-class ArchiveTest : public ::testing::Test {
+class ArchiveTest : public ResourceFixture {
 protected:
     void SetUp() override {
-        archive = resources.path() / "game.res";
-        writeZip(archive,
-                 {{"map/levelInfo.txt", toBytes("level 1\nlevel 2\n"), true},
+        ResourceFixture::SetUp();
+        archive = archivePath();
+        writeArchive({{"map/levelInfo.txt", toBytes("level 1\nlevel 2\n"), true},
                   {"images/Stored.png", patterned(300), false},
                   {"big.bin", patterned(200000), true},
                   {"empty.txt", {}, true},
                   {std::string(255, 'n'), toBytes("long"), true},
-                  {std::string(256, 'm'), toBytes("longer"), true}},
-                 kPassword);
-        useSettings({});
-    }
-
-    void TearDown() override {
-        CCFileUtils::purgeFileUtils();
-        PlatformSettings::shared().reset();
-    }
-
-    void useSettings(std::vector<std::string> extra) {
-        std::vector<std::string> arguments = {"test", "--resources", resources.str(),
-                                              "--data-dir", data.str()};
-        arguments.insert(arguments.end(), extra.begin(), extra.end());
-        std::vector<const char*> argv;
-        for (const auto& argument : arguments) argv.push_back(argument.c_str());
-        ASSERT_TRUE(PlatformSettings::shared().parseCommandLine(static_cast<int>(argv.size()),
-                                                                argv.data()));
-        CCFileUtils::purgeFileUtils();
+                  {std::string(256, 'm'), toBytes("longer"), true}});
     }
 
     static Read get(const char* name) {
@@ -102,8 +80,6 @@ protected:
         EXPECT_EQ(read.size, 0u);
     }
 
-    TempDirectory resources;
-    TempDirectory data;
     fs::path archive;
 };
 
@@ -156,11 +132,12 @@ TEST_F(ArchiveTest, EmptyEntryReadsAsZeroBytes) {
 }
 
 TEST_F(ArchiveTest, PasswordComesFromTheSettings) {
+    const std::string written = archivePassword();
     useSettings({"--archive-password", "0000000000000000000000000000000f"});
     expectFailure(get("map/levelInfo.txt"));
     expectFailure(get("images/Stored.png"));
 
-    useSettings({"--archive-password", kPassword});
+    useSettings({"--archive-password", written});
     EXPECT_EQ(get("images/Stored.png").bytes(), patterned(300));
 }
 

@@ -3,7 +3,7 @@
 #include "engine/platform/sdl/PlatformPaths.h"
 #include "engine/platform/sdl/PlatformSettings.h"
 #include "engine/platform/sdl/UserDefaults.h"
-#include "tests/engine/platform/PlatformTestFiles.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,8 @@
 
 using namespace engine2d;
 using engine2d::platform::PlatformSettings;
-using platformtest::ScopedEnv;
-using platformtest::TempDirectory;
+using testsupport::ScopedEnv;
+using testsupport::TempDirectory;
 
 namespace {
 
@@ -127,7 +127,7 @@ TEST_F(PlatformServicesTest, DocumentsFilePathRefusesNamesThatLeaveTheDirectory)
 
 TEST_F(PlatformServicesTest, DeleteFileAtPathRemovesOrSaysWhyNot) {
     const auto path = dataDirectory().path() / "to-delete";
-    platformtest::writeFile(path, "x");
+    testsupport::writeFile(path, "x");
     EXPECT_TRUE(deleteFileAtPath(path.c_str()));
     EXPECT_FALSE(std::filesystem::exists(path));
 
