@@ -10,10 +10,12 @@ jobs=$(nproc)
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/test -j "$jobs"
 ctest --test-dir build/test -j "$jobs" --output-on-failure
-# Any order must pass: no test may lean on what another left behind. The seed is printed.
+# Any order must pass: no test may lean on what another left behind.
+seed=$((RANDOM % 99999 + 1))
 for program in build/test/tests/test_*; do
   [[ -f "$program" && -x "$program" ]] || continue
-  "$program" --gtest_shuffle --gtest_brief=1
+  echo "$program, shuffled with seed $seed"
+  "$program" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1
 done
 
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRIVEL_SANITIZE=ON -DBRIVEL_BENCHMARKS=OFF >/dev/null
