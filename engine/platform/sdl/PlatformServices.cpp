@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/PlatformServices.h"
 
+#include "engine/base/CCLog.h"
 #include "engine/platform/sdl/AtomicFile.h"
 #include "engine/platform/sdl/CCDirectorCaller.h"
 #include "engine/platform/sdl/DeviceProfile.h"
@@ -39,7 +40,7 @@ using platform::PlatformSettings;
 constexpr long long kSecondsPerDay = 86400;
 
 void logLine(const char* tag, const std::string& message) {
-    std::fprintf(stderr, "Engine2d: %s: %s\n", tag, message.c_str());
+    ccLog(LogLevel::Warning, tag, "%s", message.c_str());
 }
 
 // Writing to disk waits for fsync; the frames around it must not count that wait.
