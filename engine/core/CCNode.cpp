@@ -1,6 +1,7 @@
 #include "engine/core/CCNode.h"
 
 #include "engine/base/CCArray.h"
+#include "engine/base/CCLog.h"
 #include "engine/base/CCMat4.h"
 #include "engine/base/CCMatrixStack.h"
 #include "engine/base/CCRetained.h"
@@ -210,12 +211,20 @@ void CCNode::setIgnoreAnchorPointForPosition(bool ignore) {
 
 bool CCNode::isIgnoreAnchorPointForPosition() { return m_bIgnoreAnchorPointForPosition; }
 
-void CCNode::addChild(CCNode* child) { addChild(child, child->m_nZOrder, child->m_nTag); }
+void CCNode::addChild(CCNode* child) {
+    if (!child) return addChild(child, 0, 0);  // which says so
+    addChild(child, child->m_nZOrder, child->m_nTag);
+}
 
-void CCNode::addChild(CCNode* child, int zOrder) { addChild(child, zOrder, child->m_nTag); }
+void CCNode::addChild(CCNode* child, int zOrder) { addChild(child, zOrder, child ? child->m_nTag : 0); }
 
 void CCNode::addChild(CCNode* child, int zOrder, int tag) {
-    assert(child && "addChild: the child must not be null");
+    // Usually a node made from a file that did not load (which has been logged): the tree goes
+    // on without it.
+    if (!child) {
+        ccLog(LogLevel::Warning, "node", "addChild: no child to add");
+        return;
+    }
     assert(!child->m_pParent && "addChild: the child already has a parent; remove it from there first");
     if (!m_pChildren) {
         m_pChildren = CCArray::createWithCapacity(4);

@@ -1,9 +1,11 @@
 #include "engine/platform/sdl/CCFileUtils.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ResourceFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -146,6 +148,36 @@ TEST_F(ArchiveTest, WrongOrMissingPasswordGivesNothingRatherThanGarbage) {
         SCOPED_TRACE(name);
         expectFailure(getFromZip(archive, name, "wrong password"));
         expectFailure(getFromZip(archive, name, nullptr));
+    }
+}
+
+TEST_F(ArchiveTest, EachFailedReadSaysWhyInOneLine) {
+    Bytes damaged = readBytes(archive);
+    damaged[findEntryHeaders(damaged, "big.bin").data + 40] ^= 0xFF;  // past the encryption header
+    writeBytes(data.path() / "damaged.res", damaged);
+    writeFile(data.path() / "text.res", "not an archive");
+    const std::string zip = archive.string();
+    const std::string password = archivePassword();
+    const struct {
+        std::string archive;
+        std::string name;
+        std::optional<std::string> password;
+        std::string says;
+    } cases[] = {
+        {zip, "absent.txt", password, "no such entry"},
+        {zip, "big.bin", std::nullopt, "the entry is encrypted and no password was given"},
+        {zip, "big.bin", "not the password", "wrong password"},
+        {(data.path() / "damaged.res").string(), "big.bin", password, "wrong password or damaged data"},
+        {(data.path() / "text.res").string(), "a.txt", std::nullopt, "not a ZIP archive"},
+        {(data.path() / "none.res").string(), "a.txt", std::nullopt, "cannot open the archive: No such file or directory"},
+        {zip, std::string(256, 'm'), password, "the name is longer than 255 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        testsupport::LogCapture log;
+        expectFailure(getFromZip(c.archive, c.name.c_str(), c.password ? c.password->c_str() : nullptr));
+        EXPECT_EQ(log.texts(),
+                  std::vector<std::string>{"archive: cannot read '" + c.name + "' from '" + c.archive + "': " + c.says});
     }
 }
 

@@ -1,4 +1,5 @@
 #include "engine/platform/sdl/FontRasterizer.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ResourceFixture.h"
 
 #include <gtest/gtest.h>
@@ -223,4 +224,17 @@ TEST_F(ContentFontTest, LooseFontFileIsRegistered) {
 TEST_F(ContentFontTest, UnreadableFontFileFallsBackToTheSystemFont) {
     const std::string text = "Hello, world";
     EXPECT_EQ(measure(text, "fonts/Broken.ttf"), measure(text, "DejaVu Sans"));
+}
+
+TEST_F(ContentFontTest, AFontFileThatCannotBeUsedIsSaidOnce) {
+    FontRasterizer rasterizer;  // its own, so no earlier test has tried the names
+    testsupport::LogCapture log;
+    for (int size : {12, 14}) {
+        EXPECT_NE(rasterizer.findFont("fonts/Broken.ttf", size), nullptr);
+        EXPECT_NE(rasterizer.findFont("fonts/Absent.ttf", size), nullptr);
+    }
+    EXPECT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.count("font", "cannot load 'fonts/Broken.ttf': not a font FreeType can read"), 1);
+    EXPECT_EQ(log.count("archive", "cannot read 'fonts/Absent.ttf' from '" + archivePath().string() + "': no such entry"),
+              1);
 }
