@@ -13,6 +13,7 @@
 #include "engine/graphics/CCTextureCache.h"
 #include "engine/graphics/ccGLExtensions.h"
 #include "engine/graphics/ccGLStateCache.h"
+#include "engine/platform/sdl/AlertView.h"
 #include "engine/platform/sdl/CCFileUtils.h"
 #include "engine/platform/sdl/PlatformSettings.h"
 
@@ -97,6 +98,7 @@ void resetEngineState() {
     ccSetLogLevel(LogLevel::Info);
     CCTime::setSource(nullptr);
     purgeGLCaches();
+    platform::AlertView::removeAll();
     CCFileUtils::purgeFileUtils();
     platform::PlatformSettings::shared().reset();
     ccResetGLDraws();

@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/PlatformServices.h"
 
 #include "engine/base/CCLog.h"
+#include "engine/platform/sdl/AlertView.h"
 #include "engine/platform/sdl/AtomicFile.h"
 #include "engine/platform/sdl/CCDirectorCaller.h"
 #include "engine/platform/sdl/DeviceProfile.h"
@@ -9,6 +10,7 @@
 #include "engine/platform/sdl/PlatformSettings.h"
 #include "engine/platform/sdl/UserDefaults.h"
 
+#include <SDL2/SDL.h>
 #include <json/json.h>
 
 #include <algorithm>
@@ -131,7 +133,12 @@ void setMultipleTouchEnabled(bool enabled) {
 }
 
 void showAlertMessage(const char* message) {
-    logLine("alert", message != nullptr ? message : "");
+    const std::string text = message != nullptr ? message : "";
+    // Said in the log as well, so that a headless run keeps a trace of it.
+    ccLog(LogLevel::Info, "alert", "%s", text.c_str());
+    // The notice is drawn by the engine, which needs a GL context to draw in.
+    if (SDL_GL_GetCurrentContext() == nullptr) return;
+    if (platform::AlertView* alert = platform::AlertView::create("", text, {"OK"}, nullptr)) alert->show();
 }
 
 bool isPhoneDevice() {

@@ -3,6 +3,7 @@
 #include "engine/platform/sdl/PlatformPaths.h"
 #include "engine/platform/sdl/PlatformSettings.h"
 #include "engine/platform/sdl/UserDefaults.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -173,9 +174,9 @@ TEST_F(PlatformServicesTest, LocalNotificationsAreRecordedAndCancellingClearsThe
 }
 
 TEST_F(PlatformServicesTest, AlertsNeverWaitAndGoToTheLog) {
-    testing::internal::CaptureStderr();
+    testsupport::LogCapture log;
     showAlertMessage("Purchase failed");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Engine2d: alert: Purchase failed\n");
+    EXPECT_EQ(log.texts(), std::vector<std::string>{"alert: Purchase failed"});
 }
 
 TEST_F(PlatformServicesTest, OnlyWebAddressesAreOpenedAndHeadlessOnlyLogged) {
