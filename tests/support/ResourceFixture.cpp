@@ -21,7 +21,7 @@ void ResourceFixture::TearDown() {
 
 void ResourceFixture::useSettings(const std::vector<std::string>& extraOptions) {
     std::vector<std::string> options = {"test", "--resources", resources.str(), "--data-dir",
-                                        (data.path() / "documents").string()};
+                                        (dataDirectory.path() / "documents").string()};
     options.insert(options.end(), extraOptions.begin(), extraOptions.end());
     std::vector<const char*> argv;
     for (const std::string& option : options) argv.push_back(option.c_str());

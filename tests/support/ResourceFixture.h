@@ -32,7 +32,7 @@ protected:
     std::string resource(const std::string& name) const { return (resources.path() / name).string(); }
 
     TempDirectory resources;
-    TempDirectory data;
+    TempDirectory dataDirectory;  // where the data directory "documents" is made
 };
 
 }  // namespace testsupport

@@ -32,7 +32,7 @@ namespace {
 
 using Pixel = std::array<std::uint8_t, 4>;
 
-class ButtonRecorder : public AlertViewDelegate {
+class ButtonRecorder final : public AlertViewDelegate {
 public:
     void alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex) override {
         clicks.emplace_back(alert->getMessage(), buttonIndex);

@@ -154,8 +154,8 @@ TEST_F(ArchiveTest, WrongOrMissingPasswordGivesNothingRatherThanGarbage) {
 TEST_F(ArchiveTest, EachFailedReadSaysWhyInOneLine) {
     Bytes damaged = readBytes(archive);
     damaged[findEntryHeaders(damaged, "big.bin").data + 40] ^= 0xFF;  // past the encryption header
-    writeBytes(data.path() / "damaged.res", damaged);
-    writeFile(data.path() / "text.res", "not an archive");
+    writeBytes(dataDirectory.path() / "damaged.res", damaged);
+    writeFile(dataDirectory.path() / "text.res", "not an archive");
     const std::string zip = archive.string();
     const std::string password = archivePassword();
     const struct {
@@ -167,9 +167,9 @@ TEST_F(ArchiveTest, EachFailedReadSaysWhyInOneLine) {
         {zip, "absent.txt", password, "no such entry"},
         {zip, "big.bin", std::nullopt, "the entry is encrypted and no password was given"},
         {zip, "big.bin", "not the password", "wrong password"},
-        {(data.path() / "damaged.res").string(), "big.bin", password, "wrong password or damaged data"},
-        {(data.path() / "text.res").string(), "a.txt", std::nullopt, "not a ZIP archive"},
-        {(data.path() / "none.res").string(), "a.txt", std::nullopt, "cannot open the archive: No such file or directory"},
+        {(dataDirectory.path() / "damaged.res").string(), "big.bin", password, "wrong password or damaged data"},
+        {(dataDirectory.path() / "text.res").string(), "a.txt", std::nullopt, "not a ZIP archive"},
+        {(dataDirectory.path() / "none.res").string(), "a.txt", std::nullopt, "cannot open the archive: No such file or directory"},
         {zip, std::string(256, 'm'), password, "the name is longer than 255 bytes"},
     };
     for (const auto& c : cases) {
@@ -182,7 +182,7 @@ TEST_F(ArchiveTest, EachFailedReadSaysWhyInOneLine) {
 }
 
 TEST_F(ArchiveTest, PlainArchivesReadWithOrWithoutPassword) {
-    const fs::path plain = data.path() / "plain.zip";
+    const fs::path plain = dataDirectory.path() / "plain.zip";
     writeZip(plain, {{"a.txt", toBytes("plain text"), true}, {"b.bin", patterned(64), false}},
              nullptr);
     EXPECT_EQ(getFromZip(plain, "a.txt", nullptr).bytes(), toBytes("plain text"));
@@ -200,7 +200,7 @@ TEST_F(ArchiveTest, MissingArchiveOrArgumentsGiveNothing) {
     size = 99;
     EXPECT_EQ(utils->getFileDataFromZip(archive.string().c_str(), nullptr, &size), nullptr);
     EXPECT_EQ(size, 0u);
-    expectFailure(getFromZip(data.path() / "none.zip", "a.txt", nullptr));
+    expectFailure(getFromZip(dataDirectory.path() / "none.zip", "a.txt", nullptr));
 
     fs::remove(archive);
     expectFailure(get("map/levelInfo.txt"));

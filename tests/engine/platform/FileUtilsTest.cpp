@@ -158,7 +158,7 @@ TEST_F(FileUtilsTest, IsFileExistLooksInTheBundleOrOnDisk) {
 }
 
 TEST_F(FileUtilsTest, WritablePathIsTheDataDirectoryCreatedOnFirstUse) {
-    const fs::path documents = data.path() / "documents";
+    const fs::path documents = dataDirectory.path() / "documents";
     EXPECT_FALSE(fs::exists(documents));
     EXPECT_EQ(utils->getWritablePath(), documents.string() + "/");
     EXPECT_TRUE(fs::is_directory(documents));
@@ -269,11 +269,11 @@ TEST_F(FileUtilsTest, WriteToFileKeepsStringsArraysAndDictionaries) {
 TEST_F(FileUtilsTest, WriteToFileReportsFailure) {
     CCDictionary* dictionary = CCDictionary::create();
     dictionary->setObject(CCString::create("v"), "k");
-    EXPECT_FALSE(utils->writeToFile(dictionary, (data.path() / "no" / "dir.plist").string()));
-    EXPECT_FALSE(utils->writeToFile(nullptr, (data.path() / "x.plist").string()));
+    EXPECT_FALSE(utils->writeToFile(dictionary, (dataDirectory.path() / "no" / "dir.plist").string()));
+    EXPECT_FALSE(utils->writeToFile(nullptr, (dataDirectory.path() / "x.plist").string()));
 
     dictionary->setObject(dictionary, "self");  // a cycle cannot be written
-    EXPECT_FALSE(utils->writeToFile(dictionary, (data.path() / "cycle.plist").string()));
+    EXPECT_FALSE(utils->writeToFile(dictionary, (dataDirectory.path() / "cycle.plist").string()));
     dictionary->removeObjectForKey("self");
 }
 
@@ -281,7 +281,7 @@ TEST_F(FileUtilsTest, IntegerKeyedDictionaryIsWrittenWithItsKeysAsText) {
     CCDictionary* dictionary = CCDictionary::create();
     dictionary->setObject(CCString::create("seven"), 7);
     dictionary->setObject(CCString::create("three"), 3);
-    const std::string path = (data.path() / "ints.plist").string();
+    const std::string path = (dataDirectory.path() / "ints.plist").string();
     ASSERT_TRUE(utils->writeToFile(dictionary, path));
     const Bytes written = readBytes(path);
     const auto value = platform::readPropertyList(written.data(), written.size());
