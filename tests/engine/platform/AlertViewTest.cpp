@@ -1,14 +1,13 @@
-#include "engine/base/CCSet.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
-#include "engine/core/CCTouch.h"
 #include "engine/core/CCTouchDelegate.h"
 #include "engine/core/CCTouchDispatcher.h"
 #include "engine/platform/sdl/AlertView.h"
 #include "engine/platform/sdl/AlertViewDelegate.h"
 #include "engine/platform/sdl/PlatformServices.h"
 #include "tests/support/DirectorStage.h"
+#include "tests/support/DispatcherTouches.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/LogCapture.h"
 
@@ -17,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,10 +54,8 @@ class AlertViewTest : public testsupport::DirectorStage {
 protected:
     void SetUp() override {
         DirectorStage::SetUp();
-        dispatcher = director->getTouchDispatcher();
-        dispatchedEvents = dispatcher->isDispatchEvents();
-        dispatcher->setDispatchEvents(true);
-        dispatcher->addTargetedDelegate(&scene, 0, true);
+        fingers.emplace();
+        fingers->dispatcher()->addTargetedDelegate(&scene, 0, true);
         CCScene* red = CCScene::create();
         red->addChild(CCLayerColor::create(CCColor4B{255, 0, 0, 255}));
         show(red);
@@ -65,24 +63,12 @@ protected:
 
     void TearDown() override {
         AlertView::removeAll();
-        dispatcher->removeDelegate(&scene);
-        dispatcher->setDispatchEvents(dispatchedEvents);
-        finger->release();
+        fingers->dispatcher()->removeDelegate(&scene);
+        fingers.reset();
         DirectorStage::TearDown();
     }
 
-    // One finger, in points of the window; the same touch object through all its phases, as
-    // the GL view hands it over.
-    void touch(unsigned int phase, const CCPoint& at) {
-        finger->setTouchInfo(0, at.x, 320.0f - at.y);
-        CCSet set;
-        set.addObject(finger);
-        dispatcher->touches(&set, nullptr, phase);
-    }
-    void tap(const CCPoint& at) {
-        touch(kCCTouchBegan, at);
-        touch(kCCTouchEnded, at);
-    }
+    void tap(const CCPoint& at) { fingers->tap(at); }
 
     // The pixel under a point of the window, after a frame.
     static Pixel pixelAt(const CCPoint& point) {
@@ -96,10 +82,8 @@ protected:
 
     static CCPoint centre(const CCRect& rect) { return CCPoint(rect.getMidX(), rect.getMidY()); }
 
-    CCTouchDispatcher* dispatcher = nullptr;
-    bool dispatchedEvents = false;
+    std::optional<testsupport::DispatcherTouches> fingers;
     SceneTouches scene;
-    CCTouch* finger = new CCTouch();
 };
 
 }  // namespace
@@ -156,8 +140,8 @@ TEST_F(AlertViewTest, TheDelegateHearsWhichButtonAndWaitingAlertsComeInTurn) {
     EXPECT_FLOAT_EQ(cancel.getMinY(), buy.getMinY());
 
     // A touch that leaves the button it began on closes nothing.
-    touch(kCCTouchBegan, centre(cancel));
-    touch(kCCTouchEnded, centre(buy));
+    fingers->down(centre(cancel));
+    fingers->up(centre(buy));
     EXPECT_TRUE(recorder.clicks.empty());
 
     tap(centre(buy));
