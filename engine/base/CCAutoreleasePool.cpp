@@ -2,14 +2,15 @@
 
 #include "engine/base/CCArray.h"
 
-#include <thread>
+#include <unistd.h>
 
 namespace engine2d {
 
 namespace {
 
-// Static initialisation runs on the main thread.
-const std::thread::id g_mainThread = std::this_thread::get_id();
+// On Linux the main thread's id is the process id; asked each time, so that pools made during
+// static initialisation, whatever its order, know their thread.
+bool onMainThread() { return gettid() == getpid(); }
 
 // A plain pointer, so the main thread's stack outlives its thread-local destructors: static
 // destructors that run after them (the director's) still drain it.
@@ -56,7 +57,7 @@ CCPoolManager* CCPoolManager::sharedPoolManager() {
     CCPoolManager*& manager = threadPoolManager();
     if (!manager) {
         manager = new CCPoolManager();
-        if (std::this_thread::get_id() != g_mainThread) {
+        if (!onMainThread()) {
             thread_local WorkerPoolReaper reaper;
             (void)reaper;
         }
