@@ -97,8 +97,8 @@ void resetEngineState() {
     ccSetLogSink({});
     ccSetLogLevel(LogLevel::Info);
     CCTime::setSource(nullptr);
-    purgeGLCaches();
     platform::AlertView::removeAll();
+    purgeGLCaches();
     CCFileUtils::purgeFileUtils();
     platform::PlatformSettings::shared().reset();
     ccResetGLDraws();
@@ -111,6 +111,7 @@ void resetEngineState() {
 
 void leaveGLContext() {
     if (SDL_GL_GetCurrentContext() == nullptr) return;
+    platform::AlertView::removeAll();  // its labels' textures
     purgeGLCaches();
     DirectorAccess::dropGLObjects(CCDirector::sharedDirector());
     CCShaderCache::purgeSharedShaderCache();
