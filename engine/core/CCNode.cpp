@@ -212,8 +212,7 @@ void CCNode::setIgnoreAnchorPointForPosition(bool ignore) {
 bool CCNode::isIgnoreAnchorPointForPosition() { return m_bIgnoreAnchorPointForPosition; }
 
 void CCNode::addChild(CCNode* child) {
-    if (!child) return addChild(child, 0, 0);  // which says so
-    addChild(child, child->m_nZOrder, child->m_nTag);
+    addChild(child, child ? child->m_nZOrder : 0, child ? child->m_nTag : 0);
 }
 
 void CCNode::addChild(CCNode* child, int zOrder) { addChild(child, zOrder, child ? child->m_nTag : 0); }
