@@ -8,7 +8,7 @@
 namespace engine2d {
 
 namespace {
-// Atomic because the armature loader builds records on its own thread. Ids wrap after 2^32.
+// Objects are also made on worker threads (the armature loader); ids wrap after 2^32 objects.
 std::atomic<std::uint32_t> g_lastObjectId{0};
 }
 

@@ -5,6 +5,7 @@
 #include "engine/base/CCConfiguration.h"
 #include "engine/base/CCMat4.h"
 #include "engine/base/CCMatrixStack.h"
+#include "engine/base/CCRetained.h"
 #include "engine/core/CCAccelerometer.h"
 #include "engine/core/CCActionManager.h"
 #include "engine/core/CCDisplayLinkDirector.h"
@@ -207,36 +208,25 @@ std::uint32_t CCDirector::getClassTypeInfo() {
 CCScheduler* CCDirector::getScheduler() { return m_pScheduler; }
 
 void CCDirector::setScheduler(CCScheduler* scheduler) {
-    if (scheduler == m_pScheduler) return;
-    scheduler->retain();
-    m_pScheduler->release();
-    m_pScheduler = scheduler;
+    ccAssignRetained(m_pScheduler, scheduler);
 }
 
 CCActionManager* CCDirector::getActionManager() { return m_pActionManager; }
 
 void CCDirector::setActionManager(CCActionManager* actionManager) {
-    if (actionManager == m_pActionManager) return;
-    actionManager->retain();
-    m_pActionManager->release();
-    m_pActionManager = actionManager;
+    ccAssignRetained(m_pActionManager, actionManager);
 }
 
 CCTouchDispatcher* CCDirector::getTouchDispatcher() { return m_pTouchDispatcher; }
 
 void CCDirector::setTouchDispatcher(CCTouchDispatcher* touchDispatcher) {
-    if (touchDispatcher == m_pTouchDispatcher) return;
-    touchDispatcher->retain();
-    m_pTouchDispatcher->release();
-    m_pTouchDispatcher = touchDispatcher;
+    ccAssignRetained(m_pTouchDispatcher, touchDispatcher);
 }
 
 CCKeypadDispatcher* CCDirector::getKeypadDispatcher() { return m_pKeypadDispatcher; }
 
 void CCDirector::setKeypadDispatcher(CCKeypadDispatcher* keypadDispatcher) {
-    keypadDispatcher->retain();
-    m_pKeypadDispatcher->release();
-    m_pKeypadDispatcher = keypadDispatcher;
+    ccAssignRetained(m_pKeypadDispatcher, keypadDispatcher);
 }
 
 CCAccelerometer* CCDirector::getAccelerometer() { return m_pAccelerometer; }
@@ -403,9 +393,7 @@ void CCDirector::purgeCachedData() {
 }
 
 void CCDirector::setNotificationNode(CCNode* node) {
-    if (node) node->retain();
-    if (m_pNotificationNode) m_pNotificationNode->release();
-    m_pNotificationNode = node;
+    ccAssignRetained(m_pNotificationNode, node);
 }
 
 void CCDirector::setOpenGLView(CCEGLView* view) {

@@ -2,6 +2,7 @@
 
 #include "engine/base/CCMat4.h"
 #include "engine/base/CCMatrixStack.h"
+#include "engine/base/CCRetained.h"
 #include "engine/core/CCCamera.h"
 #include "engine/core/CCGrabber.h"
 #include "engine/core/CCNode.h"
@@ -24,9 +25,7 @@ bool CCGridBase::initWithTexture(CCTexture2D* texture) {
         grabber->release();
         return false;
     }
-    texture->retain();
-    if (m_pTexture) m_pTexture->release();
-    m_pTexture = texture;
+    ccAssignRetained(m_pTexture, texture);
     if (m_pGrabber) m_pGrabber->release();
     m_pGrabber = grabber;  // the reference of new
     return true;

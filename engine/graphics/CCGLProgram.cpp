@@ -1,5 +1,6 @@
 #include "engine/graphics/CCGLProgram.h"
 
+#include "engine/base/CCLog.h"
 #include "engine/base/CCMat4.h"
 #include "engine/base/CCMatrixStack.h"
 #include "engine/core/CCDirector.h"
@@ -75,22 +76,24 @@ std::string stageName(std::string_view source) {
 // Only fixed sources are compiled, so a failure is a defect of the build: stop with what a
 // developer needs to find it, numbered as GL's log numbers the lines.
 [[noreturn]] void failCompile(GLenum type, const char* source, const std::string& log) {
-    std::fprintf(stderr, "Engine2d: shader: cannot compile the %s stage \"%s\":\n%s\n",
-                 type == GL_VERTEX_SHADER ? "vertex" : "fragment", stageName(source).c_str(),
-                 log.c_str());
+    std::string listing;
     int line = kPrologueLines + 1;
     std::string_view rest(source);
     while (!rest.empty()) {
         const auto end = rest.find('\n');
-        const std::string_view text = rest.substr(0, end);
-        std::fprintf(stderr, "%4d  %.*s\n", line++, static_cast<int>(text.size()), text.data());
+        char number[16];
+        std::snprintf(number, sizeof number, "%4d  ", line++);
+        listing.append(number).append(rest.substr(0, end)).append("\n");
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     }
+    ccLog(LogLevel::Error, "shader", "cannot compile the %s stage \"%s\":\n%s\n%s",
+          type == GL_VERTEX_SHADER ? "vertex" : "fragment", stageName(source).c_str(), log.c_str(),
+          listing.c_str());
     std::abort();
 }
 
 [[noreturn]] void failLink(const std::string& log) {
-    std::fprintf(stderr, "Engine2d: shader: cannot link a program:\n%s\n", log.c_str());
+    ccLog(LogLevel::Error, "shader", "cannot link a program:\n%s", log.c_str());
     std::abort();
 }
 

@@ -1,5 +1,6 @@
 #include "engine/graphics/CCImage.h"
 
+#include "engine/base/CCLog.h"
 #include "engine/platform/sdl/CCFileUtils.h"
 #include "engine/platform/sdl/DecodedImage.h"
 #include "engine/platform/sdl/FontRasterizer.h"
@@ -86,27 +87,39 @@ bool CCImage::initWithImageFile(const char* path, CCImageFormat format) {
     const std::string fullPath = files->fullPathForFilename(path);
     unsigned long size = 0;
     const std::unique_ptr<unsigned char[]> data(files->getFileData(fullPath.c_str(), "rb", &size));
-    if (!data || size == 0) return false;
-    return initWithImageData(data.get(), static_cast<long>(size), format, 0, 0, 8);
+    if (!data) return false;  // the file utilities said why
+    std::string why = "the file is empty";
+    if (size > 0 && decode(data.get(), static_cast<long>(size), format, 0, 0, 8, why)) return true;
+    ccLog(LogLevel::Warning, "image", "cannot decode '%s': %s", path, why.c_str());
+    return false;
 }
 
 bool CCImage::initWithImageData(const void* data, long length, CCImageFormat format, int width,
                                 int height, int bitsPerComponent) {
+    std::string why;
+    return decode(data, length, format, width, height, bitsPerComponent, why);
+}
+
+bool CCImage::decode(const void* data, long length, CCImageFormat format, int width, int height,
+                     int bitsPerComponent, std::string& why) {
     reset();
-    if (data == nullptr || length <= 0) return false;
+    if (data == nullptr || length <= 0) {
+        why = "no data";
+        return false;
+    }
     switch (format) {
         case kCCImageFormatWEBP:
-            return initWithWebpData(data, length);
+            return decodeWebp(data, length, why);
         case kCCImageFormatRawData:
             // The pixels must all be there before they are copied.
             if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
                 length / 4 / width < height) {
+                why = "raw pixels of an impossible size";
                 return false;
             }
             return initWithRawData(data, width, height, bitsPerComponent);
         default:
-            return initWithPlatformData(static_cast<const unsigned char*>(data),
-                                        static_cast<std::size_t>(length));
+            return decodePlatform(static_cast<const unsigned char*>(data), static_cast<std::size_t>(length), why);
     }
 }
 
@@ -127,21 +140,42 @@ bool CCImage::initWithRawData(const void* data, int width, int height, int bitsP
 }
 
 bool CCImage::initWithWebpData(const void* data, long length) {
+    std::string why;
+    return decodeWebp(data, length, why);
+}
+
+bool CCImage::decodeWebp(const void* data, long length, std::string& why) {
     reset();
-    if (data == nullptr || length <= 0) return false;
+    if (data == nullptr || length <= 0) {
+        why = "no data";
+        return false;
+    }
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     const auto size = static_cast<std::size_t>(length);
     WebPDecoderConfig config;
-    if (WebPInitDecoderConfig(&config) == 0) return false;
-    if (WebPGetFeatures(bytes, size, &config.input) != VP8_STATUS_OK) return false;
+    if (WebPInitDecoderConfig(&config) == 0) {
+        why = "the WebP decoder does not match its library";
+        return false;
+    }
+    if (WebPGetFeatures(bytes, size, &config.input) != VP8_STATUS_OK) {
+        why = "not a WebP image";
+        return false;
+    }
     const int width = config.input.width;
     const int height = config.input.height;
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+        why = std::to_string(width) + " x " + std::to_string(height) + " pixels: a side is 0 or above " +
+              std::to_string(kMaxSide);
+        return false;
+    }
 
     const std::size_t stride = std::size_t(width) * 4;
     const std::size_t bufferSize = stride * std::size_t(height);
     std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[bufferSize]);
-    if (!buffer) return false;
+    if (!buffer) {
+        why = "out of memory";
+        return false;
+    }
     config.output.colorspace = MODE_RGBA;  // straight alpha
     config.output.u.RGBA.rgba = buffer.get();
     config.output.u.RGBA.stride = static_cast<int>(stride);
@@ -149,7 +183,10 @@ bool CCImage::initWithWebpData(const void* data, long length) {
     config.output.is_external_memory = 1;
     const bool decoded = WebPDecode(bytes, size, &config) == VP8_STATUS_OK;
     WebPFreeDecBuffer(&config.output);
-    if (!decoded) return false;
+    if (!decoded) {
+        why = "damaged WebP data";
+        return false;
+    }
 
     m_pData = std::move(buffer);
     m_nWidth = static_cast<unsigned short>(width);
@@ -159,9 +196,12 @@ bool CCImage::initWithWebpData(const void* data, long length) {
     return true;
 }
 
-bool CCImage::initWithPlatformData(const unsigned char* data, std::size_t length) {
+bool CCImage::decodePlatform(const unsigned char* data, std::size_t length, std::string& why) {
     platform::DecodedImage decoded;
-    if (!platform::decodeImage(data, length, decoded)) return false;
+    if (!platform::decodeImage(data, length, decoded)) {
+        why = decoded.failure;
+        return false;
+    }
     m_pData = std::move(decoded.pixels);
     m_nWidth = static_cast<unsigned short>(decoded.width);
     m_nHeight = static_cast<unsigned short>(decoded.height);

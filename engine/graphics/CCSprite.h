@@ -2,6 +2,7 @@
 
 #include "engine/base/CCAffineTransform.h"
 #include "engine/base/CCGeometry.h"
+#include "engine/base/CCRetained.h"
 #include "engine/core/CCNodeRGBA.h"
 #include "engine/core/CCTextureProtocol.h"
 #include "engine/graphics/ccQuadTypes.h"
@@ -162,7 +163,7 @@ protected:
     bool m_bShouldBeHidden = false;  // it or an ancestor below the batch node is invisible
     CCAffineTransform m_transformToBatch = CCAffineTransformIdentity;
     CCBlendFunc m_sBlendFunc{1, 771};  // GL_ONE, GL_ONE_MINUS_SRC_ALPHA
-    CCTexture2D* m_pobTexture = nullptr;  // retained
+    CCRetained<CCTexture2D> m_pobTexture;
     CCRect m_obRect;                      // points, in the texture, unrotated size
     bool m_bRectRotated = false;          // stored turned by 90 degrees in the texture
     CCPoint m_obOffsetPosition;           // points

@@ -1,5 +1,6 @@
 #include "engine/graphics/CCTextureAtlas.h"
 
+#include "engine/base/CCRetained.h"
 #include "engine/core/CCNotificationCenter.h"
 #include "engine/graphics/CCGLProgram.h"
 #include "engine/graphics/CCTexture2D.h"
@@ -56,9 +57,7 @@ bool CCTextureAtlas::initWithTexture(CCTexture2D* texture, unsigned int capacity
 }
 
 void CCTextureAtlas::setTexture(CCTexture2D* texture) {
-    if (texture) texture->retain();
-    if (m_pTexture) m_pTexture->release();
-    m_pTexture = texture;
+    ccAssignRetained(m_pTexture, texture);
 }
 
 CCQuad* CCTextureAtlas::getQuads() {

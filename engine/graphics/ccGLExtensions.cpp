@@ -1,3 +1,4 @@
+#include "engine/base/CCLog.h"
 #include "engine/graphics/ccGLExtensions.h"
 
 #include <EGL/egl.h>
@@ -13,7 +14,7 @@ template <class Function>
 Function glExtension(const char* name) {
     const auto function = reinterpret_cast<Function>(eglGetProcAddress(name));
     if (!function) {
-        std::fprintf(stderr, "Engine2d: GL: %s is not available\n", name);
+        ccLog(LogLevel::Error, "GL", "%s is not available", name);
         std::abort();
     }
     return function;

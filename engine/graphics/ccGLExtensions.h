@@ -5,7 +5,7 @@
 namespace engine2d {
 
 // The OES vertex-array-object and buffer-mapping entry points, looked up once each. A missing
-// entry point is a broken platform: the process ends with one line on stderr.
+// entry point is a broken platform: the process ends with one line through the logger.
 void ccGLGenVertexArray(GLuint* vao);
 void ccGLDeleteVertexArray(GLuint vao);
 void ccGLBindVertexArrayOES(GLuint vao);

@@ -1,14 +1,18 @@
+// Beside this file; the object library of the test main has no include path of its own.
+#include "EngineReset.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 // Every test program runs headless wherever it is started from (CTest or by hand): SDL's
 // offscreen driver, a fixed llvmpipe thread count, OpenAL Soft's null backend. A variable the
-// caller has set wins.
+// caller has set wins. Every test leaves the engine as a fresh process has it.
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("LP_NUM_THREADS", "2", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
     testing::InitGoogleTest(&argc, argv);
+    testsupport::installEngineReset();
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/EAGLView.h"
 
+#include "engine/base/CCLog.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCIMEDelegate.h"
 #include "engine/core/CCIMEDispatcher.h"
@@ -66,7 +67,7 @@ EAGLView* EAGLView::viewWithProfile(const DeviceProfile& profile, float windowSc
                                     const char* pixelFormat, unsigned depthFormat) {
     SDLTouchInput::switchOffSyntheticEvents();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "Engine2d: GL view: cannot start SDL video: %s\n", SDL_GetError());
+        ccLog(LogLevel::Error, "GL view", "cannot start SDL video: %s", SDL_GetError());
         return nullptr;
     }
     // Desktop SDL starts with text input on; the keyboard is down until a text field asks.
@@ -78,7 +79,7 @@ EAGLView* EAGLView::viewWithProfile(const DeviceProfile& profile, float windowSc
         windowSide(profile.pixelSize.width, windowScale),
         windowSide(profile.pixelSize.height, windowScale), SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (window == nullptr) {
-        std::fprintf(stderr, "Engine2d: GL view: cannot open the window: %s\n", SDL_GetError());
+        ccLog(LogLevel::Error, "GL view", "cannot open the window: %s", SDL_GetError());
         return nullptr;
     }
     std::unique_ptr<EAGLView> view(new EAGLView(window, profile, pixelFormat, depthFormat));

@@ -1,5 +1,6 @@
 // Sections: value parsing and checks; computed defaults; the settings table; command line and
 // help; lookup through the four sources; settings.json.
+#include "engine/base/CCLog.h"
 #include "engine/platform/sdl/PlatformSettings.h"
 
 #include <json/json.h>
@@ -28,7 +29,7 @@ constexpr std::string_view kResourcesKey = "resources";
 constexpr const char* kSettingsFileName = "settings.json";
 
 void logLine(const std::string& message) {
-    std::fprintf(stderr, "Engine2d: settings: %s\n", message.c_str());
+    ccLog(LogLevel::Warning, "settings", "%s", message.c_str());
 }
 
 // The whole text as one number, nothing else around it.

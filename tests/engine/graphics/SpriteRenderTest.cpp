@@ -6,6 +6,7 @@
 #include "engine/graphics/CCSpriteFrame.h"
 #include "engine/graphics/ccGLStateCache.h"
 #include "tests/engine/graphics/SpriteTestSupport.h"
+#include "tests/support/DrawAlone.h"
 
 #include <gtest/gtest.h>
 
@@ -50,16 +51,8 @@ std::vector<std::uint32_t> rotatedSheet() {
     return pixels;
 }
 
-class SpriteRenderTest : public SpriteGLTest {
-protected:
-    // Draws the node alone on black and returns the draw calls it made.
-    static unsigned int drawAlone(CCNode* node) {
-        clear(0x000000FF);
-        ccResetGLDraws();
-        node->visit();
-        return drawCallsAtFrameEnd();
-    }
-};
+using SpriteRenderTest = SpriteGLTest;
+using testsupport::drawAlone;
 
 }  // namespace
 

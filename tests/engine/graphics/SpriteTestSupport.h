@@ -14,8 +14,8 @@
 #include "engine/graphics/CCQuadBatcher.h"
 #include "engine/graphics/CCTexture2D.h"
 #include "engine/graphics/ccGLStateCache.h"
-#include "tests/engine/graphics/ImageFixtures.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/ImageEncoders.h"
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
@@ -69,7 +69,7 @@ inline engine2d::CCTexture2D* straightTexture(int width, int height, std::uint32
 // An autoreleased texture decoded from an RGBA PNG, so its colours are premultiplied.
 inline engine2d::CCTexture2D* premultipliedTexture(int width, int height, const std::vector<std::uint32_t>& pixels) {
     const std::vector<std::uint8_t> rows = rgbaBytes(pixels);
-    const imagetest::Bytes png = imagetest::encodePng(width, height, PNG_COLOR_TYPE_RGBA, 8, rows);
+    const testsupport::Bytes png = testsupport::encodePng(width, height, PNG_COLOR_TYPE_RGBA, 8, rows);
     engine2d::CCImage image;
     EXPECT_TRUE(image.initWithImageData(png.data(), static_cast<long>(png.size()), engine2d::kCCImageFormatPNG));
     auto* texture = new engine2d::CCTexture2D();
@@ -164,16 +164,7 @@ protected:
         const auto& context = testsupport::GLTestContext::shared();
         engine2d::CCPoolManager::sharedPoolManager()->push();
         engine2d::CCConfiguration::sharedConfiguration()->gatherGPUInfo();  // the maximum texture size
-        engine2d::ccGLBindVAO(0);
-        engine2d::ccGLInvalidateStateCache();
-        engine2d::ccGLMatrixMode(engine2d::CC_GL_PROJECTION);
-        engine2d::ccGLLoadIdentity();
-        engine2d::CCMat4 ortho;
-        engine2d::ccMat4OrthographicProjection(&ortho, 0, static_cast<float>(context.width()), 0,
-                                               static_cast<float>(context.height()), -1024, 1024);
-        engine2d::ccGLMultMatrix(&ortho);
-        engine2d::ccGLMatrixMode(engine2d::CC_GL_MODELVIEW);
-        engine2d::ccGLLoadIdentity();
+        context.resetToPixelProjection(1024);
         clear(0x000000FF);
     }
 

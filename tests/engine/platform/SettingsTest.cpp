@@ -1,6 +1,6 @@
 #include "engine/platform/sdl/PlatformPaths.h"
 #include "engine/platform/sdl/PlatformSettings.h"
-#include "tests/engine/platform/PlatformTestFiles.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include <vector>
 
 using namespace engine2d::platform;
-using namespace platformtest;
+using namespace testsupport;
 
 namespace {
 

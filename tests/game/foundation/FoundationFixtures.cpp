@@ -19,7 +19,8 @@
 #include "game/foundation/TipsTable.h"
 #include "game/foundation/UserDefaultCounters.h"
 #include "game/foundation/UserDefaultKeys.h"
-#include "tests/engine/platform/PlatformTestFiles.h"
+#include "tests/support/Compression.h"
+#include "tests/support/TestFiles.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -83,12 +84,12 @@ void writeFile(const fs::path& path, const std::string& bytes) {
 ScopedResourceArchive::ScopedResourceArchive(std::initializer_list<Entry> entries)
     : directory_(makeTemporaryDirectory(fs::temp_directory_path())) {
     using engine2d::platform::PlatformSettings;
-    std::vector<platformtest::ZipEntry> zipEntries;
+    std::vector<testsupport::ZipEntry> zipEntries;
     for (const auto& [name, contents] : entries) {
-        zipEntries.push_back({name, platformtest::toBytes(contents)});
+        zipEntries.push_back({name, testsupport::toBytes(contents)});
     }
     const std::string password = PlatformSettings::shared().getString("archive-password");
-    platformtest::writeZip(directory_ / "game.res", zipEntries, password.c_str());
+    testsupport::writeZip(directory_ / "game.res", zipEntries, password.c_str());
     const std::string resources = directory_.string();
     const char* argv[] = {"test", "--resources", resources.c_str()};
     PlatformSettings::shared().parseCommandLine(3, argv);

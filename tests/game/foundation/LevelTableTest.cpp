@@ -107,6 +107,7 @@ TEST_F(FoundationTest, BrokenLevelFilesKeepWhatWasWhole) {
         {"1e3 5 Egypt -1 -1 0", 0, 1},
         {"99999999999 1 Egypt -1 -1 0", 0, 1},
     };
+    table();  // made, with its missing file logged, before lines are counted
     for (const auto& c : cases) {
         ScopedLogCapture log;
         table().loadLevelText(c.text);

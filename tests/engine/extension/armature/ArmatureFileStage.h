@@ -14,8 +14,10 @@
 #include "engine/platform/sdl/CCFileUtils.h"
 #include "engine/platform/sdl/PlatformSettings.h"
 #include "tests/engine/graphics/SheetTestFiles.h"
-#include "tests/engine/platform/PlatformTestFiles.h"
+#include "tests/support/Compression.h"
 #include "tests/support/DirectorStage.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +30,7 @@ namespace armaturetest {
 
 // The text of a file of tests/fixtures/armature.
 inline std::string fixtureText(const std::string& name) {
-    const auto bytes = platformtest::readBytes(std::string(BRIVEL_TEST_FIXTURE_DIR) + "/armature/" + name);
+    const auto bytes = testsupport::readBytes(std::string(BRIVEL_TEST_FIXTURE_DIR) + "/armature/" + name);
     return std::string(bytes.begin(), bytes.end());
 }
 
@@ -45,6 +47,7 @@ protected:
     void SetUp() override {
         DirectorStage::SetUp();
         previousSink = engine2d::ccSetLogSink([this](engine2d::LogLevel, const char* tag, const char* message) {
+            if (testsupport::isFileLayerTag(tag)) return;
             const std::lock_guard<std::mutex> lock(logMutex);
             log.push_back(std::string(tag) + ": " + message);
         });
@@ -69,19 +72,19 @@ protected:
     }
 
     // The fixtures, the sheet image the JSON file names, and any extra entries.
-    static std::vector<platformtest::ZipEntry> fixtureEntries(std::vector<platformtest::ZipEntry> extra = {}) {
+    static std::vector<testsupport::ZipEntry> fixtureEntries(std::vector<testsupport::ZipEntry> extra = {}) {
         for (const std::string& name : fixtureNames()) {
-            extra.push_back({"armature/" + name, platformtest::toBytes(fixtureText(name))});
+            extra.push_back({"armature/" + name, testsupport::toBytes(fixtureText(name))});
         }
-        extra.push_back({"armature/hero_sheet.png", sheettest::pngBytes(16, 16)});
+        extra.push_back({"armature/hero_sheet.png", testsupport::solidPng(16, 16)});
         return extra;
     }
 
     // Replaces "game.res" (entries encrypted with the configured password).
-    void writeArchive(const std::vector<platformtest::ZipEntry>& entries) {
+    void writeArchive(const std::vector<testsupport::ZipEntry>& entries) {
         const std::string password =
             engine2d::platform::PlatformSettings::shared().getString("archive-password");
-        platformtest::writeZip(resources.path() / "game.res", entries, password.c_str());
+        testsupport::writeZip(resources.path() / "game.res", entries, password.c_str());
         engine2d::CCFileUtils::purgeFileUtils();  // forget what was resolved against the old archive
     }
 
@@ -102,8 +105,8 @@ protected:
         return lines;
     }
 
-    platformtest::TempDirectory resources;
-    platformtest::TempDirectory data;
+    testsupport::TempDirectory resources;
+    testsupport::TempDirectory data;
 
 private:
     engine2d::LogSink previousSink;

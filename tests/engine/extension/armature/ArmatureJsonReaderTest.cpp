@@ -204,7 +204,7 @@ TEST_F(ArmatureJsonReaderTest, TheThreeArgumentFormLoadsOnlyTheSheetItIsGiven) {
     writeArchive(fixtureEntries({{"other/given.plist", sheettest::plist(sheettest::dict(
                                                            "frames", sheettest::dict("given.png", sheettest::text("frame", "{{0,0},{2,2}}"))) +
                                                        sheettest::dict("metadata", sheettest::integer("format", 1)))},
-                                 {"other/given.png", sheettest::pngBytes(4, 4)}}));
+                                 {"other/given.png", testsupport::solidPng(4, 4)}}));
     manager()->addArmatureFileInfo("other/given.png", "other/given.plist", "armature/hero.ExportJson");
     EXPECT_FALSE(manager()->isAutoLoadSpriteFile());
     EXPECT_NE(manager()->getArmatureData("Hero"), nullptr);
@@ -213,7 +213,7 @@ TEST_F(ArmatureJsonReaderTest, TheThreeArgumentFormLoadsOnlyTheSheetItIsGiven) {
 }
 
 TEST_F(ArmatureJsonReaderTest, APathIsReadOnceButAnotherSpellingIsReadAgain) {
-    writeArchive(fixtureEntries({{"armature/Legacy.json", platformtest::toBytes(armaturetest::fixtureText("legacy.json"))}}));
+    writeArchive(fixtureEntries({{"armature/Legacy.json", testsupport::toBytes(armaturetest::fixtureText("legacy.json"))}}));
     EXPECT_TRUE(reader()->addDataFromFile("armature/legacy.json"));
     const CCArmatureData* first = manager()->getArmatureData("Old");
     ASSERT_NE(first, nullptr);
@@ -247,7 +247,7 @@ TEST_F(ArmatureJsonReaderTest, ADamagedOrMissingFileLoadsNothingAndMayBeAskedFor
         EXPECT_EQ(manager()->getTextureDatas()->count(), 0u);
     }
     // Not remembered as loaded: once the file is whole it loads.
-    writeArchive(fixtureEntries({{"armature/missing.json", platformtest::toBytes(armaturetest::fixtureText("legacy.json"))}}));
+    writeArchive(fixtureEntries({{"armature/missing.json", testsupport::toBytes(armaturetest::fixtureText("legacy.json"))}}));
     EXPECT_TRUE(reader()->addDataFromFile("armature/missing.json"));
     EXPECT_NE(manager()->getArmatureData("Old"), nullptr);
 }

@@ -172,7 +172,7 @@ TEST_F(ArmatureLoaderThreads, DamagedFilesFailAloneAndTheOthersLoad) {
     EXPECT_EQ(logLinesWith("cannot read 'armature/truncated.ExportJson'").size(), 1u);
 
     // A failed file is not remembered: once it is whole it loads.
-    writeArchive(fixtureEntries({{"armature/missing.json", platformtest::toBytes(armaturetest::fixtureText("legacy.json"))}}));
+    writeArchive(fixtureEntries({{"armature/missing.json", testsupport::toBytes(armaturetest::fixtureText("legacy.json"))}}));
     queue("armature/missing.json");
     finishLoading(1);
     EXPECT_NE(manager()->getArmatureData("Old"), nullptr);
@@ -191,8 +191,8 @@ TEST_F(ArmatureLoaderThreads, XmlTracksFindArmaturesStoredBeforeTheFileWasQueued
     const char* motion = R"(<s><animations><animation name="A"><mov name="m">
           <b name="c"><f engine2d_x="15" dr="1"/></b><b name="p"><f engine2d_x="10" dr="1"/></b>
         </mov></animation></animations></s>)";
-    writeArchive(fixtureEntries({{"split/skeleton.xml", platformtest::toBytes(skeleton)},
-                                 {"split/motion.xml", platformtest::toBytes(motion)}}));
+    writeArchive(fixtureEntries({{"split/skeleton.xml", testsupport::toBytes(skeleton)},
+                                 {"split/motion.xml", testsupport::toBytes(motion)}}));
     manager()->addArmatureFileInfo("split/skeleton.xml");
     queue("split/motion.xml");
     manager()->removeAll();  // the queued file still sees the armature stored when it was queued
@@ -254,9 +254,9 @@ TEST_F(ArmatureLoaderThreads, TheProcessMayEndWhileFilesAreQueued) {
 
 TEST_F(ArmatureLoaderThreads, ManyFilesLoadWhileFramesRun) {
     constexpr int kFiles = 20;
-    std::vector<platformtest::ZipEntry> extra;
+    std::vector<testsupport::ZipEntry> extra;
     for (int number = 0; number < kFiles; ++number) {
-        extra.push_back({"many/" + std::to_string(number) + ".ExportJson", platformtest::toBytes(numberedExport(number))});
+        extra.push_back({"many/" + std::to_string(number) + ".ExportJson", testsupport::toBytes(numberedExport(number))});
     }
     writeArchive(fixtureEntries(extra));
     for (int number = 0; number < kFiles; ++number) {
@@ -276,10 +276,10 @@ TEST_F(ArmatureLoaderThreads, ManyFilesLoadWhileFramesRun) {
 }
 
 TEST_F(ArmatureLoaderThreads, ARequestPushedRightAfterTheLoaderWentIdleIsRead) {
-    std::vector<platformtest::ZipEntry> extra;
+    std::vector<testsupport::ZipEntry> extra;
     constexpr int kFiles = 30;
     for (int number = 0; number < kFiles; ++number) {
-        extra.push_back({"wake/" + std::to_string(number) + ".json", platformtest::toBytes(numberedExport(number))});
+        extra.push_back({"wake/" + std::to_string(number) + ".json", testsupport::toBytes(numberedExport(number))});
     }
     writeArchive(fixtureEntries(extra));
     // Each request arrives as the loader has just gone back to waiting; a lost wake-up would

@@ -35,7 +35,7 @@ Bytes partsPng() {
             pixels.insert(pixels.end(), colour.begin(), colour.end());
         }
     }
-    return encodePng(16, 16, pixels);
+    return testsupport::encodeRgbaPng(16, 16, pixels);
 }
 
 std::string frame(const std::string& name, const std::string& rect) {
@@ -75,13 +75,13 @@ void ArmatureSheetFixture::SetUp() {
         {"parts.plist", plist(sheet(frame("red.png", "{{0,0},{8,8}}") + frame("green.png", "{{8,0},{8,8}}") +
                                     frame("blue.png", "{{0,8},{8,8}}") + frame("yellow.png", "{{8,8},{8,8}}") +
                                     frame("tile.v2.png", "{{0,0},{8,8}}")))},
-        {"more.png", pngBytes(8, 8, 0xFFFFFFFF)},
+        {"more.png", solidPng(8, 8, 0xFFFFFFFF)},
         {"more.plist", plist(sheet(frame("white.png", "{{0,0},{8,8}}")))},
-        {"dot.png", pngBytes(2, 2, 0xFFFFFFFF)},
+        {"dot.png", solidPng(2, 2, 0xFFFFFFFF)},
         {"spark.plist", plist(sparkList())},
     };
     const std::string password = platform::PlatformSettings::shared().getString("archive-password");
-    platformtest::writeZip(m_resources.path() / "game.res", entries, password.c_str());
+    testsupport::writeZip(m_resources.path() / "game.res", entries, password.c_str());
 
     CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesFromPlist("parts.plist");
     CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesFromPlist("more.plist");

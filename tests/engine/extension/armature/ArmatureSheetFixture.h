@@ -6,7 +6,8 @@
 
 #include "engine/graphics/CCQuadBatcher.h"
 #include "tests/engine/extension/armature/ArmatureFixture.h"
-#include "tests/engine/platform/PlatformTestFiles.h"
+#include "tests/support/Compression.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/GLTestContext.h"
 
 #include <array>
@@ -49,8 +50,8 @@ protected:
     static Pixel pixel(int x, int y) { return testsupport::GLTestContext::shared().readPixel(x, y); }
 
 private:
-    platformtest::TempDirectory m_resources;
-    platformtest::TempDirectory m_data;
+    testsupport::TempDirectory m_resources;
+    testsupport::TempDirectory m_data;
 };
 
 // A sprite display record for the frame name, appended to the bone record.

@@ -284,8 +284,8 @@ TEST_F(ArmatureXmlReaderTest, AnAnimationFindsItsArmatureFromAnEarlierFile) {
     const char* motion = R"(<s><animations><animation name="A"><mov name="m">
           <b name="c"><f engine2d_x="15" dr="1"/></b><b name="p"><f engine2d_x="10" dr="1"/></b>
         </mov></animation></animations></s>)";
-    writeArchive(fixtureEntries({{"split/skeleton.xml", platformtest::toBytes(skeleton)},
-                                 {"split/motion.xml", platformtest::toBytes(motion)}}));
+    writeArchive(fixtureEntries({{"split/skeleton.xml", testsupport::toBytes(skeleton)},
+                                 {"split/motion.xml", testsupport::toBytes(motion)}}));
     EXPECT_TRUE(reader()->addDataFromFile("split/skeleton.xml"));
     EXPECT_TRUE(reader()->addDataFromFile("split/motion.xml"));
     const CCFrameData* child = manager()->getAnimationData("A")->getMovement("m")->getMovementBoneData("c")->getFrameData(0);

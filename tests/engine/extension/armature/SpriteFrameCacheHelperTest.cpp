@@ -28,16 +28,16 @@ protected:
         writeArchive(fixtureEntries({
             {"sheets/win.plist", plist(sheet(1, formatOne("parts\\arm.png", "{{0,0},{4,4}}") +
                                                     formatOne("parts/leg.png", "{{4,0},{4,4}}")))},
-            {"sheets/win.png", pngBytes(8, 8)},
+            {"sheets/win.png", solidPng(8, 8)},
             {"sheets/again.plist", plist(sheet(2, formatOne("parts/arm.png", "{{2,2},{2,2}}") +
                                                       formatOne("parts/hand.png", "{{0,0},{1,1}}")))},
-            {"sheets/again.png", pngBytes(4, 4)},
+            {"sheets/again.png", solidPng(4, 4)},
             {"sheets/flat.plist",
              plist(dict("frames", dict("flat.png", real("x", 1) + real("y", 2) + real("width", 3) + real("height", 4) +
                                                       real("offsetX", -1) + real("offsetY", 0.5) +
                                                       integer("originalWidth", -40) + integer("originalHeight", 6))))},
             {"sheets/future.plist", plist(sheet(3, formatOne("future.png", "{{0,0},{1,1}}")))},
-            {"sheets/broken.plist", platformtest::toBytes("<plist><dict><key>frames</key>")},
+            {"sheets/broken.plist", testsupport::toBytes("<plist><dict><key>frames</key>")},
         }));
     }
 

@@ -10,6 +10,7 @@
 #include "engine/graphics/CCSpriteFrameCache.h"
 #include "engine/graphics/CCTexture2D.h"
 #include "engine/graphics/ccGLStateCache.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/GLTestContext.h"
 
 #include <GLES2/gl2.h>
@@ -299,7 +300,9 @@ TEST_F(Scale9SpriteTest, FrameNamesComeFromTheFrameCache) {
 TEST_F(Scale9SpriteTest, MissingImageFileFailsSoftlyWithOneLogLine) {
     std::vector<std::string> lines;
     LogSink previous = ccSetLogSink(
-        [&lines](LogLevel, const char* tag, const char* message) { lines.push_back(std::string(tag) + ": " + message); });
+        [&lines](LogLevel, const char* tag, const char* message) {
+            if (!testsupport::isFileLayerTag(tag)) lines.push_back(std::string(tag) + ": " + message);
+        });
     CCScale9Sprite* sprite = CCScale9Sprite::create();
     EXPECT_FALSE(sprite->initWithFile("no/such/image.png"));
     ccSetLogSink(std::move(previous));

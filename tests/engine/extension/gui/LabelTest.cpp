@@ -22,7 +22,7 @@ const char* const kFont =
 
 class LabelTest : public PictureStage {
 protected:
-    LabelTest() { extraEntries.push_back({"font.fnt", platformtest::toBytes(kFont)}); }
+    LabelTest() { extraEntries.push_back({"font.fnt", testsupport::toBytes(kFont)}); }
 
     template <class Widget>
     Widget* add(Widget* widget, const CCPoint& at = CCPoint(32, 32)) {

@@ -35,8 +35,8 @@ const char* const kOtherFile = R"({"designWidth": 100, "designHeight": 50,
 class UIAnimationTest : public UIFileStage {
 protected:
     UIAnimationTest() {
-        extraEntries.push_back({"ui/bound.json", platformtest::toBytes(kBoundFile)});
-        extraEntries.push_back({"other/bound.json", platformtest::toBytes(kOtherFile)});
+        extraEntries.push_back({"ui/bound.json", testsupport::toBytes(kBoundFile)});
+        extraEntries.push_back({"other/bound.json", testsupport::toBytes(kOtherFile)});
     }
 
     static UIAction* action(const char* file, unsigned int index) {

@@ -98,7 +98,7 @@ protected:
         for (const char* fixture : {"current.json", "older.json"}) {
             for (const std::string& copy : damagedCopies(fixtureText(fixture), random)) {
                 files.push_back("ui/damaged-" + std::to_string(files.size()) + ".json");
-                extraEntries.push_back({files.back(), platformtest::toBytes(copy)});
+                extraEntries.push_back({files.back(), testsupport::toBytes(copy)});
             }
         }
     }

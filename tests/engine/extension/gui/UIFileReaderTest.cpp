@@ -93,11 +93,11 @@ std::string versionFile(const std::string& versionMember) {
 class UIFileReaderTest : public UIFileStage {
 protected:
     UIFileReaderTest() {
-        for (const auto& [name, text] : kWrittenFiles) extraEntries.push_back({name, platformtest::toBytes(text)});
+        for (const auto& [name, text] : kWrittenFiles) extraEntries.push_back({name, testsupport::toBytes(text)});
         const char* versions[] = {R"("version": "0.2.4.9",)", R"("version": "0.2.5.0",)", R"("version": "1.0.0",)", "",
                                   R"("version": 1000,)",      R"("version": "1.1.0.0",)"};
         for (std::size_t i = 0; i < kVersionFiles.size(); ++i) {
-            extraEntries.push_back({kVersionFiles[i].first, platformtest::toBytes(versionFile(versions[i]))});
+            extraEntries.push_back({kVersionFiles[i].first, testsupport::toBytes(versionFile(versions[i]))});
         }
     }
 

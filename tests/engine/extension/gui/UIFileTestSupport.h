@@ -34,7 +34,7 @@ inline std::string fixtureText(const std::string& name) {
 }
 
 // A 16 x 8 picture: red on the left half, green on the right.
-inline platformtest::Bytes redGreenSheet() {
+inline testsupport::Bytes redGreenSheet() {
     std::vector<unsigned char> pixels;
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 16; ++x) {
@@ -43,7 +43,7 @@ inline platformtest::Bytes redGreenSheet() {
                                          static_cast<unsigned char>(red ? 0 : 255), 0, 255});
         }
     }
-    return sheettest::encodePng(16, 8, pixels);
+    return testsupport::encodeRgbaPng(16, 8, pixels);
 }
 
 inline std::string sheetFrameRecord(const std::string& name, const std::string& rect, const std::string& size) {
@@ -57,7 +57,7 @@ protected:
         using namespace sheettest;
         for (const PictureFile& picture : standardPictures()) {
             extraEntries.push_back(
-                {std::string("ui/") + picture.name, pngBytes(picture.width, picture.height, picture.rgba)});
+                {std::string("ui/") + picture.name, solidPng(picture.width, picture.height, picture.rgba)});
         }
         extraEntries.push_back({"ui/frames.png", redGreenSheet()});
         extraEntries.push_back(
@@ -67,12 +67,12 @@ protected:
                                                         sheetFrameRecord("ui/merged", "{{8,0},{4,4}}", "{4,4}")))});
         // One 8 x 8 glyph for "A" on the white picture.
         extraEntries.push_back(
-            {"ui/font.fnt", platformtest::toBytes("common lineHeight=8 base=8 scaleW=8 scaleH=8 pages=1\n"
+            {"ui/font.fnt", testsupport::toBytes("common lineHeight=8 base=8 scaleW=8 scaleH=8 pages=1\n"
                                                   "page id=0 file=\"white.png\"\n"
                                                   "char id=65 x=0 y=0 width=8 height=8 xoffset=0 "
                                                   "yoffset=0 xadvance=8\n")});
         for (const char* name : {"current.json", "older.json"}) {
-            extraEntries.push_back({std::string("ui/") + name, platformtest::toBytes(fixtureText(name))});
+            extraEntries.push_back({std::string("ui/") + name, testsupport::toBytes(fixtureText(name))});
         }
     }
 

@@ -20,7 +20,7 @@ protected:
              plist(dict("metadata", integer("format", 1)) +
                    dict("frames", dict("ok.png", text("frame", "{{0,0},{4,4}}") + text("offset", "{0,0}") +
                                                      text("sourceSize", "{4,4}"))))},
-            {"ui/buttons.png", pngBytes(8, 8)},
+            {"ui/buttons.png", solidPng(8, 8)},
             {"ui/more.plist",
              plist(dict("metadata", integer("format", 1) + text("textureFileName", "buttons.png")) +
                    dict("frames", dict("more.png", text("frame", "{{4,4},{4,4}}") + text("offset", "{0,0}") +

@@ -13,7 +13,9 @@
 #include "engine/platform/sdl/PlatformSettings.h"
 #include "tests/engine/extension/gui/WidgetTestSupport.h"
 #include "tests/engine/graphics/SheetTestFiles.h"
-#include "tests/engine/platform/PlatformTestFiles.h"
+#include "tests/support/Compression.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -74,14 +76,14 @@ protected:
         const std::string dataText = (data.path() / "documents").string();
         const char* argv[] = {"test", "--resources", resourcesText.c_str(), "--data-dir", dataText.c_str()};
         ASSERT_TRUE(engine2d::platform::PlatformSettings::shared().parseCommandLine(5, argv));
-        std::vector<platformtest::ZipEntry> entries = extraEntries;
+        std::vector<testsupport::ZipEntry> entries = extraEntries;
         for (const PictureFile& picture : standardPictures()) {
-            entries.push_back({picture.name, sheettest::pngBytes(picture.width, picture.height, picture.rgba)});
+            entries.push_back({picture.name, testsupport::solidPng(picture.width, picture.height, picture.rgba)});
         }
         const std::string password = engine2d::platform::PlatformSettings::shared().getString("archive-password");
-        platformtest::writeZip(resources.path() / "game.res", entries, password.c_str());
+        testsupport::writeZip(resources.path() / "game.res", entries, password.c_str());
         previousSink_ = engine2d::ccSetLogSink([this](engine2d::LogLevel, const char* tag, const char* message) {
-            logLines.push_back(std::string(tag) + ": " + message);
+            if (!testsupport::isFileLayerTag(tag)) logLines.push_back(std::string(tag) + ": " + message);
         });
     }
 
@@ -103,10 +105,10 @@ protected:
             engine2d::CCSpriteFrame::createWithTexture(texture, rect, false, engine2d::CCPointZero, rect.size), name);
     }
 
-    std::vector<platformtest::ZipEntry> extraEntries;  // set before SetUp runs
+    std::vector<testsupport::ZipEntry> extraEntries;  // set before SetUp runs
     std::vector<std::string> logLines;                 // "tag: message"
-    platformtest::TempDirectory resources;
-    platformtest::TempDirectory data;
+    testsupport::TempDirectory resources;
+    testsupport::TempDirectory data;
 
 private:
     engine2d::LogSink previousSink_;
