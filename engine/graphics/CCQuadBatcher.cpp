@@ -132,6 +132,18 @@ void CCQuadBatcher::drawQueued() {
     if (now != m_scissor) applyScissor(now);
 }
 
+void CCQuadBatcher::releaseGLObjects() {
+    m_uQueued = 0;
+    if (m_uVAO == 0) return;
+    ccGLBindVAO(0);  // the cache must not think a reused name is still bound
+    ccGLDeleteVertexArray(m_uVAO);
+    glDeleteBuffers(1, &m_uVertexBuffer);
+    m_indexBuffer.releaseGLObjects();
+    m_uVAO = 0;
+    m_uVertexBuffer = 0;
+    m_uIndexedQuads = 0;
+}
+
 void CCQuadBatcher::setUpBuffers() {
     ccGLGenVertexArray(&m_uVAO);
     ccGLBindVAO(m_uVAO);

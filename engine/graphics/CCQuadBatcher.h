@@ -49,6 +49,10 @@ public:
 
     unsigned int getQueuedQuads() const { return m_uQueued; }
 
+    // Drops the queue and deletes the GL objects in the current context, for a context that
+    // goes away; the next draw makes new ones in whatever context is current then.
+    void releaseGLObjects();
+
 private:
     struct Scissor {
         bool enabled = false;

@@ -45,8 +45,13 @@ const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>
 
 }  // namespace
 
-CCQuadIndexBuffer::~CCQuadIndexBuffer() {
+CCQuadIndexBuffer::~CCQuadIndexBuffer() { releaseGLObjects(); }
+
+void CCQuadIndexBuffer::releaseGLObjects() {
     if (m_uName != 0) glDeleteBuffers(1, &m_uName);
+    m_uName = 0;
+    m_bWide = false;
+    m_uRangeQuads = 0;
 }
 
 bool CCQuadIndexBuffer::usesWideIndices() {

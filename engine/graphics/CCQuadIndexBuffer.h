@@ -38,6 +38,9 @@ public:
     // array object. False, with the indices unchanged, when memory runs out.
     bool setCapacity(unsigned int quads);
 
+    // Deletes the GL buffer in the current context; the next setCapacity makes a new one.
+    void releaseGLObjects();
+
     // Draws quads start to start + count - 1 of vertexBuffer, whose attribute pointers in the
     // bound vertex array object start at quad 0; that object must be bound. Returns the number
     // of GL draw calls made.

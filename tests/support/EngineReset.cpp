@@ -8,6 +8,7 @@
 #include "engine/graphics/CCGLProgram.h"
 #include "engine/graphics/CCLabelAtlas.h"
 #include "engine/graphics/CCLabelBMFont.h"
+#include "engine/graphics/CCQuadBatcher.h"
 #include "engine/graphics/CCShaderCache.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
 #include "engine/graphics/CCTextureCache.h"
@@ -115,6 +116,7 @@ void leaveGLContext() {
     purgeGLCaches();
     DirectorAccess::dropGLObjects(CCDirector::sharedDirector());
     CCShaderCache::purgeSharedShaderCache();
+    CCQuadBatcher::shared().releaseGLObjects();
     resetGLState();
     SDL_GL_MakeCurrent(SDL_GL_GetCurrentWindow(), nullptr);
 }

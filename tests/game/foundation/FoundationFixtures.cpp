@@ -142,6 +142,10 @@ ScopedSoundFiles::ScopedSoundFiles(const std::vector<std::string>& names)
         fs::create_directories(file.parent_path());
         writeFile(file, wave);
     }
+    useAsResources();
+}
+
+void ScopedSoundFiles::useAsResources() const {
     const std::string resources = directory_.string();
     const char* argv[] = {"test", "--resources", resources.c_str()};
     engine2d::platform::PlatformSettings::shared().parseCommandLine(3, argv);

@@ -51,6 +51,9 @@ public:
     ScopedSoundFiles& operator=(const ScopedSoundFiles&) = delete;
     ~ScopedSoundFiles();
 
+    // Points the resource directory at the files again, after a reset of the settings.
+    void useAsResources() const;
+
 private:
     fs::path directory_;
 };

@@ -134,6 +134,7 @@ protected:
         delete files;
         files = nullptr;
     }
+    void SetUp() override { files->useAsResources(); }  // settings are reset after every test
     void TearDown() override { sounds().stopAllEffects(); }
 
     static SoundManager& sounds() { return *SoundManager::sharedSoundManager(); }
