@@ -15,6 +15,8 @@ packages=(
   libjsoncpp-dev libtinyxml2-dev libtinyxml-dev uthash-dev libchipmunk-dev
   # text
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
+  # the content generator: drawing and the emoji the findable objects are drawn from
+  libcairo2-dev fonts-noto-color-emoji fonts-comic-neue
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
 )

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every test and runs them: once in an optimised build
 # (which also builds the program and the benchmarks, checks the include rules and builds the
-# project inside another one), once under AddressSanitizer and UndefinedBehaviorSanitizer, and
-# the thread tests once more under ThreadSanitizer. Warnings are errors.
+# project inside another one), there once more with every test program's tests shuffled in one
+# process, once under AddressSanitizer and UndefinedBehaviorSanitizer, and the thread tests once
+# more under ThreadSanitizer. Warnings are errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -15,6 +16,13 @@ configure() {
 configure build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIVEL_EMBEDDING_TEST=ON
 cmake --build build/test -j "$jobs"
 ctest --test-dir build/test -j "$jobs" --output-on-failure
+# Any order must pass: no test may lean on what another left behind.
+seed=$((RANDOM % 99999 + 1))
+for program in build/test/tests/test_*; do
+  [[ -f "$program" && -x "$program" ]] || continue
+  echo "$program, shuffled with seed $seed"
+  "$program" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1
+done
 
 configure build/sanitize -DCMAKE_BUILD_TYPE=Debug -DBRIVEL_SANITIZE=ON -DBRIVEL_BENCHMARKS=OFF
 cmake --build build/sanitize -j "$jobs"

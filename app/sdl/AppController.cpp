@@ -1,6 +1,7 @@
 #include "app/sdl/AppController.h"
 
 #include "app/sdl/RootViewController.h"
+#include "engine/base/CCLog.h"
 #include "engine/core/CCDirector.h"
 #include "engine/platform/sdl/CCApplication.h"
 #include "engine/platform/sdl/CCES2Renderer.h"
@@ -11,8 +12,6 @@
 
 #include <SDL2/SDL.h>
 
-#include <cstdio>
-
 namespace app {
 
 using engine2d::CCApplication;
@@ -22,7 +21,7 @@ using engine2d::platform::EAGLView;
 bool AppController::didFinishLaunching() {
     CCApplication* application = CCApplication::sharedApplication();
     if (application == nullptr) {
-        std::fprintf(stderr, "Engine2d: launch: no application object\n");
+        engine2d::ccLog(engine2d::LogLevel::Error, "launch", "no application object");
         return false;
     }
     if (engine2d::platform::isHeadless()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");

@@ -1,11 +1,10 @@
 #include "app/sdl/FrameCapture.h"
 
 #include "app/sdl/PngFile.h"
+#include "engine/base/CCLog.h"
 #include "engine/platform/sdl/EAGLView.h"
 
 #include <GLES2/gl2.h>
-
-#include <cstdio>
 
 namespace app {
 
@@ -21,7 +20,7 @@ void FrameCapture::capture() {
 
 bool FrameCapture::writePng(const std::string& path) const {
     if (!hasFrame()) {
-        std::fprintf(stderr, "Engine2d: screenshot: no frame was drawn\n");
+        engine2d::ccLog(engine2d::LogLevel::Warning, "screenshot", "no frame was drawn");
         return false;
     }
     return writePngFile(path, width_, height_, pixels_);

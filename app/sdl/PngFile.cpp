@@ -1,9 +1,13 @@
 #include "app/sdl/PngFile.h"
 
+#include "engine/base/CCLog.h"
+
 #include <png.h>
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace app {
@@ -13,11 +17,15 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+// libpng prints and aborts by default; errors jump back to writeRows instead, which reports.
+void jumpOnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void ignoreWarning(png_structp, png_const_charp) {}
+
 // Owns libpng's write structures.
 class PngWriter {
 public:
     PngWriter() {
-        png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, jumpOnError, ignoreWarning);
         if (png_ != nullptr) info_ = png_create_info_struct(png_);
     }
     PngWriter(const PngWriter&) = delete;
@@ -56,7 +64,7 @@ bool writePngFile(const std::string& path, int width, int height,
                   const std::vector<std::uint8_t>& rgbaBottomUp) {
     const auto pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     if (width <= 0 || height <= 0 || rgbaBottomUp.size() != pixels * 4) {
-        std::fprintf(stderr, "Engine2d: screenshot: no picture to write\n");
+        engine2d::ccLog(engine2d::LogLevel::Warning, "screenshot", "no picture to write");
         return false;
     }
     // Top row first, without alpha.
@@ -73,14 +81,17 @@ bool writePngFile(const std::string& path, int width, int height,
     }
 
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-    PngWriter writer;
-    bool written = false;
-    if (file != nullptr && writer.ready()) {
-        written = writeRows(writer, file.get(), width, height, rows);
+    if (file == nullptr) {
+        engine2d::ccLog(engine2d::LogLevel::Warning, "screenshot", "cannot write '%s': %s", path.c_str(),
+                        std::strerror(errno));
+        return false;
     }
-    if (file != nullptr && std::fclose(file.release()) != 0) written = false;
+    PngWriter writer;
+    bool written = writer.ready() && writeRows(writer, file.get(), width, height, rows);
+    if (std::fclose(file.release()) != 0) written = false;
     if (!written) {
-        std::fprintf(stderr, "Engine2d: screenshot: cannot write '%s'\n", path.c_str());
+        engine2d::ccLog(engine2d::LogLevel::Warning, "screenshot", "cannot write '%s': the PNG encoder failed",
+                        path.c_str());
     }
     return written;
 }

@@ -7,13 +7,7 @@ CDPropertyModifier::CDPropertyModifier(engine2d::CCObject* target, int interpola
     : interpolator_(interpolationType, startVal, endVal),
       startValue_(startVal),
       endValue_(endVal),
-      target_(target) {
-    if (target_) target_->retain();
-}
-
-CDPropertyModifier::~CDPropertyModifier() {
-    if (target_) target_->release();
-}
+      target_(target) {}
 
 void CDPropertyModifier::modify(float t) {
     if (t < 1.0f) {

@@ -2,6 +2,7 @@
 
 #include "engine/audio/CDFloatInterpolator.h"
 #include "engine/base/CCObject.h"
+#include "engine/base/CCRetained.h"
 
 namespace audio2d {
 
@@ -11,7 +12,6 @@ class CDPropertyModifier : public engine2d::CCObject {
 public:
     CDPropertyModifier(engine2d::CCObject* target, int interpolationType, float startVal,
                        float endVal);  // target retained
-    ~CDPropertyModifier() override;
 
     // Below 1 sets the interpolated value; at 1 or more the end value, then stops the target
     // when stopTargetWhenComplete.
@@ -36,7 +36,7 @@ private:
     CDFloatInterpolator interpolator_;
     float startValue_;
     float endValue_;
-    engine2d::CCObject* target_;
+    engine2d::CCRetained<engine2d::CCObject> target_;
     bool stopTargetWhenComplete_ = false;
 };
 

@@ -155,6 +155,10 @@ public:
         std::lock_guard lock(mutex_);
         return numberOfLoops_;
     }
+    std::int64_t framesPlayed() const {
+        std::lock_guard lock(mutex_);
+        return framesPlayed_;
+    }
     double duration() const { return static_cast<double>(frames_) / sampleRate_; }
 
     // Main thread: tells the delegate of a natural end the worker saw. The delegate may destroy
@@ -304,6 +308,7 @@ private:
             ALuint buffer = chunks_.front().buffer;
             alSourceUnqueueBuffers(source_, 1, &buffer);
             freeBuffers_.push_back(buffer);
+            framesPlayed_ += chunks_.front().frames;
             chunks_.pop_front();
         }
     }
@@ -373,6 +378,7 @@ private:
     bool playing_ = false;
     bool finishPending_ = false;
     sf_count_t position_ = 0;  // frames into the file
+    std::int64_t framesPlayed_ = 0;
     std::optional<sf_count_t> seekTarget_;
     float volume_ = 1.0f;
     int numberOfLoops_ = 0;
@@ -456,6 +462,8 @@ float MusicPlayer::volume() const { return stream_->volume(); }
 void MusicPlayer::setVolume(float volume) { stream_->setVolume(volume); }
 
 int MusicPlayer::numberOfLoops() const { return stream_->numberOfLoops(); }
+
+std::int64_t MusicPlayer::framesPlayed() const { return stream_->framesPlayed(); }
 
 void MusicPlayer::setNumberOfLoops(int loops) { stream_->setNumberOfLoops(loops); }
 

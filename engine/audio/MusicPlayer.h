@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,9 @@ public:
     void setCurrentTime(double seconds);  // clamped to 0..duration
     float volume() const;
     void setVolume(float volume);  // clamped to 0..1
+    // Frames the output has played to their end since the player was made: every whole pass
+    // of the file adds its length, whatever the polling of currentTime would have seen.
+    std::int64_t framesPlayed() const;
     // -1 loops until stopped, 0 plays once, n plays n more times.
     int numberOfLoops() const;
     void setNumberOfLoops(int loops);

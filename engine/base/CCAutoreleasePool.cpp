@@ -2,11 +2,29 @@
 
 #include "engine/base/CCArray.h"
 
+#include <unistd.h>
+
 namespace engine2d {
 
 namespace {
-CCPoolManager* g_poolManager = nullptr;
+
+// On Linux the main thread's id is the process id; asked each time, so that pools made during
+// static initialisation, whatever its order, know their thread.
+bool onMainThread() { return gettid() == getpid(); }
+
+// A plain pointer, so the main thread's stack outlives its thread-local destructors: static
+// destructors that run after them (the director's) still drain it.
+CCPoolManager*& threadPoolManager() {
+    thread_local CCPoolManager* manager = nullptr;
+    return manager;
 }
+
+// Ends a worker thread's stack with the thread, releasing what its pools still hold.
+struct WorkerPoolReaper {
+    ~WorkerPoolReaper() { CCPoolManager::purgePoolManager(); }
+};
+
+}  // namespace
 
 CCAutoreleasePool::CCAutoreleasePool() : m_pManagedObjectArray(new CCArray()) {}
 
@@ -36,13 +54,21 @@ void CCAutoreleasePool::clear() {
 unsigned int CCAutoreleasePool::count() const { return m_pManagedObjectArray->count(); }
 
 CCPoolManager* CCPoolManager::sharedPoolManager() {
-    if (!g_poolManager) g_poolManager = new CCPoolManager();
-    return g_poolManager;
+    CCPoolManager*& manager = threadPoolManager();
+    if (!manager) {
+        manager = new CCPoolManager();
+        if (!onMainThread()) {
+            thread_local WorkerPoolReaper reaper;
+            (void)reaper;
+        }
+    }
+    return manager;
 }
 
 void CCPoolManager::purgePoolManager() {
-    delete g_poolManager;
-    g_poolManager = nullptr;
+    CCPoolManager*& manager = threadPoolManager();
+    delete manager;
+    manager = nullptr;
 }
 
 CCPoolManager::CCPoolManager() : m_pReleasePoolStack(new CCArray()) {}

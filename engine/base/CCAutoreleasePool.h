@@ -22,10 +22,12 @@ private:
 };
 
 // The stack of autorelease pools; the director drains the current one after every frame.
+// Each thread has its own stack, so an object autoreleased on a worker thread waits in that
+// thread's pool. A worker thread's stack is purged when the thread ends.
 class CCPoolManager {
 public:
-    static CCPoolManager* sharedPoolManager();
-    static void purgePoolManager();
+    static CCPoolManager* sharedPoolManager();  // the calling thread's, made on first use
+    static void purgePoolManager();             // ends the calling thread's
 
     ~CCPoolManager();
 

@@ -3,15 +3,18 @@
 #include "engine/base/CCAutoreleasePool.h"
 #include "engine/base/CCDataVisitor.h"
 
+#include <atomic>
+
 namespace engine2d {
 
 namespace {
-std::uint32_t g_lastObjectId = 0;  // ids wrap after 2^32 objects
+// Objects are also made on worker threads (the armature loader); ids wrap after 2^32 objects.
+std::atomic<std::uint32_t> g_lastObjectId{0};
 }
 
 CCObject* CCCopying::copyWithZone(CCZone*) { return nullptr; }
 
-CCObject::CCObject() : m_uID(++g_lastObjectId) {}
+CCObject::CCObject() : m_uID(g_lastObjectId.fetch_add(1, std::memory_order_relaxed) + 1) {}
 
 CCObject::~CCObject() {
     // Never leave a pool pointing at a destroyed object.

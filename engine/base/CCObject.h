@@ -38,7 +38,7 @@ public:
 
     void retain() { ++m_uReference; }
     void release();                 // destroys the object when the count reaches 0
-    CCObject* autorelease();        // hands the caller's reference to the current pool
+    CCObject* autorelease();        // hands the caller's reference to this thread's current pool
     CCObject* copy() { return copyWithZone(nullptr); }
 
     std::uint32_t retainCount() const { return m_uReference; }

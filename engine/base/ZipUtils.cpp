@@ -1,5 +1,6 @@
 #include "engine/base/ZipUtils.h"
 
+#include "engine/base/CCLog.h"
 #include "engine/base/FileSource.h"
 
 #include <zlib.h>
@@ -162,24 +163,28 @@ int ccInflateGZipFile(const char* path, unsigned char** out) {
   if (out == nullptr) return -1;
   *out = nullptr;
   if (path == nullptr) return -1;
+  const auto fail = [path](const char* why) {
+    ccLog(LogLevel::Warning, "zip", "cannot read the gzip file '%s': %s", path, why);
+    return -1;
+  };
 
   GzFileHandle file(gzopen(path, "rb"));
-  if (!file) return -1;
+  if (!file) return fail("cannot open it");
   MallocBuffer buffer(static_cast<unsigned char*>(std::malloc(kGZipFirstRead)));
-  if (!buffer) return -1;
+  if (!buffer) return fail("out of memory");
 
   // The buffer always holds the bytes read so far plus room for one more read.
   std::size_t total = 0;
   std::size_t readSize = kGZipFirstRead;
   for (;;) {
     const int read = gzread(file.get(), buffer.get() + total, static_cast<unsigned int>(readSize));
-    if (read < 0) return -1;
+    if (read < 0) return fail("damaged compressed data");
     total += static_cast<std::size_t>(read);
     if (static_cast<std::size_t>(read) < readSize) break;
     readSize *= 2;
-    if (total + readSize > kMaxOutputLength) return -1;
+    if (total + readSize > kMaxOutputLength) return fail("it inflates to more than 256 MB");
     auto* grown = static_cast<unsigned char*>(std::realloc(buffer.get(), total + readSize));
-    if (grown == nullptr) return -1;
+    if (grown == nullptr) return fail("out of memory");
     buffer.release();
     buffer.reset(grown);
   }
@@ -187,49 +192,77 @@ int ccInflateGZipFile(const char* path, unsigned char** out) {
   // gzread hands back what it could of a truncated file; only the error state tells.
   int error = Z_OK;
   gzerror(file.get(), &error);
-  if (error != Z_OK) return -1;
+  if (error != Z_OK) return fail("damaged or truncated compressed data");
   *out = buffer.release();
   return static_cast<int>(total);
 }
 
-int ccInflateCCZBuffer(const unsigned char* data, unsigned long length, unsigned char** out) {
-  if (out == nullptr) return -1;
-  *out = nullptr;
-  if (data == nullptr || length < kCCZHeaderSize) return -1;
+namespace {
+
+// The ".ccz" reader; on failure *why says what was wrong with the data.
+int inflateCCZ(const unsigned char* data, unsigned long length, unsigned char** out, const char** why) {
+  if (data == nullptr || length < kCCZHeaderSize) {
+    *why = "shorter than a .ccz header";
+    return -1;
+  }
 
   const unsigned int compression = readBigEndian16(data + 4);
   const unsigned int version = readBigEndian16(data + 6);
   const unsigned char* bytes = data;
   std::unique_ptr<unsigned int[]> descrambled;
   if (std::memcmp(data, "CCZ!", 4) == 0) {
-    if (version > 2 || compression != 0) return -1;
+    if (version > 2 || compression != 0) {
+      *why = "unsupported version or compression";
+      return -1;
+    }
   } else if (std::memcmp(data, "CCZp", 4) == 0) {
     const unsigned long words = (length - 12) / 4;
-    if (version != 0 || compression != 0 || words > INT_MAX) return -1;
+    if (version != 0 || compression != 0 || words > INT_MAX) {
+      *why = "unsupported version or compression";
+      return -1;
+    }
     // A word-typed copy: the caller's bytes stay untouched and the words are aligned.
     descrambled.reset(new (std::nothrow) unsigned int[(length + 3) / 4]);
-    if (!descrambled) return -1;
+    if (!descrambled) {
+      *why = "out of memory";
+      return -1;
+    }
     std::memcpy(descrambled.get(), data, length);
     ccDecodeEncodedPvr(descrambled.get() + 3, static_cast<int>(words));
     bytes = reinterpret_cast<const unsigned char*>(descrambled.get());
   } else {
+    *why = "no .ccz signature";
     return -1;
   }
 
   const unsigned long expected = readBigEndian32(bytes + 12);
   const unsigned long compressedLength = length - kCCZHeaderSize;
   if (expected == 0 || expected > kCCZMaxLength || expected > compressedLength * kDeflateMaxRatio) {
+    *why = "impossible declared length";
     return -1;
   }
   MallocBuffer buffer(static_cast<unsigned char*>(std::malloc(expected)));
-  if (!buffer) return -1;
+  if (!buffer) {
+    *why = "out of memory";
+    return -1;
+  }
   uLongf inflated = expected;
   if (uncompress(buffer.get(), &inflated, bytes + kCCZHeaderSize, compressedLength) != Z_OK ||
       inflated != expected) {
+    *why = "damaged compressed data";
     return -1;
   }
   *out = buffer.release();
   return static_cast<int>(expected);
+}
+
+}  // namespace
+
+int ccInflateCCZBuffer(const unsigned char* data, unsigned long length, unsigned char** out) {
+  if (out == nullptr) return -1;
+  *out = nullptr;
+  const char* why = nullptr;
+  return inflateCCZ(data, length, out, &why);
 }
 
 int ccInflateCCZFile(const char* path, unsigned char** out) {
@@ -238,8 +271,11 @@ int ccInflateCCZFile(const char* path, unsigned char** out) {
   unsigned long length = 0;
   const std::unique_ptr<unsigned char[]> data(
       FileSource::shared()->getFileData(path, "rb", &length));
-  if (!data || length == 0) return -1;
-  return ccInflateCCZBuffer(data.get(), length, out);
+  if (!data) return -1;  // the file utilities said why
+  const char* why = nullptr;
+  const int inflated = inflateCCZ(data.get(), length, out, &why);
+  if (inflated < 0) ccLog(LogLevel::Warning, "zip", "cannot read the .ccz file '%s': %s", path, why);
+  return inflated;
 }
 
 void ccDecodeEncodedPvr(unsigned int* data, int words) {

@@ -1,3 +1,4 @@
+#include "engine/base/CCLog.h"
 #include "engine/base/ccMemory.h"
 
 #include <cstdio>
@@ -7,8 +8,7 @@
 namespace engine2d {
 
 void ccFatalOutOfMemory(const char* what, std::size_t bytes) {
-    std::fprintf(stderr, "Engine2d: out of memory: %s needs %zu bytes\n", what, bytes);
-    std::fflush(stderr);
+    ccLog(LogLevel::Error, "out of memory", "%s needs %zu bytes", what, bytes);
     // No exit handlers: with memory exhausted they could fail in turn, or race a worker thread.
     std::_Exit(-1);
 }

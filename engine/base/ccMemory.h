@@ -5,7 +5,7 @@
 namespace engine2d {
 
 // Allocation failure in an engine container ends the process with exit status -1 (255) after
-// one message on stderr.
+// one line through the logger.
 [[noreturn]] void ccFatalOutOfMemory(const char* what, std::size_t bytes);
 
 // realloc that never returns null: on failure it ends the process through ccFatalOutOfMemory.

@@ -1,10 +1,9 @@
 #include "engine/core/CCActionEase.h"
 
+
 namespace engine2d {
 
-CCActionEase::~CCActionEase() {
-    if (m_pInner) m_pInner->release();
-}
+CCActionEase::~CCActionEase() = default;
 
 CCActionEase* CCActionEase::create(CCActionInterval* inner) {
     return ccCreateWith(new CCActionEase(), [&](CCActionEase* e) { return e->initWithAction(inner); });
@@ -13,9 +12,7 @@ CCActionEase* CCActionEase::create(CCActionInterval* inner) {
 bool CCActionEase::initWithAction(CCActionInterval* inner) {
     if (!inner) return false;
     initWithDuration(inner->getDuration());
-    inner->retain();
-    if (m_pInner) m_pInner->release();
-    m_pInner = inner;
+    m_pInner.reset(inner);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/CCRetained.h"
 #include "engine/core/CCActionInterval.h"
 
 namespace engine2d {
@@ -24,7 +25,7 @@ public:
 protected:
     CCActionEase() = default;
 
-    CCActionInterval* m_pInner = nullptr;  // retained
+    CCRetained<CCActionInterval> m_pInner;
 };
 
 }  // namespace engine2d

@@ -8,9 +8,9 @@
 
 namespace engine2d {
 
-CCAtlasNode::~CCAtlasNode() {
-    if (m_pTextureAtlas) m_pTextureAtlas->release();
-}
+CCAtlasNode::CCAtlasNode() = default;
+
+CCAtlasNode::~CCAtlasNode() = default;
 
 bool CCAtlasNode::initWithTexture(CCTexture2D* texture, unsigned int tileWidth, unsigned int tileHeight,
                                   unsigned int itemsToRender) {
@@ -26,8 +26,7 @@ bool CCAtlasNode::initWithTexture(CCTexture2D* texture, unsigned int tileWidth, 
         atlas->release();
         return false;
     }
-    if (m_pTextureAtlas) m_pTextureAtlas->release();
-    m_pTextureAtlas = atlas;  // the reference of new
+    m_pTextureAtlas.adopt(atlas);
 
     updateBlendFunc();
     updateOpacityModifyRGB();
@@ -91,9 +90,7 @@ bool CCAtlasNode::isOpacityModifyRGB() { return m_bIsOpacityModifyRGB; }
 CCTextureAtlas* CCAtlasNode::getTextureAtlas() { return m_pTextureAtlas; }
 
 void CCAtlasNode::setTextureAtlas(CCTextureAtlas* textureAtlas) {
-    if (textureAtlas) textureAtlas->retain();
-    if (m_pTextureAtlas) m_pTextureAtlas->release();
-    m_pTextureAtlas = textureAtlas;
+    m_pTextureAtlas.reset(textureAtlas);
 }
 
 CCBlendFunc CCAtlasNode::getBlendFunc() { return m_tBlendFunc; }

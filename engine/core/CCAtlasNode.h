@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/CCRetained.h"
 #include "engine/core/CCNodeRGBA.h"
 #include "engine/core/CCTextureProtocol.h"
 
@@ -17,7 +18,7 @@ class CCTextureAtlas;
 // Subclasses fill the atlas's quads in updateAtlasValues.
 class CCAtlasNode : public CCNodeRGBA, public CCTextureProtocol {
 public:
-    CCAtlasNode() = default;
+    CCAtlasNode();
     ~CCAtlasNode() override;  // releases the atlas
 
     // Tiles of tileWidth x tileHeight (points, or pixels when the content scale factor is
@@ -71,7 +72,7 @@ protected:
     std::uint32_t m_uItemWidth = 0;
     std::uint32_t m_uItemHeight = 0;
     CCColor3B m_tColorUnmodified = ccWHITE;  // the colour as set, before the opacity
-    CCTextureAtlas* m_pTextureAtlas = nullptr;  // retained
+    CCRetained<CCTextureAtlas> m_pTextureAtlas;
     bool m_bIsOpacityModifyRGB = false;
     CCBlendFunc m_tBlendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
     std::uint32_t m_uQuadsToDraw = 0;

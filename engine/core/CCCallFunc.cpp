@@ -1,10 +1,9 @@
 #include "engine/core/CCCallFunc.h"
 
+
 namespace engine2d {
 
-CCCallFunc::~CCCallFunc() {
-    if (m_pSelectorTarget) m_pSelectorTarget->release();
-}
+CCCallFunc::~CCCallFunc() = default;
 
 CCCallFunc* CCCallFunc::create(CCObject* selectorTarget, CCCallFuncSelector selector) {
     return ccCreateWith(new CCCallFunc(), [&](CCCallFunc* c) {
@@ -14,9 +13,7 @@ CCCallFunc* CCCallFunc::create(CCObject* selectorTarget, CCCallFuncSelector sele
 }
 
 bool CCCallFunc::initWithTarget(CCObject* selectorTarget) {
-    if (selectorTarget) selectorTarget->retain();
-    if (m_pSelectorTarget) m_pSelectorTarget->release();
-    m_pSelectorTarget = selectorTarget;
+    m_pSelectorTarget.reset(selectorTarget);
     return true;
 }
 

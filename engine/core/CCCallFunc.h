@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/CCRetained.h"
 #include "engine/core/CCActionInstant.h"
 
 namespace engine2d {
@@ -25,7 +26,7 @@ public:
 protected:
     CCCallFunc() = default;
 
-    CCObject* m_pSelectorTarget = nullptr;  // retained
+    CCRetained<CCObject> m_pSelectorTarget;
     int m_nScriptHandler = 0;               // no script engine: stays 0
     CCCallFuncSelector m_pCallFunc = nullptr;
 };

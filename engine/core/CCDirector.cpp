@@ -5,6 +5,7 @@
 #include "engine/base/CCConfiguration.h"
 #include "engine/base/CCMat4.h"
 #include "engine/base/CCMatrixStack.h"
+#include "engine/base/CCRetained.h"
 #include "engine/base/FileSource.h"
 #include "engine/core/CCAccelerometer.h"
 #include "engine/core/CCActionManager.h"
@@ -18,6 +19,7 @@
 #include "engine/graphics/CCImage.h"
 #include "engine/graphics/CCLabelAtlas.h"
 #include "engine/graphics/CCLabelBMFont.h"
+#include "engine/graphics/CCQuadBatcher.h"
 #include "engine/graphics/CCTexture2D.h"
 #include "engine/graphics/CCTextureCache.h"
 #include "engine/graphics/ccGLStateCache.h"
@@ -206,36 +208,25 @@ std::uint32_t CCDirector::getClassTypeInfo() {
 CCScheduler* CCDirector::getScheduler() { return m_pScheduler; }
 
 void CCDirector::setScheduler(CCScheduler* scheduler) {
-    if (scheduler == m_pScheduler) return;
-    scheduler->retain();
-    m_pScheduler->release();
-    m_pScheduler = scheduler;
+    ccAssignRetained(m_pScheduler, scheduler);
 }
 
 CCActionManager* CCDirector::getActionManager() { return m_pActionManager; }
 
 void CCDirector::setActionManager(CCActionManager* actionManager) {
-    if (actionManager == m_pActionManager) return;
-    actionManager->retain();
-    m_pActionManager->release();
-    m_pActionManager = actionManager;
+    ccAssignRetained(m_pActionManager, actionManager);
 }
 
 CCTouchDispatcher* CCDirector::getTouchDispatcher() { return m_pTouchDispatcher; }
 
 void CCDirector::setTouchDispatcher(CCTouchDispatcher* touchDispatcher) {
-    if (touchDispatcher == m_pTouchDispatcher) return;
-    touchDispatcher->retain();
-    m_pTouchDispatcher->release();
-    m_pTouchDispatcher = touchDispatcher;
+    ccAssignRetained(m_pTouchDispatcher, touchDispatcher);
 }
 
 CCKeypadDispatcher* CCDirector::getKeypadDispatcher() { return m_pKeypadDispatcher; }
 
 void CCDirector::setKeypadDispatcher(CCKeypadDispatcher* keypadDispatcher) {
-    keypadDispatcher->retain();
-    m_pKeypadDispatcher->release();
-    m_pKeypadDispatcher = keypadDispatcher;
+    ccAssignRetained(m_pKeypadDispatcher, keypadDispatcher);
 }
 
 CCAccelerometer* CCDirector::getAccelerometer() { return m_pAccelerometer; }
@@ -290,6 +281,8 @@ void CCDirector::drawScene() {
     ccGLPushMatrix();
     if (m_pRunningScene) visitHeld(m_pRunningScene);
     if (m_pNotificationNode) visitHeld(m_pNotificationNode);
+    // The frame's last sprites draw now, so the statistics count their draw call.
+    CCQuadBatcher::shared().flush();
     if (m_bDisplayStats) showStats();
     ccGLPopMatrix();
 
@@ -400,9 +393,7 @@ void CCDirector::purgeCachedData() {
 }
 
 void CCDirector::setNotificationNode(CCNode* node) {
-    if (node) node->retain();
-    if (m_pNotificationNode) m_pNotificationNode->release();
-    m_pNotificationNode = node;
+    ccAssignRetained(m_pNotificationNode, node);
 }
 
 void CCDirector::setOpenGLView(CCEGLViewProtocol* view) {
@@ -420,6 +411,7 @@ void CCDirector::setOpenGLView(CCEGLViewProtocol* view) {
 }
 
 void CCDirector::setProjection(ccDirectorProjection projection) {
+    CCQuadBatcher::shared().flush();  // queued sprites belong to the old viewport
     const CCSize size = m_obWinSizeInPoints;
     if (m_pobOpenGLView) m_pobOpenGLView->setViewPortInPoints(0, 0, size.width, size.height);
 

@@ -2,9 +2,11 @@
 
 #include "engine/base/CCMat4.h"
 #include "engine/base/CCMatrixStack.h"
+#include "engine/base/CCRetained.h"
 #include "engine/core/CCCamera.h"
 #include "engine/core/CCGrabber.h"
 #include "engine/core/CCNode.h"
+#include "engine/graphics/CCQuadBatcher.h"
 #include "engine/graphics/CCTexture2D.h"
 #include "engine/graphics/ccGLStateCache.h"
 
@@ -23,15 +25,15 @@ bool CCGridBase::initWithTexture(CCTexture2D* texture) {
         grabber->release();
         return false;
     }
-    texture->retain();
-    if (m_pTexture) m_pTexture->release();
-    m_pTexture = texture;
+    ccAssignRetained(m_pTexture, texture);
     if (m_pGrabber) m_pGrabber->release();
     m_pGrabber = grabber;  // the reference of new
     return true;
 }
 
 void CCGridBase::beforeDraw() {
+    // What was queued before belongs to the screen, what comes next to the grid's texture.
+    CCQuadBatcher::shared().flush();
     CCDirector* director = CCDirector::sharedDirector();
     m_directorProjection = director->getProjection();
     set2DProjection();
@@ -39,6 +41,7 @@ void CCGridBase::beforeDraw() {
 }
 
 void CCGridBase::afterDraw(CCNode* target) {
+    CCQuadBatcher::shared().flush();
     m_pGrabber->afterRender(m_pTexture);
     CCDirector::sharedDirector()->setProjection(m_directorProjection);
 

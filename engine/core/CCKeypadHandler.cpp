@@ -6,9 +6,7 @@
 
 namespace engine2d {
 
-CCKeypadHandler::~CCKeypadHandler() {
-    if (m_pDelegateObject) m_pDelegateObject->release();
-}
+CCKeypadHandler::~CCKeypadHandler() = default;
 
 CCKeypadHandler* CCKeypadHandler::handlerWithDelegate(CCKeypadDelegate* delegate) {
     return ccCreateWith(new CCKeypadHandler(),
@@ -19,10 +17,8 @@ bool CCKeypadHandler::initWithDelegate(CCKeypadDelegate* delegate) {
     auto* object = dynamic_cast<CCObject*>(delegate);
     assert((object || !delegate) && "keypad handler: the delegate must also derive from CCObject");
     if (!object) return false;
-    object->retain();
-    if (m_pDelegateObject) m_pDelegateObject->release();
+    m_pDelegateObject.reset(object);
     m_pDelegate = delegate;
-    m_pDelegateObject = object;
     return true;
 }
 

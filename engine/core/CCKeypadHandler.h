@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/CCObject.h"
+#include "engine/base/CCRetained.h"
 
 namespace engine2d {
 
@@ -20,7 +21,7 @@ public:
 
 private:
     CCKeypadDelegate* m_pDelegate = nullptr;
-    CCObject* m_pDelegateObject = nullptr;  // the same delegate seen as the object it retains
+    CCRetained<CCObject> m_pDelegateObject;  // the same delegate seen as an object
 };
 
 }  // namespace engine2d

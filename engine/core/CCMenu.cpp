@@ -1,6 +1,7 @@
 #include "engine/core/CCMenu.h"
 
 #include "engine/base/CCArray.h"
+#include "engine/base/CCRetained.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCMenuItem.h"
 #include "engine/core/CCTouch.h"
@@ -148,10 +149,7 @@ bool CCMenu::isShownOnScreen() {
 }
 
 void CCMenu::setSelectedItem(CCMenuItem* item) {
-    if (item == m_pSelectedItem) return;
-    if (item) item->retain();
-    if (m_pSelectedItem) m_pSelectedItem->release();
-    m_pSelectedItem = item;
+    ccAssignRetained(m_pSelectedItem, item);
 }
 
 }  // namespace engine2d

@@ -1,8 +1,10 @@
 #include "engine/core/CCNode.h"
 
 #include "engine/base/CCArray.h"
+#include "engine/base/CCLog.h"
 #include "engine/base/CCMat4.h"
 #include "engine/base/CCMatrixStack.h"
+#include "engine/base/CCRetained.h"
 #include "engine/core/CCActionManager.h"
 #include "engine/core/CCCamera.h"
 #include "engine/core/CCComponentContainer.h"
@@ -209,12 +211,19 @@ void CCNode::setIgnoreAnchorPointForPosition(bool ignore) {
 
 bool CCNode::isIgnoreAnchorPointForPosition() { return m_bIgnoreAnchorPointForPosition; }
 
-void CCNode::addChild(CCNode* child) { addChild(child, child->m_nZOrder, child->m_nTag); }
+void CCNode::addChild(CCNode* child) {
+    addChild(child, child ? child->m_nZOrder : 0, child ? child->m_nTag : 0);
+}
 
-void CCNode::addChild(CCNode* child, int zOrder) { addChild(child, zOrder, child->m_nTag); }
+void CCNode::addChild(CCNode* child, int zOrder) { addChild(child, zOrder, child ? child->m_nTag : 0); }
 
 void CCNode::addChild(CCNode* child, int zOrder, int tag) {
-    assert(child && "addChild: the child must not be null");
+    // Usually a node made from a file that did not load (which has been logged): the tree goes
+    // on without it.
+    if (!child) {
+        ccLog(LogLevel::Warning, "node", "addChild: no child to add");
+        return;
+    }
     assert(!child->m_pParent && "addChild: the child already has a parent; remove it from there first");
     if (!m_pChildren) {
         m_pChildren = CCArray::createWithCapacity(4);
@@ -324,9 +333,7 @@ void CCNode::sortAllChildren() {
 CCGridBase* CCNode::getGrid() { return m_pGrid; }
 
 void CCNode::setGrid(CCGridBase* grid) {
-    if (grid) grid->retain();
-    if (m_pGrid) m_pGrid->release();
-    m_pGrid = grid;
+    ccAssignRetained(m_pGrid, grid);
 }
 
 int CCNode::getTag() { return m_nTag; }
@@ -336,17 +343,13 @@ void CCNode::setUserData(void* userData) { m_pUserData = userData; }
 CCObject* CCNode::getUserObject() { return m_pUserObject; }
 
 void CCNode::setUserObject(CCObject* userObject) {
-    if (userObject) userObject->retain();
-    if (m_pUserObject) m_pUserObject->release();
-    m_pUserObject = userObject;
+    ccAssignRetained(m_pUserObject, userObject);
 }
 
 CCGLProgram* CCNode::getShaderProgram() { return m_pShaderProgram; }
 
 void CCNode::setShaderProgram(CCGLProgram* program) {
-    if (program) program->retain();
-    if (m_pShaderProgram) m_pShaderProgram->release();
-    m_pShaderProgram = program;
+    ccAssignRetained(m_pShaderProgram, program);
 }
 
 CCCamera* CCNode::getCamera() {
@@ -423,9 +426,7 @@ void CCNode::visit() {
 void CCNode::setActionManager(CCActionManager* actionManager) {
     if (actionManager == m_pActionManager) return;
     m_pActionManager->removeAllActionsFromTarget(this);
-    actionManager->retain();
-    m_pActionManager->release();
-    m_pActionManager = actionManager;
+    ccAssignRetained(m_pActionManager, actionManager);
 }
 
 CCActionManager* CCNode::getActionManager() { return m_pActionManager; }
@@ -433,9 +434,7 @@ CCActionManager* CCNode::getActionManager() { return m_pActionManager; }
 void CCNode::setScheduler(CCScheduler* scheduler) {
     if (scheduler == m_pScheduler) return;
     m_pScheduler->unscheduleAllForTarget(this);
-    scheduler->retain();
-    m_pScheduler->release();
-    m_pScheduler = scheduler;
+    ccAssignRetained(m_pScheduler, scheduler);
 }
 
 CCScheduler* CCNode::getScheduler() { return m_pScheduler; }

@@ -23,14 +23,10 @@ void freeVertices(CCProgressVertex*& data, int& count) {
 
 CCProgressTimer::~CCProgressTimer() {
     freeVertices(m_pVertexData, m_nVertexDataCount);
-    if (m_pSprite) m_pSprite->release();
 }
 
 void CCProgressTimer::setSprite(CCSprite* sprite) {
-    if (sprite == m_pSprite) return;
-    if (sprite) sprite->retain();
-    if (m_pSprite) m_pSprite->release();
-    m_pSprite = sprite;
+    if (!m_pSprite.reset(sprite)) return;
     if (sprite) setContentSize(sprite->getContentSize());
     freeVertices(m_pVertexData, m_nVertexDataCount);
 }

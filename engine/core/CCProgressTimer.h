@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/CCGeometry.h"
+#include "engine/base/CCRetained.h"
 #include "engine/base/ccTypes.h"
 #include "engine/core/CCNodeRGBA.h"
 #include "engine/graphics/ccQuadTypes.h"
@@ -74,7 +75,7 @@ public:
 protected:
     int m_eType = kCCProgressTimerTypeRadial;
     float m_fPercentage = 0.0f;     // 0 to 100
-    CCSprite* m_pSprite = nullptr;  // retained
+    CCRetained<CCSprite> m_pSprite;
     int m_nVertexDataCount = 0;
     CCProgressVertex* m_pVertexData = nullptr;  // malloc'd, owned
     CCPoint m_tMidpoint;                        // unit square

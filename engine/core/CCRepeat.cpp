@@ -7,9 +7,7 @@
 
 namespace engine2d {
 
-CCRepeat::~CCRepeat() {
-    if (m_pInnerAction) m_pInnerAction->release();
-}
+CCRepeat::~CCRepeat() = default;
 
 CCRepeat* CCRepeat::create(CCFiniteTimeAction* inner, unsigned int times) {
     return ccCreateWith(new CCRepeat(), [&](CCRepeat* r) { return r->initWithAction(inner, times); });
@@ -20,9 +18,7 @@ bool CCRepeat::initWithAction(CCFiniteTimeAction* inner, unsigned int times) {
     if (!inner) return false;
     initWithDuration(inner->getDuration() * static_cast<float>(times));
     m_uTimes = times;
-    inner->retain();
-    if (m_pInnerAction) m_pInnerAction->release();
-    m_pInnerAction = inner;
+    m_pInnerAction.reset(inner);
     m_bActionInstant = dynamic_cast<CCActionInstant*>(inner) != nullptr;
     // The start counts as the first run of an instant action. A count of 0 stays 0: wrapping
     // it would make the update run the action about four billion times in one frame.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/CCRetained.h"
 #include "engine/core/CCActionInterval.h"
 
 namespace engine2d {
@@ -29,7 +30,7 @@ private:
     unsigned int m_uTotal = 0;       // repetitions finished
     float m_fNextDt = 0.0f;          // progress at which the current repetition ends
     bool m_bActionInstant = false;
-    CCFiniteTimeAction* m_pInnerAction = nullptr;
+    CCRetained<CCFiniteTimeAction> m_pInnerAction;
 };
 
 }  // namespace engine2d

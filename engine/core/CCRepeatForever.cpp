@@ -1,12 +1,11 @@
 #include "engine/core/CCRepeatForever.h"
 
+
 #include <cassert>
 
 namespace engine2d {
 
-CCRepeatForever::~CCRepeatForever() {
-    if (m_pInnerAction) m_pInnerAction->release();
-}
+CCRepeatForever::~CCRepeatForever() = default;
 
 CCRepeatForever* CCRepeatForever::create(CCActionInterval* inner) {
     return ccCreateWith(new CCRepeatForever(), [&](CCRepeatForever* r) { return r->initWithAction(inner); });
@@ -15,9 +14,7 @@ CCRepeatForever* CCRepeatForever::create(CCActionInterval* inner) {
 bool CCRepeatForever::initWithAction(CCActionInterval* inner) {
     assert(inner && "CCRepeatForever: the inner action must be given");
     if (!inner) return false;
-    inner->retain();
-    if (m_pInnerAction) m_pInnerAction->release();
-    m_pInnerAction = inner;
+    m_pInnerAction.reset(inner);
     return true;
 }
 

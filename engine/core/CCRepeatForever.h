@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/CCRetained.h"
 #include "engine/core/CCActionInterval.h"
 
 namespace engine2d {
@@ -22,7 +23,7 @@ public:
     CCActionInterval* getInnerAction() const { return m_pInnerAction; }
 
 private:
-    CCActionInterval* m_pInnerAction = nullptr;
+    CCRetained<CCActionInterval> m_pInnerAction;
 };
 
 }  // namespace engine2d

@@ -4,7 +4,8 @@ namespace engine2d {
 
 class CCAutoreleasePool;
 
-// A worker thread's autorelease pool, held for one pass of the thread's work. Belongs to the
+// A worker thread's autorelease pool, held for one pass of the thread's work: while it lives,
+// objects the thread autoreleases wait in it, and it gives them up when it ends. Belongs to the
 // thread that creates it.
 class CCThread {
 public:
@@ -17,7 +18,9 @@ public:
     CCAutoreleasePool* getAutoreleasePool() const { return m_pAutoreleasePool; }
 
 private:
-    CCAutoreleasePool* m_pAutoreleasePool = nullptr;
+    void endAutoreleasePool();
+
+    CCAutoreleasePool* m_pAutoreleasePool = nullptr;  // the top of this thread's pool stack
 };
 
 }  // namespace engine2d

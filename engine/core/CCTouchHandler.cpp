@@ -7,18 +7,14 @@
 
 namespace engine2d {
 
-CCTouchHandler::~CCTouchHandler() {
-    if (m_pDelegateObject) m_pDelegateObject->release();
-}
+CCTouchHandler::~CCTouchHandler() = default;
 
 bool CCTouchHandler::initWithDelegate(CCTouchDelegate* delegate, int priority) {
     auto* object = dynamic_cast<CCObject*>(delegate);
     assert((object || !delegate) && "touch handler: the delegate must also derive from CCObject");
     if (!object) return false;
-    object->retain();
-    if (m_pDelegateObject) m_pDelegateObject->release();
+    m_pDelegateObject.reset(object);
     m_pDelegate = delegate;
-    m_pDelegateObject = object;
     m_nPriority = priority;
     return true;
 }

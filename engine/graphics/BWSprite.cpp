@@ -60,12 +60,18 @@ void BWSprite::initGreyProgram() {
     program->bindAttribLocation(kAttributeNameTexCoord, kVertexAttribTexCoords);
     program->link();
     program->lookUpBuiltinUniforms();
+    m_uLookedUpProgram = 0;  // a new program may reuse the old one's GL name
 }
 
 void BWSprite::draw() {
+    // Its own program and uniform: never queued with other sprites.
     useProgramAndBlend();
-    const GLint location = glGetUniformLocation(m_pShaderProgram->getProgram(), "isGray");
-    m_pShaderProgram->setUniformLocationWith1i(location, isGray ? 1 : 0);
+    const GLuint program = m_pShaderProgram->getProgram();
+    if (program != m_uLookedUpProgram) {
+        m_iGreyLocation = glGetUniformLocation(program, "isGray");
+        m_uLookedUpProgram = program;
+    }
+    m_pShaderProgram->setUniformLocationWith1i(m_iGreyLocation, isGray ? 1 : 0);
     drawQuad();
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/graphics/CCSprite.h"
 
+#include <GLES2/gl2.h>
+
 namespace Zandu {
 
 // A sprite with a program of its own that draws its texture in grey while isGray is set.
@@ -21,6 +23,11 @@ public:
 private:
     // Builds the grey program and makes it the node's shader program.
     void initGreyProgram();
+
+    // Location of "isGray" in the program of that GL name, looked up again when the program
+    // changes.
+    GLuint m_uLookedUpProgram = 0;
+    GLint m_iGreyLocation = -1;
 };
 
 }  // namespace Zandu

@@ -1,6 +1,7 @@
 #include "engine/graphics/CCBMFontConfiguration.h"
 
 #include "engine/base/CCDictionary.h"
+#include "engine/base/CCLog.h"
 #include "engine/base/CCString.h"
 #include "engine/base/FileSource.h"
 
@@ -106,39 +107,52 @@ bool CCBMFontConfiguration::parseConfigFile(const char* fntFile) {
     if (contents == nullptr) return false;
 
     std::string_view rest(contents->getCString(), contents->length());
+    int lineNumber = 0;
+    int skipped = 0;
+    int firstSkipped = 0;
     while (!rest.empty()) {
         const std::size_t lineEnd = rest.find('\n');
         const std::string_view line = rest.substr(0, lineEnd);
         rest = lineEnd == std::string_view::npos ? std::string_view() : rest.substr(lineEnd + 1);
+        ++lineNumber;
 
+        bool taken = true;
         if (startsWith(line, "info face")) {
-            parseInfoLine(line);
+            taken = parseInfoLine(line);
         } else if (startsWith(line, "common lineHeight")) {
-            parseCommonLine(line);
+            taken = parseCommonLine(line);
         } else if (startsWith(line, "page id")) {
-            parsePageLine(line, fullPath);
+            taken = parsePageLine(line, fullPath);
         } else if (startsWith(line, "chars c")) {
             // The glyph count: the glyph lines themselves tell.
         } else if (startsWith(line, "char")) {
-            parseCharLine(line);
+            taken = parseCharLine(line);
         } else if (startsWith(line, "kerning first")) {
-            parseKerningLine(line);
+            taken = parseKerningLine(line);
         }
+        if (!taken && skipped++ == 0) firstSkipped = lineNumber;
+    }
+    if (skipped > 0) {
+        ccLog(LogLevel::Warning, "bmfont", "'%s': skipped %d line%s with missing or impossible values (the first is line %d)",
+              fntFile, skipped, skipped == 1 ? "" : "s", firstSkipped);
+    }
+    if (m_sAtlasName.empty() && !m_glyphs.empty()) {
+        ccLog(LogLevel::Warning, "bmfont", "'%s': no page line names the glyph image", fntFile);
     }
     return true;
 }
 
-void CCBMFontConfiguration::parseInfoLine(std::string_view line) {
+bool CCBMFontConfiguration::parseInfoLine(std::string_view line) {
     // "padding=top,right,bottom,left"
     const std::optional<std::string_view> value = fieldValue(line, "padding");
-    if (!value) return;
+    if (!value) return true;  // nothing this engine reads
     int sides[4];
     std::string_view rest = *value;
     for (int i = 0; i < 4; ++i) {
         const std::size_t comma = rest.find(',');
-        if ((i < 3) != (comma != std::string_view::npos)) return;
+        if ((i < 3) != (comma != std::string_view::npos)) return false;
         const std::optional<int> side = parseNumber<int>(rest.substr(0, comma));
-        if (!side) return;
+        if (!side) return false;
         sides[i] = *side;
         if (comma != std::string_view::npos) rest = rest.substr(comma + 1);
     }
@@ -146,23 +160,27 @@ void CCBMFontConfiguration::parseInfoLine(std::string_view line) {
     m_tPadding.right = sides[1];
     m_tPadding.bottom = sides[2];
     m_tPadding.left = sides[3];
+    return true;
 }
 
-void CCBMFontConfiguration::parseCommonLine(std::string_view line) {
+bool CCBMFontConfiguration::parseCommonLine(std::string_view line) {
     const std::optional<int> lineHeight = numberField<int>(line, "lineHeight");
-    if (lineHeight && *lineHeight >= 0) m_nCommonHeight = *lineHeight;
+    if (!lineHeight || *lineHeight < 0) return false;
+    m_nCommonHeight = *lineHeight;
+    return true;
 }
 
-void CCBMFontConfiguration::parsePageLine(std::string_view line, const std::string& fntPath) {
+bool CCBMFontConfiguration::parsePageLine(std::string_view line, const std::string& fntPath) {
     const std::size_t open = line.find('"');
-    if (open == std::string_view::npos) return;
+    if (open == std::string_view::npos) return false;
     const std::size_t close = line.find('"', open + 1);
-    if (close == std::string_view::npos || close == open + 1) return;
+    if (close == std::string_view::npos || close == open + 1) return false;
     const std::string pageFile(line.substr(open + 1, close - open - 1));
     m_sAtlasName = FileSource::shared()->fullPathFromRelativeFile(pageFile.c_str(), fntPath.c_str());
+    return true;
 }
 
-void CCBMFontConfiguration::parseCharLine(std::string_view line) {
+bool CCBMFontConfiguration::parseCharLine(std::string_view line) {
     const std::optional<std::uint32_t> id = numberField<std::uint32_t>(line, "id");
     const std::optional<float> x = extentField(line, "x");
     const std::optional<float> y = extentField(line, "y");
@@ -171,7 +189,7 @@ void CCBMFontConfiguration::parseCharLine(std::string_view line) {
     const std::optional<std::int16_t> xOffset = int16Field(line, "xoffset");
     const std::optional<std::int16_t> yOffset = int16Field(line, "yoffset");
     const std::optional<std::int16_t> xAdvance = int16Field(line, "xadvance");
-    if (!id || !x || !y || !width || !height || !xOffset || !yOffset || !xAdvance) return;
+    if (!id || !x || !y || !width || !height || !xOffset || !yOffset || !xAdvance) return false;
 
     CCBMFontCharDef& glyph = m_glyphs[*id];
     glyph.charID = *id;
@@ -180,14 +198,16 @@ void CCBMFontConfiguration::parseCharLine(std::string_view line) {
     glyph.yOffset = *yOffset;
     glyph.xAdvance = *xAdvance;
     m_characterSet.insert(*id);
+    return true;
 }
 
-void CCBMFontConfiguration::parseKerningLine(std::string_view line) {
+bool CCBMFontConfiguration::parseKerningLine(std::string_view line) {
     const std::optional<std::uint32_t> first = characterField(line, "first");
     const std::optional<std::uint32_t> second = characterField(line, "second");
     const std::optional<int> amount = numberField<int>(line, "amount");
-    if (!first || !second || !amount) return;
+    if (!first || !second || !amount) return false;
     m_kerning[kerningKey(*first, *second)] = *amount;
+    return true;
 }
 
 CCBMFontConfiguration* loadBMFontConfiguration(const char* fntFile) {

@@ -56,13 +56,15 @@ public:
     const std::string& getAtlasName() const { return m_sAtlasName; }  // full path of the page
 
 protected:
-    // Reads and parses the whole file; false when it cannot be read.
+    // Reads and parses the whole file; false when it cannot be read. Lines that cannot be read
+    // are skipped, and said so in one log line.
     bool parseConfigFile(const char* fntFile);
-    void parseInfoLine(std::string_view line);
-    void parseCommonLine(std::string_view line);
-    void parsePageLine(std::string_view line, const std::string& fntPath);
-    void parseCharLine(std::string_view line);
-    void parseKerningLine(std::string_view line);
+    // Each false when the line was skipped.
+    bool parseInfoLine(std::string_view line);
+    bool parseCommonLine(std::string_view line);
+    bool parsePageLine(std::string_view line, const std::string& fntPath);
+    bool parseCharLine(std::string_view line);
+    bool parseKerningLine(std::string_view line);
 
 private:
     std::unordered_map<std::uint32_t, CCBMFontCharDef> m_glyphs;

@@ -1,5 +1,6 @@
 #include "engine/graphics/CCGLProgram.h"
 
+#include "engine/base/CCLog.h"
 #include "engine/base/CCMat4.h"
 #include "engine/base/CCMatrixStack.h"
 #include "engine/core/CCDirector.h"
@@ -75,22 +76,24 @@ std::string stageName(std::string_view source) {
 // Only fixed sources are compiled, so a failure is a defect of the build: stop with what a
 // developer needs to find it, numbered as GL's log numbers the lines.
 [[noreturn]] void failCompile(GLenum type, const char* source, const std::string& log) {
-    std::fprintf(stderr, "Engine2d: shader: cannot compile the %s stage \"%s\":\n%s\n",
-                 type == GL_VERTEX_SHADER ? "vertex" : "fragment", stageName(source).c_str(),
-                 log.c_str());
+    std::string listing;
     int line = kPrologueLines + 1;
     std::string_view rest(source);
     while (!rest.empty()) {
         const auto end = rest.find('\n');
-        const std::string_view text = rest.substr(0, end);
-        std::fprintf(stderr, "%4d  %.*s\n", line++, static_cast<int>(text.size()), text.data());
+        char number[16];
+        std::snprintf(number, sizeof number, "%4d  ", line++);
+        listing.append(number).append(rest.substr(0, end)).append("\n");
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     }
+    ccLog(LogLevel::Error, "shader", "cannot compile the %s stage \"%s\":\n%s\n%s",
+          type == GL_VERTEX_SHADER ? "vertex" : "fragment", stageName(source).c_str(), log.c_str(),
+          listing.c_str());
     std::abort();
 }
 
 [[noreturn]] void failLink(const std::string& log) {
-    std::fprintf(stderr, "Engine2d: shader: cannot link a program:\n%s\n", log.c_str());
+    ccLog(LogLevel::Error, "shader", "cannot link a program:\n%s", log.c_str());
     std::abort();
 }
 
@@ -116,7 +119,9 @@ bool CCGLProgram::initWithShaderSources(const char* vertexSource, const char* fr
     if (fragmentSource) compileShader(&m_uFragShader, GL_FRAGMENT_SHADER, fragmentSource);
     if (m_uVertShader != 0) glAttachShader(m_uProgram, m_uVertShader);
     if (m_uFragShader != 0) glAttachShader(m_uProgram, m_uFragShader);
-    m_uniformCache.clear();
+    m_builtinValues = {};
+    m_otherValues.clear();
+    m_bMatricesCurrent = false;
     return true;
 }
 
@@ -160,19 +165,48 @@ void CCGLProgram::lookUpBuiltinUniforms() {
     }
     m_bUsesTime = m_uUniforms[kUniformTime] != -1 || m_uUniforms[kUniformSinTime] != -1 ||
                   m_uUniforms[kUniformCosTime] != -1;
+    m_builtinValues = {};
+    m_bMatricesCurrent = false;
     use();
     setUniformLocationWith1i(m_uUniforms[kUniformSampler], 0);
 }
 
 void CCGLProgram::use() { ccGLUseProgram(m_uProgram); }
 
+bool CCGLProgram::canDrawPreTransformed() const {
+    return m_uUniforms[kUniformMVMatrix] == -1 && m_uUniforms[kUniformRandom01] == -1;
+}
+
+bool CCGLProgram::storeValue(BuiltinValue& slot, const void* data, std::size_t bytes) {
+    if (slot.size == bytes && std::memcmp(slot.bytes.data(), data, bytes) == 0) return false;
+    std::memcpy(slot.bytes.data(), data, bytes);
+    slot.size = bytes;
+    return true;
+}
+
 bool CCGLProgram::cacheUniformValue(GLint location, const void* data, std::size_t bytes) {
     if (location < 0) return false;
+    for (int uniform = 0; uniform < kUniformMax; ++uniform) {
+        if (m_uUniforms[uniform] != location) continue;
+        if (uniform <= kUniformMVPMatrix) m_bMatricesCurrent = false;  // set from outside
+        BuiltinValue& slot = m_builtinValues[uniform];
+        if (bytes > slot.bytes.size()) {
+            // More than a built-in holds: not cached, always sent.
+            slot.size = 0;
+            return true;
+        }
+        return storeValue(slot, data, bytes);
+    }
+
     const auto* begin = static_cast<const unsigned char*>(data);
-    auto& stored = m_uniformCache[location];
-    // A new entry is empty, so it never equals a value of one or more bytes.
-    if (stored.size() == bytes && std::memcmp(stored.data(), begin, bytes) == 0) return false;
-    stored.assign(begin, begin + bytes);
+    const auto found = std::find_if(m_otherValues.begin(), m_otherValues.end(),
+                                    [location](const UniformValue& value) { return value.location == location; });
+    if (found == m_otherValues.end()) {
+        m_otherValues.push_back({location, std::vector<unsigned char>(begin, begin + bytes)});
+        return true;
+    }
+    if (found->bytes.size() == bytes && std::memcmp(found->bytes.data(), begin, bytes) == 0) return false;
+    found->bytes.assign(begin, begin + bytes);
     return true;
 }
 
@@ -205,14 +239,33 @@ void CCGLProgram::setUniformLocationWithMatrix4fv(GLint location, const GLfloat*
 void CCGLProgram::setUniformsForBuiltins() {
     CCMat4 projection;
     CCMat4 modelView;
-    CCMat4 modelViewProjection;
     ccGLGetMatrix(CC_GL_PROJECTION, &projection);
     ccGLGetMatrix(CC_GL_MODELVIEW, &modelView);
-    ccMat4Multiply(&modelViewProjection, &projection, &modelView);
+    setUniformsForBuiltins(projection, modelView);
+}
 
-    setUniformLocationWithMatrix4fv(m_uUniforms[kUniformPMatrix], projection.mat.data(), 1);
-    setUniformLocationWithMatrix4fv(m_uUniforms[kUniformMVMatrix], modelView.mat.data(), 1);
-    setUniformLocationWithMatrix4fv(m_uUniforms[kUniformMVPMatrix], modelViewProjection.mat.data(), 1);
+void CCGLProgram::sendMatrix(int uniform, const CCMat4& matrix) {
+    const GLint location = m_uUniforms[uniform];
+    if (location == -1 || !storeValue(m_builtinValues[uniform], matrix.mat.data(), sizeof(matrix))) return;
+    glUniformMatrix4fv(location, 1, GL_FALSE, matrix.mat.data());
+}
+
+void CCGLProgram::setUniformsForBuiltins(const CCMat4& projection, const CCMat4& modelView) {
+    const bool samePair = m_bMatricesCurrent &&
+                          std::memcmp(&projection, &m_lastProjection, sizeof(CCMat4)) == 0 &&
+                          std::memcmp(&modelView, &m_lastModelView, sizeof(CCMat4)) == 0;
+    if (!samePair) {
+        sendMatrix(kUniformPMatrix, projection);
+        sendMatrix(kUniformMVMatrix, modelView);
+        if (m_uUniforms[kUniformMVPMatrix] != -1) {
+            CCMat4 modelViewProjection;
+            ccMat4Multiply(&modelViewProjection, &projection, &modelView);
+            sendMatrix(kUniformMVPMatrix, modelViewProjection);
+        }
+        m_lastProjection = projection;
+        m_lastModelView = modelView;
+        m_bMatricesCurrent = true;
+    }
 
     if (m_bUsesTime) {
         CCDirector* director = CCDirector::sharedDirector();

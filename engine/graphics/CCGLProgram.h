@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/base/CCMat4.h"
 #include "engine/base/CCObject.h"
 
 #include <GLES2/gl2.h>
 
 #include <array>
 #include <cstddef>
-#include <unordered_map>
 #include <vector>
 
 namespace engine2d {
@@ -74,13 +74,41 @@ public:
     // Sends the projection, model-view and their product from the matrix stacks, and the time
     // and random uniforms when the program uses them. Every draw calls it after use.
     void setUniformsForBuiltins();
+    // The same with the given matrices in place of the stacks' tops.
+    void setUniformsForBuiltins(const CCMat4& projection, const CCMat4& modelView);
+
+    // True when the program sees the model-view matrix only through CC_MVPMatrix and takes no
+    // fresh random values per draw, so quads moved on the CPU by their model-view matrix and
+    // drawn together under an identity model-view look the same as drawn one by one.
+    bool canDrawPreTransformed() const;
 
 private:
+    // Last bytes sent to a location; a built-in one has a fixed slot, so the per-draw uniforms
+    // are found without a search and stored without allocating.
+    struct BuiltinValue {
+        std::array<unsigned char, sizeof(CCMat4)> bytes{};
+        std::size_t size = 0;  // 0 until a value was sent
+    };
+    struct UniformValue {
+        GLint location;
+        std::vector<unsigned char> bytes;
+    };
+    // True when the bytes differ from the slot's (which then holds them).
+    static bool storeValue(BuiltinValue& slot, const void* data, std::size_t bytes);
+    void sendMatrix(int uniform, const CCMat4& matrix);
+
     GLuint m_uProgram = 0;
     GLuint m_uVertShader = 0;  // 0 when absent and after linking
     GLuint m_uFragShader = 0;
-    std::array<GLint, kUniformMax> m_uUniforms{};  // -1 for a built-in the program does not use
-    std::unordered_map<GLint, std::vector<unsigned char>> m_uniformCache;  // last bytes sent
+    // -1 for a built-in the program does not use, and for all until they are looked up.
+    std::array<GLint, kUniformMax> m_uUniforms{-1, -1, -1, -1, -1, -1, -1, -1};
+    std::array<BuiltinValue, kUniformMax> m_builtinValues;
+    std::vector<UniformValue> m_otherValues;  // the program's own uniforms, a handful at most
+    // While set, the three built-in matrices in GL are these two and their product, so the
+    // same pair again needs neither the product nor a comparison per uniform.
+    bool m_bMatricesCurrent = false;
+    CCMat4 m_lastProjection{};
+    CCMat4 m_lastModelView{};
     bool m_bUsesTime = false;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/graphics/CCImage.h"
 
+#include "engine/base/CCLog.h"
 #include "engine/base/FileSource.h"
 #include "engine/graphics/DecodedImage.h"
 #include "engine/graphics/ImageCodec.h"
@@ -82,27 +83,39 @@ bool CCImage::initWithImageFile(const char* path, CCImageFormat format) {
     const std::string fullPath = files->fullPathForFilename(path);
     unsigned long size = 0;
     const std::unique_ptr<unsigned char[]> data(files->getFileData(fullPath.c_str(), "rb", &size));
-    if (!data || size == 0) return false;
-    return initWithImageData(data.get(), static_cast<long>(size), format, 0, 0, 8);
+    if (!data) return false;  // the file utilities said why
+    std::string why = "the file is empty";
+    if (size > 0 && decode(data.get(), static_cast<long>(size), format, 0, 0, 8, why)) return true;
+    ccLog(LogLevel::Warning, "image", "cannot decode '%s': %s", path, why.c_str());
+    return false;
 }
 
 bool CCImage::initWithImageData(const void* data, long length, CCImageFormat format, int width,
                                 int height, int bitsPerComponent) {
+    std::string why;
+    return decode(data, length, format, width, height, bitsPerComponent, why);
+}
+
+bool CCImage::decode(const void* data, long length, CCImageFormat format, int width, int height,
+                     int bitsPerComponent, std::string& why) {
     reset();
-    if (data == nullptr || length <= 0) return false;
+    if (data == nullptr || length <= 0) {
+        why = "no data";
+        return false;
+    }
     switch (format) {
         case kCCImageFormatWEBP:
-            return initWithWebpData(data, length);
+            return decodeWebp(data, length, why);
         case kCCImageFormatRawData:
             // The pixels must all be there before they are copied.
             if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
                 length / 4 / width < height) {
+                why = "raw pixels of an impossible size";
                 return false;
             }
             return initWithRawData(data, width, height, bitsPerComponent);
         default:
-            return initWithPlatformData(static_cast<const unsigned char*>(data),
-                                        static_cast<std::size_t>(length));
+            return decodePlatform(static_cast<const unsigned char*>(data), static_cast<std::size_t>(length), why);
     }
 }
 
@@ -123,22 +136,42 @@ bool CCImage::initWithRawData(const void* data, int width, int height, int bitsP
 }
 
 bool CCImage::initWithWebpData(const void* data, long length) {
+    std::string why;
+    return decodeWebp(data, length, why);
+}
+
+bool CCImage::decodeWebp(const void* data, long length, std::string& why) {
     reset();
-    if (data == nullptr || length <= 0) return false;
+    if (data == nullptr || length <= 0) {
+        why = "no data";
+        return false;
+    }
     ImageCodec* codec = ImageCodec::installed();
+    if (codec == nullptr) {
+        why = "no image decoders are installed";
+        return false;
+    }
     DecodedImage decoded;
     const auto* bytes = static_cast<const unsigned char*>(data);
-    if (codec == nullptr || !codec->decodeWebp(bytes, static_cast<std::size_t>(length), decoded)) {
+    if (!codec->decodeWebp(bytes, static_cast<std::size_t>(length), decoded)) {
+        why = decoded.failure;
         return false;
     }
     adopt(decoded);
     return true;
 }
 
-bool CCImage::initWithPlatformData(const unsigned char* data, std::size_t length) {
+bool CCImage::decodePlatform(const unsigned char* data, std::size_t length, std::string& why) {
     ImageCodec* codec = ImageCodec::installed();
     DecodedImage decoded;
-    if (codec == nullptr || !codec->decode(data, length, decoded)) return false;
+    if (codec == nullptr) {
+        why = "no image decoders are installed";
+        return false;
+    }
+    if (!codec->decode(data, length, decoded)) {
+        why = decoded.failure;
+        return false;
+    }
     adopt(decoded);
     return true;
 }

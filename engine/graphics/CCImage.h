@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace engine2d {
 
@@ -47,9 +48,11 @@ public:
     virtual unsigned short getHeight() { return m_nHeight; }  // pixels
     virtual int getBitsPerComponent() { return m_nBitsPerComponent; }
 
-    // Resolved through CCFileUtils and read whole; false when nothing can be read.
+    // Resolved through CCFileUtils and read whole; false, with one log line saying why, when
+    // nothing can be read or decoded.
     bool initWithImageFile(const char* path, CCImageFormat format = kCCImageFormatPNG);
-    // Raw data (format 4) must hold width x height x 4 bytes.
+    // Raw data (format 4) must hold width x height x 4 bytes. Data carries no name to report:
+    // its caller logs.
     bool initWithImageData(const void* data, long length,
                            CCImageFormat format = kCCImageFormatUnknown, int width = 0,
                            int height = 0, int bitsPerComponent = 8);
@@ -81,7 +84,11 @@ public:
     bool isPremultipliedAlpha() const { return m_bPreMulti; }
 
 private:
-    bool initWithPlatformData(const unsigned char* data, std::size_t length);
+    // The decoders behind the init operations; on failure `why` says what was wrong.
+    bool decode(const void* data, long length, CCImageFormat format, int width, int height,
+                int bitsPerComponent, std::string& why);
+    bool decodeWebp(const void* data, long length, std::string& why);
+    bool decodePlatform(const unsigned char* data, std::size_t length, std::string& why);
     void adopt(DecodedImage& decoded);  // takes the pixels
     void reset();  // no data, all sizes 0, flags false
 

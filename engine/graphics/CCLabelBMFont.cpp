@@ -48,9 +48,7 @@ void forEachRGBAChild(CCArray* children, Fn&& fn) {
 
 }  // namespace
 
-CCLabelBMFont::~CCLabelBMFont() {
-    if (m_pConfiguration) m_pConfiguration->release();
-}
+CCLabelBMFont::~CCLabelBMFont() = default;
 
 void CCLabelBMFont::purgeCachedData() { purgeBMFontConfigurationCache(); }
 
@@ -81,15 +79,12 @@ bool CCLabelBMFont::initWithString(const char* text, const char* fntFile, float 
         if (!configuration) return false;
         texture = CCTextureCache::sharedTextureCache()->addImage(configuration->getAtlasName().c_str());
         if (!texture) return false;  // no page image: nothing could ever be drawn
-        configuration->retain();
-        if (m_pConfiguration) m_pConfiguration->release();
-        m_pConfiguration = configuration;
+        m_pConfiguration.reset(configuration);
         m_sFntFile = fntFile;
     } else {
         texture = new CCTexture2D();
         texture->autorelease();
-        if (m_pConfiguration) m_pConfiguration->release();
-        m_pConfiguration = nullptr;
+        m_pConfiguration.reset(nullptr);
         m_sFntFile.clear();
     }
 

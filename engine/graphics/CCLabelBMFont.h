@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/CCGeometry.h"
+#include "engine/base/CCRetained.h"
 #include "engine/base/ccTypes.h"
 #include "engine/core/CCLabelProtocol.h"
 #include "engine/core/CCProtocols.h"
@@ -118,7 +119,7 @@ private:
     std::string m_sInitialStringUTF8;
     CCTextAlignment m_pAlignment = kCCTextAlignmentLeft;
     float m_fWidth = kCCLabelAutomaticWidth;  // points
-    CCBMFontConfiguration* m_pConfiguration = nullptr;  // retained
+    CCRetained<CCBMFontConfiguration> m_pConfiguration;
     bool m_bLineBreakWithoutSpaces = false;
     CCPoint m_tImageOffset;  // points
     std::uint8_t m_cDisplayedOpacity = 255;

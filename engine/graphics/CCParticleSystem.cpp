@@ -1,6 +1,7 @@
 #include "engine/graphics/CCParticleSystem.h"
 
 #include "engine/base/CCDictionary.h"
+#include "engine/base/CCLog.h"
 #include "engine/base/CCString.h"
 #include "engine/base/FileSource.h"
 #include "engine/base/ZipUtils.h"
@@ -60,24 +61,33 @@ std::string textureFileName(std::string name, const std::string& directory) {
 }
 
 // A texture from base64 text of a zlib- or gzip-compressed image file, cached under the key
-// (not cached for an empty key). Null when any step fails.
-CCTexture2D* textureFromImageData(const CCString* data, const std::string& key, bool* ownedByCaller) {
+// (not cached for an empty key). Null when any step fails, *why saying which.
+CCTexture2D* textureFromImageData(const CCString* data, const std::string& key, bool* ownedByCaller,
+                                  const char** why) {
     unsigned char* decodedBytes = nullptr;
     const int decodedLength = base64Decode(reinterpret_cast<const unsigned char*>(data->getCString()),
                                            data->length(), &decodedBytes);
     const std::unique_ptr<unsigned char[]> decoded(decodedBytes);
-    if (decodedLength <= 0) return nullptr;
+    if (decodedLength <= 0) {
+        *why = "it is not base64 text";
+        return nullptr;
+    }
 
     unsigned char* inflatedBytes = nullptr;
     const int inflatedLength =
         ccInflateMemory(decoded.get(), static_cast<unsigned int>(decodedLength), &inflatedBytes);
     const std::unique_ptr<unsigned char[]> inflated(inflatedBytes);
-    if (inflatedLength <= 0) return nullptr;
+    if (inflatedLength <= 0) {
+        *why = "it is not complete zlib or gzip data";
+        return nullptr;
+    }
 
     CCImage* image = new CCImage();
     CCTexture2D* texture = nullptr;
     if (image->initWithImageData(inflated.get(), inflatedLength, kCCImageFormatUnknown)) {
         texture = CCTextureCache::sharedTextureCache()->addImageWithKey(image, key.c_str());
+    } else {
+        *why = "it holds no image the decoders can read";
     }
     image->release();
     *ownedByCaller = key.empty();
@@ -86,9 +96,9 @@ CCTexture2D* textureFromImageData(const CCString* data, const std::string& key, 
 
 }  // namespace
 
-CCParticleSystem::~CCParticleSystem() {
-    if (m_pTexture) m_pTexture->release();
-}
+CCParticleSystem::CCParticleSystem() = default;
+
+CCParticleSystem::~CCParticleSystem() = default;
 
 bool CCParticleSystem::init() { return initWithTotalParticles(150); }
 
@@ -112,8 +122,16 @@ bool CCParticleSystem::initWithDictionary(CCDictionary* dictionary, const char* 
 }
 
 bool CCParticleSystem::configure(CCDictionary* dictionary, const std::string& directory) {
+    const char* source = m_sPlistFile.empty() ? "a particle dictionary" : m_sPlistFile.c_str();
     const int maxParticles = intFor(dictionary, "maxParticles");
-    if (maxParticles < 0 || !initWithTotalParticles(static_cast<std::uint32_t>(maxParticles))) return false;
+    if (maxParticles < 0) {
+        ccLog(LogLevel::Warning, "particle", "cannot load '%s': maxParticles is %d", source, maxParticles);
+        return false;
+    }
+    if (!initWithTotalParticles(static_cast<std::uint32_t>(maxParticles))) {
+        ccLog(LogLevel::Warning, "particle", "cannot load '%s': no room for %d particles", source, maxParticles);
+        return false;
+    }
 
     m_fAngle = floatFor(dictionary, "angle");
     m_fAngleVar = floatFor(dictionary, "angleVariance");
@@ -156,6 +174,7 @@ bool CCParticleSystem::configure(CCDictionary* dictionary, const std::string& di
         modeA.tangentialAccelVar = floatFor(dictionary, "tangentialAccelVariance");
         modeA.rotationIsDir = dictionary->valueForKey("rotationIsDir")->boolValue();
     } else {
+        ccLog(LogLevel::Warning, "particle", "cannot load '%s': unknown emitterType %d", source, emitterType);
         return false;
     }
 
@@ -180,8 +199,13 @@ bool CCParticleSystem::loadTexture(CCDictionary* dictionary, const std::string& 
     const CCString* data = dictionary->valueForKey("textureImageData");
     if (data->length() == 0) return true;
     bool ownedByCaller = false;
-    CCTexture2D* texture = textureFromImageData(data, name, &ownedByCaller);
-    if (!texture) return false;
+    const char* why = "";
+    CCTexture2D* texture = textureFromImageData(data, name, &ownedByCaller, &why);
+    if (!texture) {
+        ccLog(LogLevel::Warning, "particle", "cannot load '%s': its textureImageData cannot be used: %s",
+              m_sPlistFile.empty() ? "a particle dictionary" : m_sPlistFile.c_str(), why);
+        return false;
+    }
     setTexture(texture);
     if (ownedByCaller) texture->release();
     return true;
@@ -384,11 +408,7 @@ void CCParticleSystem::setBatchNode(CCParticleBatchNode* batchNode) {
 }
 
 void CCParticleSystem::setTexture(CCTexture2D* texture) {
-    if (m_pTexture != texture) {
-        if (texture) texture->retain();
-        if (m_pTexture) m_pTexture->release();
-        m_pTexture = texture;
-    }
+    m_pTexture.reset(texture);
     updateBlendFunc();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/CCGeometry.h"
+#include "engine/base/CCRetained.h"
 #include "engine/base/ccTypes.h"
 #include "engine/core/CCNode.h"
 #include "engine/core/CCTextureProtocol.h"
@@ -64,7 +65,7 @@ struct CCParticle {
 // Angles given to the setters are degrees; sizes and positions are points; times are seconds.
 class CCParticleSystem : public CCNode, public CCTextureProtocol {
 public:
-    CCParticleSystem() = default;
+    CCParticleSystem();
     ~CCParticleSystem() override;
 
     // 150 particles.
@@ -255,7 +256,7 @@ protected:
     float m_fEndSpinVar = 0.0f;
     float m_fEmissionRate = 0.0f;
     std::uint32_t m_uTotalParticles = 0;
-    CCTexture2D* m_pTexture = nullptr;  // retained
+    CCRetained<CCTexture2D> m_pTexture;
     CCBlendFunc m_tBlendFunc{1, 0x303};  // GL_ONE, GL_ONE_MINUS_SRC_ALPHA
     bool m_bOpacityModifyRGB = false;
     CCParticlePositionType m_ePositionType = kCCPositionTypeFree;

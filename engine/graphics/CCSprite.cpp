@@ -1,10 +1,12 @@
 #include "engine/graphics/CCSprite.h"
 
 #include "engine/base/CCArray.h"
+#include "engine/base/CCLog.h"
 #include "engine/core/CCDirector.h"
 #include "engine/graphics/CCAnimation.h"
 #include "engine/graphics/CCAnimationCache.h"
 #include "engine/graphics/CCGLProgram.h"
+#include "engine/graphics/CCQuadBatcher.h"
 #include "engine/graphics/CCShaderCache.h"
 #include "engine/graphics/CCSpriteBatchNode.h"
 #include "engine/graphics/CCSpriteFrame.h"
@@ -54,9 +56,7 @@ void forEachSpriteChild(CCArray* children, Fn&& fn) {
 
 CCSprite::CCSprite() = default;
 
-CCSprite::~CCSprite() {
-    if (m_pobTexture) m_pobTexture->release();
-}
+CCSprite::~CCSprite() = default;
 
 CCSprite* CCSprite::create() {
     return ccCreateWith(new CCSprite(), [](CCSprite* sprite) { return sprite->init(); });
@@ -90,7 +90,7 @@ CCSprite* CCSprite::createWithSpriteFrame(CCSpriteFrame* frame) {
 bool CCSprite::init() { return initWithTexture(nullptr, CCRectZero); }
 
 bool CCSprite::initWithTexture(CCTexture2D* texture) {
-    assert(texture && "initWithTexture: the texture must not be null");
+    if (!texture) return false;  // a texture that did not load, which has been logged
     const CCSize size = texture->getContentSize();
     return initWithTexture(texture, CCRect(0, 0, size.width, size.height));
 }
@@ -148,10 +148,7 @@ void CCSprite::setTexture(CCTexture2D* texture) {
     setShaderProgram(CCShaderCache::sharedShaderCache()->getProgramForKey(
         texture ? kShaderPositionTextureColor : kShaderPositionColor));
     // A batched sprite draws from the batch node's texture.
-    if (m_pobBatchNode || m_pobTexture == texture) return;
-    if (texture) texture->retain();
-    if (m_pobTexture) m_pobTexture->release();
-    m_pobTexture = texture;
+    if (m_pobBatchNode || !m_pobTexture.reset(texture)) return;
     updateBlendFunc();
 }
 
@@ -235,6 +232,7 @@ void CCSprite::setTextureCoords(const CCRect& rectInPoints) {
 }
 
 void CCSprite::setDisplayFrame(CCSpriteFrame* frame) {
+    if (!frame) return;  // a frame name a file gave that no sheet defines
     m_obUnflippedOffsetPositionFromCenter = frame->getOffset();
     CCTexture2D* texture = frame->getTexture();
     if (texture != m_pobTexture) setTexture(texture);
@@ -257,9 +255,21 @@ CCSpriteFrame* CCSprite::getDisplayFrame() {
 }
 
 void CCSprite::setDisplayFrameFromAnimation(const char* animationName, int frameIndex) {
+    // Names and indices come from data files: a wrong one leaves the sprite as it is.
     CCAnimation* animation = CCAnimationCache::sharedAnimationCache()->getAnimationByName(animationName);
-    assert(animation && "setDisplayFrameFromAnimation: no animation of that name in the animation cache");
-    setDisplayFrame(animation->getSpriteFrameAtIndex(static_cast<unsigned int>(frameIndex)));
+    if (!animation) {
+        ccLog(LogLevel::Warning, "sprite", "no animation named '%s' in the animation cache",
+              animationName ? animationName : "");
+        return;
+    }
+    if (frameIndex < 0 || static_cast<unsigned int>(frameIndex) >= animation->getFrameCount()) {
+        ccLog(LogLevel::Warning, "sprite", "animation '%s' has no frame %d (it has %u)", animationName, frameIndex,
+              animation->getFrameCount());
+        return;
+    }
+    if (CCSpriteFrame* frame = animation->getSpriteFrameAtIndex(static_cast<unsigned int>(frameIndex))) {
+        setDisplayFrame(frame);
+    }
 }
 
 bool CCSprite::isDirty() { return m_bDirty; }
@@ -355,6 +365,7 @@ void CCSprite::setRotationY(float rotationY) {
 }
 
 void CCSprite::addChild(CCNode* child, int zOrder, int tag) {
+    if (!child) return CCNode::addChild(child, zOrder, tag);  // which says so
     if (m_pobBatchNode) {
         auto* sprite = dynamic_cast<CCSprite*>(child);
         assert(sprite && "addChild: a sprite in a batch node takes only sprite children");
@@ -426,6 +437,10 @@ void CCSprite::drawQuad() {
 
 void CCSprite::draw() {
     assert(!m_pobBatchNode && "draw: a batched sprite is drawn by its batch node");
+    // Runs of sprites in the same state share one draw call.
+    if (CCQuadBatcher::shared().enqueue(m_sQuad, m_pShaderProgram, textureName(m_pobTexture), m_sBlendFunc)) {
+        return;
+    }
     useProgramAndBlend();
     drawQuad();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/base/CCAffineTransform.h"
 #include "engine/base/CCGeometry.h"
+#include "engine/base/CCRetained.h"
 #include "engine/core/CCNodeRGBA.h"
 #include "engine/core/CCTextureProtocol.h"
 #include "engine/graphics/ccQuadTypes.h"
@@ -16,10 +17,11 @@ class CCTextureAtlas;
 // A node showing one rectangle of a texture: possibly stored turned by 90 degrees, trimmed
 // of its transparent border, mirrored, tinted and faded.
 //
-// It draws itself (its quad in local coordinates, one draw call) unless it belongs to a
-// CCSpriteBatchNode: then its quad lives in the batch node's atlas at its atlas index, in the
-// batch node's coordinates, and transform changes only mark it dirty until the batch node's
-// next draw. Only CCSpriteBatchNode switches the mode, through setBatchNode.
+// It draws itself (its quad in local coordinates, in a draw call shared with the sprites drawn
+// next to it in the same state) unless it belongs to a CCSpriteBatchNode: then its quad lives
+// in the batch node's atlas at its atlas index, in the batch node's coordinates, and transform
+// changes only mark it dirty until the batch node's next draw. Only CCSpriteBatchNode switches
+// the mode, through setBatchNode.
 class CCSprite : public CCNodeRGBA, public CCTextureProtocol {
 public:
     // Marks a sprite that is not in an atlas.
@@ -110,7 +112,9 @@ public:
     void reorderChild(CCNode* child, int zOrder) override;
     // A batched sprite also sorts its children's children.
     void sortAllChildren() override;
-    void draw() override;  // self-render only
+    // Self-render only: queues the quad for a draw call shared with the sprites that follow in
+    // the same state (CCQuadBatcher), or draws it at once when it cannot be queued.
+    void draw() override;
     // Batched: refreshes the quad in the atlas when dirty, then the children's.
     void updateTransform() override;
 
@@ -159,7 +163,7 @@ protected:
     bool m_bShouldBeHidden = false;  // it or an ancestor below the batch node is invisible
     CCAffineTransform m_transformToBatch = CCAffineTransformIdentity;
     CCBlendFunc m_sBlendFunc{1, 771};  // GL_ONE, GL_ONE_MINUS_SRC_ALPHA
-    CCTexture2D* m_pobTexture = nullptr;  // retained
+    CCRetained<CCTexture2D> m_pobTexture;
     CCRect m_obRect;                      // points, in the texture, unrotated size
     bool m_bRectRotated = false;          // stored turned by 90 degrees in the texture
     CCPoint m_obOffsetPosition;           // points

@@ -47,7 +47,7 @@ CCSpriteBatchNode* CCSpriteBatchNode::create(const char* imageFile, unsigned int
 }
 
 bool CCSpriteBatchNode::initWithTexture(CCTexture2D* texture, unsigned int capacity) {
-    assert(texture && "initWithTexture: the texture must not be null");
+    if (!texture) return false;  // a texture that did not load, which has been logged
     m_blendFunc = {GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
     if (capacity == 0) capacity = kDefaultCapacity;
     auto* atlas = new CCTextureAtlas();
@@ -93,6 +93,7 @@ void CCSpriteBatchNode::updateBlendFunc() {
 }
 
 void CCSpriteBatchNode::addChild(CCNode* child, int zOrder, int tag) {
+    if (!child) return CCNode::addChild(child, zOrder, tag);  // which says so
     assert(dynamic_cast<CCSprite*>(child) && "addChild: a batch node takes only sprites");
     CCNode::addChild(child, zOrder, tag);
     appendChild(static_cast<CCSprite*>(child));
@@ -105,9 +106,9 @@ void CCSpriteBatchNode::appendChild(CCSprite* sprite) {
 
     const unsigned int capacity = m_pobTextureAtlas->getCapacity();
     if (m_pobTextureAtlas->getTotalQuads() == capacity) {
-        // Grow by a third (29, 40, 54, 73, ...), up to what 16-bit indices reach. A sprite
-        // past that limit stays a descendant without a quad and is not drawn.
-        m_pobTextureAtlas->resizeCapacity(std::min((capacity + 1) * 4 / 3, kMaxQuadsFor16BitIndices));
+        // Grow by a third (29, 40, 54, 73, ...). A sprite that finds no room (the atlas limit,
+        // or memory run out) stays a descendant without a quad and is not drawn.
+        m_pobTextureAtlas->resizeCapacity(std::min((capacity + 1) * 4 / 3, CCTextureAtlas::kMaxCapacity));
     }
 
     m_pobDescendants->addObject(sprite);

@@ -14,9 +14,9 @@ CCSpriteFrame* CCSpriteFrame::createWithTexture(CCTexture2D* texture, const CCRe
     });
 }
 
-CCSpriteFrame::~CCSpriteFrame() {
-    if (m_pobTexture) m_pobTexture->release();
-}
+CCSpriteFrame::CCSpriteFrame() = default;
+
+CCSpriteFrame::~CCSpriteFrame() = default;
 
 bool CCSpriteFrame::initWithTexture(CCTexture2D* texture, const CCRect& rectInPixels, bool rotated,
                                     const CCPoint& offsetInPixels, const CCSize& originalSizeInPixels) {
@@ -65,9 +65,7 @@ CCTexture2D* CCSpriteFrame::getTexture() {
 
 void CCSpriteFrame::setTexture(CCTexture2D* texture) {
     if (texture == m_pobTexture) return;
-    if (texture) texture->retain();
-    if (m_pobTexture) m_pobTexture->release();
-    m_pobTexture = texture;
+    m_pobTexture.reset(texture);
 }
 
 }  // namespace engine2d

@@ -2,6 +2,7 @@
 
 #include "engine/base/CCGeometry.h"
 #include "engine/base/CCObject.h"
+#include "engine/base/CCRetained.h"
 
 #include <string>
 
@@ -14,7 +15,7 @@ class CCTexture2D;
 // values are the pixel values divided by the director's content scale factor.
 class CCSpriteFrame : public CCObject {
 public:
-    CCSpriteFrame() = default;
+    CCSpriteFrame();
     ~CCSpriteFrame() override;
 
     // Arguments in pixels; the texture may be null.
@@ -56,7 +57,7 @@ private:
     CCRect m_obRect;          // points
     CCPoint m_obOffsetInPixels;
     CCSize m_obOriginalSizeInPixels;
-    CCTexture2D* m_pobTexture = nullptr;  // retained, may be null
+    CCRetained<CCTexture2D> m_pobTexture;  // may be null
     std::string m_strTextureFilename;     // used when no texture is held
 };
 

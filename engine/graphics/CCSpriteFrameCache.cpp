@@ -2,6 +2,7 @@
 
 #include "engine/base/CCArray.h"
 #include "engine/base/CCDictionary.h"
+#include "engine/base/CCLog.h"
 #include "engine/base/CCString.h"
 #include "engine/base/FileSource.h"
 #include "engine/graphics/CCSpriteFrame.h"
@@ -107,7 +108,7 @@ void CCSpriteFrameCache::addSpriteFramesFromPlist(const char* plist) {
 
     // Without its texture the sheet stays unrecorded, so a later call tries again.
     if (CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(texturePath.c_str())) {
-        addSpriteFramesFromDictionary(dictionary, texture);
+        addFrames(dictionary, texture, plist);
         m_loadedFileNames.insert(plist);
     }
     dictionary->release();
@@ -118,7 +119,7 @@ void CCSpriteFrameCache::addSpriteFramesFromPlist(const char* plist, CCTexture2D
     const std::string path = FileSource::shared()->fullPathForFilename(plist);
     CCDictionary* dictionary = CCDictionary::newWithContentsOfFile(path.c_str());
     if (!dictionary) return;
-    addSpriteFramesFromDictionary(dictionary, texture);
+    addFrames(dictionary, texture, plist);
     dictionary->release();
 }
 
@@ -130,20 +131,35 @@ void CCSpriteFrameCache::addSpriteFramesFromPlist(const char* plist, const char*
 }
 
 void CCSpriteFrameCache::addSpriteFramesFromDictionary(CCDictionary* dictionary, CCTexture2D* texture) {
+    addFrames(dictionary, texture, "a sprite-sheet dictionary");
+}
+
+void CCSpriteFrameCache::addFrames(CCDictionary* dictionary, CCTexture2D* texture, const char* source) {
     if (!dictionary) return;
     const auto* metadata = dynamic_cast<CCDictionary*>(dictionary->objectForKey("metadata"));
     const int format = metadata ? metadata->valueForKey("format")->intValue() : 0;
     // A format this reader does not know would give frames of garbage.
-    if (format < 0 || format > kLastSheetFormat) return;
+    if (format < 0 || format > kLastSheetFormat) {
+        ccLog(LogLevel::Warning, "sprite sheet", "cannot read '%s': format %d is not one of 0 to %d", source, format,
+              kLastSheetFormat);
+        return;
+    }
     const auto* frames = dynamic_cast<CCDictionary*>(dictionary->objectForKey("frames"));
-    if (!frames) return;
+    if (!frames) {
+        ccLog(LogLevel::Warning, "sprite sheet", "cannot read '%s': it has no \"frames\" dictionary", source);
+        return;
+    }
 
+    int skipped = 0;
     for (CCDictElement* element : *frames) {
         const char* name = element->getStrKey();
         // A sheet never replaces a frame that an earlier sheet defined.
         if (m_pSpriteFrames->objectForKey(name)) continue;
         const auto* frameDictionary = dynamic_cast<CCDictionary*>(element->getObject());
-        if (!frameDictionary) continue;
+        if (!frameDictionary) {
+            ++skipped;
+            continue;
+        }
 
         const FrameValues values = readFrame(*frameDictionary, format);
         if (format == 3) {
@@ -163,6 +179,10 @@ void CCSpriteFrameCache::addSpriteFramesFromDictionary(CCDictionary* dictionary,
         frame->initWithTexture(texture, values.rect, values.rotated, values.offset, values.originalSize);
         m_pSpriteFrames->setObject(frame, name);
         frame->release();
+    }
+    if (skipped > 0) {
+        ccLog(LogLevel::Warning, "sprite sheet", "'%s': skipped %d frame%s that %s not a dictionary", source, skipped,
+              skipped == 1 ? "" : "s", skipped == 1 ? "is" : "are");
     }
 }
 

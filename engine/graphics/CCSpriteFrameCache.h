@@ -45,6 +45,9 @@ public:
     void removeAllSpriteFrames();
 
 private:
+    // source names the sheet in log lines.
+    void addFrames(CCDictionary* dictionary, CCTexture2D* texture, const char* source);
+
     CCDictionary* m_pSpriteFrames = nullptr;         // frame name -> CCSpriteFrame
     CCDictionary* m_pSpriteFramesAliases = nullptr;  // alias -> CCString holding a frame name
     std::set<std::string> m_loadedFileNames;         // sheets read by the one-argument load

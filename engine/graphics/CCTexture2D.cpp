@@ -90,8 +90,9 @@ unsigned int horizontalAlignCode(CCTextAlignment alignment) {
 
 }  // namespace
 
+CCTexture2D::CCTexture2D() = default;
+
 CCTexture2D::~CCTexture2D() {
-    if (m_pShaderProgram) m_pShaderProgram->release();
     if (m_uName != 0) ccGLDeleteTexture(m_uName);
 }
 
@@ -101,9 +102,7 @@ CCSize CCTexture2D::getContentSize() {
 }
 
 void CCTexture2D::setShaderProgram(CCGLProgram* program) {
-    if (program) program->retain();
-    if (m_pShaderProgram) m_pShaderProgram->release();
-    m_pShaderProgram = program;
+    m_pShaderProgram.reset(program);
 }
 
 bool CCTexture2D::initWithData(const void* data, CCTexturePixelFormat pixelFormat,

@@ -2,6 +2,7 @@
 
 #include "engine/base/CCGeometry.h"
 #include "engine/base/CCObject.h"
+#include "engine/base/CCRetained.h"
 
 #include <cstddef>
 #include <vector>
@@ -30,7 +31,7 @@ enum CCTexturePixelFormat : int {
 // picture (content size, max S and max T) and whether its colours are premultiplied by alpha.
 class CCTexture2D : public CCObject {
 public:
-    CCTexture2D() = default;
+    CCTexture2D();
     ~CCTexture2D() override;  // deletes the GL texture
 
     virtual CCTexturePixelFormat getPixelFormat() { return m_ePixelFormat; }
@@ -86,7 +87,7 @@ private:
     CCSize m_tContentSize;  // pixels
     bool m_bHasPremultipliedAlpha = false;
     bool m_bHasMipmaps = false;
-    CCGLProgram* m_pShaderProgram = nullptr;
+    CCRetained<CCGLProgram> m_pShaderProgram;
 };
 
 }  // namespace engine2d

@@ -1,5 +1,6 @@
 #include "engine/graphics/CCTextureAtlas.h"
 
+#include "engine/base/CCRetained.h"
 #include "engine/core/CCNotificationCenter.h"
 #include "engine/graphics/CCGLProgram.h"
 #include "engine/graphics/CCTexture2D.h"
@@ -19,19 +20,6 @@ namespace {
 
 constexpr const char* kEventComeToForeground = "event_come_to_foreground";
 
-void setQuadVertexPointers() {
-    constexpr GLsizei stride = sizeof(CCQuadVertex);
-    glEnableVertexAttribArray(kVertexAttribPosition);
-    glEnableVertexAttribArray(kVertexAttribColor);
-    glEnableVertexAttribArray(kVertexAttribTexCoords);
-    glVertexAttribPointer(kVertexAttribPosition, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(CCQuadVertex, vertices)));
-    glVertexAttribPointer(kVertexAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(CCQuadVertex, colors)));
-    glVertexAttribPointer(kVertexAttribTexCoords, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(CCQuadVertex, texCoords)));
-}
-
 }  // namespace
 
 CCTextureAtlas* CCTextureAtlas::createWithTexture(CCTexture2D* texture, unsigned int capacity) {
@@ -46,32 +34,29 @@ CCTextureAtlas::~CCTextureAtlas() {
 }
 
 bool CCTextureAtlas::initWithTexture(CCTexture2D* texture, unsigned int capacity) {
-    if (capacity > kMaxQuadsFor16BitIndices) return false;
+    if (capacity > kMaxCapacity) return false;
     m_uTotalQuads = 0;
     try {
         m_quads.assign(capacity, CCQuad{});
-        m_indices.assign(static_cast<std::size_t>(capacity) * 6, 0);
     } catch (const std::bad_alloc&) {
         m_quads = {};
-        m_indices = {};
         return false;
     }
     m_uCapacity = capacity;
+    if (!setupBuffers()) {
+        clearToEmpty();
+        return false;
+    }
     setTexture(texture);
 
     CCNotificationCenter::sharedNotificationCenter()->addObserver(
         this, menuSelector(&CCTextureAtlas::onComeToForeground), kEventComeToForeground, nullptr);
-
-    setupIndices();
-    setupBuffers();
     m_bDirty = true;
     return true;
 }
 
 void CCTextureAtlas::setTexture(CCTexture2D* texture) {
-    if (texture) texture->retain();
-    if (m_pTexture) m_pTexture->release();
-    m_pTexture = texture;
+    ccAssignRetained(m_pTexture, texture);
 }
 
 CCQuad* CCTextureAtlas::getQuads() {
@@ -119,23 +104,20 @@ bool CCTextureAtlas::increaseTotalQuadsWith(unsigned int amount) {
 
 bool CCTextureAtlas::resizeCapacity(unsigned int newCapacity) {
     if (newCapacity == m_uCapacity) return true;
-    if (newCapacity > kMaxQuadsFor16BitIndices) return false;
+    if (newCapacity > kMaxCapacity) return false;
 
     m_uTotalQuads = std::min(m_uTotalQuads, newCapacity);
     m_uCapacity = newCapacity;
     try {
         m_quads.resize(newCapacity, CCQuad{});
-        m_indices.resize(static_cast<std::size_t>(newCapacity) * 6);
     } catch (const std::bad_alloc&) {
-        // Callers go on with an empty atlas.
-        m_quads = {};
-        m_indices = {};
-        m_uCapacity = 0;
-        m_uTotalQuads = 0;
+        clearToEmpty();
         return false;
     }
-    setupIndices();
-    uploadBuffers();
+    if (!uploadBuffers()) {
+        clearToEmpty();
+        return false;
+    }
     m_bDirty = true;
     return true;
 }
@@ -154,7 +136,7 @@ void CCTextureAtlas::drawNumberOfQuads(unsigned int count, unsigned int start) {
     if (m_bDirty || start + count > m_uUploadedQuads) {
         // Orphan the old storage so the driver need not wait for draws still reading it.
         const GLsizeiptr bytes = static_cast<GLsizeiptr>(start + count) * sizeof(CCQuad);
-        glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
+        glBindBuffer(GL_ARRAY_BUFFER, m_uVertexBuffer);
         glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_DYNAMIC_DRAW);
         if (void* mapped = ccGLMapBufferWriteOnly(GL_ARRAY_BUFFER)) {
             std::memcpy(mapped, m_quads.data(), static_cast<std::size_t>(bytes));
@@ -168,55 +150,59 @@ void CCTextureAtlas::drawNumberOfQuads(unsigned int count, unsigned int start) {
     }
 
     ccGLBindVAO(m_uVAOname);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT,
-                   reinterpret_cast<const void*>(static_cast<std::size_t>(start) * 6 * sizeof(m_indices[0])));
-    ccIncrementGLDraws(1);
+    ccIncrementGLDraws(m_indexBuffer.drawQuads(start, count, m_uVertexBuffer));
 }
 
-void CCTextureAtlas::setupIndices() { ccFillQuadIndices(m_indices.data(), m_uCapacity); }
-
-void CCTextureAtlas::setupBuffers() {
+bool CCTextureAtlas::setupBuffers() {
     ccGLGenVertexArray(&m_uVAOname);
     ccGLBindVAO(m_uVAOname);
-    glGenBuffers(2, m_pBuffersVBO);
+    glGenBuffers(1, &m_uVertexBuffer);
 
-    glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
+    glBindBuffer(GL_ARRAY_BUFFER, m_uVertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_quads.size() * sizeof(CCQuad)), m_quads.data(),
                  GL_DYNAMIC_DRAW);
-    setQuadVertexPointers();
+    glEnableVertexAttribArray(kVertexAttribPosition);
+    glEnableVertexAttribArray(kVertexAttribColor);
+    glEnableVertexAttribArray(kVertexAttribTexCoords);
+    CCQuadIndexBuffer::pointAttributesAt(0);
     m_uUploadedQuads = m_uCapacity;
-
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_pBuffersVBO[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_indices.size() * sizeof(m_indices[0])),
-                 m_indices.data(), GL_STATIC_DRAW);
+    const bool indexed = m_indexBuffer.setCapacity(m_uCapacity);
 
     ccGLBindVAO(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    return indexed;
 }
 
-void CCTextureAtlas::uploadBuffers() {
-    // The element binding belongs to whichever vertex array object is bound.
-    ccGLBindVAO(0);
-    glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
+bool CCTextureAtlas::uploadBuffers() {
+    glBindBuffer(GL_ARRAY_BUFFER, m_uVertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_quads.size() * sizeof(CCQuad)), m_quads.data(),
                  GL_DYNAMIC_DRAW);
     m_uUploadedQuads = m_uCapacity;
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_pBuffersVBO[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_indices.size() * sizeof(m_indices[0])),
-                 m_indices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    // The index buffer is bound through our own vertex array object, whose binding it is.
+    ccGLBindVAO(m_uVAOname);
+    const bool indexed = m_indexBuffer.setCapacity(m_uCapacity);
+    ccGLBindVAO(0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    return indexed;
 }
 
 void CCTextureAtlas::onComeToForeground(CCObject*) {
     // The old GL names died with the old context.
-    setupBuffers();
+    if (!setupBuffers()) clearToEmpty();
     m_bDirty = true;
 }
 
+void CCTextureAtlas::clearToEmpty() {
+    // Callers go on with an empty atlas.
+    m_quads = {};
+    m_uCapacity = 0;
+    m_uTotalQuads = 0;
+}
+
 void CCTextureAtlas::deleteBuffers() {
-    if (m_pBuffersVBO[0] || m_pBuffersVBO[1]) glDeleteBuffers(2, m_pBuffersVBO);
+    if (m_uVertexBuffer) glDeleteBuffers(1, &m_uVertexBuffer);
     if (m_uVAOname) {
         // Unbind through the cache first: a name GL hands out again must not look bound already.
         ccGLBindVAO(0);

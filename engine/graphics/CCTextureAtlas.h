@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/base/CCObject.h"
+#include "engine/graphics/CCQuadIndexBuffer.h"
 #include "engine/graphics/ccQuadTypes.h"
 
 #include <GLES2/gl2.h>
 
-#include <cstdint>
 #include <vector>
 
 namespace engine2d {
@@ -16,16 +16,19 @@ class CCTexture2D;
 // buffer and a vertex array object, so that any number of quads of that texture draw with one
 // call. Quads in use run from index 0 to getTotalQuads() - 1. Main thread only.
 //
-// The capacity never exceeds kMaxQuadsFor16BitIndices; operations that would write at or past
-// the capacity change nothing and return false.
+// The capacity never exceeds kMaxCapacity; operations that would write at or past the capacity
+// change nothing and return false. Beyond kMaxQuadsFor16BitIndices quads a draw needs 32-bit
+// indices or goes in several ranges, one GL draw call each (CCQuadIndexBuffer).
 class CCTextureAtlas : public CCObject {
 public:
+    static constexpr unsigned int kMaxCapacity = CCQuadIndexBuffer::kMaxQuads;
+
     CCTextureAtlas() = default;
     ~CCTextureAtlas() override;
 
     // Null when initWithTexture fails.
     static CCTextureAtlas* createWithTexture(CCTexture2D* texture, unsigned int capacity);
-    // False when the capacity is above kMaxQuadsFor16BitIndices or memory runs out.
+    // False when the capacity is above kMaxCapacity or memory runs out.
     bool initWithTexture(CCTexture2D* texture, unsigned int capacity);
 
     virtual unsigned int getTotalQuads() const { return m_uTotalQuads; }
@@ -49,30 +52,31 @@ public:
     void removeAllQuads() { m_uTotalQuads = 0; }
     // Total += amount; the caller fills the quads through getQuads.
     bool increaseTotalQuadsWith(unsigned int amount);
-    // Total is clipped to the new capacity. False when the capacity is above
-    // kMaxQuadsFor16BitIndices (nothing changes) or when memory runs out (the atlas is left
-    // empty with capacity 0).
+    // Total is clipped to the new capacity. False when the capacity is above kMaxCapacity
+    // (nothing changes) or when memory runs out (the atlas is left empty with capacity 0).
     bool resizeCapacity(unsigned int newCapacity);
 
     // The caller has set up the program, its uniforms and the blend function.
     void drawQuads();
-    // Draws quads start to start + count - 1 (clipped to the capacity) with one draw call. The
-    // vertex buffer is refilled first when the atlas is dirty or the draw reaches past the quads
-    // of the last fill.
+    // Draws quads start to start + count - 1 (clipped to the capacity) with one draw call, or
+    // one per range of kMaxQuadsFor16BitIndices quads without 32-bit indices. The vertex buffer
+    // is refilled first when the atlas is dirty or the draw reaches past the quads of the last
+    // fill.
     void drawNumberOfQuads(unsigned int count, unsigned int start);
 
     bool isDirty() const { return m_bDirty; }  // the vertex buffer lags behind the quads
 
 private:
-    void setupIndices();
-    void setupBuffers();
-    void uploadBuffers();
+    // False when memory for the indices runs out.
+    bool setupBuffers();
+    bool uploadBuffers();
     void onComeToForeground(CCObject* sender);
     void deleteBuffers();
+    void clearToEmpty();
 
-    std::vector<std::uint16_t> m_indices;  // 6 per quad of capacity
     GLuint m_uVAOname = 0;
-    GLuint m_pBuffersVBO[2] = {0, 0};  // vertex buffer, index buffer
+    GLuint m_uVertexBuffer = 0;
+    CCQuadIndexBuffer m_indexBuffer;  // 6 indices per quad of capacity
     bool m_bDirty = false;
     unsigned int m_uUploadedQuads = 0;  // quads the vertex buffer holds since its last fill
     unsigned int m_uTotalQuads = 0;

@@ -1,6 +1,8 @@
 #include "engine/graphics/CCTextureCache.h"
 
+#include "engine/base/CCConfiguration.h"
 #include "engine/base/CCDictionary.h"
+#include "engine/base/CCLog.h"
 #include "engine/base/FileSource.h"
 #include "engine/graphics/CCImage.h"
 #include "engine/graphics/CCTexture2D.h"
@@ -71,6 +73,8 @@ CCTexture2D* CCTextureCache::addImage(const char* path) {
     } else {
         // Too large for GL: an empty texture, not cached, so a later request tries again. The
         // pool takes the creation reference, which nobody else would give up.
+        ccLog(LogLevel::Warning, "texture", "cannot make a texture of '%s': %u x %u pixels is above the maximum of %d",
+              path, image->getWidth(), image->getHeight(), CCConfiguration::sharedConfiguration()->getMaxTextureSize());
         texture->autorelease();
     }
     image->release();

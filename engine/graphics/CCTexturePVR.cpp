@@ -1,6 +1,7 @@
 #include "engine/graphics/CCTexturePVR.h"
 
 #include "engine/base/CCConfiguration.h"
+#include "engine/base/CCLog.h"
 #include "engine/base/FileSource.h"
 #include "engine/base/ZipUtils.h"
 #include "engine/core/ccUTF8.h"
@@ -210,7 +211,12 @@ void CCTexturePVR::reset() {
 
 bool CCTexturePVR::initWithContentsOfFile(const char* path) {
     FileBytes file = path ? readFile(path) : FileBytes{};
-    if (file.length < static_cast<long>(kHeaderLength) || file.data() == nullptr) {
+    if (file.data() == nullptr) {  // the reader said why
+        release();
+        return false;
+    }
+    if (file.length < static_cast<long>(kHeaderLength)) {
+        ccLog(LogLevel::Warning, "texture", "cannot load '%s': shorter than a PVR header", path);
         release();
         return false;
     }
@@ -220,12 +226,17 @@ bool CCTexturePVR::initWithContentsOfFile(const char* path) {
     reset();
 
     const auto length = static_cast<std::size_t>(file.length);
-    const bool loaded = (unpackPVRv2Data(file.data(), length) ||
-                         unpackPVRv3Data(file.data(), length)) &&
-                        createGLTexture();
+    const bool unpacked = unpackPVRv2Data(file.data(), length) || unpackPVRv3Data(file.data(), length);
+    const bool loaded = unpacked && createGLTexture();
     // The levels pointed into the buffer, which is freed on return.
     for (CCPVRMipmap& level : m_asMipmaps) level.address = nullptr;
     if (!loaded) {
+        const bool known = readU32(file.data(), v2::kTag) == kPVRv2Tag ||
+                           readU32(file.data(), v3::kVersion) == kPVRv3Version;
+        ccLog(LogLevel::Warning, "texture", "cannot load '%s': %s", path,
+              !known     ? "not a PVR file (no version 2 or 3 header)"
+              : unpacked ? "GL refused the texture data"
+                         : "a pixel format, size or level this device cannot take, or data cut short");
         release();
         return false;
     }

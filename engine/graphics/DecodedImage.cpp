@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <new>
+#include <utility>
 
 namespace engine2d {
 
@@ -9,13 +10,14 @@ bool DecodedImage::allocate(std::uint32_t pixelsWide, std::uint32_t pixelsHigh) 
     clear();
     if (pixelsWide == 0 || pixelsHigh == 0 || pixelsWide > kMaxImageSide ||
         pixelsHigh > kMaxImageSide) {
-        return false;
+        return fail(std::to_string(pixelsWide) + " x " + std::to_string(pixelsHigh) +
+                    " pixels: a side is 0 or above " + std::to_string(kMaxImageSide));
     }
     const std::size_t count = std::size_t{pixelsWide} * pixelsHigh;
-    if (count > SIZE_MAX / 4) return false;  // only where size_t is 32-bit
+    if (count > SIZE_MAX / 4) return fail("out of memory");  // only where size_t is 32-bit
     const std::size_t bytes = count * 4;
     pixels.reset(new (std::nothrow) unsigned char[bytes]);
-    if (!pixels) return false;
+    if (!pixels) return fail("out of memory");
     width = pixelsWide;
     height = pixelsHigh;
     return true;
@@ -26,6 +28,13 @@ void DecodedImage::clear() {
     width = 0;
     height = 0;
     premultiplied = false;
+    failure.clear();
+}
+
+bool DecodedImage::fail(std::string why) {
+    clear();
+    failure = std::move(why);  // after clear, which empties it
+    return false;
 }
 
 void DecodedImage::premultiply() {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace engine2d {
 
@@ -15,11 +16,14 @@ struct DecodedImage {
     std::uint32_t height = 0;  // pixels
     std::unique_ptr<unsigned char[]> pixels;  // width x height x 4 bytes
     bool premultiplied = false;  // the source had alpha, so colours are multiplied by it
+    std::string failure;         // why the last decode gave nothing, in words for a log line
 
-    // Sizes the buffer (contents undefined). False, leaving the image empty, when a side is 0
-    // or above kMaxImageSide, or the memory cannot be had.
+    // Sizes the buffer (contents undefined). False, leaving the image empty and saying why,
+    // when a side is 0 or above kMaxImageSide, or the memory cannot be had.
     bool allocate(std::uint32_t pixelsWide, std::uint32_t pixelsHigh);
     void clear();
+    // Empties the image and keeps why; false, for the decoder to return.
+    bool fail(std::string why);
     std::size_t byteCount() const { return std::size_t{width} * height * 4; }
     // Multiplies R, G and B by A (rounded) and marks the image premultiplied.
     void premultiply();

@@ -1,3 +1,4 @@
+#include "engine/base/CCLog.h"
 #include "engine/graphics/ccGLExtensions.h"
 
 #include <GLES2/gl2ext.h>
@@ -16,7 +17,7 @@ Function glExtension(const char* name) {
     const GLEntryPointLoader loader = g_loader.load();
     const auto function = reinterpret_cast<Function>(loader != nullptr ? loader(name) : nullptr);
     if (!function) {
-        std::fprintf(stderr, "Engine2d: GL: %s is not available\n", name);
+        ccLog(LogLevel::Error, "GL", "%s is not available", name);
         std::abort();
     }
     return function;

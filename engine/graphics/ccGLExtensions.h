@@ -10,7 +10,7 @@ void ccGLSetEntryPointLoader(GLEntryPointLoader loader);
 
 // The OES vertex-array-object and buffer-mapping entry points, looked up once each through
 // the installed loader. A missing entry point is a broken platform: the process ends with one
-// line on stderr.
+// line through the logger.
 void ccGLGenVertexArray(GLuint* vao);
 void ccGLDeleteVertexArray(GLuint vao);
 void ccGLBindVertexArrayOES(GLuint vao);

@@ -1,6 +1,7 @@
 #include "engine/graphics/ccGLStateCache.h"
 
 #include "engine/base/CCMatrixStack.h"
+#include "engine/graphics/CCQuadBatcher.h"
 #include "engine/graphics/ccGLExtensions.h"
 
 #include <GLES2/gl2ext.h>
@@ -31,9 +32,14 @@ StateCache& cache() {
 
 unsigned int drawCount = 0;
 
+// Every change of GL state through the cache comes after the sprites queued so far are drawn,
+// so they draw in the state they were queued in and before whatever draws next.
+void drawQueuedQuads() { CCQuadBatcher::shared().flush(); }
+
 }  // namespace
 
 void ccGLUseProgram(GLuint program) {
+    drawQueuedQuads();
     auto& state = cache();
     if (state.program == program) return;
     state.program = program;
@@ -41,12 +47,14 @@ void ccGLUseProgram(GLuint program) {
 }
 
 void ccGLDeleteProgram(GLuint program) {
+    drawQueuedQuads();
     auto& state = cache();
     if (state.program == program) state.program.reset();
     glDeleteProgram(program);
 }
 
 void ccGLBlendFunc(GLenum sfactor, GLenum dfactor) {
+    drawQueuedQuads();
     auto& state = cache();
     if (state.blendSource == sfactor && state.blendDestination == dfactor) return;
     state.blendSource = sfactor;
@@ -55,6 +63,7 @@ void ccGLBlendFunc(GLenum sfactor, GLenum dfactor) {
 }
 
 void ccGLSetBlending(GLenum sfactor, GLenum dfactor) {
+    drawQueuedQuads();
     if (sfactor == GL_ONE && dfactor == GL_ZERO) {
         glDisable(GL_BLEND);
     } else {
@@ -66,6 +75,7 @@ void ccGLSetBlending(GLenum sfactor, GLenum dfactor) {
 void ccGLBindTexture2D(GLuint textureId) { ccGLBindTexture2DN(0, textureId); }
 
 void ccGLBindTexture2DN(GLuint unit, GLuint textureId) {
+    drawQueuedQuads();
     assert(unit < kMaxActiveTexture && "ccGLBindTexture2DN: unit must be below kMaxActiveTexture");
     auto& bound = cache().textures[unit];
     if (bound == textureId) return;
@@ -75,6 +85,7 @@ void ccGLBindTexture2DN(GLuint unit, GLuint textureId) {
 }
 
 void ccGLDeleteTexture(GLuint textureId) {
+    drawQueuedQuads();
     for (auto& bound : cache().textures) {
         if (bound == textureId) bound.reset();
     }
@@ -82,6 +93,7 @@ void ccGLDeleteTexture(GLuint textureId) {
 }
 
 void ccGLBindVAO(GLuint vaoId) {
+    drawQueuedQuads();
     auto& state = cache();
     if (state.vao == vaoId) return;
     state.vao = vaoId;
@@ -89,6 +101,7 @@ void ccGLBindVAO(GLuint vaoId) {
 }
 
 void ccGLEnableVertexAttribs(unsigned int flags) {
+    drawQueuedQuads();
     ccGLBindVAO(0);
     auto& enabled = cache().attribEnabled;
     for (GLuint index = 0; index < enabled.size(); ++index) {
@@ -104,6 +117,7 @@ void ccGLEnableVertexAttribs(unsigned int flags) {
 }
 
 void ccGLInvalidateStateCache() {
+    drawQueuedQuads();
     ccGLFreeMatrixStacks();
     auto& state = cache();
     const GLuint vao = state.vao;

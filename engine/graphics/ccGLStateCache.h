@@ -18,7 +18,8 @@ inline constexpr int kMaxActiveTexture = 16;  // texture units tracked by the ca
 
 // Process-wide cache of GL state that skips calls which would change nothing. Main thread only,
 // on the current GL context. Anything that changes the same state behind the cache's back must
-// call ccGLInvalidateStateCache before drawing through it again.
+// call ccGLInvalidateStateCache before drawing through it again. Each function first draws the
+// sprites queued for one shared draw call (CCQuadBatcher), which were queued in the old state.
 
 void ccGLUseProgram(GLuint program);
 // Forgets the program when it is current, then deletes it.

@@ -40,13 +40,14 @@ static_assert(sizeof(CCQuadVertex) == 24 && offsetof(CCQuadVertex, colors) == 12
               "CCQuadVertex must match the GL vertex layout");
 static_assert(sizeof(CCQuad) == 96, "CCQuad must be four packed vertices");
 
-// Indices are 16-bit and each quad uses four vertices, so one index buffer reaches this many
-// quads at most.
+// Each quad uses four vertices, so 16-bit indices reach this many quads at most.
 inline constexpr unsigned int kMaxQuadsFor16BitIndices = 65536 / 4;
 
 // Writes the six indices of each of `quads` quads: 4i, 4i+1, 4i+2, 4i+3, 4i+2, 4i+1, i.e. the
 // triangles (top-left, bottom-left, top-right) and (bottom-right, top-right, bottom-left).
 // quads must not exceed kMaxQuadsFor16BitIndices.
 void ccFillQuadIndices(std::uint16_t* indices, unsigned int quads);
+// The same pattern in 32-bit indices, for up to 2^30 quads.
+void ccFillQuadIndices(std::uint32_t* indices, unsigned int quads);
 
 }  // namespace engine2d

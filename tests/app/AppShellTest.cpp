@@ -11,7 +11,8 @@
 #include "engine/platform/sdl/EAGLView.h"
 #include "engine/platform/sdl/PlatformSettings.h"
 #include "tests/app/PngReading.h"
-#include "tests/engine/platform/PlatformTestFiles.h"
+#include "tests/support/SdlEvents.h"
+#include "tests/support/TestFiles.h"
 
 #include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
@@ -25,6 +26,7 @@ using namespace engine2d;
 using engine2d::platform::CCDirectorCaller;
 using engine2d::platform::EAGLView;
 using engine2d::platform::PlatformSettings;
+using namespace testsupport;
 
 namespace {
 
@@ -86,43 +88,15 @@ private:
     }
 };
 
-void pushWindowEvent(std::uint32_t windowId, SDL_WindowEventID windowEvent) {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.windowID = windowId;
-    event.window.event = static_cast<std::uint8_t>(windowEvent);
-    SDL_PushEvent(&event);
-}
-
-void pushMouseButton(std::uint32_t windowId, std::uint32_t type, int x, int y) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.windowID = windowId;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.button.clicks = 1;
-    event.button.x = x;
-    event.button.y = y;
-    SDL_PushEvent(&event);
-}
-
-void pushMouseMotion(std::uint32_t windowId, int x, int y) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.windowID = windowId;
-    event.motion.state = SDL_BUTTON_LMASK;
-    event.motion.x = x;
-    event.motion.y = y;
-    SDL_PushEvent(&event);
-}
+void push(SDL_Event event) { SDL_PushEvent(&event); }
 
 }  // namespace
 
 // The whole shell, headless: launch, frames, mouse touches, the life cycle from window events, a
 // memory warning from SIGUSR1, closing the window and the screenshot of the last frame.
 TEST(AppShell, RunsTheApplicationFromWindowEventsToScreenshot) {
-    platformtest::TempDirectory data;
-    platformtest::TempDirectory resources;
+    testsupport::TempDirectory data;
+    testsupport::TempDirectory resources;
     const std::string screenshot = (data.path() / "last-frame.png").string();
     const std::string options[] = {"brivel",      "--data-dir",   data.str(),
                                    "--resources", resources.str(), "--screenshot",
@@ -151,21 +125,21 @@ TEST(AppShell, RunsTheApplicationFromWindowEventsToScreenshot) {
     EXPECT_EQ(loop.framesShown(), 3);
 
     // A mouse press, drag and release on the 960x640 window of a 480x320 design: one touch.
-    pushMouseButton(window, SDL_MOUSEBUTTONDOWN, 100, 60);
-    pushMouseMotion(window, 300, 90);
-    pushMouseButton(window, SDL_MOUSEBUTTONUP, 300, 90);
+    push(mouseButton(SDL_MOUSEBUTTONDOWN, window, 100, 60));
+    push(mouseMotion(window, 300, 90));
+    push(mouseButton(SDL_MOUSEBUTTONUP, window, 300, 90));
     ASSERT_TRUE(loop.step());
     EXPECT_EQ(application.recorder->touches,
               (std::vector<std::string>{"began 50,30", "moved 150,45", "ended 150,45"}));
 
     // Focus lost: the director pauses and slows the link to four frames a second.
-    pushWindowEvent(window, SDL_WINDOWEVENT_FOCUS_LOST);
+    push(windowEvent(window, SDL_WINDOWEVENT_FOCUS_LOST));
     ASSERT_TRUE(loop.step());
     EXPECT_TRUE(director->isPaused());
     EXPECT_EQ(caller->linkFrameInterval(), 15);
 
     // Minimised: the application goes to the background and nothing is drawn from then on.
-    pushWindowEvent(window, SDL_WINDOWEVENT_MINIMIZED);
+    push(windowEvent(window, SDL_WINDOWEVENT_MINIMIZED));
     ASSERT_TRUE(loop.step());
     EXPECT_TRUE(director->isAnimationStopped());
     const auto framesInBackground = director->getTotalFrames();
@@ -173,8 +147,8 @@ TEST(AppShell, RunsTheApplicationFromWindowEventsToScreenshot) {
     EXPECT_EQ(director->getTotalFrames(), framesInBackground);
 
     // Restored: back to the foreground while still paused, then active again.
-    pushWindowEvent(window, SDL_WINDOWEVENT_RESTORED);
-    pushWindowEvent(window, SDL_WINDOWEVENT_FOCUS_GAINED);
+    push(windowEvent(window, SDL_WINDOWEVENT_RESTORED));
+    push(windowEvent(window, SDL_WINDOWEVENT_FOCUS_GAINED));
     ASSERT_TRUE(loop.step());
     EXPECT_FALSE(director->isPaused());
     EXPECT_FALSE(director->isAnimationStopped());
@@ -185,7 +159,7 @@ TEST(AppShell, RunsTheApplicationFromWindowEventsToScreenshot) {
 
     // SIGUSR1 is a memory warning: the director drops the file utilities' resolved paths.
     const auto probe = resources.path() / "probe.png";
-    platformtest::writeFile(probe, "x");
+    testsupport::writeFile(probe, "x");
     CCFileUtils* files = CCFileUtils::sharedFileUtils();
     ASSERT_EQ(files->fullPathForFilename("probe.png"), probe.string());
     std::filesystem::remove(probe);
@@ -195,7 +169,7 @@ TEST(AppShell, RunsTheApplicationFromWindowEventsToScreenshot) {
     EXPECT_EQ(files->fullPathForFilename("probe.png"), "probe.png");
 
     // Closing the window: resign active, enter background, and the loop ends.
-    pushWindowEvent(window, SDL_WINDOWEVENT_CLOSE);
+    push(windowEvent(window, SDL_WINDOWEVENT_CLOSE));
     EXPECT_FALSE(loop.step());
     EXPECT_TRUE(loop.isFinished());
     EXPECT_FALSE(loop.lifeCycle().isActive());

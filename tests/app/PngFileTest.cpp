@@ -1,19 +1,22 @@
 #include "app/sdl/PngFile.h"
 
 #include "tests/app/PngReading.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <string>
+#include <vector>
 
 TEST(PngFile, WritesTopRowFirstWithoutAlpha) {
-    const auto path = std::filesystem::temp_directory_path() / "brivel-png-file-test.png";
+    const testsupport::TempDirectory directory;
+    const std::string path = directory.file("shot.png");
     // 2x2, bottom row first as GL reads it: red, green / blue, white (half transparent).
     const std::vector<std::uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 255,
                                             0, 0, 255, 255, 255, 255, 255, 128};
-    ASSERT_TRUE(app::writePngFile(path.string(), 2, 2, rgba));
-    const apptest::RgbImage image = apptest::readPng(path.string());
-    std::filesystem::remove(path);
+    ASSERT_TRUE(app::writePngFile(path, 2, 2, rgba));
+    const apptest::RgbImage image = apptest::readPng(path);
     ASSERT_EQ(image.width, 2);
     ASSERT_EQ(image.height, 2);
     EXPECT_EQ(image.pixel(0, 0), (std::array<std::uint8_t, 3>{0, 0, 255}));
@@ -24,12 +27,11 @@ TEST(PngFile, WritesTopRowFirstWithoutAlpha) {
 
 TEST(PngFile, FailsWithOneLineForAnUnwritablePathOrNoPicture) {
     const std::vector<std::uint8_t> pixel = {1, 2, 3, 4};
-    testing::internal::CaptureStderr();
+    testsupport::LogCapture log;
     EXPECT_FALSE(app::writePngFile("/nonexistent-directory/shot.png", 1, 1, pixel));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Engine2d: screenshot: cannot write '/nonexistent-directory/shot.png'\n");
-    testing::internal::CaptureStderr();
+    EXPECT_EQ(log.texts(), std::vector<std::string>{
+                               "screenshot: cannot write '/nonexistent-directory/shot.png': No such file or directory"});
+    log.clear();
     EXPECT_FALSE(app::writePngFile("/tmp/never.png", 2, 2, pixel));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Engine2d: screenshot: no picture to write\n");
+    EXPECT_EQ(log.texts(), std::vector<std::string>{"screenshot: no picture to write"});
 }

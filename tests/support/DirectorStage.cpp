@@ -13,7 +13,8 @@ namespace testsupport {
 
 namespace {
 
-engine2d::cc_timeval g_now{1000, 0};
+constexpr engine2d::cc_timeval kStart{1000, 0};
+engine2d::cc_timeval g_now = kStart;
 
 void steppedClock(engine2d::cc_timeval& now) { now = g_now; }
 
@@ -28,6 +29,7 @@ void DirectorStage::advanceClock(double seconds) {
 
 void DirectorStage::SetUp() {
     engine2d::CCPoolManager::sharedPoolManager()->push();
+    g_now = kStart;  // frame times in float depend on the clock's value: every test sees the same
     engine2d::CCTime::setSource(steppedClock);
     director = engine2d::CCDirector::sharedDirector();
     setUpWindow();

@@ -2,7 +2,9 @@
 
 #include "engine/base/CCMat4.h"
 #include "engine/base/CCMatrixStack.h"
+#include "engine/graphics/CCQuadBatcher.h"
 #include "engine/graphics/ccGLStateCache.h"
+#include "tests/support/EngineReset.h"
 
 #include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
@@ -16,6 +18,7 @@ namespace testsupport {
 
 GLTestContext& GLTestContext::shared() {
     static GLTestContext* context = new GLTestContext();  // never destroyed: GL lives until exit
+    makeGLContextCurrent(context->window_, context->context_);
     return *context;
 }
 
@@ -33,13 +36,14 @@ GLTestContext::GLTestContext() {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    leaveGLContext();  // creating the context makes it current
     window_ = SDL_CreateWindow("test", 0, 0, width_, height_, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window_) throw std::runtime_error(std::string("SDL window: ") + SDL_GetError());
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) throw std::runtime_error(std::string("GL context: ") + SDL_GetError());
-    SDL_GL_MakeCurrent(window_, context_);
-    glViewport(0, 0, width_, height_);
 }
+
+void GLTestContext::makeCurrent() const { SDL_GL_MakeCurrent(window_, context_); }
 
 void GLTestContext::resetToPixelProjection(float depth) const {
     using namespace engine2d;
@@ -56,6 +60,7 @@ void GLTestContext::resetToPixelProjection(float depth) const {
 }
 
 std::array<std::uint8_t, 4> GLTestContext::readPixel(int x, int y) const {
+    engine2d::CCQuadBatcher::shared().flush();
     std::array<std::uint8_t, 4> pixel{};
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
     return pixel;

@@ -1,3 +1,4 @@
+#include "engine/base/CCLog.h"
 #include "engine/platform/sdl/CCES2Renderer.h"
 
 #include <GLES2/gl2.h>
@@ -38,13 +39,11 @@ std::unique_ptr<CCES2Renderer> CCES2Renderer::create(SDL_Window* window, unsigne
                                                      unsigned depthFormat) {
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (context == nullptr) {
-        std::fprintf(stderr, "Engine2d: GL view: cannot create a GL ES 2.0 context: %s\n",
-                     SDL_GetError());
+        ccLog(LogLevel::Error, "GL view", "cannot create a GL ES 2.0 context: %s", SDL_GetError());
         return nullptr;
     }
     if (SDL_GL_MakeCurrent(window, context) != 0) {
-        std::fprintf(stderr, "Engine2d: GL view: cannot make the GL context current: %s\n",
-                     SDL_GetError());
+        ccLog(LogLevel::Error, "GL view", "cannot make the GL context current: %s", SDL_GetError());
         SDL_GL_DeleteContext(context);
         return nullptr;
     }
@@ -62,21 +61,20 @@ CCES2Renderer::CCES2Renderer(SDL_Window* window, void* context, unsigned pixelFo
     : window_(window), context_(context), pixelFormat_(pixelFormat), depthFormat_(depthFormat) {}
 
 CCES2Renderer::~CCES2Renderer() {
-    std::fprintf(stderr, "engine2d: deallocing <CCES2Renderer = %08X | size = %ix%i>\n",
-                 static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(this)), backingWidth_,
-                 backingHeight_);
+    ccLog(LogLevel::Debug, "GL view", "deallocing <CCES2Renderer = %08X | size = %ix%i>",
+          static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(this)), backingWidth_, backingHeight_);
     if (SDL_GL_GetCurrentContext() == context_) SDL_GL_MakeCurrent(window_, nullptr);
     SDL_GL_DeleteContext(context_);
 }
 
 bool CCES2Renderer::resizeFromLayer() {
     SDL_GL_GetDrawableSize(window_, &backingWidth_, &backingHeight_);
-    std::fprintf(stderr, "engine2d: surface size: %dx%d\n", backingWidth_, backingHeight_);
+    ccLog(LogLevel::Debug, "GL view", "surface size: %dx%d", backingWidth_, backingHeight_);
     printGLError(__func__, __LINE__);
 
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        std::fprintf(stderr, "Failed to make complete framebuffer object 0x%X\n", status);
+        ccLog(LogLevel::Error, "GL view", "Failed to make complete framebuffer object 0x%X", status);
         return false;
     }
     return true;
@@ -91,7 +89,7 @@ void CCES2Renderer::present() { SDL_GL_SwapWindow(window_); }
 void CCES2Renderer::printGLError(const char* function, int line) {
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR) {
-        std::fprintf(stderr, "OpenGL error 0x%04X in %s %d\n", error, function, line);
+        ccLog(LogLevel::Warning, "GL view", "OpenGL error 0x%04X in %s %d", error, function, line);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "engine/platform/sdl/CCFileUtils.h"
 
 #include "engine/base/CCDictionary.h"
+#include "engine/base/CCLog.h"
+#include "engine/base/CCRetained.h"
 #include "engine/base/CCString.h"
 #include "engine/platform/sdl/CCFileUtilsIOS.h"
 #include "engine/platform/sdl/PlatformSettings.h"
@@ -46,7 +48,11 @@ unsigned char* CCFileUtils::getFileData(const char* name, const char*, unsigned 
     if (size != nullptr) *size = 0;
     const std::string archive = fullPathForFilename(kArchiveName);
     // Unresolved, the name would be opened relative to whatever the working directory is.
-    if (!isAbsolutePath(archive)) return nullptr;
+    if (!isAbsolutePath(archive)) {
+        ccLog(LogLevel::Warning, "files", "cannot read '%s': there is no '%s' in the resource directory",
+              name != nullptr ? name : "", kArchiveName);
+        return nullptr;
+    }
     const std::string password =
         platform::PlatformSettings::shared().getString("archive-password");
     return getFileDataFromZipWithPassword(archive.c_str(), name, size, password.c_str());
@@ -55,12 +61,18 @@ unsigned char* CCFileUtils::getFileData(const char* name, const char*, unsigned 
 unsigned char* CCFileUtils::getFileDataFromZipWithPassword(const char* zipPath, const char* name,
                                                            unsigned long* size,
                                                            const char* password) {
-    return platform::readZipEntry(zipPath, name, size, password);
+    std::string failure;
+    unsigned char* data = platform::readZipEntry(zipPath, name, size, password, &failure);
+    if (data == nullptr) {
+        ccLog(LogLevel::Warning, "archive", "cannot read '%s' from '%s': %s", name != nullptr ? name : "",
+              zipPath != nullptr ? zipPath : "", failure.c_str());
+    }
+    return data;
 }
 
 unsigned char* CCFileUtils::getFileDataFromZip(const char* zipPath, const char* name,
                                                unsigned long* size) {
-    return platform::readZipEntry(zipPath, name, size, nullptr);
+    return getFileDataFromZipWithPassword(zipPath, name, size, nullptr);
 }
 
 std::string CCFileUtils::fullPathForFilename(const char* name) {
@@ -93,9 +105,7 @@ void CCFileUtils::loadFilenameLookupDictionaryFromFile(const char* file) {
 }
 
 void CCFileUtils::setFilenameLookupDictionary(CCDictionary* dictionary) {
-    if (dictionary != nullptr) dictionary->retain();
-    if (m_pFilenameLookupDict != nullptr) m_pFilenameLookupDict->release();
-    m_pFilenameLookupDict = dictionary;
+    ccAssignRetained(m_pFilenameLookupDict, dictionary);
 }
 
 const char* CCFileUtils::fullPathFromRelativeFile(const char* name, const char* relativeFile) {

@@ -2,12 +2,14 @@
 
 #include "engine/base/CCArray.h"
 #include "engine/base/CCDictionary.h"
+#include "engine/base/CCLog.h"
 #include "engine/base/CCString.h"
 #include "engine/platform/sdl/AtomicFile.h"
 #include "engine/platform/sdl/PlatformPaths.h"
 #include "engine/platform/sdl/PropertyListReader.h"
 #include "engine/platform/sdl/PropertyListWriter.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -109,6 +111,12 @@ std::optional<PropertyListValue> toPropertyList(CCObject* object, int depth, boo
     return std::nullopt;
 }
 
+// Why bytes that gave no property list were refused.
+const char* propertyListFailure(const unsigned char* bytes, std::size_t size) {
+    const bool binary = size >= 6 && std::memcmp(bytes, "bplist", 6) == 0;
+    return binary ? "not a readable binary property list" : "not a readable XML property list";
+}
+
 std::optional<std::vector<unsigned char>> readDiskFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
@@ -147,9 +155,17 @@ std::string CCFileUtilsIOS::getFullPathForDirectoryAndFilename(const std::string
 CCDictionary* CCFileUtilsIOS::createCCDictionaryWithContentsOfFile(const std::string& path) {
     unsigned long size = 0;
     std::unique_ptr<unsigned char[]> bytes(getFileData(path.c_str(), "r", &size));
-    if (!bytes) return nullptr;
+    if (!bytes) return nullptr;  // the archive said why
     const auto value = platform::readPropertyList(bytes.get(), size);
-    if (!value || value->kind != PropertyListValue::Kind::Dictionary) return nullptr;
+    if (!value) {
+        ccLog(LogLevel::Warning, "plist", "cannot read '%s': %s", path.c_str(),
+              propertyListFailure(bytes.get(), size));
+        return nullptr;
+    }
+    if (value->kind != PropertyListValue::Kind::Dictionary) {
+        ccLog(LogLevel::Warning, "plist", "cannot read '%s': its top level is not a dictionary", path.c_str());
+        return nullptr;
+    }
     return newDictionary(*value);
 }
 
@@ -162,10 +178,21 @@ bool CCFileUtilsIOS::writeToFile(CCDictionary* dictionary, const std::string& pa
 }
 
 CCArray* CCFileUtilsIOS::createCCArrayWithContentsOfFile(const std::string& name) {
-    const auto bytes = readDiskFile(fullPathForFilename(name.c_str()));
-    std::optional<PropertyListValue> value;
-    if (bytes) value = platform::readPropertyList(bytes->data(), bytes->size());
-    if (!value || value->kind != PropertyListValue::Kind::Array) return new CCArray();
+    const std::string path = fullPathForFilename(name.c_str());
+    const auto bytes = readDiskFile(path);
+    if (!bytes) {
+        ccLog(LogLevel::Warning, "plist", "cannot read '%s': no such file", path.c_str());
+        return new CCArray();
+    }
+    const auto value = platform::readPropertyList(bytes->data(), bytes->size());
+    if (!value) {
+        ccLog(LogLevel::Warning, "plist", "cannot read '%s': %s", path.c_str(), propertyListFailure(bytes->data(), bytes->size()));
+        return new CCArray();
+    }
+    if (value->kind != PropertyListValue::Kind::Array) {
+        ccLog(LogLevel::Warning, "plist", "cannot read '%s': its top level is not an array", path.c_str());
+        return new CCArray();
+    }
     return static_cast<CCArray*>(newEngineObject(*value));
 }
 

@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/EAGLView.h"
 
+#include "engine/base/CCLog.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCIMEDelegate.h"
 #include "engine/core/CCIMEDispatcher.h"
@@ -9,6 +10,7 @@
 #include "engine/platform/sdl/PlatformSettings.h"
 #include "engine/platform/sdl/SDLTextInput.h"
 #include "engine/platform/sdl/SDLTouchInput.h"
+#include "engine/platform/sdl/UITextField.h"
 
 #include <SDL2/SDL.h>
 
@@ -65,7 +67,7 @@ EAGLView* EAGLView::viewWithProfile(const DeviceProfile& profile, float windowSc
                                     const char* pixelFormat, unsigned depthFormat) {
     SDLTouchInput::switchOffSyntheticEvents();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "Engine2d: GL view: cannot start SDL video: %s\n", SDL_GetError());
+        ccLog(LogLevel::Error, "GL view", "cannot start SDL video: %s", SDL_GetError());
         return nullptr;
     }
     // Desktop SDL starts with text input on; the keyboard is down until a text field asks.
@@ -77,7 +79,7 @@ EAGLView* EAGLView::viewWithProfile(const DeviceProfile& profile, float windowSc
         windowSide(profile.pixelSize.width, windowScale),
         windowSide(profile.pixelSize.height, windowScale), SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (window == nullptr) {
-        std::fprintf(stderr, "Engine2d: GL view: cannot open the window: %s\n", SDL_GetError());
+        ccLog(LogLevel::Error, "GL view", "cannot open the window: %s", SDL_GetError());
         return nullptr;
     }
     std::unique_ptr<EAGLView> view(new EAGLView(window, profile, pixelFormat, depthFormat));
@@ -107,6 +109,7 @@ EAGLView::EAGLView(SDL_Window* window, const DeviceProfile& profile, const char*
 
 EAGLView::~EAGLView() {
     if (g_sharedView == this) g_sharedView = nullptr;
+    for (UITextField* field : subviews_) field->superview_ = nullptr;
 }
 
 bool EAGLView::setupSurface() {
@@ -175,8 +178,10 @@ bool EAGLView::handleEvent(const SDL_Event& event) {
 
 void EAGLView::touchesBegan(const std::vector<EAGLTouch>& touches) {
     for (const EAGLTouch& touch : touches) touchesDown_.insert(touch.id);
-    // A beginning touch would make a platform text field give up the keyboard; there are none.
-    if (isKeyboardShown_) return;
+    if (isKeyboardShown_) {
+        handleTouchesAfterKeyboardShow();
+        return;
+    }
     deliverTouches(touches, &CCEGLViewProtocol::handleTouchesBegin);
 }
 
@@ -219,6 +224,8 @@ bool EAGLView::becomeFirstResponder() {
 bool EAGLView::resignFirstResponder() {
     if (!firstResponder_) return true;
     firstResponder_ = false;
+    // The keyboard goes, whoever it was shown for.
+    for (UITextField* field : subviews_) field->firstResponder_ = false;
     keyboardDidShowPending_ = false;
     // A composition still open when the keyboard goes is committed, as the phone's keyboard does.
     unmarkText();
@@ -227,6 +234,27 @@ bool EAGLView::resignFirstResponder() {
     if (firstResponder_) return true;  // a delegate opened the keyboard again
     postKeyboardNotification(EAGLKeyboardEvent::DidHide);
     return true;
+}
+
+void EAGLView::addSubview(UITextField* field) {
+    if (field == nullptr || field->superview_ == this) return;
+    field->removeFromSuperview();
+    field->superview_ = this;
+    subviews_.push_back(field);
+}
+
+void EAGLView::removeSubview(UITextField* field) {
+    subviews_.erase(std::remove(subviews_.begin(), subviews_.end(), field), subviews_.end());
+    field->superview_ = nullptr;
+}
+
+void EAGLView::handleTouchesAfterKeyboardShow() {
+    for (UITextField* field : subviews_) {
+        if (field->isKindOfClass(kEditBoxTextFieldClass) && field->isFirstResponder()) {
+            field->resignFirstResponder();
+            return;
+        }
+    }
 }
 
 void EAGLView::keyboardDidShow() {

@@ -17,6 +17,7 @@ class CCES2Renderer;
 class DeviceProfile;
 class SDLTextInput;
 class SDLTouchInput;
+class UITextField;
 
 // One platform touch of an input event.
 struct EAGLTouch {
@@ -134,7 +135,19 @@ public:
     // Design points, just above the shown keyboard, height 0; zero while it is hidden.
     const CCRect& caretRect() const { return caretRect_; }
 
+    // The class of the text field an edit box lays over the view.
+    static constexpr const char* kEditBoxTextFieldClass = "CustomUITextField";
+    // Text fields laid over the view (not owned), in the order added; a field already on a view
+    // moves here. A field leaves when it is removed or destroyed.
+    void addSubview(UITextField* field);
+    const std::vector<UITextField*>& subviews() const { return subviews_; }
+    // A touch beginning while the keyboard is shown: the first edit-box text field that is first
+    // responder gives the keyboard up; nothing else happens.
+    void handleTouchesAfterKeyboardShow();
+
 private:
+    friend class UITextField;  // leaves the subviews
+
     struct WindowDeleter {
         void operator()(SDL_Window* window) const;
     };
@@ -146,6 +159,7 @@ private:
     void keyboardDidShow();
     void postKeyboardNotification(EAGLKeyboardEvent event);
     void onUIKeyboardNotification(const EAGLKeyboardNotification& notification);
+    void removeSubview(UITextField* field);
 
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::unique_ptr<CCES2Renderer> renderer_;
@@ -168,6 +182,7 @@ private:
     std::function<void(const EAGLKeyboardNotification&)> keyboardListener_;
     std::unique_ptr<SDLTouchInput> touchInput_;
     std::unique_ptr<SDLTextInput> textInput_;
+    std::vector<UITextField*> subviews_;  // not owned
 };
 
 }  // namespace engine2d::platform

@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/FontLibrary.h"
 
+#include "engine/base/CCLog.h"
 #include "engine/platform/sdl/CCFileUtils.h"
 
 #include <fontconfig/fontconfig.h>
@@ -30,18 +31,24 @@ struct PatternCloser {
 using PatternPtr = std::unique_ptr<FcPattern, PatternCloser>;
 
 // A loose file resolves to an absolute path and is read from disk; any other name is an
-// entry of the resource archive.
+// entry of the resource archive. Empty when it cannot be read, which has been logged.
 std::vector<unsigned char> readContentFile(const std::string& name) {
     CCFileUtils* files = CCFileUtils::sharedFileUtils();
     const std::string path = files->fullPathForFilename(name.c_str());
     if (files->isAbsolutePath(path)) {
         std::ifstream in(path, std::ios::binary);
-        return std::vector<unsigned char>(std::istreambuf_iterator<char>(in),
-                                          std::istreambuf_iterator<char>());
+        std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (!in.good() && !in.eof()) {
+            ccLog(LogLevel::Warning, "font", "cannot read '%s'", path.c_str());
+            return {};
+        }
+        if (bytes.empty()) ccLog(LogLevel::Warning, "font", "cannot load '%s': the file is empty", path.c_str());
+        return bytes;
     }
     unsigned long size = 0;
     std::unique_ptr<unsigned char[]> data(files->getFileData(path.c_str(), "rb", &size));
     if (!data) return {};
+    if (size == 0) ccLog(LogLevel::Warning, "font", "cannot load '%s': the file is empty", name.c_str());
     return std::vector<unsigned char>(data.get(), data.get() + size);
 }
 
@@ -84,15 +91,19 @@ bool FontLibrary::registerContentFont(const std::string& name) {
 
     const auto size = static_cast<FT_Long>(font->bytes.size());
     FT_Long count = 1;
+    FT_Error error = 0;
     for (FT_Long index = 0; index < count; ++index) {
         FT_Face face = nullptr;
-        if (FT_New_Memory_Face(library_.get(), font->bytes.data(), size, index, &face) != 0) {
-            break;
-        }
+        error = FT_New_Memory_Face(library_.get(), font->bytes.data(), size, index, &face);
+        if (error != 0) break;
         font->faces.emplace_back(face);
         count = face->num_faces;
     }
-    if (font->faces.empty()) return false;
+    if (font->faces.empty()) {
+        ccLog(LogLevel::Warning, "font", "cannot load '%s': not a font FreeType can read (error %d); the system font stands in",
+              name.c_str(), error);
+        return false;
+    }
 
     // The first registration of a name wins.
     contentFamilies_.emplace(lowerCase(familyOfFontName(name)), font->faces.front().get());
@@ -114,6 +125,9 @@ FT_Face FontLibrary::systemFace() {
         systemLooked_ = true;
         system_ = installedFamily(kSystemFamily);
         if (system_ == nullptr) system_ = matchPattern("sans-serif", false);
+        if (system_ == nullptr) {
+            ccLog(LogLevel::Error, "font", "no system font: neither %s nor any sans-serif font is installed", kSystemFamily);
+        }
     }
     return system_;
 }

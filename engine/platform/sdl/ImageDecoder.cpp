@@ -19,7 +19,7 @@ bool startsWith(const unsigned char* data, std::size_t length, const char* signa
 
 bool decodeImage(const unsigned char* data, std::size_t length, DecodedImage& out) {
     out.clear();
-    if (data == nullptr) return false;
+    if (data == nullptr || length == 0) return out.fail("no data");
     if (startsWith(data, length, "\x89PNG\r\n\x1a\n", 8)) return decodePng(data, length, out);
     if (startsWith(data, length, "\xff\xd8\xff", 3)) return decodeJpeg(data, length, out);
     // Classic and big TIFF, either byte order.
@@ -27,7 +27,7 @@ bool decodeImage(const unsigned char* data, std::size_t length, DecodedImage& ou
         startsWith(data, length, "II+\0", 4) || startsWith(data, length, "MM\0+", 4)) {
         return decodeTiff(data, length, out);
     }
-    return false;
+    return out.fail("not a PNG, JPEG or TIFF image");
 }
 
 }  // namespace engine2d::platform

@@ -6,6 +6,7 @@
 #include <jpeglib.h>
 
 #include <csetjmp>
+#include <string>
 
 namespace engine2d::platform {
 
@@ -15,10 +16,13 @@ struct ErrorManager {
     jpeg_error_mgr base;  // first, so libjpeg's pointer to it is a pointer to the whole
     std::jmp_buf jump;
     bool corrupt;  // a warning said the entropy-coded data is damaged
+    char message[JMSG_LENGTH_MAX];  // what libjpeg said when it gave up
 };
 
 void jumpOnError(j_common_ptr info) {
-    std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
+    auto* errors = reinterpret_cast<ErrorManager*>(info->err);
+    errors->base.format_message(info, errors->message);
+    std::longjmp(errors->jump, 1);
 }
 
 // Level -1 is a warning about the data; higher levels are trace messages.
@@ -101,7 +105,7 @@ bool readJpeg(jpeg_decompress_struct& info, ErrorManager& errors, jpeg_source_mg
 
 bool decodeJpeg(const unsigned char* data, std::size_t length, DecodedImage& out) {
     out.clear();
-    if (data == nullptr) return false;
+    if (data == nullptr) return out.fail("no data");
     jpeg_decompress_struct info{};
     ErrorManager errors{};
     info.err = jpeg_std_error(&errors.base);
@@ -111,8 +115,9 @@ bool decodeJpeg(const unsigned char* data, std::size_t length, DecodedImage& out
     jpeg_source_mgr source{};
     const bool decoded = readJpeg(info, errors, source, data, length, out);
     jpeg_destroy_decompress(&info);  // safe on a partly created decompressor
-    if (!decoded) out.clear();
-    return decoded;
+    if (decoded || !out.failure.empty()) return decoded;  // a size failure has said why
+    return out.fail(errors.corrupt ? std::string("damaged JPEG data")
+                                   : std::string("damaged JPEG data: ") + errors.message);
 }
 
 }  // namespace engine2d::platform

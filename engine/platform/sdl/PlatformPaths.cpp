@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/PlatformPaths.h"
 
+#include "engine/base/CCLog.h"
 #include "engine/platform/sdl/PlatformSettings.h"
 
 #include <cstdio>
@@ -37,8 +38,8 @@ std::string dataDirectory() {
         static auto* reported = new std::set<std::string>();  // each failing directory once
         std::lock_guard lock(*mutex);
         if (error && reported->insert(directory).second) {
-            std::fprintf(stderr, "Engine2d: paths: cannot create '%s': %s\n", directory.c_str(),
-                         error.message().c_str());
+            ccLog(LogLevel::Warning, "paths", "cannot create '%s': %s", directory.c_str(),
+                  error.message().c_str());
         }
     }
     return directory;

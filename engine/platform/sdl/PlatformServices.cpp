@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/PlatformServices.h"
 
+#include "engine/base/CCLog.h"
+#include "engine/platform/sdl/AlertView.h"
 #include "engine/platform/sdl/AtomicFile.h"
 #include "engine/platform/sdl/CCDirectorCaller.h"
 #include "engine/platform/sdl/DeviceProfile.h"
@@ -8,6 +10,7 @@
 #include "engine/platform/sdl/PlatformSettings.h"
 #include "engine/platform/sdl/UserDefaults.h"
 
+#include <SDL2/SDL.h>
 #include <json/json.h>
 
 #include <algorithm>
@@ -39,7 +42,7 @@ using platform::PlatformSettings;
 constexpr long long kSecondsPerDay = 86400;
 
 void logLine(const char* tag, const std::string& message) {
-    std::fprintf(stderr, "Engine2d: %s: %s\n", tag, message.c_str());
+    ccLog(LogLevel::Warning, tag, "%s", message.c_str());
 }
 
 // Writing to disk waits for fsync; the frames around it must not count that wait.
@@ -130,7 +133,12 @@ void setMultipleTouchEnabled(bool enabled) {
 }
 
 void showAlertMessage(const char* message) {
-    logLine("alert", message != nullptr ? message : "");
+    const std::string text = message != nullptr ? message : "";
+    // Said in the log as well, so that a headless run keeps a trace of it.
+    ccLog(LogLevel::Info, "alert", "%s", text.c_str());
+    // The notice is drawn by the engine, which needs a GL context to draw in.
+    if (SDL_GL_GetCurrentContext() == nullptr) return;
+    if (platform::AlertView* alert = platform::AlertView::create("", text, {"OK"}, nullptr)) alert->show();
 }
 
 bool isPhoneDevice() {

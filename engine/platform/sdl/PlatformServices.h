@@ -16,7 +16,8 @@ void setUserDefaultInteger(const char* key, int value);
 
 // Lets every finger through to the GL view, or only the first.
 void setMultipleTouchEnabled(bool enabled);
-// Never waits for the player: the message goes to the log.
+// Never waits for the player: an alert with the message and the one button "OK" comes up in
+// the window (when the engine can draw), and the message goes to the log.
 void showAlertMessage(const char* message);
 
 // From the device profile.

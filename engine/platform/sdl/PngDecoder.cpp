@@ -3,7 +3,9 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace engine2d::platform {
 
@@ -15,6 +17,11 @@ struct MemoryReader {
     std::size_t offset;
 };
 
+// What libpng said when it gave up; filled before the jump back.
+struct PngError {
+    char message[128] = {};
+};
+
 void readFromMemory(png_structp png, png_bytep out, png_size_t count) {
     auto* reader = static_cast<MemoryReader*>(png_get_io_ptr(png));
     if (count > reader->length - reader->offset) png_error(png, "truncated data");
@@ -22,8 +29,13 @@ void readFromMemory(png_structp png, png_bytep out, png_size_t count) {
     reader->offset += count;
 }
 
-// libpng prints and aborts by default; both are replaced by a jump back to readPng.
-void jumpOnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+// libpng prints and aborts by default; both are replaced by a jump back to readPng, with the
+// message kept for the caller's log line.
+void jumpOnError(png_structp png, png_const_charp message) {
+    auto* error = static_cast<PngError*>(png_get_error_ptr(png));
+    std::snprintf(error->message, sizeof error->message, "%s", message != nullptr ? message : "");
+    png_longjmp(png, 1);
+}
 void ignoreWarning(png_structp, png_const_charp) {}
 
 // Everything that may jump back lives here: no object with a destructor is created between
@@ -49,7 +61,8 @@ bool readPng(png_structp png, png_infop info, DecodedImage& out) {
     if (!hasAlpha) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != std::size_t{width} * 4) return false;
+    // The last libpng call on this path: nothing is left for a jump to skip.
+    if (png_get_rowbytes(png, info) != std::size_t{width} * 4) return out.fail("unsupported PNG pixel layout");
     if (!out.allocate(width, height)) return false;
 
     // Interlaced images: each pass combines its pixels into the rows already written.
@@ -68,20 +81,21 @@ bool readPng(png_structp png, png_infop info, DecodedImage& out) {
 
 bool decodePng(const unsigned char* data, std::size_t length, DecodedImage& out) {
     out.clear();
-    if (data == nullptr) return false;
-    png_structp png =
-        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, jumpOnError, ignoreWarning);
-    if (png == nullptr) return false;
+    if (data == nullptr) return out.fail("no data");
+    PngError error;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, jumpOnError, ignoreWarning);
+    if (png == nullptr) return out.fail("out of memory");
     png_infop info = png_create_info_struct(png);
     if (info == nullptr) {
         png_destroy_read_struct(&png, nullptr, nullptr);
-        return false;
+        return out.fail("out of memory");
     }
     MemoryReader reader{data, length, 0};
     png_set_read_fn(png, &reader, readFromMemory);
     const bool decoded = readPng(png, info, out);
     png_destroy_read_struct(&png, &info, nullptr);
-    if (!decoded) out.clear();
+    // A failure of our own (size, layout) has said why already; libpng's jump has not.
+    if (!decoded && out.failure.empty()) return out.fail(std::string("damaged PNG data: ") + error.message);
     return decoded;
 }
 

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <string>
 
 namespace engine2d::platform {
 
@@ -60,7 +62,18 @@ toff_t sizeOfMemory(thandle_t handle) { return fileOf(handle).length; }
 int refuseMap(thandle_t, void**, toff_t*) { return 0; }
 void unmapNothing(thandle_t, void*, toff_t) {}
 
+// The first error libtiff reported for one file.
+struct TiffError {
+    char message[256] = {};
+};
+
 // Returning 1 keeps libtiff from passing the message on to its printing handlers.
+int keepFirstError(TIFF*, void* userData, const char*, const char* format, va_list arguments) {
+    auto* error = static_cast<TiffError*>(userData);
+    if (error->message[0] == '\0') std::vsnprintf(error->message, sizeof error->message, format, arguments);
+    return 1;
+}
+
 int swallowMessage(TIFF*, void*, const char*, const char*, va_list) { return 1; }
 
 void silenceGlobalHandlers() {
@@ -71,11 +84,12 @@ void silenceGlobalHandlers() {
     });
 }
 
-bool readTiff(TIFF* tiff, DecodedImage& out) {
+bool readTiff(TIFF* tiff, const TiffError& error, DecodedImage& out) {
     char message[1024] = {};
-    if (TIFFRGBAImageOK(tiff, message) == 0) return false;
     TIFFRGBAImage image{};
-    if (TIFFRGBAImageBegin(&image, tiff, 1, message) == 0) return false;
+    if (TIFFRGBAImageOK(tiff, message) == 0 || TIFFRGBAImageBegin(&image, tiff, 1, message) == 0) {
+        return out.fail(std::string("unsupported TIFF layout: ") + message);
+    }
     // Rows in storage order: the orientation tag is ignored.
     image.orientation = ORIENTATION_TOPLEFT;
     image.req_orientation = ORIENTATION_TOPLEFT;
@@ -87,7 +101,7 @@ bool readTiff(TIFF* tiff, DecodedImage& out) {
         decoded = TIFFRGBAImageGet(&image, raster, image.width, image.height) != 0;
     }
     TIFFRGBAImageEnd(&image);
-    if (!decoded) return false;
+    if (!decoded) return out.failure.empty() ? out.fail(std::string("damaged TIFF data: ") + error.message) : false;
 
     // Words are 0xAABBGGRR whatever the byte order; unassociated alpha is premultiplied
     // already by libtiff.
@@ -109,11 +123,12 @@ bool readTiff(TIFF* tiff, DecodedImage& out) {
 
 bool decodeTiff(const unsigned char* data, std::size_t length, DecodedImage& out) {
     out.clear();
-    if (data == nullptr) return false;
+    if (data == nullptr) return out.fail("no data");
     silenceGlobalHandlers();
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
-    if (options == nullptr) return false;
-    TIFFOpenOptionsSetErrorHandlerExtR(options, swallowMessage, nullptr);
+    if (options == nullptr) return out.fail("out of memory");
+    TiffError error;
+    TIFFOpenOptionsSetErrorHandlerExtR(options, keepFirstError, &error);
     TIFFOpenOptionsSetWarningHandlerExtR(options, swallowMessage, nullptr);
     TIFFOpenOptionsSetMaxSingleMemAlloc(options, kMaxLibraryAllocation);
     MemoryFile file{data, length, 0};
@@ -121,10 +136,9 @@ bool decodeTiff(const unsigned char* data, std::size_t length, DecodedImage& out
     TIFF* tiff = TIFFClientOpenExt("memory", "rm", &file, readMemory, refuseWrite, seekMemory,
                                    closeMemory, sizeOfMemory, refuseMap, unmapNothing, options);
     TIFFOpenOptionsFree(options);
-    if (tiff == nullptr) return false;
-    const bool decoded = readTiff(tiff, out);
+    if (tiff == nullptr) return out.fail(std::string("damaged TIFF data: ") + error.message);
+    const bool decoded = readTiff(tiff, error, out);
     TIFFClose(tiff);
-    if (!decoded) out.clear();
     return decoded;
 }
 

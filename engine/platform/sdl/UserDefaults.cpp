@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/UserDefaults.h"
 
+#include "engine/base/CCLog.h"
 #include "engine/platform/sdl/AtomicFile.h"
 #include "engine/platform/sdl/PlatformPaths.h"
 
@@ -13,7 +14,7 @@ namespace engine2d::platform {
 namespace {
 
 void logLine(const std::string& message) {
-    std::fprintf(stderr, "Engine2d: user defaults: %s\n", message.c_str());
+    ccLog(LogLevel::Warning, "user defaults", "%s", message.c_str());
 }
 
 // Like the phone's reading of a number from text: leading blanks, a sign, then digits.

@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine2d::platform {
@@ -98,51 +100,62 @@ bool inflateExactly(const std::vector<unsigned char>& in, unsigned char* out,
 }  // namespace
 
 unsigned char* readZipEntry(const char* zipPath, const char* name, unsigned long* size,
-                            const char* password) {
+                            const char* password, std::string* failure) {
     unsigned long ignored = 0;
     if (size == nullptr) size = &ignored;
     *size = 0;
-    if (zipPath == nullptr || name == nullptr || *zipPath == '\0') return nullptr;
-    if (std::strlen(name) > kMaxEntryNameLength) return nullptr;
+    std::string ignoredFailure;
+    std::string& why = failure != nullptr ? *failure : ignoredFailure;
+    const auto fail = [&why](std::string reason) -> unsigned char* {
+        why = std::move(reason);
+        return nullptr;
+    };
+    if (zipPath == nullptr || *zipPath == '\0') return fail("no archive given");
+    if (name == nullptr) return fail("no entry name given");
+    if (std::strlen(name) > kMaxEntryNameLength) return fail("the name is longer than 255 bytes");
 
     std::error_code error;
     const std::uintmax_t archiveSize = std::filesystem::file_size(zipPath, error);
-    if (error) return nullptr;
+    if (error) return fail("cannot open the archive: " + error.message());
     Archive archive(unzOpen64(zipPath));
-    if (!archive) return nullptr;
+    if (!archive) return fail("not a ZIP archive");
 
     constexpr int kCaseSensitive = 1;
-    if (unzLocateFile(archive.get(), name, kCaseSensitive) != UNZ_OK) return nullptr;
+    if (unzLocateFile(archive.get(), name, kCaseSensitive) != UNZ_OK) return fail("no such entry");
     char entryName[kEntryNameBufferSize];
     unz_file_info64 info{};
     if (unzGetCurrentFileInfo64(archive.get(), &info, entryName, sizeof entryName, nullptr, 0,
                                 nullptr, 0) != UNZ_OK ||
-        !plausibleSizes(info, archiveSize) ||
-        (info.compression_method != kStored && info.compression_method != kDeflated)) {
-        return nullptr;
+        !plausibleSizes(info, archiveSize)) {
+        return fail("damaged entry header");
+    }
+    if (info.compression_method != kStored && info.compression_method != kDeflated) {
+        return fail("unsupported compression method " + std::to_string(info.compression_method));
     }
     const bool encrypted = (info.flag & kEncryptedFlag) != 0;
-    if (encrypted && password == nullptr) return nullptr;
+    if (encrypted && password == nullptr) return fail("the entry is encrypted and no password was given");
 
     std::vector<unsigned char> stored;
     try {
         stored.resize(info.compressed_size);
     } catch (const std::bad_alloc&) {
-        return nullptr;
+        return fail("out of memory");
     }
-    if (!readStoredBytes(archive.get(), stored)) return nullptr;
-    if (encrypted && !decrypt(stored, info, password)) return nullptr;
+    if (!readStoredBytes(archive.get(), stored)) return fail("the entry's data is cut short");
+    if (encrypted && !decrypt(stored, info, password)) return fail("wrong password");
 
+    // One password in 256 passes the check byte: past it, bad data may still mean a wrong one.
+    const char* const damaged = encrypted ? "wrong password or damaged data" : "damaged data";
     const std::uint64_t length = info.uncompressed_size;
     std::unique_ptr<unsigned char[]> data(new (std::nothrow) unsigned char[length]);
-    if (!data) return nullptr;
+    if (!data) return fail("out of memory");
     if (info.compression_method == kStored) {
-        if (stored.size() != length) return nullptr;
+        if (stored.size() != length) return fail(damaged);
         std::copy(stored.begin(), stored.end(), data.get());
     } else if (!inflateExactly(stored, data.get(), length)) {
-        return nullptr;
+        return fail(damaged);
     }
-    if (crc32(0, data.get(), static_cast<uInt>(length)) != info.crc) return nullptr;
+    if (crc32(0, data.get(), static_cast<uInt>(length)) != info.crc) return fail(damaged);
     *size = static_cast<unsigned long>(length);
     return data.release();
 }

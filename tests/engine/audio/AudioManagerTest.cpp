@@ -306,7 +306,7 @@ TEST_F(AudioManagerTest, CompletionListenerHearsTheNaturalEndOnly) {
     manager->stopBackgroundMusic();
     manager->playBackgroundMusic(writeTone(dir, "music.wav"), false);
     ASSERT_TRUE(runFramesUntil([&] { return listener.calls > 0; }));
-    runFramesFor(std::chrono::milliseconds(30));
+    runFrames(3);  // stopped at its end, the music has nothing more to tell
     EXPECT_EQ(listener.calls, 1);
     EXPECT_FALSE(manager->isBackgroundMusicPlaying());
 }
@@ -314,7 +314,7 @@ TEST_F(AudioManagerTest, CompletionListenerHearsTheNaturalEndOnly) {
 TEST_F(AudioManagerTest, NaturalEndWithoutAListenerIsHarmless) {
     CDAudioManager* manager = playing(kToneSeconds, false);
     ASSERT_TRUE(runFramesUntil([&] { return !manager->isBackgroundMusicPlaying(); }));
-    runFramesFor(std::chrono::milliseconds(20));
+    runFrames(3);  // the end is told in the first
 }
 
 // Resign handling

@@ -81,7 +81,8 @@ TEST_F(MusicPlayerTest, NaturalEndIsToldOnTheMainThreadThroughTheScheduler) {
     EXPECT_TRUE(recorder.onMainThread);
     EXPECT_DOUBLE_EQ(player->currentTime(), 0.0);
 
-    runFramesFor(std::chrono::milliseconds(30));
+    // Stopped, the worker waits for a command: nothing more can come.
+    runFrames(3);
     EXPECT_EQ(recorder.calls, 1);
 }
 
@@ -104,18 +105,9 @@ TEST_F(MusicPlayerTest, LoopCountPlaysTheFileThatManyMoreTimes) {
         ASSERT_NE(player, nullptr);
         player->setNumberOfLoops(loops);
         player->play();
-        // Each new pass shows as the time jumping back while still playing.
-        int restarts = 0;
-        double last = 0.0;
-        ASSERT_TRUE(runFramesUntil([&] {
-            if (player->isPlaying()) {
-                const double now = player->currentTime();
-                if (now < last - kToneSeconds / 4) ++restarts;
-                last = now;
-            }
-            return recorder.calls > 0;
-        }));
-        EXPECT_EQ(restarts, loops);
+        ASSERT_TRUE(runFramesUntil([&] { return recorder.calls > 0; }));
+        EXPECT_EQ(player->framesPlayed(), (loops + 1) * kToneFrames);
+        runFrames(3);
         EXPECT_EQ(recorder.calls, 1);
     }
 }
@@ -125,19 +117,17 @@ TEST_F(MusicPlayerTest, LoopingForeverGoesOnUntilStoppedAndStopIsNoNaturalEnd) {
     ASSERT_NE(player, nullptr);
     player->setNumberOfLoops(-1);
     player->play();
-    int restarts = 0;
-    double last = 0.0;
-    ASSERT_TRUE(runFramesUntil([&] {
-        const double now = player->currentTime();
-        if (now < last - kToneSeconds / 4) ++restarts;
-        last = now;
-        return restarts == 2;
-    }));
+    ASSERT_TRUE(runFramesUntil([&] { return player->framesPlayed() > 2 * kToneFrames; }));  // a third pass
     EXPECT_TRUE(player->isPlaying());
     player->stop();
     EXPECT_FALSE(player->isPlaying());
-    runFramesFor(std::chrono::milliseconds(50));
-    EXPECT_EQ(recorder.calls, 0);
+
+    // The pass under way played out to its end is the one natural end told: the stop told none.
+    player->setNumberOfLoops(0);
+    player->play();
+    ASSERT_TRUE(runFramesUntil([&] { return recorder.calls > 0; }));
+    runFrames(3);
+    EXPECT_EQ(recorder.calls, 1);
 }
 
 TEST_F(MusicPlayerTest, PauseAndStopKeepThePositionAndPlayContinuesFromIt) {
@@ -150,7 +140,7 @@ TEST_F(MusicPlayerTest, PauseAndStopKeepThePositionAndPlayContinuesFromIt) {
     const double paused = player->currentTime();
     EXPECT_FALSE(player->isPlaying());
     EXPECT_GT(paused, 0.1);
-    runFramesFor(std::chrono::milliseconds(40));
+    runFrames(3);  // paused, the worker waits for a command
     EXPECT_DOUBLE_EQ(player->currentTime(), paused);
 
     player->play();
@@ -160,7 +150,7 @@ TEST_F(MusicPlayerTest, PauseAndStopKeepThePositionAndPlayContinuesFromIt) {
     player->stop();
     const double stopped = player->currentTime();
     EXPECT_GT(stopped, paused);
-    runFramesFor(std::chrono::milliseconds(40));
+    runFrames(3);
     EXPECT_DOUBLE_EQ(player->currentTime(), stopped);
     player->play();
     EXPECT_GE(player->currentTime(), stopped);
@@ -229,7 +219,7 @@ TEST_F(MusicPlayerTest, EndingBeforeTheFrameRunsIsNeverToldToADestroyedPlayer) {
     player->play();
     ASSERT_TRUE(waitUntil([&] { return !player->isPlaying(); }));
     player.reset();
-    runFramesFor(std::chrono::milliseconds(20));
+    runFrames(3);  // the pump, unscheduled with the player, would have told it in the first
     EXPECT_EQ(recorder.calls, 0);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScheduler.h"
+#include "tests/support/TestFiles.h"
 
 #include <sndfile.h>
 
@@ -21,28 +22,9 @@ namespace musictest {
 
 inline constexpr int kRate = 44100;
 inline constexpr double kToneSeconds = 0.2;
+inline constexpr std::int64_t kToneFrames = 8820;  // kToneSeconds at kRate
 
-// A fresh directory under the system's temporary directory, removed with its files.
-class TempDirectory {
-public:
-    TempDirectory() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "music-test-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    TempDirectory(const TempDirectory&) = delete;
-    TempDirectory& operator=(const TempDirectory&) = delete;
-    ~TempDirectory() {
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-    }
-
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using testsupport::TempDirectory;
 
 // A 440 Hz tone written by libsndfile in the given format (16-bit WAV by default); its path.
 inline std::string writeTone(const TempDirectory& dir, const std::string& name,
@@ -72,14 +54,21 @@ inline void runOneFrame() {
     engine2d::CCDirector::sharedDirector()->getScheduler()->update(1.0f / 60.0f);
 }
 
-// Runs frames until the condition holds or a few seconds pass; whether it held.
+inline void runFrames(int count) {
+    for (int i = 0; i < count; ++i) runOneFrame();
+}
+
+// Runs frames until the condition holds; whether it did. The music output plays in real time,
+// so what the condition waits for comes on the audio clock: the loop checks again every
+// millisecond and gives up only after far longer than any test's audio lasts, so that a
+// loaded machine slows the test down but never fails it.
 template <class Condition>
 bool runFramesUntil(Condition condition, bool runFrames = true) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < deadline) {
         if (runFrames) runOneFrame();
         if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return false;
 }
@@ -88,15 +77,6 @@ bool runFramesUntil(Condition condition, bool runFrames = true) {
 template <class Condition>
 bool waitUntil(Condition condition) {
     return runFramesUntil(condition, false);
-}
-
-// A short wait for something that must not happen; frames keep running meanwhile.
-inline void runFramesFor(std::chrono::milliseconds duration) {
-    const auto end = std::chrono::steady_clock::now() + duration;
-    while (std::chrono::steady_clock::now() < end) {
-        runOneFrame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
 }
 
 }  // namespace musictest

@@ -65,9 +65,9 @@ private:
 
 std::string checkEngineWithoutDevice() {
     Checks check;
-    soundtest::TempDirectory directory;
+    testsupport::TempDirectory directory;
     const std::string tone = directory.file("tone.wav");
-    soundtest::writeBytes(tone, soundtest::makeWave(soundtest::WaveLayout{}));
+    testsupport::writeBytes(tone, soundtest::makeWave(soundtest::WaveLayout{}));
     const std::vector<unsigned char> bytes(100, 128);
 
     auto* engine = new CDSoundEngine();
@@ -156,10 +156,10 @@ ToneMeasure measureTone(const std::string& path) {
 
 std::string checkToneReachesOutput() {
     Checks check;
-    soundtest::TempDirectory directory;
+    testsupport::TempDirectory directory;
     const std::string output = directory.file("output.wav");
     const std::string config = directory.file("alsoft.conf");
-    soundtest::writeBytes(config, [&] {
+    testsupport::writeBytes(config, [&] {
         const std::string text = "[wave]\nfile=" + output + "\n";
         return std::vector<unsigned char>(text.begin(), text.end());
     }());
@@ -169,7 +169,7 @@ std::string checkToneReachesOutput() {
     soundtest::WaveLayout quarterSecond;
     quarterSecond.frames = 11025;
     const std::string tone = directory.file("tone.wav");
-    soundtest::writeBytes(tone, soundtest::makeWave(quarterSecond));
+    testsupport::writeBytes(tone, soundtest::makeWave(quarterSecond));
 
     auto* engine = new CDSoundEngine();
     check.expect(engine->functioning(), "the wave device opens");

@@ -27,7 +27,7 @@ struct DecodeCase {
 
 std::function<bool(const std::string&)> wave(WaveLayout layout) {
     return [layout](const std::string& path) {
-        soundtest::writeBytes(path, soundtest::makeWave(layout));
+        testsupport::writeBytes(path, soundtest::makeWave(layout));
         return true;
     };
 }
@@ -38,7 +38,7 @@ std::function<bool(const std::string&)> encoded(int sfFormat, int channels) {
 
 std::function<bool(const std::string&)> text(const char* contents) {
     return [contents](const std::string& path) {
-        soundtest::writeBytes(path, std::vector<unsigned char>(contents, contents + std::char_traits<char>::length(contents)));
+        testsupport::writeBytes(path, std::vector<unsigned char>(contents, contents + std::char_traits<char>::length(contents)));
         return true;
     };
 }
@@ -92,7 +92,7 @@ std::vector<DecodeCase> decodeCases() {
 TEST(SoundEngineFiles, DecodesWaveAsItIsAndConvertsOtherFormats) {
     for (const DecodeCase& c : decodeCases()) {
         SCOPED_TRACE(c.name);
-        soundtest::TempDirectory directory;
+        testsupport::TempDirectory directory;
         const std::string path = directory.file(c.fileName);
         ASSERT_TRUE(c.write(path));
 
@@ -113,9 +113,9 @@ TEST(SoundEngineFiles, DecodesWaveAsItIsAndConvertsOtherFormats) {
 }
 
 TEST(SoundEngineFiles, WaveSamplesArriveUnchanged) {
-    soundtest::TempDirectory directory;
+    testsupport::TempDirectory directory;
     const std::vector<unsigned char> file = soundtest::makeWave(layout(1, 8, 8000, 800));
-    soundtest::writeBytes(directory.file("tone.wav"), file);
+    testsupport::writeBytes(directory.file("tone.wav"), file);
 
     const std::optional<CDAudioFileData> data = CDLoadAudioFileData(directory.file("tone.wav"));
 
@@ -124,7 +124,7 @@ TEST(SoundEngineFiles, WaveSamplesArriveUnchanged) {
 }
 
 TEST(SoundEngineFiles, MissingFilesAndDirectoriesDoNotDecode) {
-    soundtest::TempDirectory directory;
+    testsupport::TempDirectory directory;
     EXPECT_FALSE(CDLoadAudioFileData(directory.file("missing.wav")).has_value());
     EXPECT_FALSE(CDLoadAudioFileData(directory.file("missing.ogg")).has_value());
     EXPECT_FALSE(CDLoadAudioFileData(directory.path().string()).has_value());
@@ -133,9 +133,9 @@ TEST(SoundEngineFiles, MissingFilesAndDirectoriesDoNotDecode) {
 }
 
 TEST(SoundEngineFiles, RelativePathsResolveInTheResourceDirectory) {
-    soundtest::TempDirectory resources;
+    testsupport::TempDirectory resources;
     std::filesystem::create_directory(resources.file("sounds"));
-    soundtest::writeBytes(resources.file("sounds/click.wav"), soundtest::makeWave(layout(1, 16, 44100, 10)));
+    testsupport::writeBytes(resources.file("sounds/click.wav"), soundtest::makeWave(layout(1, 16, 44100, 10)));
     setenv("BRIVEL_RESOURCES", resources.path().c_str(), 1);
 
     EXPECT_EQ(audio2d::CDUtilities::fullPathFromRelativePath("sounds/click.wav"), resources.file("sounds/click.wav"));
@@ -152,7 +152,7 @@ protected:
     void TearDown() override { engine->release(); }
 
     CDSoundEngine* engine = nullptr;
-    soundtest::TempDirectory directory;
+    testsupport::TempDirectory directory;
 };
 
 TEST_F(SoundEngineFileLoading, MonoFileWithAnotherExtensionLoadsAsMono16Bit) {
@@ -164,8 +164,8 @@ TEST_F(SoundEngineFileLoading, MonoFileWithAnotherExtensionLoadsAsMono16Bit) {
 }
 
 TEST_F(SoundEngineFileLoading, UnreadableFileLeavesTheBufferFailed) {
-    soundtest::writeBytes(directory.file("deep.wav"), soundtest::makeWave(layout(1, 24, 44100, 100)));
-    soundtest::writeBytes(directory.file("good.wav"), soundtest::makeWave(layout(1, 16, 44100, 100)));
+    testsupport::writeBytes(directory.file("deep.wav"), soundtest::makeWave(layout(1, 24, 44100, 100)));
+    testsupport::writeBytes(directory.file("good.wav"), soundtest::makeWave(layout(1, 16, 44100, 100)));
     ASSERT_TRUE(engine->loadBuffer(2, directory.file("good.wav")));
 
     for (const std::string& path : {directory.file("deep.wav"), directory.file("missing.wav"),

@@ -174,8 +174,8 @@ TEST_F(SoundEngineWithSource, UnchangedGroupValuesAreNotPassedOn) {
 }
 
 TEST_F(SoundEngineWithSource, AsynchronousLoadLoadsEachFileAndAnnouncesTheEnd) {
-    soundtest::TempDirectory directory;
-    soundtest::writeBytes(directory.file("a.wav"), soundtest::makeWave(soundtest::WaveLayout{}));
+    testsupport::TempDirectory directory;
+    testsupport::writeBytes(directory.file("a.wav"), soundtest::makeWave(soundtest::WaveLayout{}));
     std::mutex mutex;
     std::condition_variable ready;
     bool done = false;

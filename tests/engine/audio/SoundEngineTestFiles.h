@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/TestFiles.h"
+
 #include <sndfile.h>
 
 #include <cmath>
@@ -11,27 +13,6 @@
 #include <vector>
 
 namespace soundtest {
-
-// A fresh directory under the system temporary directory, removed with its files.
-class TempDirectory {
-public:
-    TempDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "sound-test-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempDirectory() {
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-    }
-    TempDirectory(const TempDirectory&) = delete;
-    TempDirectory& operator=(const TempDirectory&) = delete;
-
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 inline constexpr double kPi = 3.14159265358979323846;
 
@@ -111,11 +92,6 @@ inline std::vector<unsigned char> makeWave(const WaveLayout& layout) {
     out.insert(out.end(), samples.begin(), samples.end());
     out.resize(out.size() - static_cast<std::size_t>(layout.droppedTailBytes));
     return out;
-}
-
-inline void writeBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // A compressed file of a 440 Hz tone written by libsndfile; false when it cannot write it.

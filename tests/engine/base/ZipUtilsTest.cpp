@@ -1,14 +1,12 @@
 #include "engine/base/ZipUtils.h"
+#include "tests/support/Compression.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -17,10 +15,11 @@
 namespace engine2d {
 namespace {
 
-using Bytes = std::vector<unsigned char>;
-
-constexpr int kZlibWindowBits = 15;
-constexpr int kGzipWindowBits = 15 + 16;
+using testsupport::Bytes;
+using testsupport::cczFile;
+using testsupport::deflateBytes;
+using testsupport::kGzipWindowBits;
+using testsupport::kZlibWindowBits;
 
 struct FreeDeleter {
   void operator()(void* p) const { std::free(p); }
@@ -42,27 +41,6 @@ Bytes noiseBytes(std::size_t size) {
   return bytes;
 }
 
-Bytes deflateBytes(const Bytes& data, int windowBits, const Bytes& dictionary = {}) {
-  z_stream stream{};
-  EXPECT_EQ(
-      deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY),
-      Z_OK);
-  if (!dictionary.empty()) {
-    EXPECT_EQ(
-        deflateSetDictionary(&stream, dictionary.data(), static_cast<uInt>(dictionary.size())),
-        Z_OK);
-  }
-  Bytes out(deflateBound(&stream, static_cast<uLong>(data.size())) + 64);
-  stream.next_in = const_cast<Bytef*>(data.data());
-  stream.avail_in = static_cast<uInt>(data.size());
-  stream.next_out = out.data();
-  stream.avail_out = static_cast<uInt>(out.size());
-  EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
-  out.resize(stream.total_out);
-  deflateEnd(&stream);
-  return out;
-}
-
 Bytes prefix(const Bytes& bytes, std::size_t length) {
   return Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
 }
@@ -70,34 +48,6 @@ Bytes prefix(const Bytes& bytes, std::size_t length) {
 Bytes withByteFlipped(Bytes bytes, std::size_t index) {
   bytes[index] ^= 0x5A;
   return bytes;
-}
-
-void putBigEndian(Bytes& bytes, std::size_t offset, std::uint32_t value, int size) {
-  for (int i = 0; i < size; ++i) {
-    bytes[offset + static_cast<std::size_t>(i)] =
-        static_cast<unsigned char>(value >> (8 * (size - 1 - i)));
-  }
-}
-
-struct CCZHeader {
-  const char* signature = "CCZ!";
-  std::uint32_t compression = 0;
-  std::uint32_t version = 2;
-};
-
-Bytes cczFile(const Bytes& data, CCZHeader header, std::uint32_t length) {
-  Bytes file(16, 0);
-  std::memcpy(file.data(), header.signature, 4);
-  putBigEndian(file, 4, header.compression, 2);
-  putBigEndian(file, 6, header.version, 2);
-  putBigEndian(file, 12, length, 4);
-  const Bytes stream = deflateBytes(data, kZlibWindowBits);
-  file.insert(file.end(), stream.begin(), stream.end());
-  return file;
-}
-
-Bytes cczFile(const Bytes& data, CCZHeader header = {}) {
-  return cczFile(data, header, static_cast<std::uint32_t>(data.size()));
 }
 
 // The scrambling is an XOR, so descrambling a plain file scrambles it.
@@ -255,8 +205,7 @@ TEST(InflateCCZBuffer, RefusesBadContainersWithoutOutput) {
   Bytes noisyStream = valid;
   const Bytes noise = noiseBytes(20);
   std::copy(noise.begin(), noise.end(), noisyStream.begin() + 18);  // after the zlib header
-  Bytes beyondRatio = valid;
-  putBigEndian(beyondRatio, 12, static_cast<std::uint32_t>(1032 * (valid.size() - 16) + 1), 4);
+  const Bytes beyondRatio = cczFile(data, {}, static_cast<std::uint32_t>(1032 * (valid.size() - 16) + 1));
   struct Case {
     const char* name;
     Bytes file;
@@ -286,20 +235,9 @@ TEST(InflateCCZBuffer, RefusesBadContainersWithoutOutput) {
 
 class InflateGZipFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("engine2d-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   std::string writeFile(const std::string& name, const Bytes& bytes) const {
-    const std::string path = (dir_ / name).string();
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    return path;
+    testsupport::writeBytes(dir_.path() / name, bytes);
+    return dir_.file(name);
   }
 
   static Bytes read(const std::string& path, int* result) {
@@ -315,7 +253,7 @@ class InflateGZipFile : public ::testing::Test {
   }
 
  private:
-  std::filesystem::path dir_;
+  testsupport::TempDirectory dir_;
 };
 
 TEST_F(InflateGZipFile, ReadsWholeFilesAcrossReadBoundaries) {

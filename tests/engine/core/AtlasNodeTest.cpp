@@ -73,7 +73,7 @@ CCTexture2D* straightTexture(unsigned int wide, unsigned int high, Pixel rgba) {
 
 // A texture of one colour decoded from a PNG with alpha, so premultiplied.
 CCTexture2D* premultipliedTexture(int wide, int high, std::uint32_t rgba) {
-    const sheettest::Bytes png = sheettest::pngBytes(wide, high, rgba);
+    const sheettest::Bytes png = testsupport::solidPng(wide, high, rgba);
     CCImage image;
     EXPECT_TRUE(image.initWithImageData(png.data(), static_cast<long>(png.size())));
     auto* texture = new CCTexture2D();

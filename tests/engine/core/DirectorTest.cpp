@@ -1,10 +1,13 @@
 #include "engine/base/CCAutoreleasePool.h"
 #include "engine/base/CCMatrixStack.h"
 #include "engine/core/CCAction.h"
+#include "engine/core/CCActionManager.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCKeypadDispatcher.h"
 #include "engine/core/CCProtocols.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCScheduler.h"
+#include "engine/core/CCTouchDispatcher.h"
 #include "engine/graphics/ccGLStateCache.h"
 #include "tests/engine/core/NodeProbe.h"
 #include "tests/support/DirectorStage.h"
@@ -18,6 +21,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <functional>
 
 using namespace engine2d;
 using ::testing::ElementsAre;
@@ -263,6 +267,31 @@ TEST_F(DirectorTest, DrawCounterIsResetEveryFrameOnlyWithStatistics) {
     }
     director->setDisplayStats(false);
     ccResetGLDraws();
+}
+
+TEST_F(DirectorTest, ServiceSettersGivenTheObjectTheyHoldKeepItAsItIs) {
+    struct Case {
+        const char* name;
+        std::function<CCObject*()> get;
+        std::function<void(CCObject*)> set;
+    };
+    const Case cases[] = {
+        {"scheduler", [this] { return director->getScheduler(); },
+         [this](CCObject* o) { director->setScheduler(static_cast<CCScheduler*>(o)); }},
+        {"action manager", [this] { return director->getActionManager(); },
+         [this](CCObject* o) { director->setActionManager(static_cast<CCActionManager*>(o)); }},
+        {"touch dispatcher", [this] { return director->getTouchDispatcher(); },
+         [this](CCObject* o) { director->setTouchDispatcher(static_cast<CCTouchDispatcher*>(o)); }},
+        {"keypad dispatcher", [this] { return director->getKeypadDispatcher(); },
+         [this](CCObject* o) { director->setKeypadDispatcher(static_cast<CCKeypadDispatcher*>(o)); }},
+    };
+    for (const Case& c : cases) {
+        CCObject* held = c.get();
+        const unsigned int references = held->retainCount();
+        c.set(held);
+        EXPECT_EQ(c.get(), held) << c.name;
+        EXPECT_EQ(held->retainCount(), references) << c.name;
+    }
 }
 
 TEST_F(DirectorTest, PerspectiveProjectionPutsTheEyeAboveTheWindowCentre) {

@@ -9,11 +9,13 @@
 #include "engine/core/CCTouchDelegate.h"
 #include "engine/core/CCTouchDispatcher.h"
 #include "tests/support/DirectorStage.h"
+#include "tests/support/DispatcherTouches.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,10 +111,8 @@ class MenuTouchTest : public testsupport::DirectorStage {
 protected:
     void SetUp() override {
         DirectorStage::SetUp();
-        dispatcher = director->getTouchDispatcher();
-        dispatchedEvents = dispatcher->isDispatchEvents();
-        dispatcher->setDispatchEvents(true);
-        dispatcher->addTargetedDelegate(&behind, 0, false);
+        fingers.emplace();
+        fingers->dispatcher()->addTargetedDelegate(&behind, 0, false);
 
         menu = TrackedMenu::make(&log);
         item1 = ProbeItem::make(&log, 1, &listener, menuSelector(&Listener::tapped));
@@ -130,23 +130,14 @@ protected:
 
     void TearDown() override {
         DirectorStage::TearDown();
-        dispatcher->removeDelegate(&behind);
-        dispatcher->setDispatchEvents(dispatchedEvents);
-        for (CCTouch* touch : touches) touch->release();
+        fingers->dispatcher()->removeDelegate(&behind);
+        fingers.reset();
     }
 
-    // Finger `id` at a point in GL coordinates (the view's y grows downwards).
-    void touch(int id, unsigned int phase, const CCPoint& at) {
-        while (touches.size() <= static_cast<std::size_t>(id)) touches.push_back(new CCTouch());
-        touches[id]->setTouchInfo(id, at.x, 320.0f - at.y);
-        CCSet set;
-        set.addObject(touches[id]);
-        dispatcher->touches(&set, nullptr, phase);
-    }
-    void down(const CCPoint& at, int id = 0) { touch(id, kCCTouchBegan, at); }
-    void move(const CCPoint& at, int id = 0) { touch(id, kCCTouchMoved, at); }
-    void up(const CCPoint& at, int id = 0) { touch(id, kCCTouchEnded, at); }
-    void cancel(const CCPoint& at, int id = 0) { touch(id, kCCTouchCancelled, at); }
+    void down(const CCPoint& at, int id = 0) { fingers->down(at, id); }
+    void move(const CCPoint& at, int id = 0) { fingers->move(at, id); }
+    void up(const CCPoint& at, int id = 0) { fingers->up(at, id); }
+    void cancel(const CCPoint& at, int id = 0) { fingers->cancel(at, id); }
 
     Log takeLog() {
         Log taken;
@@ -157,9 +148,7 @@ protected:
     Log log;
     Listener listener{&log};
     Behind behind{&log};
-    CCTouchDispatcher* dispatcher = nullptr;
-    bool dispatchedEvents = false;
-    std::vector<CCTouch*> touches;
+    std::optional<testsupport::DispatcherTouches> fingers;
     CCNode* container = nullptr;
     CCMenu* menu = nullptr;
     ProbeItem* item1 = nullptr;

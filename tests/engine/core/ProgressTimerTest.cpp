@@ -274,8 +274,7 @@ TEST_F(ProgressTimerTest, NothingIsDrawnWithoutVerticesASpriteOrAProgram) {
         {"no vertices", [](FilledTimer*) {}},
         {"no sprite",
          [](FilledTimer* timer) {
-             timer->m_pSprite->release();
-             timer->m_pSprite = nullptr;
+             timer->m_pSprite.reset();
              timer->fill(kQuarterFan);
          }},
         {"no program",

@@ -1,3 +1,4 @@
+#include "engine/base/CCAutoreleasePool.h"
 #include "engine/graphics/CCBMFontConfiguration.h"
 #include "engine/graphics/CCLabelBMFont.h"
 #include "tests/engine/graphics/SheetTestFiles.h"
@@ -37,7 +38,7 @@ protected:
 }  // namespace
 
 TEST_F(BMFontConfigurationTest, ReadsGlyphsKerningLineHeightPaddingAndThePageBesideTheFile) {
-    writeArchive({{"fonts/a.fnt", platformtest::toBytes(kHeader + kGlyphA +
+    writeArchive({{"fonts/a.fnt", testsupport::toBytes(kHeader + kGlyphA +
                                                         "char id=20013 x=8.5 y=2 width=7 height=6 xoffset=-3 "
                                                         "yoffset=4 xadvance=-32768\n"
                                                         "kernings count=1\n"
@@ -67,7 +68,7 @@ TEST_F(BMFontConfigurationTest, ReadsGlyphsKerningLineHeightPaddingAndThePageBes
 }
 
 TEST_F(BMFontConfigurationTest, CarriageReturnsStayHarmlesslyAtTheLineEnds) {
-    writeArchive({{"crlf.fnt", platformtest::toBytes("common lineHeight=7\r\npage id=0 file=\"p.png\"\r\n"
+    writeArchive({{"crlf.fnt", testsupport::toBytes("common lineHeight=7\r\npage id=0 file=\"p.png\"\r\n"
                                                      "char id=65 x=1 y=2 width=3 height=4 xoffset=5 yoffset=6 "
                                                      "xadvance=7\r\nkerning first=65 second=65 amount=3\r\n")}});
     CCBMFontConfiguration* configuration = CCBMFontConfiguration::create("crlf.fnt");
@@ -81,7 +82,7 @@ TEST_F(BMFontConfigurationTest, CarriageReturnsStayHarmlesslyAtTheLineEnds) {
 
 TEST_F(BMFontConfigurationTest, ARepeatedGlyphOrKerningTakesTheLaterLine) {
     writeArchive({{"twice.fnt",
-                   platformtest::toBytes(kHeader + kGlyphA +
+                   testsupport::toBytes(kHeader + kGlyphA +
                                          "char id=65 x=9 y=0 width=4 height=10 xoffset=0 yoffset=0 xadvance=5\n"
                                          "kerning first=65 second=65 amount=1\n"
                                          "kerning first=65 second=65 amount=4\n")}});
@@ -140,7 +141,7 @@ TEST_F(BMFontConfigurationTest, BadLinesAreSkippedAndTheValidRestIsKept) {
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         const std::string name = "case" + std::to_string(i) + ".fnt";
-        writeArchive({{name, platformtest::toBytes(kHeader + kGlyphA + c.line + "\n")}});
+        writeArchive({{name, testsupport::toBytes(kHeader + kGlyphA + c.line + "\n")}});
         CCBMFontConfiguration* configuration = CCBMFontConfiguration::create(name.c_str());
         ASSERT_NE(configuration, nullptr) << c.what;
         EXPECT_EQ(idsOf(*configuration), c.ids) << c.what;
@@ -155,7 +156,7 @@ TEST_F(BMFontConfigurationTest, BadLinesAreSkippedAndTheValidRestIsKept) {
 
 TEST_F(BMFontConfigurationTest, AFileWithoutKnownLinesGivesAnEmptyFont) {
     for (const char* text : {"", "hello\n", "\n\n\n", "common\nchar\nkerning first"}) {
-        writeArchive({{"odd.fnt", platformtest::toBytes(text)}});
+        writeArchive({{"odd.fnt", testsupport::toBytes(text)}});
         CCBMFontConfiguration* configuration = CCBMFontConfiguration::create("odd.fnt");
         ASSERT_NE(configuration, nullptr) << text;
         EXPECT_TRUE(configuration->getCharacterSet().empty()) << text;
@@ -171,12 +172,12 @@ TEST_F(BMFontConfigurationTest, AnUnreadableFileGivesNothingAndIsNotCached) {
     EXPECT_EQ(CCBMFontConfiguration::create(nullptr), nullptr);
     EXPECT_EQ(loadBMFontConfiguration("missing.fnt"), nullptr);
 
-    writeArchive({{"missing.fnt", platformtest::toBytes(kHeader + kGlyphA)}});
+    writeArchive({{"missing.fnt", testsupport::toBytes(kHeader + kGlyphA)}});
     EXPECT_NE(loadBMFontConfiguration("missing.fnt"), nullptr);
 }
 
 TEST_F(BMFontConfigurationTest, TheCacheParsesANameOnceUntilItIsPurged) {
-    writeArchive({{"a.fnt", platformtest::toBytes(kHeader + kGlyphA)}});
+    writeArchive({{"a.fnt", testsupport::toBytes(kHeader + kGlyphA)}});
     CCBMFontConfiguration* first = loadBMFontConfiguration("a.fnt");
     ASSERT_NE(first, nullptr);
     first->retain();  // so that the next parse cannot reuse its address

@@ -269,6 +269,35 @@ TEST_F(GLProgramTest, BuiltinUniformsFollowTheMatrixStacksTheRandomSourceAndTheC
               (std::array<GLfloat, 4>{t / 8, t / 4, t / 2, std::cos(t)}));
 }
 
+TEST_F(GLProgramTest, BuiltinMatricesReachGLOnlyWhenTheyChange) {
+    // A program of its own, since the test sets uniforms behind the program's cache.
+    CCGLProgram program;
+    CCShaderCache::sharedShaderCache()->loadDefaultShader(&program, kShaderTypePositionTextureColor);
+    program.use();
+    const GLint mvp = uniformLocation(&program, "CC_MVPMatrix");
+    const std::array<GLfloat, 16> marker{7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7};
+    CCMat4 projection;
+    ccGLGetMatrix(CC_GL_PROJECTION, &projection);
+
+    program.setUniformsForBuiltins();
+    glUniformMatrix4fv(mvp, 1, GL_FALSE, marker.data());
+    program.setUniformsForBuiltins();
+    EXPECT_EQ(uniformMatrix(&program, "CC_MVPMatrix"), marker) << "unchanged matrices must not reach GL";
+
+    CCMat4 moved;
+    ccMat4Translation(&moved, 3, 4, 0);
+    CCMat4 product;
+    ccMat4Multiply(&product, &projection, &moved);
+    program.setUniformsForBuiltins(projection, moved);
+    EXPECT_EQ(uniformMatrix(&program, "CC_MVPMatrix"), product.mat) << "a new model-view is sent";
+
+    // A value set through a setter makes the next call send the product again.
+    program.setUniformLocationWithMatrix4fv(mvp, marker.data(), 1);
+    EXPECT_EQ(uniformMatrix(&program, "CC_MVPMatrix"), marker);
+    program.setUniformsForBuiltins(projection, moved);
+    EXPECT_EQ(uniformMatrix(&program, "CC_MVPMatrix"), product.mat);
+}
+
 TEST_F(GLProgramTest, EachBuiltinProgramDrawsWhatItPromises) {
     const Pixel white = {255, 255, 255, 255};
     const Pixel vertexColour = {128, 255, 255, 255};

@@ -25,6 +25,11 @@ protected:
         ccGLBindVAO(0);
         ccGLInvalidateStateCache();
         glUseProgram(0);
+        // The invalidated cache takes every attribute for disabled; earlier draws may have
+        // left some enabled.
+        for (GLuint index : {kVertexAttribPosition, kVertexAttribColor, kVertexAttribTexCoords}) {
+            glDisableVertexAttribArray(index);
+        }
     }
     void TearDown() override {
         for (GLuint texture : textures) ccGLDeleteTexture(texture);

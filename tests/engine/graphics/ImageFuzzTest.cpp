@@ -3,8 +3,7 @@
 #include "engine/platform/sdl/JpegDecoder.h"
 #include "engine/platform/sdl/PngDecoder.h"
 #include "engine/platform/sdl/TiffDecoder.h"
-#include "tests/engine/graphics/ImageFixtures.h"
-#include "tests/engine/graphics/ImageJpegFixture.h"
+#include "tests/support/ImageEncoders.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +13,7 @@
 #include <vector>
 
 using namespace engine2d;
-using namespace imagetest;
+using namespace testsupport;
 namespace platform = engine2d::platform;
 
 // Every decoder meets damaged input: each prefix of a valid file, random bytes (with and

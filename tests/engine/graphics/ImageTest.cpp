@@ -1,10 +1,6 @@
-#include "engine/base/CCAutoreleasePool.h"
 #include "engine/graphics/CCImage.h"
-#include "engine/platform/sdl/CCFileUtils.h"
-#include "engine/platform/sdl/PlatformSettings.h"
-#include "tests/engine/graphics/ImageFixtures.h"
-#include "tests/engine/graphics/ImageJpegFixture.h"
-#include "tests/engine/platform/PlatformTestFiles.h"
+#include "tests/support/ImageEncoders.h"
+#include "tests/support/ResourceFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +9,9 @@
 #include <vector>
 
 using namespace engine2d;
-using namespace imagetest;
-using engine2d::platform::PlatformSettings;
+using namespace testsupport;
 
 namespace {
-
-constexpr const char* kPassword = "3b5e9a0c4f71d2e86a0b5c3d9e4f7a12";
 
 Bytes rgbaPng() {
     return encodePng(2, 1, PNG_COLOR_TYPE_RGBA, 8, {200, 100, 50, 128, 10, 20, 30, 255});
@@ -28,27 +21,12 @@ Rgba pixel(CCImage& image, int x, int y) {
     return pixelAt(image.getData(), image.getWidth(), x, y);
 }
 
-class ImageFileTest : public ::testing::Test {
+class ImageFileTest : public testsupport::ResourceFixture {
 protected:
     void SetUp() override {
-        CCPoolManager::sharedPoolManager()->push();
-        platformtest::writeZip(resources.path() / "game.res",
-                               {{"a.png", rgbaPng()}, {"empty.png", {}}}, kPassword);
-        const std::string resourcesText = resources.str();
-        const std::string dataText = (data.path() / "documents").string();
-        const char* argv[] = {"test", "--resources", resourcesText.c_str(), "--data-dir",
-                              dataText.c_str()};
-        ASSERT_TRUE(PlatformSettings::shared().parseCommandLine(5, argv));
+        ResourceFixture::SetUp();
+        writeArchive({{"a.png", rgbaPng()}, {"empty.png", {}}});
     }
-
-    void TearDown() override {
-        CCFileUtils::purgeFileUtils();
-        PlatformSettings::shared().reset();
-        CCPoolManager::purgePoolManager();
-    }
-
-    platformtest::TempDirectory resources;
-    platformtest::TempDirectory data;
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
 #include "engine/graphics/CCImage.h"
-#include "tests/engine/graphics/ImageFixtures.h"
+#include "tests/support/ImageEncoders.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 using namespace engine2d;
-using namespace imagetest;
+using namespace testsupport;
 
 namespace {
 

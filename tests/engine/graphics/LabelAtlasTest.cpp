@@ -5,9 +5,10 @@
 #include "engine/graphics/CCLabelAtlas.h"
 #include "engine/graphics/CCTexture2D.h"
 #include "engine/graphics/CCTextureAtlas.h"
+#include "engine/graphics/CCTextureCache.h"
 #include "engine/graphics/ccGLStateCache.h"
-#include "tests/engine/graphics/ImageFixtures.h"
 #include "tests/engine/graphics/SheetTestFiles.h"
+#include "tests/support/ImageEncoders.h"
 #include "tests/support/ScopedContentScale.h"
 
 #include <GLES2/gl2.h>
@@ -38,7 +39,7 @@ Bytes charMap(int cells, int rows, int width, int height, const std::vector<std:
             samples.insert(samples.end(), colour.begin(), colour.end());
         }
     }
-    return imagetest::encodePng(wide, high, PNG_COLOR_TYPE_RGB, 8, samples);
+    return testsupport::encodePng(wide, high, PNG_COLOR_TYPE_RGB, 8, samples);
 }
 
 constexpr std::array<std::uint8_t, 3> kRed{255, 0, 0};

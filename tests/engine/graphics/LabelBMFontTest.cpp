@@ -75,7 +75,7 @@ Bytes layoutPage() {
             for (int shift : {24, 16, 8, 0}) pixels.push_back(static_cast<unsigned char>(colour >> shift));
         }
     }
-    return encodePng(32, 16, pixels);
+    return testsupport::encodeRgbaPng(32, 16, pixels);
 }
 
 struct Placed {
@@ -116,13 +116,13 @@ class LabelBMFontTest : public ResourceTest {
 protected:
     void SetUp() override {
         ResourceTest::SetUp();
-        writeArchive({{"lay.fnt", platformtest::toBytes(kLayoutFont)},
+        writeArchive({{"lay.fnt", testsupport::toBytes(kLayoutFont)},
                       {"lay.png", layoutPage()},
-                      {"wide.fnt", platformtest::toBytes(kWideFont)},
-                      {"wide.png", pngBytes(32, 32)},
-                      {"other.fnt", platformtest::toBytes(kOtherFont)},
-                      {"other.png", pngBytes(8, 10, 0xFFFFFFFF)},
-                      {"nopage.fnt", platformtest::toBytes("common lineHeight=10\npage id=0 file=\"gone.png\"\n")}});
+                      {"wide.fnt", testsupport::toBytes(kWideFont)},
+                      {"wide.png", solidPng(32, 32)},
+                      {"other.fnt", testsupport::toBytes(kOtherFont)},
+                      {"other.png", solidPng(8, 10, 0xFFFFFFFF)},
+                      {"nopage.fnt", testsupport::toBytes("common lineHeight=10\npage id=0 file=\"gone.png\"\n")}});
     }
 
     void TearDown() override {
@@ -445,7 +445,7 @@ TEST_F(LabelBMFontTest, FontsWithBadLinesDrawOnlyTheirValidGlyphs) {
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         const std::string name = "bad" + std::to_string(i) + ".fnt";
-        writeArchive({{name, platformtest::toBytes(c.lines)}, {"lay.png", layoutPage()}});
+        writeArchive({{name, testsupport::toBytes(c.lines)}, {"lay.png", layoutPage()}});
         CCLabelBMFont* label = CCLabelBMFont::create("AB\nBA", name.c_str(), 12, kCCTextAlignmentCenter);
         ASSERT_NE(label, nullptr) << c.what;
         std::vector<int> tags;

@@ -3,6 +3,7 @@
 #include "engine/graphics/CCShaderCache.h"
 #include "engine/graphics/CCTexture2D.h"
 #include "tests/engine/graphics/SpriteTestSupport.h"
+#include "tests/support/DrawAlone.h"
 #include "tests/support/ScopedContentScale.h"
 
 #include <gtest/gtest.h>
@@ -25,16 +26,8 @@ public:
     using CCLabelTTF::buildFontDefinition;
 };
 
-class LabelTTFTest : public SpriteGLTest {
-protected:
-    // Draws the node alone on black and returns the draw calls it made.
-    static unsigned int drawAlone(CCNode* node) {
-        clear(0x000000FF);
-        ccResetGLDraws();
-        node->visit();
-        return ccGetGLDraws();
-    }
-};
+using LabelTTFTest = SpriteGLTest;
+using testsupport::drawAlone;
 
 }  // namespace
 

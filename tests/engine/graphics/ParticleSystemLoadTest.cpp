@@ -7,12 +7,12 @@
 #include "engine/graphics/CCTexture2D.h"
 #include "engine/graphics/CCTextureCache.h"
 #include "engine/platform/sdl/CCFileUtils.h"
-#include "tests/engine/graphics/ImageFixtures.h"
 #include "tests/engine/graphics/SheetTestFiles.h"
+#include "tests/support/Compression.h"
+#include "tests/support/ImageEncoders.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <string>
 #include <utility>
@@ -20,6 +20,8 @@
 
 using namespace engine2d;
 using namespace sheettest;
+using testsupport::base64Encode;
+using testsupport::gzipBytes;
 
 namespace {
 
@@ -29,37 +31,9 @@ std::string reals(const std::vector<std::pair<std::string, double>>& values) {
     return body;
 }
 
-Bytes gzipped(const Bytes& data) {
-    z_stream stream{};
-    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);  // 16: gzip header
-    Bytes out(deflateBound(&stream, data.size()) + 32);
-    stream.next_in = const_cast<Bytef*>(data.data());
-    stream.avail_in = static_cast<uInt>(data.size());
-    stream.next_out = out.data();
-    stream.avail_out = static_cast<uInt>(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
-}
-
-std::string base64(const Bytes& data) {
-    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (std::size_t i = 0; i < data.size(); i += 3) {
-        const std::size_t left = data.size() - i;
-        const unsigned value = data[i] << 16 | (left > 1 ? data[i + 1] << 8 : 0) | (left > 2 ? data[i + 2] : 0);
-        out += alphabet[value >> 18 & 63];
-        out += alphabet[value >> 12 & 63];
-        out += left > 1 ? alphabet[value >> 6 & 63] : '=';
-        out += left > 2 ? alphabet[value & 63] : '=';
-    }
-    return out;
-}
-
 // An opaque (not premultiplied) RGB PNG.
 Bytes opaquePng(int width, int height) {
-    return imagetest::encodePng(width, height, PNG_COLOR_TYPE_RGB, 8,
+    return testsupport::encodePng(width, height, PNG_COLOR_TYPE_RGB, 8,
                                 Bytes(static_cast<std::size_t>(width) * height * 3, 200));
 }
 
@@ -253,8 +227,8 @@ TEST_F(ParticleSystemLoadTest, RefusedListsGiveNoSystem) {
         {"emitter type -1", plist(integer("emitterType", -1))},
         {"negative particle count", plist(integer("maxParticles", -1))},
         {"more particles than 16-bit indices reach", plist(integer("maxParticles", 16385))},
-        {"broken XML", platformtest::toBytes("<plist><dict><key>maxParticles</key>")},
-        {"an array, not a dictionary", platformtest::toBytes("<plist><array><string>x</string></array></plist>")},
+        {"broken XML", testsupport::toBytes("<plist><dict><key>maxParticles</key>")},
+        {"an array, not a dictionary", testsupport::toBytes("<plist><array><string>x</string></array></plist>")},
     };
     for (const auto& [name, contents] : cases) {
         writeArchive({{"bad.plist", contents}});
@@ -309,9 +283,9 @@ TEST_F(ParticleSystemLoadTest, TextureFileIsTakenFromTheListsDirectory) {
     };
     for (const Case& c : cases) {
         writeArchive({{c.list, plist(integer("maxParticles", 2) + text("textureFileName", c.texture))},
-                      {"fire.png", pngBytes(4, 4)},
-                      {"effects/fire.png", pngBytes(8, 8)},
-                      {"images/fire.png", pngBytes(2, 2)}});
+                      {"fire.png", solidPng(4, 4)},
+                      {"effects/fire.png", solidPng(8, 8)},
+                      {"images/fire.png", solidPng(2, 2)}});
         CCParticleSystemQuad* system = create(c.list);
         ASSERT_NE(system, nullptr) << c.list << " " << c.texture;
         ASSERT_NE(system->getTexture(), nullptr) << c.list << " " << c.texture;
@@ -323,7 +297,7 @@ TEST_F(ParticleSystemLoadTest, TextureFileIsTakenFromTheListsDirectory) {
 }
 
 TEST_F(ParticleSystemLoadTest, EmbeddedImageDataMakesTheTexture) {
-    const Bytes tiff = imagetest::encodeTiff(3, 2, 4, 8, Bytes(3 * 2 * 4, 255), imagetest::TiffAlpha::Associated);
+    const Bytes tiff = testsupport::encodeTiff(3, 2, 4, 8, Bytes(3 * 2 * 4, 255), testsupport::TiffAlpha::Associated);
     struct Case {
         const char* name;
         std::string textureFileName;
@@ -331,13 +305,13 @@ TEST_F(ParticleSystemLoadTest, EmbeddedImageDataMakesTheTexture) {
         unsigned width;
     };
     const Case cases[] = {
-        {"PNG without a file name", "", pngBytes(5, 3), 5},
+        {"PNG without a file name", "", solidPng(5, 3), 5},
         {"TIFF under a missing file's name", "missing.png", tiff, 3},
     };
     for (const Case& c : cases) {
         CCParticleSystemQuad* system =
             createFrom(integer("maxParticles", 2) + text("textureFileName", c.textureFileName) +
-                       text("textureImageData", base64(gzipped(c.image))));
+                       text("textureImageData", base64Encode(gzipBytes(c.image))));
         ASSERT_NE(system, nullptr) << c.name;
         ASSERT_NE(system->getTexture(), nullptr) << c.name;
         EXPECT_EQ(system->getTexture()->getPixelsWide(), c.width) << c.name;
@@ -353,24 +327,24 @@ TEST_F(ParticleSystemLoadTest, EmbeddedImageDataMakesTheTexture) {
 TEST_F(ParticleSystemLoadTest, ALoadableTextureFileWinsOverImageData) {
     CCParticleSystemQuad* system =
         createFrom(text("textureFileName", "fire.png") + text("textureImageData", "not base64 at all %%%"),
-                   {{"fire.png", pngBytes(4, 4)}});
+                   {{"fire.png", solidPng(4, 4)}});
     ASSERT_NE(system, nullptr);
     ASSERT_NE(system->getTexture(), nullptr);
     EXPECT_EQ(system->getTexture()->getPixelsWide(), 4u);
 }
 
 TEST_F(ParticleSystemLoadTest, CorruptImageDataFailsCleanly) {
-    const Bytes png = pngBytes(8, 8);
-    Bytes truncatedGzip = gzipped(png);
+    const Bytes png = solidPng(8, 8);
+    Bytes truncatedGzip = gzipBytes(png);
     truncatedGzip.resize(truncatedGzip.size() / 2);
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"no base64 characters", "%%%%"},
         {"a lone character", "Q==="},
-        {"not compressed", base64(png)},
-        {"truncated gzip", base64(truncatedGzip)},
-        {"gzip of no image", base64(gzipped(platformtest::toBytes("just some text, not an image")))},
-        {"gzip of a truncated PNG", base64(gzipped(Bytes(png.begin(), png.begin() + 40)))},
-        {"gzip of nothing", base64(gzipped({}))},
+        {"not compressed", base64Encode(png)},
+        {"truncated gzip", base64Encode(truncatedGzip)},
+        {"gzip of no image", base64Encode(gzipBytes(testsupport::toBytes("just some text, not an image")))},
+        {"gzip of a truncated PNG", base64Encode(gzipBytes(Bytes(png.begin(), png.begin() + 40)))},
+        {"gzip of nothing", base64Encode(gzipBytes({}))},
     };
     for (const auto& [name, imageData] : cases) {
         const std::string body =
@@ -389,9 +363,9 @@ TEST_F(ParticleSystemLoadTest, BlendFunctionFollowsTheTexturesAlpha) {
         bool opacityModifiesRGB;
     };
     const Case cases[] = {
-        {"premultiplied", pngBytes(2, 2), GL_ONE, GL_ONE_MINUS_SRC_ALPHA, {GL_ONE, GL_ONE_MINUS_SRC_ALPHA}, true},
+        {"premultiplied", solidPng(2, 2), GL_ONE, GL_ONE_MINUS_SRC_ALPHA, {GL_ONE, GL_ONE_MINUS_SRC_ALPHA}, true},
         {"straight", opaquePng(2, 2), GL_ONE, GL_ONE_MINUS_SRC_ALPHA, {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}, false},
-        {"additive, premultiplied", pngBytes(2, 2), GL_SRC_ALPHA, GL_ONE, {GL_SRC_ALPHA, GL_ONE}, false},
+        {"additive, premultiplied", solidPng(2, 2), GL_SRC_ALPHA, GL_ONE, {GL_SRC_ALPHA, GL_ONE}, false},
         {"additive, straight", opaquePng(2, 2), GL_SRC_ALPHA, GL_ONE, {GL_SRC_ALPHA, GL_ONE}, false},
     };
     int number = 0;
@@ -411,7 +385,7 @@ TEST_F(ParticleSystemLoadTest, BlendFunctionFollowsTheTexturesAlpha) {
 
 TEST_F(ParticleSystemLoadTest, BlendAdditiveSwitchesByTheTexture) {
     writeArchive({{"p.plist", plist(integer("maxParticles", 1))},
-                  {"premultiplied.png", pngBytes(2, 2)},
+                  {"premultiplied.png", solidPng(2, 2)},
                   {"straight.png", opaquePng(2, 2)}});
     CCParticleSystemQuad* system = create("p.plist");
     ASSERT_NE(system, nullptr);

@@ -8,6 +8,7 @@
 #include "engine/graphics/CCShaderCache.h"
 #include "engine/graphics/CCTexture2D.h"
 #include "engine/graphics/ccGLStateCache.h"
+#include "tests/support/DrawAlone.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/ScopedContentScale.h"
 
@@ -305,13 +306,7 @@ protected:
         ParticleSystemQuadTest::TearDown();
     }
 
-    void draw(CCNode* node) {
-        glClearColor(0, 0, 1, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        ccResetGLDraws();
-        node->visit();
-        glFinish();
-    }
+    static void draw(CCNode* node) { testsupport::drawAlone(node, 0x0000FFFF); }
 
     // Opaque red squares of 12 points that live long and stay where they are born.
     QuadProbe* redSquares(std::uint32_t total) {

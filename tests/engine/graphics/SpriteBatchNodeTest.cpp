@@ -171,7 +171,7 @@ TEST_F(SpriteBatchNodeTest, RemovingEverythingReturnsSpritesToSelfRender) {
     elsewhere->addChild(kept);
     ccResetGLDraws();
     elsewhere->visit();
-    EXPECT_EQ(ccGetGLDraws(), 1u) << "it draws itself";
+    EXPECT_EQ(drawCallsAtFrameEnd(), 1u) << "it draws itself";
     kept->release();
 }
 
@@ -204,7 +204,7 @@ TEST_F(SpriteBatchNodeTest, ASpriteOutlivingItsBatchNodeDrawsItself) {
     survivor->setOpacity(100);  // would write into the destroyed atlas
     ccResetGLDraws();
     survivor->visit();
-    EXPECT_EQ(ccGetGLDraws(), 1u);
+    EXPECT_EQ(drawCallsAtFrameEnd(), 1u);
     survivor->release();
 }
 
@@ -267,22 +267,23 @@ TEST_F(SpriteBatchNodeTest, BlendFunctionFollowsStraightTexturesOnly) {
     EXPECT_EQ(premultiplied->getBlendFunc().src, static_cast<GLenum>(GL_SRC_ALPHA));
 }
 
-TEST_F(SpriteBatchNodeTest, SpritesPastTheIndexLimitStayInOrderWithoutQuads) {
+TEST_F(SpriteBatchNodeTest, SpritesPast16BitIndicesAllGetQuads) {
     const unsigned int count = kMaxQuadsFor16BitIndices + 2;
     std::vector<CCSprite*> sprites;
     for (unsigned int i = 0; i < count; ++i) {
         sprites.push_back(sprite(static_cast<float>(i)));
         batch->addChild(sprites.back());
     }
-    EXPECT_EQ(batch->getTextureAtlas()->getCapacity(), kMaxQuadsFor16BitIndices);
-    EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), kMaxQuadsFor16BitIndices);
-    EXPECT_EQ(batch->getDescendants()->count(), count);
+    EXPECT_GE(batch->getTextureAtlas()->getCapacity(), count);
+    EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), count);
 
-    // Move the last sprite to the front: it swaps places with a sprite that has a quad.
+    // Move the last sprite to the front.
     batch->reorderChild(sprites.back(), -1);
     batch->visit();
     EXPECT_EQ(sprites.back()->getAtlasIndex(), 0u);
-    EXPECT_EQ(std::memcmp(&batch->getTextureAtlas()->getQuads()[0], &sprites.back()->getQuad(), sizeof(CCQuad)), 0);
+    EXPECT_EQ(sprites.front()->getAtlasIndex(), 1u);
+    expectConsistent("after the reorder");
     batch->removeChild(sprites.front(), true);
     EXPECT_EQ(batch->getDescendants()->count(), count - 1);
+    expectConsistent("after a removal");
 }

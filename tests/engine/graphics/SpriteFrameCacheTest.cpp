@@ -62,23 +62,23 @@ protected:
     std::vector<ZipEntry> files(const std::vector<ZipEntry>& extra = {}) {
         std::vector<ZipEntry> entries = {
             {"sheet0.plist", plist(dict("frames", kFormat0Frames))},
-            {"sheet0.png", pngBytes(16, 16)},
+            {"sheet0.png", solidPng(16, 16)},
             {"sheet1.plist", plist(kSheet1)},
-            {"sheet1.png", pngBytes(16, 16)},
+            {"sheet1.png", solidPng(16, 16)},
             {"sheet2.plist", plist(kSheet2)},
-            {"sheet2.png", pngBytes(16, 8)},
+            {"sheet2.png", solidPng(16, 8)},
             {"ui/sheet3.plist", plist(kSheet3)},
-            {"ui/img/three.png", pngBytes(128, 128)},
+            {"ui/img/three.png", solidPng(128, 128)},
             {"dup.plist", plist(sheet(1, format1Frame("one.png", "{{0,0},{1,1}}") +
                                              format1Frame("dup-only.png", "{{0,0},{2,2}}")))},
-            {"dup.png", pngBytes(4, 4)},
-            {"other.png", pngBytes(2, 2)},
+            {"dup.png", solidPng(4, 4)},
+            {"other.png", solidPng(2, 2)},
             {"lost.plist", plist(sheet(1, format1Frame("lost-frame.png", "{{0,0},{1,1}}"), "lost.png"))},
             {"noframes.plist", plist(dict("metadata", integer("format", 1)))},
             {"future.plist", plist(sheet(4, format1Frame("future.png", "{{0,0},{1,1}}")))},
-            {"broken.plist", platformtest::toBytes("<plist><dict><key>frames</key>")},
+            {"broken.plist", testsupport::toBytes("<plist><dict><key>frames</key>")},
             {"bare", plist(dict("frames", dict("bare-frame.png", real("width", 2) + real("height", 2))))},
-            {"bare.png", pngBytes(2, 2)},
+            {"bare.png", solidPng(2, 2)},
         };
         for (const ZipEntry& entry : extra) {
             const auto same = std::find_if(entries.begin(), entries.end(),
@@ -199,7 +199,7 @@ TEST_F(SpriteFrameCacheTest, ASheetWhoseTextureIsMissingAddsNothingAndIsTriedAga
     cache->addSpriteFramesFromPlist("lost.plist");
     EXPECT_EQ(frame("lost-frame.png"), nullptr);
 
-    writeArchive(files({{"lost.png", pngBytes(2, 2)}}));
+    writeArchive(files({{"lost.png", solidPng(2, 2)}}));
     cache->addSpriteFramesFromPlist("lost.plist");
     EXPECT_NE(frame("lost-frame.png"), nullptr);
 }

@@ -90,7 +90,7 @@ TEST_F(SpriteFrameTest, AFrameWithoutTextureOrFileNameHasNoTexture) {
 class SpriteFrameFileTest : public sheettest::ResourceTest {};
 
 TEST_F(SpriteFrameFileTest, AFrameWithAFileNameAsksTheTextureCacheEachTime) {
-    writeArchive({{"pic.png", sheettest::pngBytes(2, 2)}});
+    writeArchive({{"pic.png", testsupport::solidPng(2, 2)}});
     auto* frame = new CCSpriteFrame();
     ASSERT_TRUE(
         frame->initWithTextureFilename("pic.png", CCRect(0, 0, 2, 2), false, CCPointZero, CCSize(2, 2)));

@@ -6,6 +6,7 @@
 #include "engine/graphics/CCSpriteFrame.h"
 #include "engine/graphics/ccGLStateCache.h"
 #include "tests/engine/graphics/SpriteTestSupport.h"
+#include "tests/support/DrawAlone.h"
 
 #include <gtest/gtest.h>
 
@@ -50,16 +51,8 @@ std::vector<std::uint32_t> rotatedSheet() {
     return pixels;
 }
 
-class SpriteRenderTest : public SpriteGLTest {
-protected:
-    // Draws the node alone on black and returns the draw calls it made.
-    static unsigned int drawAlone(CCNode* node) {
-        clear(0x000000FF);
-        ccResetGLDraws();
-        node->visit();
-        return ccGetGLDraws();
-    }
-};
+using SpriteRenderTest = SpriteGLTest;
+using testsupport::drawAlone;
 
 }  // namespace
 
@@ -204,7 +197,7 @@ TEST_F(SpriteRenderTest, BatchNodeDrawsAllItsSpritesInOneCall) {
             parent->addChild(sprite);
         }
     }
-    EXPECT_EQ(drawAlone(plain), 8u);
+    EXPECT_EQ(drawAlone(plain), 1u) << "plain sprites of one texture share a draw call too";
     EXPECT_EQ(drawAlone(batch), 1u);
     for (int i = 0; i < 8; ++i) {
         EXPECT_TRUE(pixelNear(readPixel(6 + 7 * i, 10), pixelOf(palette[i % 4]))) << "sprite " << i;

@@ -371,7 +371,7 @@ TEST_F(SpriteTest, ABatchedSpriteAcceptsChildrenIntoItsBatchNode) {
 class SpriteFileTest : public sheettest::ResourceTest {};
 
 TEST_F(SpriteFileTest, FilesAndFrameNamesLoadThroughTheCaches) {
-    writeArchive({{"hero.png", sheettest::pngBytes(8, 4)},
+    writeArchive({{"hero.png", testsupport::solidPng(8, 4)},
                   {"sheet.plist", sheettest::plist(sheettest::dict(
                                       "frames", sheettest::dict("hero-frame.png",
                                                                 sheettest::text("frame", "{{1,1},{2,3}}") +

@@ -11,12 +11,14 @@
 #include "engine/base/CCMatrixStack.h"
 #include "engine/core/CCDirector.h"
 #include "engine/graphics/CCImage.h"
+#include "engine/graphics/CCQuadBatcher.h"
 #include "engine/graphics/CCTexture2D.h"
 #include "engine/graphics/ccGLStateCache.h"
-#include "tests/engine/graphics/ImageFixtures.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/ImageEncoders.h"
 
 #include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -67,7 +69,7 @@ inline engine2d::CCTexture2D* straightTexture(int width, int height, std::uint32
 // An autoreleased texture decoded from an RGBA PNG, so its colours are premultiplied.
 inline engine2d::CCTexture2D* premultipliedTexture(int width, int height, const std::vector<std::uint32_t>& pixels) {
     const std::vector<std::uint8_t> rows = rgbaBytes(pixels);
-    const imagetest::Bytes png = imagetest::encodePng(width, height, PNG_COLOR_TYPE_RGBA, 8, rows);
+    const testsupport::Bytes png = testsupport::encodePng(width, height, PNG_COLOR_TYPE_RGBA, 8, rows);
     engine2d::CCImage image;
     EXPECT_TRUE(image.initWithImageData(png.data(), static_cast<long>(png.size()), engine2d::kCCImageFormatPNG));
     auto* texture = new engine2d::CCTexture2D();
@@ -84,6 +86,13 @@ inline engine2d::CCTexture2D* premultipliedTexture(int width, int height, std::u
 
 inline Pixel readPixel(int x, int y) { return testsupport::GLTestContext::shared().readPixel(x, y); }
 
+// Draws the sprites still queued for a shared draw call, as the end of a frame does, and
+// returns the draw calls counted since the last reset.
+inline unsigned int drawCallsAtFrameEnd() {
+    engine2d::CCQuadBatcher::shared().flush();
+    return engine2d::ccGetGLDraws();
+}
+
 // The first `channels` channels within tolerance (blending rounds differently on different
 // drivers); 3 leaves out the destination alpha, which depends on the blend function.
 inline ::testing::AssertionResult pixelNear(const Pixel& actual, const Pixel& expected, int tolerance = 2,
@@ -99,6 +108,54 @@ inline ::testing::AssertionResult pixelNear(const Pixel& actual, const Pixel& ex
     return ::testing::AssertionSuccess();
 }
 
+// An offscreen frame of its own size, bound for the scope, with a projection in which one
+// point is one of its pixels. Afterwards the surface and its pixel projection come back.
+class ScopedFrame {
+public:
+    ScopedFrame(int width, int height) : width_(width), height_(height) {
+        glGenRenderbuffers(1, &colour_);
+        glBindRenderbuffer(GL_RENDERBUFFER, colour_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, width, height);
+        glGenFramebuffers(1, &framebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+        EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+        glViewport(0, 0, width, height);
+        engine2d::ccGLMatrixMode(engine2d::CC_GL_PROJECTION);
+        engine2d::ccGLLoadIdentity();
+        engine2d::CCMat4 ortho;
+        engine2d::ccMat4OrthographicProjection(&ortho, 0, static_cast<float>(width), 0, static_cast<float>(height), -1,
+                                               1);
+        engine2d::ccGLMultMatrix(&ortho);
+        engine2d::ccGLMatrixMode(engine2d::CC_GL_MODELVIEW);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    ~ScopedFrame() {
+        engine2d::CCQuadBatcher::shared().flush();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &framebuffer_);
+        glDeleteRenderbuffers(1, &colour_);
+        testsupport::GLTestContext::shared().resetToPixelProjection(1024);
+    }
+    ScopedFrame(const ScopedFrame&) = delete;
+    ScopedFrame& operator=(const ScopedFrame&) = delete;
+
+    // Every pixel, rows from the bottom, after the queued sprites are drawn.
+    std::vector<Pixel> readAll() const {
+        engine2d::CCQuadBatcher::shared().flush();
+        std::vector<Pixel> pixels(static_cast<std::size_t>(width_) * height_);
+        glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+
+private:
+    int width_;
+    int height_;
+    GLuint framebuffer_ = 0;
+    GLuint colour_ = 0;
+};
+
 // A real GL context, the GPU limits gathered, an autorelease pool, content scale 1, and an orthographic projection in
 // which one point is one pixel of the 64 x 64 surface, origin bottom-left.
 class SpriteGLTest : public ::testing::Test {
@@ -107,16 +164,7 @@ protected:
         const auto& context = testsupport::GLTestContext::shared();
         engine2d::CCPoolManager::sharedPoolManager()->push();
         engine2d::CCConfiguration::sharedConfiguration()->gatherGPUInfo();  // the maximum texture size
-        engine2d::ccGLBindVAO(0);
-        engine2d::ccGLInvalidateStateCache();
-        engine2d::ccGLMatrixMode(engine2d::CC_GL_PROJECTION);
-        engine2d::ccGLLoadIdentity();
-        engine2d::CCMat4 ortho;
-        engine2d::ccMat4OrthographicProjection(&ortho, 0, static_cast<float>(context.width()), 0,
-                                               static_cast<float>(context.height()), -1024, 1024);
-        engine2d::ccGLMultMatrix(&ortho);
-        engine2d::ccGLMatrixMode(engine2d::CC_GL_MODELVIEW);
-        engine2d::ccGLLoadIdentity();
+        context.resetToPixelProjection(1024);
         clear(0x000000FF);
     }
 

@@ -2,6 +2,7 @@
 #include "engine/base/CCMat4.h"
 #include "engine/base/CCMatrixStack.h"
 #include "engine/graphics/CCGLProgram.h"
+#include "engine/graphics/CCQuadIndexBuffer.h"
 #include "engine/graphics/CCShaderCache.h"
 #include "engine/graphics/CCTexture2D.h"
 #include "engine/graphics/CCTextureAtlas.h"
@@ -123,16 +124,16 @@ TEST_F(TextureAtlasTest, CreationRetainsTheTextureAndStartsEmpty) {
     EXPECT_TRUE(created->isDirty());
 }
 
-TEST_F(TextureAtlasTest, ACapacityWhoseIndicesDoNotFit16BitsIsRefused) {
-    EXPECT_EQ(CCTextureAtlas::createWithTexture(texture, kMaxQuadsFor16BitIndices + 1), nullptr);
+TEST_F(TextureAtlasTest, ACapacityOneDrawCannotIndexIsRefused) {
+    EXPECT_EQ(CCTextureAtlas::createWithTexture(texture, CCTextureAtlas::kMaxCapacity + 1), nullptr);
     EXPECT_EQ(texture->retainCount(), 1u) << "a refused atlas keeps no texture reference";
 
-    CCTextureAtlas* largest = atlas(kMaxQuadsFor16BitIndices);
-    EXPECT_EQ(largest->getCapacity(), kMaxQuadsFor16BitIndices);
+    CCTextureAtlas* past16Bits = atlas(kMaxQuadsFor16BitIndices + 1);
+    EXPECT_EQ(past16Bits->getCapacity(), kMaxQuadsFor16BitIndices + 1);
 
     CCTextureAtlas* small = atlas(2);
     small->updateQuad(markedQuad(1), 0);
-    EXPECT_FALSE(small->resizeCapacity(kMaxQuadsFor16BitIndices + 1));
+    EXPECT_FALSE(small->resizeCapacity(CCTextureAtlas::kMaxCapacity + 1));
     EXPECT_EQ(small->getCapacity(), 2u);
     EXPECT_EQ(marks(small), std::vector<float>{1});
 }
@@ -310,6 +311,49 @@ TEST_F(TextureAtlasTest, ADrawReachingPastTheLastUploadRefillsTheVertexBuffer) {
     draw(created, 2);
     EXPECT_EQ(pixel(16, 32), kRed);
     EXPECT_EQ(pixel(48, 32), kBlue);
+}
+
+// Three coloured stripes, one in each range of kMaxQuadsFor16BitIndices quads; every other quad
+// has no area. With 32-bit indices any span of quads is one draw call; without them a span
+// takes one call per range it touches.
+TEST_F(TextureAtlasTest, QuadsPast16BitIndicesDrawInOneCallOrOnePerRange) {
+    constexpr unsigned int range = kMaxQuadsFor16BitIndices;
+    struct Span {
+        unsigned int start;
+        unsigned int count;
+        Pixel left, middle, right;  // the stripes at x 8, 24 and 40
+        unsigned int wideDraws, rangeDraws;
+    };
+    const Span spans[] = {
+        {0, 2 * range + 10, kRed, kGreen, kBlue, 1, 3},
+        {range, range, kBlack, kGreen, kBlack, 1, 1},
+        {range + 5, range, kBlack, kGreen, kBlue, 1, 2},
+        {0, 10, kRed, kBlack, kBlack, 1, 1},  // the pointers are back at the first range
+    };
+    for (const bool wide : {true, false}) {
+        SCOPED_TRACE(wide ? "32-bit indices" : "16-bit indices in ranges");
+        CCQuadIndexBuffer::setWideIndicesAllowed(wide);
+        const bool wideInUse = CCQuadIndexBuffer::usesWideIndices();  // false where GL lacks them
+        CCTextureAtlas* created = atlas(2 * range + 10);
+        CCQuadIndexBuffer::setWideIndicesAllowed(true);
+        ASSERT_TRUE(created->increaseTotalQuadsWith(2 * range + 10));
+        created->updateQuad(colouredQuad(0, 16, 64, {255, 0, 0, 255}), 5);
+        created->updateQuad(colouredQuad(16, 32, 64, {0, 255, 0, 255}), range + 7);
+        created->updateQuad(colouredQuad(32, 48, 64, {0, 0, 255, 255}), 2 * range + 3);
+
+        for (const Span& span : spans) {
+            SCOPED_TRACE(span.start);
+            clear();
+            ccResetGLDraws();
+            useProgram();
+            created->drawNumberOfQuads(span.count, span.start);
+            EXPECT_EQ(ccGetGLDraws(), wideInUse ? span.wideDraws : span.rangeDraws);
+            EXPECT_EQ(pixel(8, 32), span.left);
+            EXPECT_EQ(pixel(24, 32), span.middle);
+            EXPECT_EQ(pixel(40, 32), span.right);
+            EXPECT_EQ(pixel(56, 32), kBlack);
+        }
+    }
 }
 
 TEST_F(TextureAtlasTest, SetQuadsCopiesACapacityOfQuadsAndReachesTheNextDraw) {

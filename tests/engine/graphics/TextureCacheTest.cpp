@@ -23,7 +23,7 @@ Bytes pvrBytes() {
     const std::uint32_t header[] = {52,         2,        2,      0,    0x12,       16, 32,
                                     0xFF000000, 0xFF0000, 0xFF00, 0xFF, 0x21525650, 1};
     for (std::size_t i = 0; i < std::size(header); ++i)
-        platformtest::putLittleEndian32(file, i * 4, header[i]);
+        testsupport::putLittleEndian32(file, i * 4, header[i]);
     return file;
 }
 
@@ -31,14 +31,14 @@ class TextureCacheTest : public ResourceTest {
 protected:
     void SetUp() override {
         ResourceTest::SetUp();
-        const Bytes png = pngBytes(2, 2);
+        const Bytes png = solidPng(2, 2);
         // A loose file of the same name makes the name resolve to its absolute path, under
         // which the archive holds the picture.
-        platformtest::writeFile(resources.path() / "loose" / "c.png", "loose");
+        testsupport::writeFile(resources.path() / "loose" / "c.png", "loose");
         writeArchive({{"a.png", png},
-                      {"b.png", pngBytes(4, 2)},
-                      {"big.png", pngBytes(8, 8)},
-                      {"bad.png", platformtest::toBytes("not a picture")},
+                      {"b.png", solidPng(4, 2)},
+                      {"big.png", solidPng(8, 8)},
+                      {"bad.png", testsupport::toBytes("not a picture")},
                       {"tex.pvr", pvrBytes()},
                       {"TEX2.PVR", pvrBytes()},
                       {"x.pvr.files/img.png", png},

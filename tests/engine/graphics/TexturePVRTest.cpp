@@ -3,13 +3,11 @@
 #include "engine/graphics/CCTexturePVR.h"
 #include "engine/graphics/ccGLStateCache.h"
 #include "engine/platform/sdl/CCFileUtils.h"
-#include "engine/platform/sdl/PlatformSettings.h"
-#include "tests/engine/platform/PlatformTestFiles.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/ResourceFixture.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <array>
 #include <cstdint>
@@ -17,12 +15,11 @@
 #include <utility>
 #include <vector>
 
-// Index: file builders (version 2, version 3, ".ccz", gzip); fixture; header parsing; level
+// Index: file builders (version 2, version 3); fixture; header parsing; level
 // layout; loading through files; damaged and crafted files; taking the GL texture over.
 
 using namespace engine2d;
-using namespace platformtest;
-using engine2d::platform::PlatformSettings;
+using namespace testsupport;
 
 namespace {
 
@@ -103,29 +100,6 @@ Bytes counting(std::size_t size) {
     return bytes;
 }
 
-Bytes ccz(const Bytes& data) {
-    uLongf compressedLength = compressBound(static_cast<uLong>(data.size()));
-    Bytes compressed(compressedLength);
-    compress(compressed.data(), &compressedLength, data.data(), static_cast<uLong>(data.size()));
-    compressed.resize(compressedLength);
-    Bytes file = toBytes("CCZ!");
-    file.insert(file.end(), {0, 0, 0, 2, 0, 0, 0, 0});  // zlib, version 2, reserved
-    const auto size = static_cast<std::uint32_t>(data.size());
-    file.insert(file.end(), {static_cast<unsigned char>(size >> 24),
-                             static_cast<unsigned char>(size >> 16),
-                             static_cast<unsigned char>(size >> 8),
-                             static_cast<unsigned char>(size)});
-    file.insert(file.end(), compressed.begin(), compressed.end());
-    return file;
-}
-
-void writeGzip(const fs::path& path, const Bytes& data) {
-    gzFile file = gzopen(path.string().c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    gzwrite(file, data.data(), static_cast<unsigned>(data.size()));
-    gzclose(file);
-}
-
 GLint boundTextureParameter(GLuint texture, GLenum parameter) {
     ccGLBindTexture2D(texture);
     GLint value = 0;
@@ -149,29 +123,17 @@ Bytes readRGBA(GLuint texture, int width, int height) {
     return pixels;
 }
 
-class TexturePVRTest : public ::testing::Test {
+class TexturePVRTest : public ResourceFixture {
 protected:
-    static void SetUpTestSuite() {
+    void SetUp() override {
         testsupport::GLTestContext::shared();
+        ResourceFixture::SetUp();
         CCConfiguration::sharedConfiguration()->gatherGPUInfo();
     }
 
     void TearDown() override {
         CCTexture2D::setPVRImagesHavePremultipliedAlpha(false);
-        CCFileUtils::purgeFileUtils();
-        PlatformSettings::shared().reset();
-        while (glGetError() != GL_NO_ERROR) {
-        }
-    }
-
-    // Puts the files into the resource archive, where plain and ".ccz" files are read from.
-    void useArchive(const std::vector<ZipEntry>& entries) {
-        const std::string password = PlatformSettings::shared().getString("archive-password");
-        writeZip(resources.path() / "game.res", entries, password.c_str());
-        const std::string dir = resources.str();
-        const char* argv[] = {"test", "--resources", dir.c_str(), "--data-dir", dir.c_str()};
-        ASSERT_TRUE(PlatformSettings::shared().parseCommandLine(5, argv));
-        CCFileUtils::purgeFileUtils();
+        ResourceFixture::TearDown();
     }
 
     // A reader loaded from path; null when it failed (and released itself).
@@ -180,7 +142,6 @@ protected:
         return reader->initWithContentsOfFile(path.c_str()) ? reader : nullptr;
     }
 
-    TempDirectory resources;
 };
 
 // --- header parsing ---------------------------------------------------------------------------
@@ -351,9 +312,9 @@ TEST_F(TexturePVRTest, FileWithoutLevelsMakesNoGLTexture) {
 
 TEST_F(TexturePVRTest, PlainCczAndGzipFilesLoadByTheirLowerCasedName) {
     const Bytes file = pvrV3({kV3RGBA8888, 2, 2, 1}, counting(16));
-    useArchive({{"sheet.pvr", file, true}, {"Sheet.PVR.CCZ", ccz(file), true},
-                {"sheet.pvr.ccz", ccz(file), true}});
-    writeGzip(resources.path() / "sheet.PVR.GZ", file);
+    writeArchive({{"sheet.pvr", file, true}, {"Sheet.PVR.CCZ", cczFile(file), true},
+                {"sheet.pvr.ccz", cczFile(file), true}});
+    writeBytes(resources.path() / "sheet.PVR.GZ", gzipBytes(file));
 
     for (const std::string& path :
          {std::string("sheet.pvr"), std::string("Sheet.PVR.CCZ"), std::string("sheet.pvr.ccz"),
@@ -370,13 +331,13 @@ TEST_F(TexturePVRTest, PlainCczAndGzipFilesLoadByTheirLowerCasedName) {
 
 TEST_F(TexturePVRTest, CompressedNamesAreNotReadAsPlainFiles) {
     const Bytes file = pvrV2({2, 2, kRGBA8888}, counting(16));
-    useArchive({{"plain.pvr.ccz", file, true}, {"plain.pvr.gz", file, true}});
+    writeArchive({{"plain.pvr.ccz", file, true}, {"plain.pvr.gz", file, true}});
     EXPECT_EQ(load("plain.pvr.ccz"), nullptr) << "not a CCZ container";
     EXPECT_EQ(load("plain.pvr.gz"), nullptr) << "gzip files are read from disk, not the archive";
 }
 
 TEST_F(TexturePVRTest, FailedLoadReleasesTheReader) {
-    useArchive({{"short.pvr", counting(51), true}});
+    writeArchive({{"short.pvr", counting(51), true}});
     for (const char* path : {"short.pvr", "missing.pvr"}) {
         auto* reader = new CCTexturePVR();
         reader->retain();
@@ -388,7 +349,7 @@ TEST_F(TexturePVRTest, FailedLoadReleasesTheReader) {
 
 TEST_F(TexturePVRTest, ReaderDeletesItsGLTextureUnlessTheNameIsRetained) {
     const Bytes file = pvrV2({2, 2, kRGBA8888}, counting(16));
-    useArchive({{"a.pvr", file, true}});
+    writeArchive({{"a.pvr", file, true}});
     CCTexturePVR* reader = load("a.pvr");
     ASSERT_NE(reader, nullptr);
     const GLuint owned = reader->getName();
@@ -441,10 +402,10 @@ TEST_F(TexturePVRTest, DamagedFilesFailInEveryContainerWithoutReadingPastTheBuff
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const std::string name = "bad" + std::to_string(i);
         entries.push_back({name + ".pvr", cases[i].file, true});
-        entries.push_back({name + ".pvr.ccz", ccz(cases[i].file), true});
-        writeGzip(resources.path() / (name + ".pvr.gz"), cases[i].file);
+        entries.push_back({name + ".pvr.ccz", cczFile(cases[i].file), true});
+        writeBytes(resources.path() / (name + ".pvr.gz"), gzipBytes(cases[i].file));
     }
-    useArchive(entries);
+    writeArchive(entries);
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const std::string name = "bad" + std::to_string(i);
         for (const std::string& path :
@@ -484,7 +445,7 @@ TEST_F(TexturePVRTest, StaleGLErrorDoesNotFailTheUpload) {
 // --- taking the GL texture over -----------------------------------------------------------------
 
 TEST_F(TexturePVRTest, TextureTakesTheReadersGLTextureOver) {
-    useArchive({{"levels.pvr", pvrV2({4, 2, kRGBA4444}, counting(16 + 8)), true},
+    writeArchive({{"levels.pvr", pvrV2({4, 2, kRGBA4444}, counting(16 + 8)), true},
                 {"one.pvr", pvrV3({kV3RGBA8888, 2, 2, 1, 2}, counting(16)), true}});
 
     auto* texture = new CCTexture2D();
@@ -518,7 +479,7 @@ TEST_F(TexturePVRTest, TextureTakesTheReadersGLTextureOver) {
 }
 
 TEST_F(TexturePVRTest, TextureFromPVRWithoutLevelsHasNoName) {
-    useArchive({{"empty.pvr", pvrV2({4, 4, kRGBA8888}, {}), true}});
+    writeArchive({{"empty.pvr", pvrV2({4, 4, kRGBA8888}, {}), true}});
     CCTexture2D texture;
     ASSERT_TRUE(texture.initWithPVRFile("empty.pvr"));
     EXPECT_EQ(texture.getName(), 0u);
@@ -526,7 +487,7 @@ TEST_F(TexturePVRTest, TextureFromPVRWithoutLevelsHasNoName) {
 }
 
 TEST_F(TexturePVRTest, TextureFromMissingOrDamagedPVRFails) {
-    useArchive({{"bad.pvr", pvrV2({4, 4, kRGBA8888}, counting(40)), true}});
+    writeArchive({{"bad.pvr", pvrV2({4, 4, kRGBA8888}, counting(40)), true}});
     for (const char* path : {"bad.pvr", "missing.pvr"}) {
         CCTexture2D texture;
         EXPECT_FALSE(texture.initWithPVRFile(path)) << path;

@@ -5,7 +5,7 @@
 #include "engine/platform/sdl/CCDirectorCaller.h"
 #include "engine/base/CCLog.h"
 #include "engine/platform/sdl/PlatformSettings.h"
-#include "tests/engine/platform/PlatformTestFiles.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/GLTestContext.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +19,8 @@
 using namespace engine2d;
 using engine2d::platform::CCDirectorCaller;
 using engine2d::platform::PlatformSettings;
-using platformtest::ScopedEnv;
-using platformtest::TempDirectory;
+using testsupport::ScopedEnv;
+using testsupport::TempDirectory;
 
 namespace {
 

@@ -1,20 +1,18 @@
 #include "engine/platform/sdl/CCFileUtils.h"
-#include "engine/platform/sdl/PlatformSettings.h"
-#include "tests/engine/platform/PlatformTestFiles.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ResourceFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 using namespace engine2d;
-using namespace platformtest;
-using engine2d::platform::PlatformSettings;
+using namespace testsupport;
 
 namespace {
-
-constexpr const char* kPassword = "3b5e9a0c4f71d2e86a0b5c3d9e4f7a12";
 
 // Made with Info-ZIP's zip 3.0 ("zip -P <archive password>", the second entry with -0): the
 // standard encryption with its check byte taken from the time, as entries whose CRC follows
@@ -48,35 +46,17 @@ struct Read {
     Bytes bytes() const { return data ? Bytes(data.get(), data.get() + size) : Bytes(); }
 };
 
-class ArchiveTest : public ::testing::Test {
+class ArchiveTest : public ResourceFixture {
 protected:
     void SetUp() override {
-        archive = resources.path() / "game.res";
-        writeZip(archive,
-                 {{"map/levelInfo.txt", toBytes("level 1\nlevel 2\n"), true},
+        ResourceFixture::SetUp();
+        archive = archivePath();
+        writeArchive({{"map/levelInfo.txt", toBytes("level 1\nlevel 2\n"), true},
                   {"images/Stored.png", patterned(300), false},
                   {"big.bin", patterned(200000), true},
                   {"empty.txt", {}, true},
                   {std::string(255, 'n'), toBytes("long"), true},
-                  {std::string(256, 'm'), toBytes("longer"), true}},
-                 kPassword);
-        useSettings({});
-    }
-
-    void TearDown() override {
-        CCFileUtils::purgeFileUtils();
-        PlatformSettings::shared().reset();
-    }
-
-    void useSettings(std::vector<std::string> extra) {
-        std::vector<std::string> arguments = {"test", "--resources", resources.str(),
-                                              "--data-dir", data.str()};
-        arguments.insert(arguments.end(), extra.begin(), extra.end());
-        std::vector<const char*> argv;
-        for (const auto& argument : arguments) argv.push_back(argument.c_str());
-        ASSERT_TRUE(PlatformSettings::shared().parseCommandLine(static_cast<int>(argv.size()),
-                                                                argv.data()));
-        CCFileUtils::purgeFileUtils();
+                  {std::string(256, 'm'), toBytes("longer"), true}});
     }
 
     static Read get(const char* name) {
@@ -102,8 +82,6 @@ protected:
         EXPECT_EQ(read.size, 0u);
     }
 
-    TempDirectory resources;
-    TempDirectory data;
     fs::path archive;
 };
 
@@ -156,11 +134,12 @@ TEST_F(ArchiveTest, EmptyEntryReadsAsZeroBytes) {
 }
 
 TEST_F(ArchiveTest, PasswordComesFromTheSettings) {
+    const std::string written = archivePassword();
     useSettings({"--archive-password", "0000000000000000000000000000000f"});
     expectFailure(get("map/levelInfo.txt"));
     expectFailure(get("images/Stored.png"));
 
-    useSettings({"--archive-password", kPassword});
+    useSettings({"--archive-password", written});
     EXPECT_EQ(get("images/Stored.png").bytes(), patterned(300));
 }
 
@@ -172,8 +151,38 @@ TEST_F(ArchiveTest, WrongOrMissingPasswordGivesNothingRatherThanGarbage) {
     }
 }
 
+TEST_F(ArchiveTest, EachFailedReadSaysWhyInOneLine) {
+    Bytes damaged = readBytes(archive);
+    damaged[findEntryHeaders(damaged, "big.bin").data + 40] ^= 0xFF;  // past the encryption header
+    writeBytes(dataDirectory.path() / "damaged.res", damaged);
+    writeFile(dataDirectory.path() / "text.res", "not an archive");
+    const std::string zip = archive.string();
+    const std::string password = archivePassword();
+    const struct {
+        std::string archive;
+        std::string name;
+        std::optional<std::string> password;
+        std::string says;
+    } cases[] = {
+        {zip, "absent.txt", password, "no such entry"},
+        {zip, "big.bin", std::nullopt, "the entry is encrypted and no password was given"},
+        {zip, "big.bin", "not the password", "wrong password"},
+        {(dataDirectory.path() / "damaged.res").string(), "big.bin", password, "wrong password or damaged data"},
+        {(dataDirectory.path() / "text.res").string(), "a.txt", std::nullopt, "not a ZIP archive"},
+        {(dataDirectory.path() / "none.res").string(), "a.txt", std::nullopt, "cannot open the archive: No such file or directory"},
+        {zip, std::string(256, 'm'), password, "the name is longer than 255 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        testsupport::LogCapture log;
+        expectFailure(getFromZip(c.archive, c.name.c_str(), c.password ? c.password->c_str() : nullptr));
+        EXPECT_EQ(log.texts(),
+                  std::vector<std::string>{"archive: cannot read '" + c.name + "' from '" + c.archive + "': " + c.says});
+    }
+}
+
 TEST_F(ArchiveTest, PlainArchivesReadWithOrWithoutPassword) {
-    const fs::path plain = data.path() / "plain.zip";
+    const fs::path plain = dataDirectory.path() / "plain.zip";
     writeZip(plain, {{"a.txt", toBytes("plain text"), true}, {"b.bin", patterned(64), false}},
              nullptr);
     EXPECT_EQ(getFromZip(plain, "a.txt", nullptr).bytes(), toBytes("plain text"));
@@ -191,7 +200,7 @@ TEST_F(ArchiveTest, MissingArchiveOrArgumentsGiveNothing) {
     size = 99;
     EXPECT_EQ(utils->getFileDataFromZip(archive.string().c_str(), nullptr, &size), nullptr);
     EXPECT_EQ(size, 0u);
-    expectFailure(getFromZip(data.path() / "none.zip", "a.txt", nullptr));
+    expectFailure(getFromZip(dataDirectory.path() / "none.zip", "a.txt", nullptr));
 
     fs::remove(archive);
     expectFailure(get("map/levelInfo.txt"));

@@ -1,28 +1,22 @@
 #include "engine/base/CCArray.h"
-#include "engine/base/CCAutoreleasePool.h"
 #include "engine/base/CCDictionary.h"
 #include "engine/base/CCInteger.h"
 #include "engine/base/CCString.h"
 #include "engine/base/ZipUtils.h"
 #include "engine/platform/sdl/CCFileUtils.h"
-#include "engine/platform/sdl/PlatformSettings.h"
 #include "engine/platform/sdl/PropertyListReader.h"
-#include "tests/engine/platform/PlatformTestFiles.h"
+#include "tests/support/ResourceFixture.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 using namespace engine2d;
-using namespace platformtest;
-using engine2d::platform::PlatformSettings;
+using namespace testsupport;
 
 namespace {
-
-constexpr const char* kPassword = "3b5e9a0c4f71d2e86a0b5c3d9e4f7a12";
 
 const char* const kSheetPlist = R"(<?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
@@ -50,31 +44,11 @@ const char* const kArrayPlist = R"(<plist version="1.0">
 <array><string>a</string><real>1.25</real><dict><key>k</key><string>v</string></dict></array>
 </plist>)";
 
-std::string zlibCompress(const std::string& text) {
-    uLongf size = compressBound(static_cast<uLong>(text.size()));
-    std::string out(size, '\0');
-    compress(reinterpret_cast<Bytef*>(out.data()), &size,
-             reinterpret_cast<const Bytef*>(text.data()), static_cast<uLong>(text.size()));
-    out.resize(size);
-    return out;
-}
-
-// A ".ccz" file of the given text: "CCZ!", type 0, version 2, reserved, length, zlib stream.
-std::string cczFile(const std::string& text) {
-    std::string header = "CCZ!";
-    header += std::string("\0\0\0\2\0\0\0\0", 8);
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        header += static_cast<char>((text.size() >> shift) & 0xFF);
-    }
-    return header + zlibCompress(text);
-}
-
-class FileUtilsTest : public ::testing::Test {
+class FileUtilsTest : public ResourceFixture {
 protected:
     void SetUp() override {
-        CCPoolManager::sharedPoolManager()->push();
-        writeZip(resources.path() / "game.res",
-                 {{"sheet.plist", toBytes(kSheetPlist)},
+        ResourceFixture::SetUp();
+        writeArchive({{"sheet.plist", toBytes(kSheetPlist)},
                   {"list.plist", toBytes(kArrayPlist)},
                   {"broken.plist", toBytes("<plist><dict><key>a</key></dict>")},
                   {"notes.txt", toBytes(std::string("hello\0world", 11))},
@@ -83,35 +57,16 @@ protected:
                            "<integer>1</integer></dict><key>filenames</key><dict>"
                            "<key>old.png</key><string>new.png</string>"
                            "<key>blank.png</key><string></string></dict></dict></plist>")},
-                  {"packed.ccz", toBytes(cczFile("texture bytes"))}},
-                 kPassword);
+                  {"packed.ccz", cczFile(toBytes("texture bytes"))}});
         writeFile(resources.path() / "loose.png", "png");
         writeFile(resources.path() / "hd" / "both.png", "hd");
         writeFile(resources.path() / "both.png", "sd");
         writeFile(resources.path() / "ui" / "button.png", "button");
         writeFile(resources.path() / "arrays" / "list.plist", kArrayPlist);
         writeFile(resources.path() / "arrays" / "dict.plist", kSheetPlist);
-
-        const std::string resourcesText = resources.str();
-        const std::string dataText = (data.path() / "documents").string();
-        const char* argv[] = {"test", "--resources", resourcesText.c_str(), "--data-dir",
-                              dataText.c_str()};
-        ASSERT_TRUE(PlatformSettings::shared().parseCommandLine(5, argv));
         utils = CCFileUtils::sharedFileUtils();
     }
 
-    void TearDown() override {
-        CCFileUtils::purgeFileUtils();
-        PlatformSettings::shared().reset();
-        CCPoolManager::purgePoolManager();
-    }
-
-    std::string resource(const std::string& name) const {
-        return (resources.path() / name).string();
-    }
-
-    TempDirectory resources;
-    TempDirectory data;
     CCFileUtils* utils = nullptr;
 };
 
@@ -203,7 +158,7 @@ TEST_F(FileUtilsTest, IsFileExistLooksInTheBundleOrOnDisk) {
 }
 
 TEST_F(FileUtilsTest, WritablePathIsTheDataDirectoryCreatedOnFirstUse) {
-    const fs::path documents = data.path() / "documents";
+    const fs::path documents = dataDirectory.path() / "documents";
     EXPECT_FALSE(fs::exists(documents));
     EXPECT_EQ(utils->getWritablePath(), documents.string() + "/");
     EXPECT_TRUE(fs::is_directory(documents));
@@ -314,11 +269,11 @@ TEST_F(FileUtilsTest, WriteToFileKeepsStringsArraysAndDictionaries) {
 TEST_F(FileUtilsTest, WriteToFileReportsFailure) {
     CCDictionary* dictionary = CCDictionary::create();
     dictionary->setObject(CCString::create("v"), "k");
-    EXPECT_FALSE(utils->writeToFile(dictionary, (data.path() / "no" / "dir.plist").string()));
-    EXPECT_FALSE(utils->writeToFile(nullptr, (data.path() / "x.plist").string()));
+    EXPECT_FALSE(utils->writeToFile(dictionary, (dataDirectory.path() / "no" / "dir.plist").string()));
+    EXPECT_FALSE(utils->writeToFile(nullptr, (dataDirectory.path() / "x.plist").string()));
 
     dictionary->setObject(dictionary, "self");  // a cycle cannot be written
-    EXPECT_FALSE(utils->writeToFile(dictionary, (data.path() / "cycle.plist").string()));
+    EXPECT_FALSE(utils->writeToFile(dictionary, (dataDirectory.path() / "cycle.plist").string()));
     dictionary->removeObjectForKey("self");
 }
 
@@ -326,7 +281,7 @@ TEST_F(FileUtilsTest, IntegerKeyedDictionaryIsWrittenWithItsKeysAsText) {
     CCDictionary* dictionary = CCDictionary::create();
     dictionary->setObject(CCString::create("seven"), 7);
     dictionary->setObject(CCString::create("three"), 3);
-    const std::string path = (data.path() / "ints.plist").string();
+    const std::string path = (dataDirectory.path() / "ints.plist").string();
     ASSERT_TRUE(utils->writeToFile(dictionary, path));
     const Bytes written = readBytes(path);
     const auto value = platform::readPropertyList(written.data(), written.size());

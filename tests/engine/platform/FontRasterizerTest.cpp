@@ -1,8 +1,6 @@
-#include "engine/base/CCAutoreleasePool.h"
-#include "engine/platform/sdl/CCFileUtils.h"
 #include "engine/platform/sdl/FontRasterizer.h"
-#include "engine/platform/sdl/PlatformSettings.h"
-#include "tests/engine/platform/PlatformTestFiles.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ResourceFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +11,9 @@
 
 using namespace engine2d;
 using engine2d::platform::FontRasterizer;
-using engine2d::platform::PlatformSettings;
 
 namespace {
 
-constexpr const char* kPassword = "3b5e9a0c4f71d2e86a0b5c3d9e4f7a12";
 constexpr std::int64_t kNoLimit = std::int64_t{1} << 31;
 constexpr const char* kSerifFile = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
 constexpr const char* kMonoFile = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
@@ -198,31 +194,14 @@ TEST(FontRasterizer, ExtremePaintValuesStaySafeAndPremultiplied) {
 
 namespace {
 
-class ContentFontTest : public ::testing::Test {
+class ContentFontTest : public testsupport::ResourceFixture {
 protected:
     void SetUp() override {
-        CCPoolManager::sharedPoolManager()->push();
-        platformtest::writeZip(resources.path() / "game.res",
-                               {{"fonts/Packed Serif.ttf", platformtest::readBytes(kSerifFile)},
-                                {"fonts/Broken.ttf", platformtest::toBytes("not a font")}},
-                               kPassword);
-        platformtest::writeBytes(resources.path() / "fonts" / "Loose Mono.ttf",
-                                 platformtest::readBytes(kMonoFile));
-        const std::string resourcesText = resources.str();
-        const std::string dataText = (data.path() / "documents").string();
-        const char* argv[] = {"test", "--resources", resourcesText.c_str(), "--data-dir",
-                              dataText.c_str()};
-        ASSERT_TRUE(PlatformSettings::shared().parseCommandLine(5, argv));
+        ResourceFixture::SetUp();
+        writeArchive({{"fonts/Packed Serif.ttf", testsupport::readBytes(kSerifFile)},
+                      {"fonts/Broken.ttf", testsupport::toBytes("not a font")}});
+        testsupport::writeBytes(resources.path() / "fonts" / "Loose Mono.ttf", testsupport::readBytes(kMonoFile));
     }
-
-    void TearDown() override {
-        CCFileUtils::purgeFileUtils();
-        PlatformSettings::shared().reset();
-        CCPoolManager::purgePoolManager();
-    }
-
-    platformtest::TempDirectory resources;
-    platformtest::TempDirectory data;
 };
 
 }  // namespace
@@ -245,4 +224,17 @@ TEST_F(ContentFontTest, LooseFontFileIsRegistered) {
 TEST_F(ContentFontTest, UnreadableFontFileFallsBackToTheSystemFont) {
     const std::string text = "Hello, world";
     EXPECT_EQ(measure(text, "fonts/Broken.ttf"), measure(text, "DejaVu Sans"));
+}
+
+TEST_F(ContentFontTest, AFontFileThatCannotBeUsedIsSaidOnce) {
+    FontRasterizer rasterizer;  // its own, so no earlier test has tried the names
+    testsupport::LogCapture log;
+    for (int size : {12, 14}) {
+        EXPECT_NE(rasterizer.findFont("fonts/Broken.ttf", size), nullptr);
+        EXPECT_NE(rasterizer.findFont("fonts/Absent.ttf", size), nullptr);
+    }
+    EXPECT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.count("font", "cannot load 'fonts/Broken.ttf': not a font FreeType can read"), 1);
+    EXPECT_EQ(log.count("archive", "cannot read 'fonts/Absent.ttf' from '" + archivePath().string() + "': no such entry"),
+              1);
 }

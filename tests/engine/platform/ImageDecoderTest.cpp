@@ -2,10 +2,10 @@
 #include "engine/platform/sdl/JpegDecoder.h"
 #include "engine/platform/sdl/PngDecoder.h"
 #include "engine/platform/sdl/TiffDecoder.h"
-#include "tests/engine/graphics/ImageFixtures.h"
-#include "tests/engine/graphics/ImageJpegFixture.h"
+#include "tests/support/ImageEncoders.h"
 
 #include <gtest/gtest.h>
+#include <tiffio.h>
 
 #include <cstdlib>
 #include <string>
@@ -13,7 +13,7 @@
 
 using namespace engine2d::platform;
 using engine2d::DecodedImage;
-using namespace imagetest;
+using namespace testsupport;
 
 namespace {
 

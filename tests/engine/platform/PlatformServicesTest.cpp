@@ -3,7 +3,8 @@
 #include "engine/platform/sdl/PlatformPaths.h"
 #include "engine/platform/sdl/PlatformSettings.h"
 #include "engine/platform/sdl/UserDefaults.h"
-#include "tests/engine/platform/PlatformTestFiles.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,8 @@
 
 using namespace engine2d;
 using engine2d::platform::PlatformSettings;
-using platformtest::ScopedEnv;
-using platformtest::TempDirectory;
+using testsupport::ScopedEnv;
+using testsupport::TempDirectory;
 
 namespace {
 
@@ -127,7 +128,7 @@ TEST_F(PlatformServicesTest, DocumentsFilePathRefusesNamesThatLeaveTheDirectory)
 
 TEST_F(PlatformServicesTest, DeleteFileAtPathRemovesOrSaysWhyNot) {
     const auto path = dataDirectory().path() / "to-delete";
-    platformtest::writeFile(path, "x");
+    testsupport::writeFile(path, "x");
     EXPECT_TRUE(deleteFileAtPath(path.c_str()));
     EXPECT_FALSE(std::filesystem::exists(path));
 
@@ -173,9 +174,9 @@ TEST_F(PlatformServicesTest, LocalNotificationsAreRecordedAndCancellingClearsThe
 }
 
 TEST_F(PlatformServicesTest, AlertsNeverWaitAndGoToTheLog) {
-    testing::internal::CaptureStderr();
+    testsupport::LogCapture log;
     showAlertMessage("Purchase failed");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Engine2d: alert: Purchase failed\n");
+    EXPECT_EQ(log.texts(), std::vector<std::string>{"alert: Purchase failed"});
 }
 
 TEST_F(PlatformServicesTest, OnlyWebAddressesAreOpenedAndHeadlessOnlyLogged) {

@@ -3,6 +3,7 @@
 #include "engine/platform/sdl/CCES2Renderer.h"
 #include "engine/platform/sdl/DeviceProfile.h"
 #include "engine/platform/sdl/EAGLView.h"
+#include "tests/support/EngineReset.h"
 
 #include <SDL2/SDL.h>
 
@@ -15,13 +16,14 @@ inline engine2d::platform::EAGLView& testView() {
     using engine2d::platform::CCES2Renderer;
     using engine2d::platform::DeviceProfile;
     using engine2d::platform::EAGLView;
-    static EAGLView* view = EAGLView::sharedEGLView()
-                                ? EAGLView::sharedEGLView()
-                                : EAGLView::viewWithProfile(*DeviceProfile::named("phone"), 1.0f,
-                                                            EAGLView::kEAGLColorFormatRGBA8,
-                                                            CCES2Renderer::kDepthComponent16);
+    static EAGLView* view = [] {
+        if (EAGLView::sharedEGLView()) return EAGLView::sharedEGLView();
+        leaveGLContext();  // the view's context becomes current
+        return EAGLView::viewWithProfile(*DeviceProfile::named("phone"), 1.0f, EAGLView::kEAGLColorFormatRGBA8,
+                                         CCES2Renderer::kDepthComponent16);
+    }();
     if (view == nullptr) throw std::runtime_error("no platform view");
-    SDL_GL_MakeCurrent(view->window(), view->context());
+    makeGLContextCurrent(view->window(), view->context());
     return *view;
 }
 

@@ -1,7 +1,7 @@
 #include "engine/platform/sdl/AtomicFile.h"
 #include "engine/platform/sdl/PropertyListReader.h"
 #include "engine/platform/sdl/PropertyListWriter.h"
-#include "tests/engine/platform/PlatformTestFiles.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <vector>
 
 using namespace engine2d::platform;
-using namespace platformtest;
+using namespace testsupport;
 
 namespace {
 

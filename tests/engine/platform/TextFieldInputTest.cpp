@@ -5,6 +5,7 @@
 #include "engine/platform/sdl/CCEGLView.h"
 #include "engine/platform/sdl/EAGLView.h"
 #include "tests/engine/platform/PlatformTestView.h"
+#include "tests/support/SdlEvents.h"
 #include "tests/support/DirectorStage.h"
 
 #include <SDL2/SDL.h>
@@ -20,24 +21,7 @@ using namespace engine2d::platform;
 
 namespace {
 
-using testsupport::testView;
-
-SDL_Event textInput(Uint32 windowId, const char* text) {
-    SDL_Event event{};
-    event.text.type = SDL_TEXTINPUT;
-    event.text.windowID = windowId;
-    std::strncpy(event.text.text, text, sizeof event.text.text - 1);
-    return event;
-}
-
-SDL_Event keyDown(Uint32 windowId, SDL_Keycode key) {
-    SDL_Event event{};
-    event.key.type = SDL_KEYDOWN;
-    event.key.windowID = windowId;
-    event.key.state = SDL_PRESSED;
-    event.key.keysym.sym = key;
-    return event;
-}
+using namespace testsupport;
 
 class TextFieldInput : public testsupport::DirectorStage {
 protected:

@@ -2,6 +2,7 @@
 #include "engine/platform/sdl/CCEGLView.h"
 #include "engine/platform/sdl/EAGLView.h"
 #include "tests/engine/platform/PlatformTestView.h"
+#include "tests/support/SdlEvents.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ using namespace engine2d::platform;
 
 namespace {
 
-using testsupport::testView;
+using namespace testsupport;
 using Log = std::vector<std::string>;
 
 // A text field stand-in: always agrees to attach and detach, records what reaches it.
@@ -52,42 +53,6 @@ private:
         if (what == "did show" && onDidShow) onDidShow();
     }
 };
-
-SDL_Event textInput(Uint32 windowId, const char* text) {
-    SDL_Event event{};
-    event.text.type = SDL_TEXTINPUT;
-    event.text.windowID = windowId;
-    std::strncpy(event.text.text, text, sizeof event.text.text - 1);
-    return event;
-}
-
-SDL_Event textEditing(Uint32 windowId, const char* text) {
-    SDL_Event event{};
-    event.edit.type = SDL_TEXTEDITING;
-    event.edit.windowID = windowId;
-    std::strncpy(event.edit.text, text, sizeof event.edit.text - 1);
-    event.edit.start = static_cast<Sint32>(std::strlen(text));
-    return event;
-}
-
-SDL_Event keyDown(Uint32 windowId, SDL_Keycode key) {
-    SDL_Event event{};
-    event.key.type = SDL_KEYDOWN;
-    event.key.windowID = windowId;
-    event.key.state = SDL_PRESSED;
-    event.key.keysym.sym = key;
-    return event;
-}
-
-SDL_Event mouseButton(Uint32 type, Uint32 windowId, int x, int y) {
-    SDL_Event event{};
-    event.button.type = type;
-    event.button.windowID = windowId;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.x = x;
-    event.button.y = y;
-    return event;
-}
 
 void expectNear(const CCRect& actual, const CCRect& expected, const std::string& what) {
     const float tolerance = 1e-3f;

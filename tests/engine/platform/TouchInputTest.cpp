@@ -3,6 +3,7 @@
 #include "engine/platform/sdl/CCEGLView.h"
 #include "engine/platform/sdl/EAGLView.h"
 #include "tests/engine/platform/PlatformTestView.h"
+#include "tests/support/SdlEvents.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ using namespace engine2d::platform;
 
 namespace {
 
-using testsupport::testView;
+using namespace testsupport;
 
 enum class Phase { Began, Moved, Ended, Cancelled };
 
@@ -63,38 +64,6 @@ std::vector<int> slotsOf(const Delivery& delivery) {
     std::vector<int> slots;
     for (const TouchRecord& touch : delivery.touches) slots.push_back(touch.slot);
     return slots;
-}
-
-SDL_Event mouseButton(Uint32 type, Uint32 windowId, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
-    SDL_Event event{};
-    event.button.type = type;
-    event.button.windowID = windowId;
-    event.button.which = 0;
-    event.button.button = button;
-    event.button.x = x;
-    event.button.y = y;
-    return event;
-}
-
-SDL_Event mouseMotion(Uint32 windowId, int x, int y) {
-    SDL_Event event{};
-    event.motion.type = SDL_MOUSEMOTION;
-    event.motion.windowID = windowId;
-    event.motion.state = SDL_BUTTON_LMASK;
-    event.motion.x = x;
-    event.motion.y = y;
-    return event;
-}
-
-SDL_Event finger(Uint32 type, Uint32 windowId, SDL_FingerID id, float x, float y) {
-    SDL_Event event{};
-    event.tfinger.type = type;
-    event.tfinger.touchId = 7;
-    event.tfinger.fingerId = id;
-    event.tfinger.x = x;
-    event.tfinger.y = y;
-    event.tfinger.windowID = windowId;
-    return event;
 }
 
 // Touches straight into the engine's view: one platform id per finger, at a pixel position.

@@ -1,6 +1,6 @@
 #include "engine/platform/sdl/UserDefaults.h"
 
-#include "tests/engine/platform/PlatformTestFiles.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 
 using engine2d::platform::UserDefaults;
-using platformtest::TempDirectory;
+using testsupport::TempDirectory;
 
 namespace {
 
@@ -91,7 +91,7 @@ TEST(UserDefaults, ACorruptFileGivesEmptyDefaultsAndOneLogLine) {
         SCOPED_TRACE(content);
         TempDirectory directory;
         const auto path = directory.path() / "defaults.json";
-        platformtest::writeFile(path, content);
+        testsupport::writeFile(path, content);
         testing::internal::CaptureStderr();
         UserDefaults defaults(path.string());
         EXPECT_EQ(countLines(testing::internal::GetCapturedStderr(), "Engine2d: user defaults:"),
@@ -108,7 +108,7 @@ TEST(UserDefaults, ACorruptFileGivesEmptyDefaultsAndOneLogLine) {
 TEST(UserDefaults, EntriesOfOtherKindsAreSkippedWithOneLogLine) {
     TempDirectory directory;
     const auto path = directory.path() / "defaults.json";
-    platformtest::writeFile(path,
+    testsupport::writeFile(path,
                             R"({"name": "Ann", "ratio": 0.5, "on": true, "list": [1], "n": 3})");
     testing::internal::CaptureStderr();
     const UserDefaults defaults(path.string());

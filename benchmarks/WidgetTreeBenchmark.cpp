@@ -1,0 +1,183 @@
+#include "engine/base/CCArray.h"
+#include "engine/base/CCAutoreleasePool.h"
+#include "engine/base/CCConfiguration.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCLayerColor.h"
+#include "engine/core/CCNodeRGBA.h"
+#include "engine/core/CCTouch.h"
+#include "engine/extension/gui/UIContainerWidget.h"
+#include "engine/extension/gui/UIInputManager.h"
+#include "engine/extension/gui/UILayer.h"
+#include "engine/extension/gui/UIRootWidget.h"
+#include "engine/graphics/ccGLStateCache.h"
+#include "engine/platform/sdl/CCEGLView.h"
+#include "tests/support/GLTestContext.h"
+
+#include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
+
+using namespace engine2d;
+using namespace engine2d::extension;
+
+// A UI layer holding 1,000 widgets: 10 clipping panels (96 x 160 points, a 5 x 2 grid over the
+// 480 x 320 window), each with 9 rows laid out horizontally, each row with 10 touchable 8 x 8
+// boxes (900 touchable widgets). Touches: the search for the widget under a point, over the
+// current touchable list (a miss tries every widget; a hit on the first box added is tried
+// last but one), after a tree change (the list is rebuilt first), and a whole touch (began and
+// ended, press states and listeners). Frames: clear, visit and draw the layer (every box is a
+// colour layer: one draw call each; each panel sets the scissor), and glFinish.
+
+namespace {
+
+// A widget whose body is a colour layer centred on its position.
+class Box : public UIWidget {
+public:
+    static Box* make(const CCSize& size) {
+        auto* box = new Box();
+        box->init();
+        box->body_->setContentSize(size);
+        box->updateAnchorPoint();
+        return box;
+    }
+    CCNode* getValidNode() override { return body_; }
+    void setAnchorPoint(const CCPoint& anchorPoint) override {
+        UIWidget::setAnchorPoint(anchorPoint);
+        body_->setAnchorPoint(anchorPoint);
+    }
+
+protected:
+    void initNodes() override {
+        UIWidget::initNodes();
+        body_ = CCLayerColor::create(CCColor4B{200, 120, 40, 255}, 0, 0);
+        body_->setIgnoreAnchorPointForPosition(false);
+        m_pRenderer->addChild(body_);
+    }
+
+private:
+    CCLayerColor* body_ = nullptr;
+};
+
+// The director drawing through the engine's GL view at 480 x 320 points, one point per pixel.
+void setUpWindow() {
+    testsupport::GLTestContext::shared();
+    CCConfiguration::sharedConfiguration()->gatherGPUInfo();
+    CCDirector* director = CCDirector::sharedDirector();
+    CCEGLView* view = CCEGLView::sharedOpenGLView();
+    view->setFrameSize(480, 320);
+    view->setDesignResolutionSize(480, 320, kResolutionExactFit);
+    if (director->getOpenGLView() != view) director->setOpenGLView(view);
+    ccGLBindVAO(0);
+    ccGLInvalidateStateCache();
+}
+
+class Tree {
+public:
+    Tree() {
+        setUpWindow();
+        CCPoolManager::sharedPoolManager()->push();
+        layer = UILayer::create();
+        layer->retain();
+        int widgets = 0;
+        for (int p = 0; p < 10; ++p) {
+            UIContainerWidget* panel = UIContainerWidget::create();
+            panel->setSize(CCSize(96, 160));
+            panel->setPosition(CCPoint(static_cast<float>(p % 5 * 96), static_cast<float>(p / 5 * 160)));
+            panel->setClippingEnabled(true);
+            layer->addWidget(panel);
+            ++widgets;
+            for (int r = 0; r < 9; ++r) {
+                UIContainerWidget* row = UIContainerWidget::create();
+                row->setSize(CCSize(96, 16));
+                row->setPosition(CCPoint(0, static_cast<float>(r * 17)));
+                panel->addChild(row);
+                ++widgets;
+                for (int b = 0; b < 10; ++b) {
+                    Box* box = Box::make(CCSize(8, 8));
+                    box->setTouchEnabled(true);
+                    box->getMargin().right = 1;
+                    row->addChild(box);
+                    ++widgets;
+                    if (!firstBox) firstBox = box;
+                }
+                row->setLayoutType(kUILayoutLinearHorizontal);
+            }
+        }
+        widgetCount = widgets;
+        touch = new CCTouch();
+    }
+    ~Tree() {
+        touch->release();
+        layer->release();
+        CCPoolManager::sharedPoolManager()->pop();
+    }
+    Tree(const Tree&) = delete;
+    Tree& operator=(const Tree&) = delete;
+
+    // A point in GL coordinates, handed over as the view would.
+    CCTouch* touchAt(const CCPoint& point) {
+        touch->setTouchInfo(0, point.x, 320.0f - point.y);
+        return touch;
+    }
+
+    UILayer* layer = nullptr;
+    UIWidget* firstBox = nullptr;
+    CCTouch* touch = nullptr;
+    int widgetCount = 0;
+};
+
+const CCPoint kEmptySpot(94, 158);  // inside the first panel, right of every box and above every row
+
+void BM_UITouchSearchMiss(benchmark::State& state) {
+    Tree tree;
+    UIInputManager* input = tree.layer->getInputManager();
+    input->findTouchedWidget(kEmptySpot);  // builds the list
+    for (auto _ : state) benchmark::DoNotOptimize(input->findTouchedWidget(kEmptySpot));
+    state.counters["widgets"] = tree.widgetCount;
+    state.counters["touchable"] = input->getTouchableWidgets()->count();
+}
+BENCHMARK(BM_UITouchSearchMiss)->Unit(benchmark::kMicrosecond);
+
+void BM_UITouchSearchHitLastTried(benchmark::State& state) {
+    Tree tree;
+    UIInputManager* input = tree.layer->getInputManager();
+    const CCPoint point = tree.firstBox->getRect().origin + CCPoint(4, 4);
+    if (input->findTouchedWidget(point) != tree.firstBox) state.SkipWithError("the first box is not found");
+    for (auto _ : state) benchmark::DoNotOptimize(input->findTouchedWidget(point));
+}
+BENCHMARK(BM_UITouchSearchHitLastTried)->Unit(benchmark::kMicrosecond);
+
+void BM_UITouchSearchAfterTreeChange(benchmark::State& state) {
+    Tree tree;
+    UIInputManager* input = tree.layer->getInputManager();
+    for (auto _ : state) {
+        input->markTouchableListStale();
+        benchmark::DoNotOptimize(input->findTouchedWidget(kEmptySpot));
+    }
+}
+BENCHMARK(BM_UITouchSearchAfterTreeChange)->Unit(benchmark::kMicrosecond);
+
+void BM_UITouchBeganAndEnded(benchmark::State& state) {
+    Tree tree;
+    UIInputManager* input = tree.layer->getInputManager();
+    const CCPoint point = tree.firstBox->getRect().origin + CCPoint(4, 4);
+    for (auto _ : state) {
+        input->onTouchBegan(tree.touchAt(point));
+        input->onTouchEnded(tree.touchAt(point));
+    }
+}
+BENCHMARK(BM_UITouchBeganAndEnded)->Unit(benchmark::kMicrosecond);
+
+void BM_UIVisitAndDraw(benchmark::State& state) {
+    Tree tree;
+    glDisable(GL_DEPTH_TEST);
+    for (auto _ : state) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        ccResetGLDraws();
+        tree.layer->visit();
+        glFinish();
+    }
+    state.counters["draws"] = ccGetGLDraws();
+}
+BENCHMARK(BM_UIVisitAndDraw)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,244 @@
+#include "game/foundation/MissionManager.h"
+
+#include "game/foundation/GameHooks.h"
+#include "game/foundation/GuideStepManager.h"
+#include "game/foundation/OutsideServices.h"
+#include "game/foundation/PlayerRecord.h"
+#include "game/foundation/RandomHelpers.h"
+#include "game/foundation/ResourceFiles.h"
+#include "game/foundation/StringFormat.h"
+#include "game/foundation/UserDefaultCounters.h"
+#include "game/foundation/UserDefaultKeys.h"
+#include "game/foundation/WordReader.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+namespace Brivel {
+namespace {
+
+std::unique_ptr<MissionManager> gManager;
+
+constexpr std::pair<std::string_view, int> kTalkKinds[] = {
+    {"single", 17}, {"item", 15}, {"person", 13}, {"level", 11}, {"skill", 9},
+    {"friend", 7},  {"multy", 5}, {"coin", 3},    {"gambling", 1},
+};
+
+// Missions whose kind counts in a user default, restarted when such a mission starts.
+constexpr std::pair<int, const char*> kCountedKinds[] = {
+    {4, kTurnGamblingTimesKey}, {6, kBuyItemKey}, {8, kMultyPlayKey}};
+
+int playerLevel() {
+    const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    return record != nullptr ? record->level : 1;
+}
+
+}  // namespace
+
+void MissionManager::createSharedManager() {
+    if (gManager) return;
+    gManager.reset(new MissionManager());
+    gManager->loadMissionInfo();
+}
+
+void MissionManager::purgeSharedManager() { gManager.reset(); }
+
+MissionManager* MissionManager::sharedManager() { return gManager.get(); }
+
+bool MissionManager::loadMissionInfo() {
+    const std::string text = readResourceText(kMissionFileName);
+    if (text.empty()) return false;
+    loadMissionText(text);
+    return true;
+}
+
+void MissionManager::loadMissionText(std::string_view text) {
+    templates_.clear();
+    templateById_.clear();
+    WordReader words(text);
+    MissionInfo mission;
+    std::string_view word;
+    // A keyword missing its value at the end of the text ends the reading like "End" does.
+    while (words.next(word) && word != "End") {
+        bool more = true;
+        if (word == "missionID") {
+            more = words.nextInt(mission.missionID);
+        } else if (word == "talkId") {
+            std::string_view kind;
+            more = words.next(kind);
+            for (const auto& [name, value] : kTalkKinds) {
+                if (kind == name) mission.talkId = value;
+            }
+        } else if (word == "possible") {
+            more = words.nextFloat(mission.possible);
+        } else if (word == "maxLevel") {
+            more = words.nextInt(mission.maxLevel);
+        } else if (word == "paramBase") {
+            more = words.nextFloat(mission.paramBase);
+        } else if (word == "paramDt") {
+            more = words.nextFloat(mission.paramDt);
+        } else if (word == "ParamFlag") {
+            more = words.nextInt(mission.ParamFlag);
+        } else if (word == "rewardCoinBase") {
+            more = words.nextFloat(mission.rewardCoinBase);
+        } else if (word == "rewardCoinDt") {
+            more = words.nextFloat(mission.rewardCoinDt);
+        } else if (word == "rewardExpBase") {
+            more = words.nextFloat(mission.rewardExpBase);
+        } else if (word == "rewardExpDt") {
+            more = words.nextFloat(mission.rewardExpDt);
+        } else if (word == "title") {
+            std::string_view title;
+            if ((more = words.next(title))) mission.title = title;
+        } else if (word == "description") {
+            std::string_view description;
+            if ((more = words.next(description))) {
+                mission.description = description;
+                templates_.push_back(mission);
+                templateById_.emplace(mission.missionID, mission);
+                // The numbers start again from 0; the texts stay until overwritten.
+                MissionInfo next;
+                next.missionID = 0;
+                next.title = std::move(mission.title);
+                next.description = std::move(mission.description);
+                mission = std::move(next);
+            }
+        }
+        // Any other word is skipped.
+        if (!more) break;
+    }
+}
+
+const MissionInfo* MissionManager::findMissionInfo(int id) const {
+    const auto found = templateById_.find(id);
+    return found != templateById_.end() ? &found->second : nullptr;
+}
+
+const MissionInfo* MissionManager::findActiveMission(int id) const {
+    const auto found = active_.find(id);
+    return found != active_.end() ? &found->second : nullptr;
+}
+
+MissionInfo MissionManager::pickRandomTemplate() const {
+    if (templates_.empty()) return MissionInfo();
+    return templates_[static_cast<std::size_t>(
+        randomInt(0, static_cast<int>(templates_.size()) - 1))];
+}
+
+MissionInfo MissionManager::pickNewMission() {
+    if (active_.size() >= kMaxActiveMissions) return MissionInfo();
+    OutsideServices& services = OutsideServices::shared();
+    if (randomInt(1, 100) >= services.getOnlineConfigInt("MissionShowPercent", 10)) {
+        return MissionInfo();
+    }
+    MissionInfo mission = pickRandomTemplate();
+    const int id = mission.missionID;
+    if (id == -1 || ((id == 14 || id == 15) && playerLevel() < 15) ||
+        (id == 5 && services.getOnlineConfigInt("Gambling", 0) == 0) ||
+        active_.count(id) != 0) {
+        return MissionInfo();
+    }
+    if (addActiveMission(mission)) {
+        for (const auto& counted : kCountedKinds) resetMissionCounter(mission, counted.first);
+    }
+    return mission;
+}
+
+bool MissionManager::addActiveMission(const MissionInfo& mission) {
+    if (mission.missionID == -1 || active_.count(mission.missionID) != 0) return false;
+    active_.emplace(mission.missionID, mission);
+    if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) {
+        record->notifyDelegates(kRecordMissionsChanged);
+    }
+    const int level = playerLevel();
+    OutsideServices::shared().logEventWithAttributes(
+        "Get_Mission", {{"Type", formatString("%d", mission.missionID)},
+                        {"Param", formatString("%f", mission.paramBase)},
+                        {"Exp", formatString("%d", static_cast<int>(mission.expReward(level)))},
+                        {"Coin", formatString("%d", static_cast<int>(mission.coinReward(level)))}});
+    return true;
+}
+
+void MissionManager::resetMissionCounter(const MissionInfo& mission, int kind) {
+    if (mission.missionID != kind + 1) return;
+    for (const auto& [countedKind, key] : kCountedKinds) {
+        if (countedKind == kind) resetUserDefaultInt(key);
+    }
+}
+
+bool MissionManager::checkMission(int kind, int value) {
+    if (GuideStepManager::sharedGuideStepManager()->isGuideActive()) return false;
+    const MissionInfo* mission = findActiveMission(kind + 1);
+    if (mission == nullptr || !isTargetReached(*mission, value)) return false;
+
+    finished_.push_back(mission->missionID);
+    removeActiveMission(kind + 1);
+    GameHooks::shared().refreshMissionList();
+
+    const int finishedCount = incrementUserDefaultInt(kCompeleMissionKey);
+    OutsideServices& services = OutsideServices::shared();
+    if (finishedCount >= 2) services.reportAchievement("grp.finishMission1");
+    services.reportScore(finishedCount, "grp.MissionComplete");
+    return true;
+}
+
+void MissionManager::removeActiveMission(int id) {
+    active_.erase(id);
+    GameHooks::shared().refreshMissionList();
+}
+
+int MissionManager::popFinishedMission() {
+    if (finished_.empty()) return -1;
+    const int id = finished_.back();
+    finished_.pop_back();
+    return id;
+}
+
+bool MissionManager::isTargetReached(const MissionInfo& mission, int value) const {
+    const int target = mission.targetForLevel(playerLevel());
+    if (mission.ParamFlag == 1) return value >= target;
+    if (mission.ParamFlag == 0) return value <= target;
+    return false;
+}
+
+std::string MissionManager::formatDescription(const MissionInfo& mission) const {
+    const int shownLevel = std::min(mission.maxLevel, playerLevel());
+    return formatString(mission.description.c_str(), mission.targetForLevel(shownLevel));
+}
+
+void MissionManager::writeToBuffer(Protocol::ByteBuffer& buffer) const {
+    buffer.appendInt32(static_cast<std::int32_t>(active_.size()));
+    for (const auto& entry : active_) buffer.appendInt32(entry.first);
+    buffer.appendInt32(savedValue);
+}
+
+void MissionManager::readFromBuffer(Protocol::ByteReader& reader) {
+    restoreSavedMissions(readSavedMissions(reader));
+}
+
+MissionManager::SavedMissions MissionManager::readSavedMissions(Protocol::ByteReader& reader) {
+    SavedMissions saved;
+    const int count = reader.readInt32();
+    for (int i = 0; i < count; ++i) saved.ids.push_back(reader.readInt32());
+    saved.savedValue = reader.readInt32();
+    return saved;
+}
+
+void MissionManager::restoreSavedMissions(const SavedMissions& saved) {
+    active_.clear();
+    for (const int id : saved.ids) {
+        if (const MissionInfo* mission = findMissionInfo(id)) active_.emplace(id, *mission);
+    }
+    savedValue = saved.savedValue;
+}
+
+engine2d::CCNode* progressMissionWithNotice(int kind, int value) {
+    MissionManager* manager = MissionManager::sharedManager();
+    if (manager == nullptr || !manager->checkMission(kind, value)) return nullptr;
+    const MissionInfo* mission = manager->findMissionInfo(kind + 1);
+    if (mission == nullptr) return nullptr;
+    return GameHooks::shared().createMissionNotice(mission->getTitle());
+}
+
+}  // namespace Brivel

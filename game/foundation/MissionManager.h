@@ -1,0 +1,84 @@
+#pragma once
+
+#include "game/foundation/ByteBuffer.h"
+#include "game/foundation/ByteReader.h"
+#include "game/foundation/MissionInfo.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine2d {
+class CCNode;
+}
+
+namespace Brivel {
+
+// Side goals: the templates of "talk/mission_Info.txt", the active missions (saved in the
+// profile file), and the finished ones waiting for their notice. The play reports values under
+// a kind index 0-14; kind i belongs to mission id i + 1. Main thread only.
+class MissionManager {
+public:
+    static constexpr const char* kMissionFileName = "talk/mission_Info.txt";
+    static constexpr int kMaxActiveMissions = 4;
+
+    // Section 10 of the profile file, read apart from applying it so a profile that ends early
+    // changes nothing.
+    struct SavedMissions {
+        std::vector<int> ids;
+        int savedValue = 0;
+    };
+
+    static void createSharedManager();  // once; loads the file
+    static void purgeSharedManager();
+    static MissionManager* sharedManager();  // null while there is none
+
+    // Reads the mission file; false when it has no bytes.
+    bool loadMissionInfo();
+    // Replaces the templates by those of a mission text (what loadMissionInfo reads).
+    void loadMissionText(std::string_view text);
+
+    const MissionInfo* findMissionInfo(int id) const;    // template or null
+    const MissionInfo* findActiveMission(int id) const;  // active copy or null
+    std::map<int, MissionInfo> getActiveMissions() const { return active_; }
+    const std::vector<MissionInfo>& templates() const { return templates_; }
+
+    MissionInfo pickRandomTemplate() const;  // id -1 when there are no templates
+    // Maybe starts a random new mission; the mission, or one with id -1 when none started.
+    MissionInfo pickNewMission();
+    // Starts a copy of the mission; false for id -1 or a mission already active.
+    bool addActiveMission(const MissionInfo& mission);
+    // Restarts the user-default counter of kind 4, 6 or 8 when the mission is of that kind.
+    void resetMissionCounter(const MissionInfo& mission, int kind);
+    // Finishes the active mission of the kind when the value reaches its target; true then.
+    bool checkMission(int kind, int value);
+    void removeActiveMission(int id);
+    int popFinishedMission();  // the last finished id, -1 when none
+    bool isTargetReached(const MissionInfo& mission, int value) const;
+    // The description with the target shown at the player's level (at most maxLevel).
+    std::string formatDescription(const MissionInfo& mission) const;
+
+    int savedValue = 0;  // kept in the profile file after the active ids, read by nothing else
+
+    void writeToBuffer(Protocol::ByteBuffer& buffer) const;
+    void readFromBuffer(Protocol::ByteReader& reader);  // throws Protocol::Exception when short
+    static SavedMissions readSavedMissions(Protocol::ByteReader& reader);  // throws likewise
+    // Replaces the active missions by the saved ids (an id without a template is skipped);
+    // no notification, no analytics.
+    void restoreSavedMissions(const SavedMissions& saved);
+
+private:
+    MissionManager() = default;
+
+    std::vector<MissionInfo> templates_;
+    std::map<int, MissionInfo> templateById_;  // the first template of an id
+    std::map<int, MissionInfo> active_;
+    std::vector<int> finished_;  // a stack: last finished on top
+};
+
+// Feeds the mission check and, when it finished the mission of that kind, a new sliding notice
+// with the mission's title (autoreleased) for the caller to add; null otherwise.
+engine2d::CCNode* progressMissionWithNotice(int kind, int value);
+
+}  // namespace Brivel

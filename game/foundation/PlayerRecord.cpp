@@ -1,0 +1,412 @@
+#include "game/foundation/PlayerRecord.h"
+
+// Index: construction and defaults; save-file sections; loading; saving; observers; texts.
+
+#include "engine/base/CCLog.h"
+#include "engine/platform/sdl/AtomicFile.h"
+#include "engine/platform/sdl/CCApplication.h"
+#include "engine/platform/sdl/PlatformServices.h"
+#include "game/foundation/LocaleTable.h"
+#include "game/foundation/MissionManager.h"
+#include "game/foundation/ProtocolException.h"
+#include "game/foundation/RandomHelpers.h"
+#include "game/foundation/SaveCodec.h"
+#include "game/foundation/StringFormat.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+
+#include <unistd.h>
+
+namespace Brivel {
+namespace {
+
+using engine2d::LogLevel;
+using Protocol::ByteBuffer;
+using Protocol::ByteReader;
+
+constexpr const char* kLogTag = "profile";
+// A profile is well under a kilobyte; a larger file is not one (and its decoded bound would be
+// up to 256 times larger).
+constexpr std::size_t kMaxSaveFileBytes = 64 * 1024;
+
+constexpr std::array<const char*, 12> kNotificationTexts = {
+    "%s，好久不见，快回来找找新的宝贝吧！",
+    "%s，你的冒险还没结束，快回来继续吧！",
+    "%s，新的关卡正在等你来挑战哦！",
+    "%s，金币已经准备好了，快来领取吧！",
+    "%s，小伙伴们都在等你，快回来玩吧！",
+    "%s，今天也来找找藏起来的物件吧！",
+    "%s，你的好眼力还在吗？回来试试吧！",
+    "%s，魔法世界想念你了，快回来看看！",
+    "%s，再来一局，冲击更高的等级吧！",
+    "%s，宝箱里的惊喜还等着你打开呢！",
+    "%s，休息好了吗？一起回来寻宝吧！",
+    "%s，新的任务已经出现，快来完成吧！",
+};
+
+int currentLanguage() {
+    engine2d::CCApplication* application = engine2d::CCApplication::sharedApplication();
+    return application != nullptr ? static_cast<int>(application->getCurrentLanguage()) : 0;
+}
+
+// The file's path in the Documents directory; empty when there is none.
+std::string documentsPath(const char* fileName) {
+    return engine2d::getDocumentsFilePath(fileName);
+}
+
+void appendIntList(ByteBuffer& buffer, const std::vector<int>& values) {
+    buffer.appendInt32(static_cast<std::int32_t>(values.size()));
+    for (const int value : values) buffer.appendInt32(value);
+}
+
+// Count-prefixed values; a count of 0 or less reads nothing.
+std::vector<int> readIntList(ByteReader& reader) {
+    std::vector<int> values;
+    const int count = reader.readInt32();
+    for (int i = 0; i < count; ++i) values.push_back(reader.readInt32());
+    return values;
+}
+
+void writeSections(const PlayerRecord& record, ByteBuffer& buffer) {
+    buffer.appendString(record.name);  // 1
+    for (const int value : {record.character, record.level, record.exp, record.bigLevel,
+                            record.levelIndex, record.runStars, record.playSeconds, record.coins,
+                            record.eyeItems, record.broomItems, record.clockItems,
+                            record.bombItems, record.rebornItems, record.spins}) {
+        buffer.appendInt32(value);  // 2
+    }
+    buffer.appendBool(record.musicOn);  // 3
+    buffer.appendBool(record.effectsOn);
+    for (const int value : {record.endlessRecord, record.winStreak, record.reserved,
+                            record.guideStep, record.bonusRecord}) {
+        buffer.appendInt32(value);  // 4
+    }
+    buffer.appendBool(record.gamblingGuideShown);  // 5
+    buffer.appendBool(false);                      // firstRun: every saved file has been read
+    buffer.appendBool(record.tutorialOfferPending);
+    buffer.appendBool(record.beginnerHintPending);
+    buffer.appendBool(record.bonusHelpPending);
+    buffer.appendInt32(record.languageIndex);  // 6
+    appendIntList(buffer, record.crowns);      // 7
+    buffer.appendInt32(static_cast<std::int32_t>(record.skills.size()));  // 8
+    for (const PlayerRecord::SkillEntry& skill : record.skills) {
+        buffer.appendInt32(skill.type);
+        buffer.appendInt32(skill.level);
+    }
+    appendIntList(buffer, record.unlockedCharacters);  // 9
+    if (const MissionManager* missions = MissionManager::sharedManager()) {
+        missions->writeToBuffer(buffer);  // 10
+    } else {
+        buffer.appendInt32(0);
+        buffer.appendInt32(0);
+    }
+    appendIntList(buffer, record.bigLevelProgress);  // 11
+    for (const int value : {record.roundsPlayed, record.correctFinds, record.obstaclesTapped,
+                            record.doubleRounds, record.eyeItemsUsed, record.boxesOpened,
+                            record.roundsWon, record.endlessRounds, record.clockItemsUsed}) {
+        buffer.appendInt32(value);  // 12
+    }
+    buffer.appendInt32(static_cast<std::int32_t>(record.stringMap.size()));  // 13
+    for (const auto& [key, value] : record.stringMap) {
+        buffer.appendString(key);
+        buffer.appendByte(1);  // separates key and value
+        buffer.appendString(value);
+    }
+}
+
+// Throws Protocol::Exception when the reader runs out.
+void readSections(ByteReader& reader, PlayerRecord& record,
+                  MissionManager::SavedMissions& missions) {
+    record.name = reader.readString();  // 1
+    for (int* field : {&record.character, &record.level, &record.exp, &record.bigLevel,
+                       &record.levelIndex, &record.runStars, &record.playSeconds, &record.coins,
+                       &record.eyeItems, &record.broomItems, &record.clockItems,
+                       &record.bombItems, &record.rebornItems, &record.spins}) {
+        *field = reader.readInt32();  // 2
+    }
+    record.musicOn = reader.readBool();  // 3
+    record.effectsOn = reader.readBool();
+    for (int* field : {&record.endlessRecord, &record.winStreak, &record.reserved,
+                       &record.guideStep, &record.bonusRecord}) {
+        *field = reader.readInt32();  // 4
+    }
+    for (bool* field : {&record.gamblingGuideShown, &record.firstRun,
+                        &record.tutorialOfferPending, &record.beginnerHintPending,
+                        &record.bonusHelpPending}) {
+        *field = reader.readBool();  // 5
+    }
+    reader.readInt32();  // 6: the language is the platform's, not the file's
+
+    record.crowns = readIntList(reader);  // 7
+    while (record.crowns.size() < 7) record.crowns.push_back(3);
+
+    std::map<int, int> skills;  // 8: a repeated type keeps its highest level
+    const int skillCount = reader.readInt32();
+    for (int i = 0; i < skillCount; ++i) {
+        const int type = reader.readInt32();
+        const int level = reader.readInt32();
+        auto [entry, added] = skills.emplace(type, level);
+        if (!added && level > entry->second) entry->second = level;
+    }
+    record.skills.clear();
+    for (const auto& [type, level] : skills) record.skills.push_back({type, level});
+
+    record.unlockedCharacters = readIntList(reader);               // 9
+    missions = MissionManager::readSavedMissions(reader);          // 10
+    record.bigLevelProgress = readIntList(reader);                 // 11
+    for (int* field : {&record.roundsPlayed, &record.correctFinds, &record.obstaclesTapped,
+                       &record.doubleRounds, &record.eyeItemsUsed, &record.boxesOpened,
+                       &record.roundsWon, &record.endlessRounds, &record.clockItemsUsed}) {
+        *field = reader.readInt32();  // 12
+    }
+    record.stringMap.clear();  // 13: a repeated key keeps its first value
+    const int entryCount = reader.readInt32();
+    for (int i = 0; i < entryCount; ++i) {
+        std::string key = reader.readString();
+        reader.readByte();
+        std::string value = reader.readString();
+        record.stringMap.emplace(std::move(key), std::move(value));
+    }
+}
+
+}  // namespace
+
+PlayerRecord::PlayerRecord() {
+    resetDefaults();
+    load();
+    recomputeTuning();
+}
+
+PlayerRecord::PlayerRecord(Blank) : ownsSaveFile_(false) { resetDefaults(); }
+
+PlayerRecord::~PlayerRecord() {
+    if (ownsSaveFile_) save();
+}
+
+void PlayerRecord::resetDefaults() {
+    name = "NoName";
+    character = 0;
+    level = 1;
+    exp = 0;
+    bigLevel = 1;
+    levelIndex = 1;
+    runStars = 0;
+    playSeconds = 0;
+    coins = 500;
+    eyeItems = broomItems = clockItems = bombItems = 5;
+    rebornItems = 3;
+    spins = 0;
+    musicOn = effectsOn = true;
+    skills.clear();
+    unlockedCharacters.clear();
+    bigLevelProgress = {1};
+    crowns.assign(7, 3);
+    endlessRecord = winStreak = reserved = guideStep = bonusRecord = 0;
+    gamblingGuideShown = false;
+    firstRun = true;
+    tutorialOfferPending = true;
+    beginnerHintPending = false;
+    bonusHelpPending = true;
+    languageIndex = currentLanguage();
+    stringMap.clear();
+    roundsPlayed = correctFinds = obstaclesTapped = doubleRounds = eyeItemsUsed = 0;
+    boxesOpened = roundsWon = endlessRounds = clockItemsUsed = 0;
+    rebornBonusPending = false;
+    interstitialRoundCount = 0;
+    resultRestored = false;
+    resetTuning();
+}
+
+ByteBuffer PlayerRecord::buildSaveBuffer() const {
+    ByteBuffer buffer;
+    writeSections(*this, buffer);
+    return buffer;
+}
+
+bool PlayerRecord::readFromBuffer(const ByteBuffer& buffer) {
+    PlayerRecord loaded{Blank{}};
+    MissionManager::SavedMissions missions;
+    try {
+        ByteReader reader(buffer);
+        readSections(reader, loaded, missions);
+    } catch (const Protocol::Exception&) {
+        return false;
+    }
+    adoptSavedFields(loaded);
+    if (MissionManager* manager = MissionManager::sharedManager()) {
+        manager->restoreSavedMissions(missions);
+    }
+    unlockNextBigLevelIfDue();
+    return true;
+}
+
+void PlayerRecord::adoptSavedFields(PlayerRecord& loaded) {
+    name = std::move(loaded.name);
+    character = loaded.character;
+    level = loaded.level;
+    exp = loaded.exp;
+    bigLevel = loaded.bigLevel;
+    levelIndex = loaded.levelIndex;
+    runStars = loaded.runStars;
+    playSeconds = loaded.playSeconds;
+    coins = loaded.coins;
+    eyeItems = loaded.eyeItems;
+    broomItems = loaded.broomItems;
+    clockItems = loaded.clockItems;
+    bombItems = loaded.bombItems;
+    rebornItems = loaded.rebornItems;
+    spins = loaded.spins;
+    musicOn = loaded.musicOn;
+    effectsOn = loaded.effectsOn;
+    endlessRecord = loaded.endlessRecord;
+    winStreak = loaded.winStreak;
+    reserved = loaded.reserved;
+    guideStep = loaded.guideStep;
+    bonusRecord = loaded.bonusRecord;
+    gamblingGuideShown = loaded.gamblingGuideShown;
+    firstRun = loaded.firstRun;
+    tutorialOfferPending = loaded.tutorialOfferPending;
+    beginnerHintPending = loaded.beginnerHintPending;
+    bonusHelpPending = loaded.bonusHelpPending;
+    crowns = std::move(loaded.crowns);
+    skills = std::move(loaded.skills);
+    unlockedCharacters = std::move(loaded.unlockedCharacters);
+    bigLevelProgress = std::move(loaded.bigLevelProgress);
+    roundsPlayed = loaded.roundsPlayed;
+    correctFinds = loaded.correctFinds;
+    obstaclesTapped = loaded.obstaclesTapped;
+    doubleRounds = loaded.doubleRounds;
+    eyeItemsUsed = loaded.eyeItemsUsed;
+    boxesOpened = loaded.boxesOpened;
+    roundsWon = loaded.roundsWon;
+    endlessRounds = loaded.endlessRounds;
+    clockItemsUsed = loaded.clockItemsUsed;
+    stringMap = std::move(loaded.stringMap);
+}
+
+bool PlayerRecord::readSaveFile(const char* fileName, ByteReader& reader) {
+    const std::string path = documentsPath(fileName);
+    if (path.empty()) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return false;
+    if (static_cast<std::size_t>(size) > kMaxSaveFileBytes) {
+        engine2d::ccLog(LogLevel::Warning, kLogTag, "'%s' is too large to be a profile (%lld bytes)",
+                        fileName, static_cast<long long>(size));
+        return false;
+    }
+    in.seekg(0);
+    std::vector<unsigned char> encoded(static_cast<std::size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(encoded.data()), size)) return false;
+
+    std::vector<unsigned char> decoded(decodedSaveSizeBound(encoded.data(), encoded.size()));
+    std::size_t count = 0;
+    decodeSaveData(encoded.data(), encoded.size(), decoded.data(), &count);
+    reader.reset(ByteBuffer::fromBytes(decoded.data(), count));
+    return true;
+}
+
+bool PlayerRecord::loadSaveFile(const char* fileName) {
+    ByteReader reader;
+    if (!readSaveFile(fileName, reader)) return false;
+    if (!readFromBuffer(reader.buffer())) {
+        engine2d::ccLog(LogLevel::Warning, kLogTag, "'%s' ends before its last field; not used",
+                        fileName);
+        return false;
+    }
+    return true;
+}
+
+void PlayerRecord::load() {
+    saveFileWhole_ = false;
+    if (loadSaveFile(kSaveFileName)) {
+        loadedFrom_ = SaveSource::SaveFile;
+        saveFileWhole_ = true;
+    } else if (loadSaveFile(kBackupFileName)) {
+        loadedFrom_ = SaveSource::Backup;
+    } else {
+        loadedFrom_ = SaveSource::None;
+        firstRun = true;
+    }
+}
+
+bool PlayerRecord::save() {
+    if (writeSaveFile(buildSaveBuffer())) {
+        firstRun = false;
+        return true;
+    }
+    return false;
+}
+
+bool PlayerRecord::writeSaveFile(const ByteBuffer& buffer) {
+    const std::string path = documentsPath(kSaveFileName);
+    if (path.empty()) return false;
+    std::vector<unsigned char> encoded(encodedSaveSizeBound(buffer.data(), buffer.length()));
+    std::size_t count = 0;
+    encodeSaveData(buffer.data(), buffer.length(), encoded.data(), &count);
+
+    if (saveFileWhole_) refreshBackup();
+    const std::string_view bytes(reinterpret_cast<const char*>(encoded.data()), count);
+    if (!engine2d::platform::writeFileAtomically(path, bytes)) {
+        engine2d::ccLog(LogLevel::Warning, kLogTag, "cannot write '%s'; the profile is not saved",
+                        path.c_str());
+        return false;
+    }
+    saveFileWhole_ = true;
+    return true;
+}
+
+// Makes the backup the current save file before that is replaced: a hard link renamed over
+// the backup, so both names stay whole at every moment; a copy where links are refused.
+void PlayerRecord::refreshBackup() {
+    const std::string current = documentsPath(kSaveFileName);
+    const std::string backup = documentsPath(kBackupFileName);
+    if (current.empty() || backup.empty()) return;
+    const std::string staged = backup + ".new";
+    ::unlink(staged.c_str());
+    if (::link(current.c_str(), staged.c_str()) == 0) {
+        if (std::rename(staged.c_str(), backup.c_str()) != 0) ::unlink(staged.c_str());
+        return;
+    }
+    if (errno == ENOENT) return;
+    std::ifstream in(current, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.bad() && !bytes.empty() && !engine2d::platform::writeFileAtomically(backup, bytes)) {
+        engine2d::ccLog(LogLevel::Warning, kLogTag, "cannot keep '%s' as '%s'", kSaveFileName,
+                        kBackupFileName);
+    }
+}
+
+void PlayerRecord::addDelegate(PlayerRecordDelegate* delegate) {
+    if (delegate != nullptr) delegates.insert(delegate);
+}
+
+void PlayerRecord::removeDelegate(PlayerRecordDelegate* delegate) { delegates.erase(delegate); }
+
+void PlayerRecord::removeAllDelegates() { delegates.clear(); }
+
+void PlayerRecord::notifyDelegates(int changeKind) {
+    const std::set<PlayerRecordDelegate*> current = delegates;
+    for (PlayerRecordDelegate* delegate : current) {
+        if (delegates.count(delegate) != 0) delegate->onRecordChanged(changeKind);
+    }
+}
+
+std::string PlayerRecord::localizedResourcePath(const std::string& fileName) const {
+    const char* folder = languageIndex == 1 ? "cn" : languageIndex == 2 ? "zhk" : "en";
+    return std::string("localeRes/") + folder + "/" + fileName;
+}
+
+std::string PlayerRecord::formatNotificationText() const {
+    const char* text = kNotificationTexts[static_cast<std::size_t>(randomInt(0, 11))];
+    return formatString(LocaleTable::sharedLocaleTable()->localize(text).c_str(), name);
+}
+
+}  // namespace Brivel

@@ -1,0 +1,182 @@
+#pragma once
+
+// Index: fields (saved, then runtime); lifecycle and save file; observers; progression rules.
+
+#include "game/foundation/ByteBuffer.h"
+#include "game/foundation/ByteReader.h"
+#include "game/foundation/PlayerRecordDelegate.h"
+#include "game/foundation/PlayerTuning.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Brivel {
+
+// The player profile: name and character, level and experience, coins and items, switches,
+// skills, progress through the seven big levels, play counters and one-time flags, with the
+// tuning block recomputed from skills and character. The one instance lives in
+// PlayerRecordManager; fields are public to the game, whose screens change them and then call
+// notifyDelegates and save. Main thread only.
+//
+// The save file "player.rd" in the Documents directory holds the save codec's encoding of the
+// sections written by buildSaveBuffer. Saving replaces it atomically and first keeps the file
+// it replaces, when that one was whole, as "player.bk" beside it. Loading takes the first of
+// the two that reads whole; a file that ends early changes nothing.
+class PlayerRecord {
+public:
+    static constexpr const char* kSaveFileName = "player.rd";
+    static constexpr const char* kBackupFileName = "player.bk";
+
+    struct SkillEntry {
+        int type;   // 0-14
+        int level;  // 1-8
+        bool operator==(const SkillEntry& other) const {
+            return type == other.type && level == other.level;
+        }
+    };
+
+    enum class SaveSource { None, SaveFile, Backup };  // what the last load read
+
+    // Saved fields, with the file section that carries each.
+    std::string name = "NoName";             // 1
+    int character = 0;                       // 2: 0 none, 1-11
+    int level = 1;                           // 2
+    int exp = 0;                             // 2: towards the next level
+    int bigLevel = 1;                        // 2: 1-7
+    int levelIndex = 1;                      // 2: level within the big level
+    int runStars = 0;                        // 2: stars of the current run through a big level
+    int playSeconds = 0;                     // 2
+    int coins = 500;                         // 2
+    int eyeItems = 5;                        // 2: item kind 5
+    int broomItems = 5;                      // 2: item kind 7
+    int clockItems = 5;                      // 2: item kind 6
+    int bombItems = 5;                       // 2: item kind 8
+    int rebornItems = 3;                     // 2: restarts of a failed level
+    int spins = 0;                           // 2: spins of the gambling screen
+    bool musicOn = true;                     // 3
+    bool effectsOn = true;                   // 3
+    std::vector<SkillEntry> skills;          // 8: one entry per learnt type
+    std::vector<int> unlockedCharacters;     // 9
+    std::vector<int> bigLevelProgress{1};    // 11: per open big level, 1 opened, +1 per clear, to 7
+    std::vector<int> crowns = std::vector<int>(7, 3);  // 7: 3 none, 0 copper, 1 silver, 2 gold
+    int endlessRecord = 0;                   // 4
+    int winStreak = 0;                       // 4
+    int reserved = 0;                        // 4: kept in the file, used by nothing
+    int guideStep = 0;                       // 4: interface guide step, 0-3
+    int bonusRecord = 0;                     // 4: best score of the bubble bonus round
+    bool gamblingGuideShown = false;         // 5
+    bool firstRun = true;                    // 5: no profile file could be read
+    bool tutorialOfferPending = true;        // 5
+    bool beginnerHintPending = false;        // 5
+    bool bonusHelpPending = true;            // 5
+    int languageIndex = 0;                   // 6, written and not read back: 1 "cn", 2 "zhk"
+    std::map<std::string, std::string> stringMap;  // 13
+    int roundsPlayed = 0;                    // 12
+    int correctFinds = 0;                    // 12
+    int obstaclesTapped = 0;                 // 12
+    int doubleRounds = 0;                    // 12
+    int eyeItemsUsed = 0;                    // 12
+    int boxesOpened = 0;                     // 12
+    int roundsWon = 0;                       // 12
+    int endlessRounds = 0;                   // 12
+    int clockItemsUsed = 0;                  // 12
+
+    // Not saved.
+    PlayerTuning tuning;
+    bool rebornBonusPending = false;     // the next round adds the reborn seconds once
+    int interstitialRoundCount = 0;      // rounds counted for interstitial pacing
+    bool resultRestored = false;         // the result on show came from a saved result
+    std::set<PlayerRecordDelegate*> delegates;  // not owned, called in address order
+
+    // The record of the shared manager (PlayerRecordManager), or null while there is none.
+    static PlayerRecord* sharedPlayerRecord();
+
+    // Defaults, then the save file, then the tuning.
+    PlayerRecord();
+    // Saves.
+    ~PlayerRecord();
+    PlayerRecord(const PlayerRecord&) = delete;
+    PlayerRecord& operator=(const PlayerRecord&) = delete;
+
+    void resetDefaults();
+    // Reads "player.rd", else "player.bk"; when neither reads whole, nothing changes but
+    // firstRun, which is set.
+    void load();
+    // Writes every saved field; firstRun is saved as false and cleared once the file is
+    // written. False, with the record unchanged and one log line, when the file cannot be
+    // written.
+    bool save();
+    SaveSource loadedFrom() const { return loadedFrom_; }
+
+    // The sections of the save file, before encoding.
+    Protocol::ByteBuffer buildSaveBuffer() const;
+    // Reads the sections into the saved fields and the active missions; false, changing
+    // nothing, when the buffer ends early.
+    bool readFromBuffer(const Protocol::ByteBuffer& buffer);
+    // Reads and decodes a save file of the Documents directory into the reader (offset 0);
+    // false when it is missing, empty or too large to be a profile.
+    static bool readSaveFile(const char* fileName, Protocol::ByteReader& reader);
+    // Encodes the buffer and writes it as the save file (keeping the backup); false on failure.
+    bool writeSaveFile(const Protocol::ByteBuffer& buffer);
+
+    void addDelegate(PlayerRecordDelegate* delegate);
+    void removeDelegate(PlayerRecordDelegate* delegate);
+    void removeAllDelegates();
+    // Tells every delegate, in address order; one removed meanwhile is not told.
+    void notifyDelegates(int changeKind);
+
+    bool isPastFirstLevel() const { return levelIndex != 1; }
+    // "localeRes/<folder>/<fileName>", the folder "cn" for language 1, "zhk" for 2, else "en".
+    std::string localizedResourcePath(const std::string& fileName) const;
+    // One of the built-in invitations to come back, translated, naming the player.
+    std::string formatNotificationText() const;
+
+    // Progression rules. None saves; callers save.
+    void resetTuning();
+    void applySkillLevel(int type, int skillLevel);  // types outside 0-14 do nothing
+    void recomputeTuning();                          // skills in list order, then the character
+    void setCharacter(int newCharacter);             // and recomputes the tuning
+    void addCoins(int amount);                       // notifies kRecordCoinsChanged
+    static int expForLevel(int forLevel);            // (20 L + 100) x L
+    float getExpProgress() const;
+    int addExp(int amount);                          // levels gained; notifies nothing
+    void setLevel(int newLevel);                     // with missions, achievements, leaderboard
+    static std::string getRankTitle(int forLevel);
+    std::string getOwnRankTitle() const { return getRankTitle(level); }
+    // Items of kind 5 eye, 6 clock, 7 broom, 8 bomb, bought with coins; false (sound 508) when
+    // the coins do not reach the price. fastBuyItem pays for items the board uses at once.
+    bool buyItem(int kind, int count);
+    bool fastBuyItem(int kind, int count);
+    int getSkillLevel(int type) const;  // 0 when not learnt
+    void upgradeSkill(int type);
+    bool isCharacterUnlocked(int id) const;
+    void unlockCharacter(int id);  // once per character
+    bool isBigLevelOpen(int index) const;
+    int getOpenBigLevelCount() const;
+    // After the last level of big level i is won: bit 0 when its entry advanced, bit 1 when
+    // the next big level opened.
+    int advanceBigLevel(int index);
+    // Opens the next big level when the last open one has been completed.
+    void unlockNextBigLevelIfDue();
+
+private:
+    struct Blank {};
+    explicit PlayerRecord(Blank);  // defaults only: no file, never saves
+
+    bool loadSaveFile(const char* fileName);
+    void refreshBackup();
+    bool buyWithCoins(int kind, int count, long long price, bool keepItems);
+    void reportSkillMaximum(int type) const;
+    void adoptSavedFields(PlayerRecord& loaded);
+
+    bool ownsSaveFile_ = true;
+    bool saveFileWhole_ = false;  // "player.rd" was read whole or written by this record
+    SaveSource loadedFrom_ = SaveSource::None;
+};
+
+// Counts one round played and reports the round-count achievements.
+void countRoundPlayed();
+
+}  // namespace Brivel

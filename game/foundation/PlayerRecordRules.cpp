@@ -1,0 +1,324 @@
+#include "game/foundation/PlayerRecord.h"
+
+// Index: tuning; coins, experience and levels; rank titles; items; skills; characters; big
+// levels; rounds played.
+
+#include "game/foundation/GameHooks.h"
+#include "game/foundation/LocaleTable.h"
+#include "game/foundation/MissionManager.h"
+#include "game/foundation/NumberConversion.h"
+#include "game/foundation/OutsideServices.h"
+#include "game/foundation/PlayerRecordManager.h"
+#include "game/foundation/SkillTable.h"
+#include "game/foundation/SoundManager.h"
+#include "game/foundation/StringFormat.h"
+#include "game/foundation/UserDefaultCounters.h"
+#include "game/foundation/UserDefaultKeys.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <utility>
+
+namespace Brivel {
+namespace {
+
+constexpr int kMaxSkillLevel = 8;
+constexpr int kBigLevelCount = 7;
+constexpr SoundId kSoundNotEnoughCoins = 508;
+constexpr SoundId kSoundPurchase = 200;
+constexpr int kLevelMissionKind = 9;
+constexpr int kBuyItemMissionKind = 6;
+
+constexpr std::pair<int, const char*> kLevelAchievements[] = {
+    {2, "grp.lvlup"},      {5, "grp.lvl5"},       {10, "grp.lmq.lvl10"},
+    {20, "grp.lvl20"},     {40, "grp.lmq.lvl40"}, {60, "grp.lmq.lvl60"},
+};
+constexpr std::pair<int, const char*> kSkillMaxAchievements[] = {
+    {0, "grp.shiliMax"}, {4, "grp.yunchouMax"}, {9, "grp.caishenMax"}, {11, "grp.chaojiMax"}};
+constexpr std::pair<int, const char*> kCharacterCountAchievements[] = {
+    {2, "grp.unlockCharacter1"}, {6, "grp.unlockCharacter5"}, {8, "grp.unlockCharacter7"}};
+constexpr std::pair<int, const char*> kRoundCountAchievements[] = {
+    {50, "grp.playGame50"},   {100, "grp.playGame100"}, {300, "grp.playGame300"},
+    {500, "grp.playGame500"}, {1000, "grp.playGame1000"}};
+
+struct BigLevelAchievements {
+    int bigLevel;
+    const char* numbered;
+    const char* themed;
+};
+constexpr BigLevelAchievements kBigLevelAchievements[] = {
+    {1, "grp.completeLvl1", "grp.completeMagic"},
+    {3, "grp.completeLvl3", "grp.completeSpace"},
+    {7, "grp.completeLvl7", "grp.completeWest"},
+};
+
+// Unit price, analytics event and item count of item kinds 5 to 8.
+struct ItemKind {
+    int kind;
+    int price;
+    const char* event;
+    int PlayerRecord::*count;
+};
+constexpr ItemKind kItemKinds[] = {
+    {5, 200, "Buy_item_eye", &PlayerRecord::eyeItems},
+    {6, 300, "Buy_item_time", &PlayerRecord::clockItems},
+    {7, 100, "Buy_item_clean", &PlayerRecord::broomItems},
+    {8, 80, "Buy_item_bomb", &PlayerRecord::bombItems},
+};
+
+const ItemKind* findItemKind(int kind) {
+    for (const ItemKind& item : kItemKinds) {
+        if (item.kind == kind) return &item;
+    }
+    return nullptr;
+}
+
+template <std::size_t N>
+const char* lookUp(const std::pair<int, const char*> (&table)[N], int key) {
+    for (const auto& [value, identifier] : table) {
+        if (value == key) return identifier;
+    }
+    return nullptr;
+}
+
+template <std::size_t N>
+std::array<std::string, N> translateAll(const std::array<const char*, N>& words) {
+    std::array<std::string, N> texts;
+    for (std::size_t i = 0; i < N; ++i) texts[i] = LocaleTable::sharedLocaleTable()->localize(words[i]);
+    return texts;
+}
+
+void reportAchievement(const char* identifier) {
+    if (identifier != nullptr) PlayerRecordManager::reportAchievement(identifier);
+}
+
+void checkMission(int kind, int value) {
+    if (MissionManager* missions = MissionManager::sharedManager()) {
+        missions->checkMission(kind, value);
+    }
+}
+
+int addClamped(int a, long long b) {
+    return static_cast<int>(std::clamp<long long>(a + b, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+void PlayerRecord::resetTuning() { tuning = PlayerTuning(); }
+
+void PlayerRecord::applySkillLevel(int type, int skillLevel) {
+    const auto L = static_cast<float>(skillLevel);
+    switch (type) {
+    case 0: tuning.stageCoins = truncateToInt(L + 2.0f); break;
+    case 1: tuning.stageSeconds = L + 2.0f; break;
+    case 2: tuning.itemCooldown = (1.0f - 0.1f * L) * 30.0f; break;
+    case 3: tuning.bonusCoins = truncateToInt(L + 5.0f); break;
+    case 4: tuning.roundTime = 5.0f * L + 60.0f; break;
+    case 5: tuning.wrongTapPenalty = 7.0f - L; break;
+    case 6: tuning.obstacleFactor = 1.0f - 0.1f * L; break;
+    case 8: tuning.boxOdds = 0.025f * L + 0.25f; break;
+    case 9: tuning.findCoins = L + 1.0f; break;
+    case 10: tuning.expPerStar = 2.0f * L + 5.0f; break;
+    case 11: tuning.endlessCap = 15.0f * L + 100.0f; break;
+    case 12: tuning.findSeconds = L + 1.0f; break;
+    case 13: tuning.timeObjectSeconds = 4.0f * L + 20.0f; break;
+    case 14: tuning.expFactor = 1.0f + 0.1f * L; break;
+    default: break;  // type 7 sets nothing that play reads
+    }
+}
+
+void PlayerRecord::recomputeTuning() {
+    resetTuning();
+    for (const SkillEntry& skill : skills) applySkillLevel(skill.type, skill.level);
+    switch (character) {
+    case 1: tuning.obstacleImmune = true; break;
+    case 2: tuning.itemCooldown *= 0.7f; break;
+    case 3: tuning.timeObjectSeconds += 6.0f; break;
+    case 4: tuning.roundTime += 10.0f; break;
+    case 5: tuning.scrollFactor = 1.5f; break;
+    case 6: tuning.eyeTimeBonus = true; break;
+    case 7: tuning.doubleCooldownFactor = 1.5f; break;
+    case 8: tuning.rebornSeconds = 30.0f; break;
+    case 9: tuning.threeStarBonus = true; break;
+    case 10: tuning.obstacleFactor *= 0.5f; break;
+    case 11: tuning.missionCoinFactor = 1.2f; break;
+    default: break;
+    }
+}
+
+void PlayerRecord::setCharacter(int newCharacter) {
+    character = newCharacter;
+    recomputeTuning();
+}
+
+void PlayerRecord::addCoins(int amount) {
+    coins = addClamped(coins, amount);
+    notifyDelegates(kRecordCoinsChanged);
+}
+
+int PlayerRecord::expForLevel(int forLevel) {
+    // Beyond 20000 levels either way the result passes the int range, where it is clamped.
+    const long long L = std::clamp(forLevel, -20000, 20000);
+    return static_cast<int>(std::clamp<long long>((20 * L + 100) * L,
+                                                  std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
+}
+
+float PlayerRecord::getExpProgress() const {
+    const int needed = expForLevel(level);
+    return needed != 0 ? static_cast<float>(exp) / static_cast<float>(needed) : 0.0f;
+}
+
+int PlayerRecord::addExp(int amount) {
+    exp = truncateToInt(static_cast<float>(exp) +
+                        static_cast<float>(amount) * tuning.expFactor);
+    int gained = 0;
+    // A level from a damaged file that needs nothing (or the last level) ends the climb.
+    for (int needed = expForLevel(level);
+         needed > 0 && exp >= needed && level < std::numeric_limits<int>::max();
+         needed = expForLevel(level)) {
+        setLevel(level + 1);
+        exp -= needed;
+        ++gained;
+    }
+    return gained;
+}
+
+void PlayerRecord::setLevel(int newLevel) {
+    checkMission(kLevelMissionKind, newLevel);
+    level = newLevel;
+    reportAchievement(lookUp(kLevelAchievements, newLevel));
+    OutsideServices::shared().reportScore(newLevel, "grp.lvlrank");
+    checkMission(kLevelMissionKind, 0);
+}
+
+std::string PlayerRecord::getRankTitle(int forLevel) {
+    static const std::array<const char*, 5> kPrefixes = {"Tiny ", "Junior ", "Assistant ",
+                                                         "Senior ", "Super "};
+    static const std::array<const char*, 12> kNouns = {
+        "Soldier", "Crasher", "Scrapper", "Lazy",     "Buggy", "Hunter",
+        "Hero",    "Master",  "Savior",   "Magician", "King",  "God"};
+    // Translated once and kept for the rest of the process.
+    static const auto prefixes = translateAll(kPrefixes);
+    static const auto nouns = translateAll(kNouns);
+    const int n = std::clamp(forLevel - 1, 0, 59);
+    return formatString("%s%s", prefixes[static_cast<std::size_t>(n % 5)],
+                        nouns[static_cast<std::size_t>(n / 5)]);
+}
+
+bool PlayerRecord::buyItem(int kind, int count) {
+    const ItemKind* item = findItemKind(kind);
+    if (item == nullptr || count < 1) return false;
+    return buyWithCoins(kind, count, static_cast<long long>(count) * item->price, true);
+}
+
+bool PlayerRecord::fastBuyItem(int kind, int count) {
+    const ItemKind* item = findItemKind(kind);
+    if (item == nullptr || count < 1) return false;
+    const float price = static_cast<float>(count) * static_cast<float>(item->price) *
+                        GameHooks::shared().fastBuyFactor();
+    return buyWithCoins(kind, count, std::max(0, truncateToInt(price)), false);
+}
+
+bool PlayerRecord::buyWithCoins(int kind, int count, long long price, bool keepItems) {
+    SoundManager* sounds = SoundManager::sharedSoundManager();
+    if (coins < price) {
+        sounds->playEffect(kSoundNotEnoughCoins);
+        return false;
+    }
+    coins = addClamped(coins, -price);
+    const ItemKind& item = *findItemKind(kind);
+    if (keepItems) this->*item.count = addClamped(this->*item.count, count);
+    notifyDelegates(kRecordCoinsChanged);
+    notifyDelegates(kind);
+    OutsideServices::shared().logEventWithLabel(item.event, "fast_board", count);
+    sounds->playEffect(kSoundPurchase);
+    checkMission(kBuyItemMissionKind, incrementUserDefaultInt(kBuyItemKey));
+    return true;
+}
+
+int PlayerRecord::getSkillLevel(int type) const {
+    for (const SkillEntry& skill : skills) {
+        if (skill.type == type) return skill.level;
+    }
+    return 0;
+}
+
+void PlayerRecord::upgradeSkill(int type) {
+    if (type < 0 || type >= SkillTable::kSkillTypeCount) return;
+    const SkillTable* table = SkillTable::sharedTable();
+    const SkillInfo* info = table != nullptr ? table->findSkill(type) : nullptr;
+    for (SkillEntry& skill : skills) {
+        if (skill.type != type) continue;
+        if (skill.level < kMaxSkillLevel) ++skill.level;
+        applySkillLevel(type, skill.level);
+        if (info != nullptr && skill.level == info->maxLevel) reportSkillMaximum(type);
+        return;
+    }
+    skills.push_back({type, 1});
+    applySkillLevel(type, 1);
+    reportAchievement("grp.upgradeSkill");
+}
+
+void PlayerRecord::reportSkillMaximum(int type) const {
+    reportAchievement(lookUp(kSkillMaxAchievements, type));
+}
+
+bool PlayerRecord::isCharacterUnlocked(int id) const {
+    return std::find(unlockedCharacters.begin(), unlockedCharacters.end(), id) !=
+           unlockedCharacters.end();
+}
+
+void PlayerRecord::unlockCharacter(int id) {
+    if (isCharacterUnlocked(id)) return;
+    unlockedCharacters.push_back(id);
+    reportAchievement(lookUp(kCharacterCountAchievements,
+                             static_cast<int>(unlockedCharacters.size())));
+}
+
+bool PlayerRecord::isBigLevelOpen(int index) const {
+    return index < static_cast<int>(bigLevelProgress.size()) ||
+           bigLevelProgress.size() == kBigLevelCount;
+}
+
+int PlayerRecord::getOpenBigLevelCount() const {
+    return std::min(static_cast<int>(bigLevelProgress.size()), kBigLevelCount);
+}
+
+int PlayerRecord::advanceBigLevel(int index) {
+    // Big levels count from 1; one without an entry has nothing to advance.
+    if (index < 1 || index > static_cast<int>(bigLevelProgress.size())) return 0;
+    runStars = 0;
+    const int before = bigLevelProgress[static_cast<std::size_t>(index - 1)];
+    bool opened = false;
+    if (index == static_cast<int>(bigLevelProgress.size()) && index < kBigLevelCount) {
+        bigLevelProgress.push_back(1);
+        opened = true;
+    }
+    if (before < kBigLevelCount) bigLevelProgress[static_cast<std::size_t>(index - 1)] = before + 1;
+    for (const BigLevelAchievements& achievements : kBigLevelAchievements) {
+        if (achievements.bigLevel == index) {
+            reportAchievement(achievements.numbered);
+            reportAchievement(achievements.themed);
+        }
+    }
+    return (before < kBigLevelCount ? 1 : 0) | (opened ? 2 : 0);
+}
+
+void PlayerRecord::unlockNextBigLevelIfDue() {
+    if (!bigLevelProgress.empty() && bigLevelProgress.size() < kBigLevelCount &&
+        bigLevelProgress.back() > 1) {
+        bigLevelProgress.push_back(1);
+    }
+}
+
+void countRoundPlayed() {
+    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    if (record == nullptr) return;
+    record->roundsPlayed = addClamped(record->roundsPlayed, 1);
+    reportAchievement(lookUp(kRoundCountAchievements, record->roundsPlayed));
+}
+
+}  // namespace Brivel

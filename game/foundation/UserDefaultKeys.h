@@ -1,0 +1,39 @@
+#pragma once
+
+namespace Brivel {
+
+// The one list of the user-default keys of the foundation and the round. Counters change only
+// through incrementUserDefaultInt and resetUserDefaultInt; flags are texts, "1" meaning set.
+
+// Counters.
+inline constexpr const char* kBuyItemKey = "BuyItem";                // item purchases; mission 7
+inline constexpr const char* kMultyPlayKey = "MultyPlay";            // two-player rounds; mission 9
+inline constexpr const char* kTurnGamblingTimesKey = "turnGamblingTimes";  // wheel turns; mission 5
+inline constexpr const char* kCompeleMissionKey = "compeleMission";  // missions finished
+inline constexpr const char* kEyeNumberKey = "eyeNumber";            // eye items used
+inline constexpr const char* kTimeNumberKey = "timeNumber";          // clock items used
+inline constexpr const char* kClearNumberKey = "clearNumber";        // broom items used
+inline constexpr const char* kShitNumberKey = "shitNumber";          // obstacles tapped
+inline constexpr const char* kBombNumberKey = "bombNumber";  // bombs tapped, and bomb items used
+                                                             // in the two-player round
+inline constexpr const char* kBoxNumberKey = "boxNumber";            // treasure boxes tapped
+inline constexpr const char* kTouchPlaneKey = "touchPlane";          // aircraft touches
+
+// Integers.
+inline constexpr const char* kShareCountKey = "shareCount";      // successful shares
+inline constexpr const char* kLastRateDayKey = "LastRateDay";    // day of the year, 0-365
+inline constexpr const char* kLastShareDayKey = "LastShareDay";  // day of the year, 0-365
+inline constexpr const char* kWinTimesInGameKey = "winTimesInGame";  // set to 0 on a lost round
+// Best value reported to a leaderboard: formatted with the leaderboard's category.
+inline constexpr const char* kGameCenterBestKeyFormat = "GameCenterID_%s";
+
+// Flags.
+inline constexpr const char* kSharedNotSendCoinKey = "kSharedNotSendCoin";
+inline constexpr const char* kRatedNotSendCoinKey = "kRatedNotSendCoin";
+inline constexpr const char* kFollowedNotSendCoinKey = "kFollowedNotSendCoin";
+inline constexpr const char* kWatchedVideoNotSendCoinKey = "kWatchedVideoNotSendCoin";
+inline constexpr const char* kHasRateKey = "hasRate";
+inline constexpr const char* kHasFollowKey = "hasFollow";
+inline constexpr const char* kHasWatchKey = "hasWatch";
+
+}  // namespace Brivel

@@ -1,0 +1,192 @@
+#include "engine/platform/sdl/PlatformServices.h"
+#include "game/foundation/GuideStepManager.h"
+#include "game/foundation/MissionManager.h"
+#include "game/foundation/PlayerRecord.h"
+#include "game/foundation/PlayerRecordManager.h"
+#include "game/foundation/UserDefaultCounters.h"
+#include "game/foundation/UserDefaultKeys.h"
+#include "tests/game/foundation/FoundationFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+using namespace Brivel;
+using namespace foundationtest;
+
+namespace {
+
+constexpr const char* kMissionFile =
+    "missionID 1 talkId single possible 0.5 maxLevel 15 paramBase 10 paramDt 5 ParamFlag 1\n"
+    "rewardCoinBase 100 rewardCoinDt 10 rewardExpBase 20 rewardExpDt 2.5\n"
+    "title Drop description Drop_%d_obstacles\r\n"
+    "missionID 6 talkId level ParamFlag 0 paramBase 30 unknownWord title Fast description In_%ds\n"
+    "missionID 7 talkId item ParamFlag 1 paramBase 3 title Shop description Buy_%d\n"
+    "missionID 5 talkId gambling ParamFlag 1 paramBase 2 title Spin description Spin_%d\n"
+    "missionID 1 title Second description Never_used\n"
+    "End\n"
+    "missionID 9 title After description End_ends_it\n";
+
+class MissionManagerTest : public FoundationTest {
+protected:
+    void SetUp() override {
+        FoundationTest::SetUp();
+        MissionManager::createSharedManager();
+        PlayerRecordManager::createSharedManager();
+        manager().loadMissionText(kMissionFile);
+    }
+
+    static MissionManager& manager() { return *MissionManager::sharedManager(); }
+    static PlayerRecord& record() { return *PlayerRecord::sharedPlayerRecord(); }
+    void start(int id) { ASSERT_TRUE(manager().addActiveMission(*manager().findMissionInfo(id))); }
+
+    RecordingServices services;
+};
+
+}  // namespace
+
+TEST_F(MissionManagerTest, ReadsTheKeywordsOfEachMission) {
+    ASSERT_EQ(manager().templates().size(), 5u);
+    const MissionInfo& drop = *manager().findMissionInfo(1);
+    EXPECT_EQ(drop.talkId, 17);
+    EXPECT_FLOAT_EQ(drop.possible, 0.5f);
+    EXPECT_EQ(drop.maxLevel, 15);
+    EXPECT_FLOAT_EQ(drop.paramDt, 5.0f);
+    EXPECT_FLOAT_EQ(drop.rewardExpDt, 2.5f);
+    EXPECT_EQ(drop.getTitle(), "Drop");  // the repeated id keeps its first template
+    const MissionInfo& fast = *manager().findMissionInfo(6);
+    EXPECT_EQ(fast.talkId, 11);
+    EXPECT_EQ(fast.maxLevel, 0);  // numbers start again from 0 for every mission
+    EXPECT_FLOAT_EQ(fast.rewardCoinBase, 0.0f);
+    EXPECT_EQ(manager().findMissionInfo(9), nullptr);
+    EXPECT_EQ(manager().findMissionInfo(2), nullptr);
+}
+
+TEST_F(MissionManagerTest, TheMissionFileComesFromTheArchive) {
+    MissionManager::purgeSharedManager();
+    {
+        ScopedResourceArchive archive({{"talk/mission_Info.txt", kMissionFile}});
+        MissionManager::createSharedManager();
+        EXPECT_EQ(manager().templates().size(), 5u);
+    }
+    MissionManager::purgeSharedManager();
+    MissionManager::createSharedManager();  // no file
+    EXPECT_TRUE(manager().templates().empty());
+    EXPECT_FALSE(manager().loadMissionInfo());
+    services.onlineValues["MissionShowPercent"] = 101;
+    EXPECT_EQ(manager().pickNewMission().missionID, -1);
+    manager().loadMissionText("missionID 3 paramBase");  // cut short: no mission, no stall
+    EXPECT_TRUE(manager().templates().empty());
+}
+
+TEST_F(MissionManagerTest, TargetsGrowWithTheLevelAndTheShownOneStopsAtMaxLevel) {
+    record().level = 25;
+    const MissionInfo& drop = *manager().findMissionInfo(1);
+    EXPECT_FALSE(manager().isTargetReached(drop, 19));
+    EXPECT_TRUE(manager().isTargetReached(drop, 20));
+    EXPECT_EQ(manager().formatDescription(drop), "Drop_15_obstacles");
+    EXPECT_FLOAT_EQ(drop.coinReward(25), 120.0f);
+    EXPECT_FLOAT_EQ(drop.expReward(25), 25.0f);
+
+    const MissionInfo& fast = *manager().findMissionInfo(6);
+    EXPECT_TRUE(manager().isTargetReached(fast, 30));
+    EXPECT_FALSE(manager().isTargetReached(fast, 31));
+    MissionInfo never = fast;
+    never.ParamFlag = 2;
+    EXPECT_FALSE(manager().isTargetReached(never, 0));
+    never.description = "%n%s%s";
+    EXPECT_EQ(manager().formatDescription(never), "%n%s%s");
+}
+
+TEST_F(MissionManagerTest, CheckingFinishesTheMissionOfTheKind) {
+    EXPECT_FALSE(manager().checkMission(6, 100));  // no active mission of kind 6
+    EXPECT_TRUE(services.scores.empty());
+    start(7);
+    start(6);
+    EXPECT_FALSE(manager().checkMission(6, 2));
+    GuideStepManager::sharedGuideStepManager()->setGuideActive(1);
+    EXPECT_FALSE(manager().checkMission(6, 3));
+    GuideStepManager::sharedGuideStepManager()->setGuideActive(0);
+    EXPECT_TRUE(manager().checkMission(6, 3));
+    EXPECT_EQ(manager().findActiveMission(7), nullptr);
+    EXPECT_TRUE(services.achievements.empty());
+    EXPECT_EQ(services.scores.back(), std::make_pair(std::string("grp.MissionComplete"), 1));
+    EXPECT_TRUE(manager().checkMission(5, 25));
+    EXPECT_EQ(services.achievements, std::vector<std::string>{"grp.finishMission1"});
+    EXPECT_EQ(services.scores.back(), std::make_pair(std::string("grp.MissionComplete"), 2));
+    EXPECT_GE(services.missionListRefreshes, 4);
+    EXPECT_EQ(manager().popFinishedMission(), 6);
+    EXPECT_EQ(manager().popFinishedMission(), 7);
+    EXPECT_EQ(manager().popFinishedMission(), -1);
+    EXPECT_EQ(progressMissionWithNotice(6, 5), nullptr);  // nothing active any more
+}
+
+TEST_F(MissionManagerTest, StartingAMissionNotifiesLogsAndRestartsItsCounter) {
+    class Observer : public PlayerRecordDelegate {
+    public:
+        void onRecordChanged(int kind) override { last = kind; }
+        int last = -1;
+    } observer;
+    record().addDelegate(&observer);
+    record().level = 25;
+    EXPECT_TRUE(manager().addActiveMission(*manager().findMissionInfo(1)));
+    EXPECT_FALSE(manager().addActiveMission(*manager().findMissionInfo(1)));
+    EXPECT_FALSE(manager().addActiveMission(MissionInfo()));
+    EXPECT_EQ(observer.last, kRecordMissionsChanged);
+    EXPECT_EQ(services.events,
+              std::vector<std::string>{"Get_Mission Coin=120 Exp=25 Param=10.000000 Type=1"});
+    record().removeAllDelegates();
+
+    resetUserDefaultInt(kBuyItemKey);
+    incrementUserDefaultInt(kBuyItemKey);
+    manager().resetMissionCounter(*manager().findMissionInfo(6), 6);  // mission 6 is kind 5
+    EXPECT_EQ(engine2d::getUserDefaultInteger(kBuyItemKey), 1);
+    manager().resetMissionCounter(*manager().findMissionInfo(7), 6);
+    EXPECT_EQ(engine2d::getUserDefaultInteger(kBuyItemKey), 0);
+}
+
+TEST_F(MissionManagerTest, PickingANewMission) {
+    services.onlineValues["MissionShowPercent"] = 101;  // always offered
+    std::srand(8);
+    for (int i = 0; i < 200 && manager().getActiveMissions().size() < 3; ++i) {
+        const MissionInfo picked = manager().pickNewMission();
+        EXPECT_NE(picked.missionID, 5);  // gambling is off by default
+    }
+    EXPECT_EQ(manager().getActiveMissions().size(), 3u);
+    services.onlineValues["Gambling"] = 1;
+    for (int i = 0; i < 200 && manager().getActiveMissions().size() < 4; ++i) manager().pickNewMission();
+    EXPECT_EQ(manager().getActiveMissions().size(), 4u);
+    EXPECT_EQ(manager().pickNewMission().missionID, -1);  // four are active
+
+    services.onlineValues["MissionShowPercent"] = 1;  // randomInt(1, 100) >= 1: never
+    manager().restoreSavedMissions({});
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(manager().pickNewMission().missionID, -1);
+}
+
+TEST_F(MissionManagerTest, TheProfileSectionKeepsTheActiveIds) {
+    start(7);
+    start(1);
+    manager().savedValue = 9;
+    Protocol::ByteBuffer buffer;
+    manager().writeToBuffer(buffer);
+    manager().restoreSavedMissions({{99}, 0});
+    Protocol::ByteReader reader(buffer);
+    manager().readFromBuffer(reader);
+    EXPECT_EQ(manager().getActiveMissions().size(), 2u);
+    EXPECT_EQ(manager().savedValue, 9);
+
+    Protocol::ByteBuffer unknown;
+    unknown.appendInt32(2);
+    unknown.appendInt32(42);  // no template: skipped
+    unknown.appendInt32(6);
+    unknown.appendInt32(0);
+    Protocol::ByteReader unknownReader(unknown);
+    manager().readFromBuffer(unknownReader);
+    EXPECT_EQ(manager().getActiveMissions().size(), 1u);
+    EXPECT_NE(manager().findActiveMission(6), nullptr);
+
+    Protocol::ByteReader shortReader(Protocol::ByteBuffer::fromBytes("\x02\0\0\0", 4));
+    EXPECT_THROW(manager().readFromBuffer(shortReader), Protocol::Exception);
+    EXPECT_NE(manager().findActiveMission(6), nullptr);  // unchanged
+}

@@ -1,0 +1,348 @@
+#include "game/foundation/MissionManager.h"
+#include "game/foundation/PlayerRecord.h"
+#include "game/foundation/PlayerRecordManager.h"
+#include "game/foundation/SaveCodec.h"
+#include "tests/game/foundation/FoundationFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using namespace Brivel;
+using namespace foundationtest;
+using Protocol::ByteBuffer;
+using Source = PlayerRecord::SaveSource;
+
+namespace {
+
+constexpr const char* kMissions =
+    "missionID 3 talkId coin paramBase 10 ParamFlag 1 title Coins description Get_%d\n"
+    "missionID 7 talkId item paramBase 2 ParamFlag 1 title Buy description Buy_%d\nEnd\n";
+
+std::string encoded(const ByteBuffer& buffer) {
+    std::vector<unsigned char> out(encodedSaveSizeBound(buffer.data(), buffer.length()));
+    std::size_t count = 0;
+    encodeSaveData(buffer.data(), buffer.length(), out.data(), &count);
+    return std::string(out.begin(), out.begin() + static_cast<long>(count));
+}
+
+void writeProfile(const std::string& fileName, const ByteBuffer& buffer) {
+    writeFile(documentsFile(fileName), encoded(buffer));
+}
+
+PlayerRecord& record() { return *PlayerRecord::sharedPlayerRecord(); }
+
+void reload() {
+    PlayerRecordManager::purgeSharedManager();
+    PlayerRecordManager::createSharedManager();
+}
+
+class PlayerRecordFile : public FoundationTest {
+protected:
+    void SetUp() override {
+        FoundationTest::SetUp();
+        MissionManager::createSharedManager();
+        MissionManager::sharedManager()->loadMissionText(kMissions);
+    }
+
+    RecordingServices services;
+};
+
+void expectDefaults(const PlayerRecord& r) {
+    EXPECT_EQ(r.name, "NoName");
+    EXPECT_EQ(r.level, 1);
+    EXPECT_EQ(r.coins, 500);
+    EXPECT_EQ(r.eyeItems, 5);
+    EXPECT_EQ(r.broomItems, 5);
+    EXPECT_EQ(r.clockItems, 5);
+    EXPECT_EQ(r.bombItems, 5);
+    EXPECT_EQ(r.rebornItems, 3);
+    EXPECT_TRUE(r.musicOn);
+    EXPECT_TRUE(r.effectsOn);
+    EXPECT_EQ(r.bigLevelProgress, std::vector<int>{1});
+    EXPECT_EQ(r.crowns, std::vector<int>(7, 3));
+    EXPECT_TRUE(r.skills.empty());
+    EXPECT_TRUE(r.firstRun);
+}
+
+// Little-endian words and length-prefixed texts, written out by hand.
+class Expected {
+public:
+    Expected& i32(std::int32_t value) {
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<unsigned char>(value >> (8 * i)));
+        return *this;
+    }
+    Expected& byte(unsigned char value) {
+        bytes.push_back(value);
+        return *this;
+    }
+    Expected& text(const std::string& value) {
+        i32(static_cast<std::int32_t>(value.size()));
+        bytes.insert(bytes.end(), value.begin(), value.end());
+        return *this;
+    }
+    std::vector<unsigned char> bytes;
+};
+
+}  // namespace
+
+TEST_F(PlayerRecordFile, NoFileGivesTheDefaultsOnAFirstRun) {
+    PlayerRecordManager::createSharedManager();
+    expectDefaults(record());
+    EXPECT_EQ(record().loadedFrom(), Source::None);
+    EXPECT_FLOAT_EQ(record().tuning.roundTime, 60.0f);
+}
+
+TEST_F(PlayerRecordFile, TheFileHoldsTheSectionsInOrderByteForByte) {
+    PlayerRecordManager::createSharedManager();
+    PlayerRecord& r = record();
+    r.name = "Al";
+    r.character = 2;
+    r.exp = 9;
+    r.languageIndex = 1;
+    r.crowns = {0, 1};
+    r.skills = {{4, 2}};
+    r.unlockedCharacters = {2};
+    r.bigLevelProgress = {2, 1};
+    r.roundsPlayed = 6;
+    r.stringMap = {{"k", "v"}};
+    MissionManager::sharedManager()->addActiveMission(*MissionManager::sharedManager()->findMissionInfo(7));
+    MissionManager::sharedManager()->savedValue = 5;
+
+    Expected e;
+    e.text("Al").i32(2).i32(1).i32(9).i32(1).i32(1).i32(0).i32(0).i32(500);
+    e.i32(5).i32(5).i32(5).i32(5).i32(3).i32(0);                // items, reborns, spins
+    e.byte(1).byte(1);                                           // music, effects
+    e.i32(0).i32(0).i32(0).i32(0).i32(0);                       // endless ... bonus record
+    e.byte(0).byte(0).byte(1).byte(0).byte(1);                  // flags, firstRun as 0
+    e.i32(1);                                                    // language
+    e.i32(2).i32(0).i32(1);                                      // crowns
+    e.i32(1).i32(4).i32(2);                                      // skills
+    e.i32(1).i32(2);                                             // characters
+    e.i32(1).i32(7).i32(5);                                      // missions, saved value
+    e.i32(2).i32(2).i32(1);                                      // big-level progress
+    e.i32(6).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0);  // counters
+    e.i32(1).text("k").byte(1).text("v");                       // string map
+    const ByteBuffer buffer = r.buildSaveBuffer();
+    EXPECT_EQ(std::vector<unsigned char>(buffer.data(), buffer.data() + buffer.length()), e.bytes);
+}
+
+TEST_F(PlayerRecordFile, EverySavedFieldRoundTrips) {
+    PlayerRecordManager::createSharedManager();
+    PlayerRecord& r = record();
+    r.name = "Zoë";
+    r.character = 4;
+    r.level = 12;
+    r.exp = 33;
+    r.bigLevel = 3;
+    r.levelIndex = 7;
+    r.runStars = 5;
+    r.playSeconds = 4000;
+    r.coins = 1234;
+    r.eyeItems = 1;
+    r.broomItems = 2;
+    r.clockItems = 3;
+    r.bombItems = 4;
+    r.rebornItems = 6;
+    r.spins = 8;
+    r.musicOn = false;
+    r.effectsOn = false;
+    r.skills = {{0, 3}, {4, 2}, {14, 8}};
+    r.unlockedCharacters = {3, 1, 4};
+    r.bigLevelProgress = {7, 2, 1};
+    r.crowns = {2, 1, 0, 3, 3, 3, 3, 1};
+    r.endlessRecord = 99;
+    r.winStreak = 4;
+    r.reserved = -5;
+    r.guideStep = 3;
+    r.bonusRecord = 77;
+    r.gamblingGuideShown = true;
+    r.tutorialOfferPending = false;
+    r.beginnerHintPending = true;
+    r.bonusHelpPending = false;
+    r.stringMap = {{"a", "1"}, {"b", ""}};
+    r.roundsPlayed = 11;
+    r.correctFinds = 12;
+    r.obstaclesTapped = 13;
+    r.doubleRounds = 14;
+    r.eyeItemsUsed = 15;
+    r.boxesOpened = 16;
+    r.roundsWon = 17;
+    r.endlessRounds = 18;
+    r.clockItemsUsed = 19;
+    r.languageIndex = 2;
+    MissionManager::sharedManager()->addActiveMission(*MissionManager::sharedManager()->findMissionInfo(3));
+    MissionManager::sharedManager()->savedValue = 42;
+    ASSERT_TRUE(r.save());
+    EXPECT_FALSE(r.firstRun);
+
+    PlayerRecordManager::purgeSharedManager();
+    MissionManager::sharedManager()->restoreSavedMissions({});
+    PlayerRecordManager::createSharedManager();
+    const PlayerRecord& l = record();
+    EXPECT_EQ(l.loadedFrom(), Source::SaveFile);
+    EXPECT_EQ(l.name, "Zoë");
+    EXPECT_EQ(l.character, 4);
+    EXPECT_EQ(l.level, 12);
+    EXPECT_EQ(l.exp, 33);
+    EXPECT_EQ(l.bigLevel, 3);
+    EXPECT_EQ(l.levelIndex, 7);
+    EXPECT_EQ(l.runStars, 5);
+    EXPECT_EQ(l.playSeconds, 4000);
+    EXPECT_EQ(l.coins, 1234);
+    EXPECT_EQ(l.eyeItems, 1);
+    EXPECT_EQ(l.broomItems, 2);
+    EXPECT_EQ(l.clockItems, 3);
+    EXPECT_EQ(l.bombItems, 4);
+    EXPECT_EQ(l.rebornItems, 6);
+    EXPECT_EQ(l.spins, 8);
+    EXPECT_FALSE(l.musicOn);
+    EXPECT_FALSE(l.effectsOn);
+    EXPECT_EQ(l.skills, (std::vector<PlayerRecord::SkillEntry>{{0, 3}, {4, 2}, {14, 8}}));
+    EXPECT_EQ(l.unlockedCharacters, (std::vector<int>{3, 1, 4}));
+    EXPECT_EQ(l.bigLevelProgress, (std::vector<int>{7, 2, 1}));
+    EXPECT_EQ(l.crowns, (std::vector<int>{2, 1, 0, 3, 3, 3, 3, 1}));
+    EXPECT_EQ(l.endlessRecord, 99);
+    EXPECT_EQ(l.winStreak, 4);
+    EXPECT_EQ(l.reserved, -5);
+    EXPECT_EQ(l.guideStep, 3);
+    EXPECT_EQ(l.bonusRecord, 77);
+    EXPECT_TRUE(l.gamblingGuideShown);
+    EXPECT_FALSE(l.firstRun);
+    EXPECT_FALSE(l.tutorialOfferPending);
+    EXPECT_TRUE(l.beginnerHintPending);
+    EXPECT_FALSE(l.bonusHelpPending);
+    EXPECT_EQ(l.stringMap, (std::map<std::string, std::string>{{"a", "1"}, {"b", ""}}));
+    EXPECT_EQ(l.roundsPlayed, 11);
+    EXPECT_EQ(l.correctFinds, 12);
+    EXPECT_EQ(l.obstaclesTapped, 13);
+    EXPECT_EQ(l.doubleRounds, 14);
+    EXPECT_EQ(l.eyeItemsUsed, 15);
+    EXPECT_EQ(l.boxesOpened, 16);
+    EXPECT_EQ(l.roundsWon, 17);
+    EXPECT_EQ(l.endlessRounds, 18);
+    EXPECT_EQ(l.clockItemsUsed, 19);
+    EXPECT_EQ(l.languageIndex, 0);  // the platform's language, not the file's
+    EXPECT_NE(MissionManager::sharedManager()->findActiveMission(3), nullptr);
+    EXPECT_EQ(MissionManager::sharedManager()->savedValue, 42);
+    EXPECT_FLOAT_EQ(l.tuning.roundTime, 5 * 2 + 60 + 10.0f);  // skill 4, then character 4
+}
+
+TEST_F(PlayerRecordFile, LoadingMendsShortListsRepeatedSkillsAndCompletedBigLevels) {
+    PlayerRecordManager::createSharedManager();
+    record().crowns = {0, 1, 2};
+    record().skills = {{4, 2}, {4, 5}, {1, 1}};
+    record().bigLevelProgress = {3};
+    ASSERT_TRUE(record().save());
+    reload();
+    EXPECT_EQ(record().crowns, (std::vector<int>{0, 1, 2, 3, 3, 3, 3}));
+    EXPECT_EQ(record().skills, (std::vector<PlayerRecord::SkillEntry>{{1, 1}, {4, 5}}));
+    EXPECT_EQ(record().bigLevelProgress, (std::vector<int>{3, 1}));
+}
+
+TEST_F(PlayerRecordFile, SavingKeepsThePreviousFileAsTheBackup) {
+    PlayerRecordManager::createSharedManager();
+    record().coins = 1;
+    ASSERT_TRUE(record().save());
+    EXPECT_FALSE(exists(documentsFile("player.bk")));  // nothing whole to keep yet
+    const std::string first = readFile(documentsFile("player.rd"));
+    record().coins = 2;
+    ASSERT_TRUE(record().save());
+    EXPECT_EQ(readFile(documentsFile("player.bk")), first);
+    EXPECT_NE(readFile(documentsFile("player.rd")), first);
+}
+
+TEST_F(PlayerRecordFile, AnEmptyOrMissingFileFallsBackToAWholeBackup) {
+    PlayerRecordManager::createSharedManager();
+    record().name = "Backed up";
+    const ByteBuffer whole = record().buildSaveBuffer();
+    PlayerRecordManager::purgeSharedManager();
+
+    for (const bool emptyFile : {true, false}) {
+        removeProfileFiles();
+        if (emptyFile) writeFile(documentsFile("player.rd"), "");
+        writeProfile("player.bk", whole);
+        PlayerRecordManager::createSharedManager();
+        EXPECT_EQ(record().loadedFrom(), Source::Backup);
+        EXPECT_EQ(record().name, "Backed up");
+        EXPECT_FALSE(record().firstRun);
+        PlayerRecordManager::purgeSharedManager();
+    }
+}
+
+TEST_F(PlayerRecordFile, AFileThatEndsEarlyKeepsNothingHalfRead) {
+    PlayerRecordManager::createSharedManager();
+    record().name = "Cut";
+    record().coins = 7;
+    MissionManager::sharedManager()->addActiveMission(*MissionManager::sharedManager()->findMissionInfo(7));
+    const ByteBuffer whole = record().buildSaveBuffer();
+    PlayerRecordManager::purgeSharedManager();
+    MissionManager::sharedManager()->restoreSavedMissions({{3}, 0});
+
+    for (std::uint32_t length = 0; length < whole.length(); ++length) {
+        removeProfileFiles();
+        writeProfile("player.rd", ByteBuffer::fromBytes(whole.data(), length));
+        PlayerRecordManager::createSharedManager();
+        expectDefaults(record());
+        EXPECT_EQ(record().loadedFrom(), Source::None);
+        // The missions of the cut file are not taken either.
+        EXPECT_NE(MissionManager::sharedManager()->findActiveMission(3), nullptr);
+        EXPECT_EQ(MissionManager::sharedManager()->findActiveMission(7), nullptr);
+        PlayerRecordManager::purgeSharedManager();
+        MissionManager::sharedManager()->restoreSavedMissions({{3}, 0});
+    }
+}
+
+TEST_F(PlayerRecordFile, AShortFileFallsBackAndNeverOverwritesAGoodBackup) {
+    PlayerRecordManager::createSharedManager();
+    record().name = "Good";
+    const ByteBuffer whole = record().buildSaveBuffer();
+    PlayerRecordManager::purgeSharedManager();
+    removeProfileFiles();
+
+    writeProfile("player.rd", ByteBuffer::fromBytes(whole.data(), whole.length() / 2));
+    writeProfile("player.bk", whole);
+    const std::string backup = readFile(documentsFile("player.bk"));
+    PlayerRecordManager::createSharedManager();
+    EXPECT_EQ(record().loadedFrom(), Source::Backup);
+    EXPECT_EQ(record().name, "Good");
+    record().coins = 9;
+    ASSERT_TRUE(record().save());
+    EXPECT_EQ(readFile(documentsFile("player.bk")), backup);
+    reload();
+    EXPECT_EQ(record().loadedFrom(), Source::SaveFile);
+    EXPECT_EQ(record().coins, 9);
+}
+
+TEST_F(PlayerRecordFile, CorruptFilesNeverCrashAndFallBackToDefaults) {
+    std::srand(5);
+    for (int trial = 0; trial < 200; ++trial) {
+        removeProfileFiles();
+        std::string noise(static_cast<std::size_t>(std::rand() % 300), '\0');
+        for (char& c : noise) c = static_cast<char>(std::rand());
+        writeFile(documentsFile("player.rd"), noise);
+        writeFile(documentsFile("player.bk"), noise.substr(0, noise.size() / 2));
+        PlayerRecordManager::createSharedManager();
+        if (record().loadedFrom() == Source::None) {
+            EXPECT_TRUE(record().firstRun);
+        }
+        PlayerRecordManager::purgeSharedManager();
+    }
+    removeProfileFiles();
+    writeFile(documentsFile("player.rd"), std::string(100000, 'x'));  // too large to be one
+    PlayerRecordManager::createSharedManager();
+    EXPECT_EQ(record().loadedFrom(), Source::None);
+}
+
+TEST_F(PlayerRecordFile, AFailedSaveIsReportedAndChangesNothing) {
+    PlayerRecordManager::createSharedManager();
+    fs::create_directories(documentsFile("player.rd") / "blocked");  // rename cannot replace it
+    record().coins = 77;
+    EXPECT_FALSE(record().save());
+    EXPECT_TRUE(record().firstRun);
+    EXPECT_EQ(record().coins, 77);
+    PlayerRecordManager::purgeSharedManager();
+    fs::remove_all(documentsFile("player.rd"));
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+struct SDL_Window;
+
+namespace testsupport {
+
+// Puts the engine's singletons back as a fresh process has them, so that the tests of one
+// program pass in any order: alerts taken down, autorelease pools drained, caches emptied,
+// settings, file utilities, clock and logger back to their defaults, the director's statistics
+// labels, GL view, notification node and projection dropped, and the GL state cache in step
+// with a GL left at its defaults. Runs while the test's GL context is still current, so GL
+// objects go where they were made. The test main runs it after every test.
+void resetEngineState();
+
+// Drops what the engine holds of the current GL context (shader programs included) while the
+// context can still delete it, then makes no context current: GL names belong to the context
+// that made them. Before a test makes another context.
+void leaveGLContext();
+
+// Makes the context current, leaving the current one first.
+void makeGLContextCurrent(SDL_Window* window, void* context);
+
+// Runs resetEngineState after every test of the program.
+void installEngineReset();
+
+}  // namespace testsupport

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/base/CCAutoreleasePool.h"
+#include "engine/graphics/CCSpriteFrameCache.h"
+#include "engine/graphics/CCTextureCache.h"
+#include "engine/platform/sdl/CCFileUtils.h"
+#include "engine/platform/sdl/PlatformSettings.h"
+#include "tools/content/InventoryFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <unistd.h>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace contenttest {
+
+namespace fs = std::filesystem;
+
+// The pack the build made (the test program depends on it) and the sources it was made from.
+inline fs::path resourceDirectory() { return BRIVEL_TEST_RESOURCE_DIR; }
+inline fs::path contentDirectory() { return BRIVEL_TEST_CONTENT_DIR; }
+
+inline const Brivel::content::InventoryFile& inventory() {
+    static const Brivel::content::InventoryFile file = [] {
+        Brivel::content::InventoryFile loaded;
+        EXPECT_TRUE(loaded.load((contentDirectory() / "inventory.txt").string()));
+        return loaded;
+    }();
+    return file;
+}
+
+// The file utilities read the built pack; a data directory of its own under the temp folder.
+class PackTest : public ::testing::Test {
+protected:
+    void SetUp() override { useSettings({}); }
+
+    void TearDown() override {
+        engine2d::CCSpriteFrameCache::purgeSharedSpriteFrameCache();
+        engine2d::CCTextureCache::purgeSharedTextureCache();
+        engine2d::CCFileUtils::purgeFileUtils();
+        engine2d::platform::PlatformSettings::shared().reset();
+        std::error_code error;
+        fs::remove_all(data_, error);
+    }
+
+    void useSettings(std::vector<std::string> extra) {
+        std::vector<std::string> arguments = {"test", "--resources", resourceDirectory().string(), "--data-dir",
+                                              data_.string()};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        std::vector<const char*> argv;
+        for (const auto& argument : arguments) argv.push_back(argument.c_str());
+        ASSERT_TRUE(engine2d::platform::PlatformSettings::shared().parseCommandLine(static_cast<int>(argv.size()),
+                                                                                    argv.data()));
+        engine2d::CCFileUtils::purgeFileUtils();
+    }
+
+    // An archive entry's bytes; empty when it cannot be read.
+    static std::string entry(const std::string& name) {
+        unsigned long size = 0;
+        std::unique_ptr<unsigned char[]> data(
+            engine2d::CCFileUtils::sharedFileUtils()->getFileData(name.c_str(), "rb", &size));
+        return data ? std::string(reinterpret_cast<const char*>(data.get()), size) : std::string();
+    }
+
+private:
+    fs::path data_ = fs::temp_directory_path() / ("brivel-content-test-" + std::to_string(::getpid()));
+};
+
+}  // namespace contenttest
