@@ -14,7 +14,8 @@
 # Above the engine: engine/extension (the JSON dictionary) and its folders in the order
 # signals, armature, controls, gui, each using the engine's base, core and graphics and the
 # extension folders before it; then game/*, which uses the engine and the extensions but
-# reaches the platform only through the application entry and the file utilities.
+# reaches the platform only through the application entry and the file utilities (and the
+# data-directory services beside them).
 # game/platform/local is the game's own platform layer (the outside services' stand-ins, used
 # by the glue in game/platform) and may use engine/platform/sdl.
 # Nothing under game/ includes SDL, OpenAL, EGL or the GL entry-point loader, whatever its rule
@@ -23,7 +24,7 @@
 set(posix "unistd\\.h" "fcntl\\.h" "pwd\\.h" "spawn\\.h" "signal\\.h" "sys/[a-z]+\\.h")
 set(gl "GLES2/gl2\\.h" "GLES2/gl2ext\\.h")
 
-brivel_include_rule(engine/base SYSTEM "zlib\\.h" "sys/time\\.h")
+brivel_include_rule(engine/base SYSTEM "zlib\\.h" "sys/time\\.h" "unistd\\.h")
 brivel_include_rule(engine/core FOLDERS engine/base engine/graphics SYSTEM ${gl})
 brivel_include_rule(engine/graphics FOLDERS engine/base engine/core SYSTEM ${gl})
 brivel_include_rule(engine/platform/sdl
@@ -52,15 +53,19 @@ brivel_include_rule(engine/extension/gui
 
 set(game_uses ${engine} engine/audio engine/extension/* game/foundation game/ui game/platform
   game/play game/screens)
+# What the game sees of the platform: the application entry, and the file utilities with the
+# services around the data directory (user defaults, files in it, alerts, the device class).
 set(platform_entry engine/platform/sdl/CCApplication.h engine/platform/sdl/CCApplicationProtocol.h
-  engine/platform/sdl/CCFileUtils.h)
+  engine/platform/sdl/CCFileUtils.h engine/platform/sdl/AtomicFile.h
+  engine/platform/sdl/PlatformServices.h engine/platform/sdl/DeviceProfile.h)
 foreach(folder game/foundation game/ui game/play game/screens)
-  brivel_include_rule(${folder} FOLDERS ${game_uses} HEADERS ${platform_entry} SYSTEM ${gl})
+  brivel_include_rule(${folder} FOLDERS ${game_uses} HEADERS ${platform_entry}
+    SYSTEM ${gl} ${posix} "tinyxml2\\.h")
 endforeach()
 brivel_include_rule(game/platform FOLDERS ${game_uses} game/platform/local
   HEADERS ${platform_entry} SYSTEM ${gl})
 brivel_include_rule(game/platform/local FOLDERS ${game_uses} engine/platform/sdl
-  SYSTEM ${posix} "json/json\\.h")
+  SYSTEM ${posix} "json/[a-z]+\\.h")
 brivel_include_forbidden(game/*
   "SDL2?/.*" "SDL\\.h" "AL/.*" "EGL/.*" "engine/platform/sdl/GLEntryPointLoader\\.h")
 
@@ -69,3 +74,4 @@ brivel_include_rule(app/sdl
   FOLDERS ${engine} engine/audio engine/platform/sdl
   SYSTEM ${gl} ${posix} "SDL2/[A-Za-z_]+\\.h" "png\\.h")
 brivel_include_rule(tools/content FOLDERS ${engine} engine/audio engine/platform/sdl SYSTEM ".*")
+brivel_include_rule(tools FOLDERS tools/content engine/base engine/platform/sdl)
