@@ -24,11 +24,14 @@ for program in build/test/tests/test_*; do
   "$program" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1
 done
 
-configure build/sanitize -DCMAKE_BUILD_TYPE=Debug -DBRIVEL_SANITIZE=ON -DBRIVEL_BENCHMARKS=OFF
+# Under the sanitizers a process starts slowly: each test program runs whole, in one process.
+configure build/sanitize -DCMAKE_BUILD_TYPE=Debug -DBRIVEL_SANITIZE=ON -DBRIVEL_BENCHMARKS=OFF \
+  -DBRIVEL_WHOLE_PROGRAM_TESTS=ON
 cmake --build build/sanitize -j "$jobs"
 ctest --test-dir build/sanitize -j "$jobs" --output-on-failure
 
 # Only the programs with thread tests and the libraries they link (brivel_tests THREADS).
-configure build/thread -DCMAKE_BUILD_TYPE=Debug -DBRIVEL_SANITIZE=thread -DBRIVEL_BENCHMARKS=OFF
+configure build/thread -DCMAKE_BUILD_TYPE=Debug -DBRIVEL_SANITIZE=thread -DBRIVEL_BENCHMARKS=OFF \
+  -DBRIVEL_WHOLE_PROGRAM_TESTS=ON
 cmake --build build/thread -j "$jobs" --target brivel_thread_tests
 ctest --test-dir build/thread -j "$jobs" -L threads --output-on-failure
