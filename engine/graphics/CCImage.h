@@ -48,7 +48,7 @@ public:
     virtual unsigned short getHeight() { return m_nHeight; }  // pixels
     virtual int getBitsPerComponent() { return m_nBitsPerComponent; }
 
-    // Resolved through CCFileUtils and read whole; false, with one log line saying why, when
+    // Resolved through the file source and read whole; false, with one log line saying why, when
     // nothing can be read or decoded.
     bool initWithImageFile(const char* path, CCImageFormat format = kCCImageFormatPNG);
     // Raw data (format 4) must hold width x height x 4 bytes. Data carries no name to report:
