@@ -2,24 +2,27 @@
 
 #include "engine/base/CCArray.h"
 #include "engine/base/CCDictionary.h"
+#include "engine/base/CCLog.h"
 #include "engine/base/CCString.h"
 #include "engine/platform/sdl/AtomicFile.h"
 #include "engine/platform/sdl/PlatformPaths.h"
 #include "engine/platform/sdl/PropertyListReader.h"
 #include "engine/platform/sdl/PropertyListWriter.h"
+#include "engine/platform/sdl/RegularFile.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
-#include <vector>
 
 namespace engine2d {
 namespace {
 
 namespace fs = std::filesystem;
 using platform::PropertyListValue;
+using platform::RegularFile;
+
+// Property lists on disk are the data directory's own or loose content: never this large.
+constexpr std::size_t kMaxPropertyListFileBytes = 64 * 1024 * 1024;
 
 bool exists(const std::string& path) {
     std::error_code error;
@@ -92,7 +95,8 @@ std::optional<PropertyListValue> toPropertyList(CCObject* object, int depth, boo
         return std::nullopt;
     }
     if (auto* text = dynamic_cast<CCString*>(object)) {
-        return PropertyListValue::string(text->getCString());
+        // Whole, NUL bytes and all: the writer refuses what it cannot keep instead of a cut text.
+        return PropertyListValue::string(std::string(text->getCString(), text->length()));
     }
     if (auto* dictionary = dynamic_cast<CCDictionary*>(object)) {
         return dictionaryToPropertyList(*dictionary, depth, tooDeep);
@@ -109,13 +113,28 @@ std::optional<PropertyListValue> toPropertyList(CCObject* object, int depth, boo
     return std::nullopt;
 }
 
-std::optional<std::vector<unsigned char>> readDiskFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
-                                     std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
-    return bytes;
+// The property list in the file at path; a file that is there but cannot be read or parsed
+// gives one line.
+std::optional<PropertyListValue> readDiskPropertyList(const std::string& path) {
+    const RegularFile file = RegularFile::read(path, kMaxPropertyListFileBytes);
+    if (file.status == RegularFile::Status::Missing) return std::nullopt;
+    if (file.status == RegularFile::Status::Refused) {
+        ccLog(LogLevel::Warning, "files", "cannot read '%s': %s", path.c_str(), file.reason.c_str());
+        return std::nullopt;
+    }
+    auto value = platform::readPropertyList(
+        reinterpret_cast<const unsigned char*>(file.bytes.data()), file.bytes.size());
+    if (!value) ccLog(LogLevel::Warning, "files", "cannot read '%s': not a property list", path.c_str());
+    return value;
+}
+
+// A path in the data directory, where writeToFile puts property lists; no archive entry has
+// an absolute name, so such a path is read from disk.
+bool isInDataDirectory(const std::string& path) {
+    const fs::path normal = fs::path(path).lexically_normal();
+    if (!normal.is_absolute()) return false;
+    const fs::path relative = normal.lexically_relative(platform::dataDirectory());
+    return !relative.empty() && *relative.begin() != ".." && relative != ".";
 }
 
 }  // namespace
@@ -145,10 +164,14 @@ std::string CCFileUtilsIOS::getFullPathForDirectoryAndFilename(const std::string
 }
 
 CCDictionary* CCFileUtilsIOS::createCCDictionaryWithContentsOfFile(const std::string& path) {
-    unsigned long size = 0;
-    std::unique_ptr<unsigned char[]> bytes(getFileData(path.c_str(), "r", &size));
-    if (!bytes) return nullptr;
-    const auto value = platform::readPropertyList(bytes.get(), size);
+    std::optional<PropertyListValue> value;
+    if (isInDataDirectory(path)) {
+        value = readDiskPropertyList(path);
+    } else {
+        unsigned long size = 0;
+        std::unique_ptr<unsigned char[]> bytes(getFileData(path.c_str(), "r", &size));
+        if (bytes) value = platform::readPropertyList(bytes.get(), size);
+    }
     if (!value || value->kind != PropertyListValue::Kind::Dictionary) return nullptr;
     return newDictionary(*value);
 }
@@ -157,14 +180,18 @@ bool CCFileUtilsIOS::writeToFile(CCDictionary* dictionary, const std::string& pa
     if (dictionary == nullptr) return false;
     bool tooDeep = false;
     const auto value = dictionaryToPropertyList(*dictionary, 0, tooDeep);
-    if (!value) return false;
-    return platform::writeFileAtomically(path, platform::writeXmlPropertyList(*value));
+    std::string reason = "containers nest too deeply";
+    std::optional<std::string> document;
+    if (value) document = platform::writeXmlPropertyList(*value, reason);
+    std::error_code error;
+    if (document && platform::writeFileAtomically(path, *document, error)) return true;
+    if (error) reason = error.message();
+    ccLog(LogLevel::Warning, "files", "cannot write '%s': %s", path.c_str(), reason.c_str());
+    return false;
 }
 
 CCArray* CCFileUtilsIOS::createCCArrayWithContentsOfFile(const std::string& name) {
-    const auto bytes = readDiskFile(fullPathForFilename(name.c_str()));
-    std::optional<PropertyListValue> value;
-    if (bytes) value = platform::readPropertyList(bytes->data(), bytes->size());
+    const auto value = readDiskPropertyList(fullPathForFilename(name.c_str()));
     if (!value || value->kind != PropertyListValue::Kind::Array) return new CCArray();
     return static_cast<CCArray*>(newEngineObject(*value));
 }

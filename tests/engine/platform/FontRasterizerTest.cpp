@@ -3,8 +3,11 @@
 #include "engine/platform/sdl/FontRasterizer.h"
 #include "engine/platform/sdl/PlatformSettings.h"
 #include "tests/engine/platform/PlatformTestFiles.h"
+#include "tests/support/CapturedLog.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <cmath>
 #include <cstdint>
@@ -245,4 +248,13 @@ TEST_F(ContentFontTest, LooseFontFileIsRegistered) {
 TEST_F(ContentFontTest, UnreadableFontFileFallsBackToTheSystemFont) {
     const std::string text = "Hello, world";
     EXPECT_EQ(measure(text, "fonts/Broken.ttf"), measure(text, "DejaVu Sans"));
+}
+
+// A directory where a loose font should be is no font: one line, the system font, no throw.
+TEST_F(ContentFontTest, ADirectoryNamedLikeAFontFallsBackWithOneLine) {
+    std::filesystem::create_directories(resources.path() / "fonts" / "Folder Sans.ttf");
+    testsupport::CapturedLog log;
+    const std::string text = "Hello, world";
+    EXPECT_EQ(measure(text, "fonts/Folder Sans.ttf"), measure(text, "DejaVu Sans"));
+    EXPECT_NE(log.text().find("a directory"), std::string::npos) << log.text();
 }

@@ -7,9 +7,18 @@
 
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <csignal>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace engine2d::platform;
 using namespace platformtest;
@@ -393,7 +402,8 @@ TEST(PropertyListWriter, WritesXmlThatReadsBackTheSame) {
     root.items = {PropertyListValue::string("x & y < z > w\r\nline\ttab \xE4\xB8\xAD"), list,
                   PropertyListValue::dictionary()};
 
-    const std::string xml = writeXmlPropertyList(root);
+    std::string reason;
+    const std::string xml = writeXmlPropertyList(root, reason).value();
     EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", 0), 0u);
     EXPECT_NE(xml.find("<plist version=\"1.0\">\n<dict>\n\t<key>text</key>\n"), std::string::npos);
 
@@ -405,19 +415,120 @@ TEST(PropertyListWriter, WritesXmlThatReadsBackTheSame) {
     EXPECT_EQ(back->items[2].kind, Kind::Dictionary);
 }
 
+// A binary list can hold strings that XML text cannot show as they are: only white space,
+// control characters, or a NUL byte. What XML can hold comes back equal; a NUL is refused.
+TEST(PropertyListWriter, BinaryStringsReadBackEqualFromXmlOrAreRefused) {
+    const std::vector<std::string> texts = {" ", "\t\n\r ", "\r", " a ", "\x01\x1f\v\f", "a\rb"};
+    for (const std::string& text : texts) {
+        BinaryPlist plist;
+        const auto root = plist.dictionary({plist.ascii(text)}, {plist.ascii(text)});
+        const auto binary = read(plist.build(root));
+        ASSERT_TRUE(binary.has_value());
+        std::string reason;
+        const auto xml = writeXmlPropertyList(*binary, reason);
+        ASSERT_TRUE(xml.has_value());
+        const auto back = read(toBytes(*xml));
+        ASSERT_TRUE(back.has_value()) << *xml;
+        EXPECT_EQ(back->keys, std::vector<std::string>{text});
+        ASSERT_EQ(back->items.size(), 1u);
+        EXPECT_EQ(back->items[0].text, text);
+    }
+
+    for (const auto& [key, value] : {std::pair<std::string, std::string>{"k", std::string("a\0b", 3)},
+                                     {std::string(1, '\0'), "v"}}) {
+        BinaryPlist plist;
+        const auto root = plist.dictionary({plist.ascii(key)}, {plist.ascii(value)});
+        const auto binary = read(plist.build(root));
+        ASSERT_TRUE(binary.has_value());
+        std::string reason;
+        EXPECT_FALSE(writeXmlPropertyList(*binary, reason).has_value());
+        EXPECT_NE(reason.find("NUL"), std::string::npos) << reason;
+    }
+}
+
 TEST(AtomicFile, ReplacesTheFileAndLeavesNoTemporaryBehind) {
     TempDirectory directory;
     const std::string path = (directory.path() / "file.plist").string();
-    ASSERT_TRUE(writeFileAtomically(path, "first"));
-    ASSERT_TRUE(writeFileAtomically(path, "second"));
+    std::error_code error;
+    ASSERT_TRUE(writeFileAtomically(path, "first", error));
+    ASSERT_TRUE(writeFileAtomically(path, "second", error));
+    EXPECT_FALSE(error);
     EXPECT_EQ(readBytes(path), toBytes("second"));
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(directory.path())) ++files;
     EXPECT_EQ(files, 1u);
 }
 
-TEST(AtomicFile, FailsForAMissingDirectory) {
+TEST(AtomicFile, FailsWithTheReason) {
     TempDirectory directory;
-    EXPECT_FALSE(writeFileAtomically((directory.path() / "no" / "file").string(), "x"));
-    EXPECT_FALSE(writeFileAtomically("", "x"));
+    std::error_code error;
+    EXPECT_FALSE(writeFileAtomically((directory.path() / "no" / "file").string(), "x", error));
+    EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+    EXPECT_FALSE(writeFileAtomically("", "x", error));
+    EXPECT_EQ(error, std::errc::invalid_argument);
+
+    // A directory in the way: the rename fails and the directory stays.
+    fs::create_directory(directory.path() / "taken");
+    EXPECT_FALSE(writeFileAtomically((directory.path() / "taken").string(), "x", error));
+    EXPECT_EQ(error, std::errc::is_a_directory);
+    EXPECT_TRUE(fs::is_directory(directory.path() / "taken"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory.path()), fs::directory_iterator()), 1);
+}
+
+// A writer killed in the middle of a save (here by exceeding a file-size limit) leaves its
+// temporary beside the old file; start-up removes it and the old file is whole.
+TEST(AtomicFile, AKilledSaveLeavesATemporaryThatStartUpRemoves) {
+    TempDirectory directory;
+    const std::string path = (directory.path() / "profile.dat").string();
+    writeFile(path, "old");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        const rlimit small{100, 100};
+        setrlimit(RLIMIT_FSIZE, &small);
+        std::error_code error;
+        writeFileAtomically(path, std::string(1000, 'n'), error);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory.path()), fs::directory_iterator()), 2);
+
+    EXPECT_EQ(removeStaleTemporaries(directory.str()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory.path()), fs::directory_iterator()), 1);
+    EXPECT_EQ(readBytes(path), toBytes("old"));
+}
+
+TEST(AtomicFile, StartUpRemovesTheTemporariesOfKilledWritersOnly) {
+    TempDirectory directory;
+    const fs::path& dir = directory.path();
+    // Left by writers killed during a save.
+    writeFile(dir / "userdefaults.json.tmp-a1B2c3", "partial");
+    writeFile(dir / "save.dat.tmp-ZZZZZZ", "");
+    // Not temporaries of the writer.
+    const std::vector<std::string> kept = {"save.dat",         "save.dat.backup", "notes.tmp-abc",
+                                           "notes.tmp-abc_de", "a.tmp-abcdefg",   "held.tmp-000000"};
+    for (const std::string& name : kept) writeFile(dir / name, "keep");
+    fs::create_directory(dir / "folder.tmp-abcdef");
+    fs::create_symlink(dir / "save.dat", dir / "link.tmp-abcdef");
+    writeFile(dir / "sub" / "deep.tmp-abcdef", "not looked at");
+
+    // A live writer holds its temporary locked.
+    const int held = ::open((dir / "held.tmp-000000").c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    EXPECT_EQ(removeStaleTemporaries(dir.string()), 2);
+    ::close(held);
+
+    for (const std::string& name : kept) EXPECT_TRUE(fs::exists(dir / name)) << name;
+    EXPECT_FALSE(fs::exists(dir / "userdefaults.json.tmp-a1B2c3"));
+    EXPECT_FALSE(fs::exists(dir / "save.dat.tmp-ZZZZZZ"));
+    EXPECT_TRUE(fs::is_directory(dir / "folder.tmp-abcdef"));
+    EXPECT_TRUE(fs::is_symlink(dir / "link.tmp-abcdef"));
+    EXPECT_TRUE(fs::exists(dir / "sub" / "deep.tmp-abcdef"));
+    EXPECT_EQ(removeStaleTemporaries((dir / "missing").string()), 0);
 }
