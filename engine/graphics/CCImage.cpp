@@ -1,5 +1,6 @@
 #include "engine/graphics/CCImage.h"
 
+#include "engine/base/CCConfiguration.h"
 #include "engine/platform/sdl/CCFileUtils.h"
 #include "engine/platform/sdl/DecodedImage.h"
 #include "engine/platform/sdl/FontRasterizer.h"
@@ -49,6 +50,14 @@ TextSize measureText(FontRasterizer::Font& font, std::string_view text, std::int
         start = end + 1;
     }
     return size;
+}
+
+// The most pixels a decoded image may have: a texture of the largest side the GL context takes
+// (the cap when no context was asked yet), never more than the platform's bound.
+std::size_t maxDecodedPixels() {
+    int side = CCConfiguration::sharedConfiguration()->getMaxTextureSize();
+    if (side <= 0) side = CCConfiguration::getMaxTextureSizeCap();
+    return std::min(std::size_t(side) * std::size_t(side), platform::kMaxImagePixels);
 }
 
 // Float arguments turned into whole pixels without undefined conversions.
@@ -136,7 +145,10 @@ bool CCImage::initWithWebpData(const void* data, long length) {
     if (WebPGetFeatures(bytes, size, &config.input) != VP8_STATUS_OK) return false;
     const int width = config.input.width;
     const int height = config.input.height;
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
+        std::size_t(width) * std::size_t(height) > maxDecodedPixels()) {
+        return false;
+    }
 
     const std::size_t stride = std::size_t(width) * 4;
     const std::size_t bufferSize = stride * std::size_t(height);
@@ -161,6 +173,7 @@ bool CCImage::initWithWebpData(const void* data, long length) {
 
 bool CCImage::initWithPlatformData(const unsigned char* data, std::size_t length) {
     platform::DecodedImage decoded;
+    decoded.maxPixels = maxDecodedPixels();
     if (!platform::decodeImage(data, length, decoded)) return false;
     m_pData = std::move(decoded.pixels);
     m_nWidth = static_cast<unsigned short>(decoded.width);

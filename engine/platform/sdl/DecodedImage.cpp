@@ -5,15 +5,19 @@
 
 namespace engine2d::platform {
 
-bool DecodedImage::allocate(std::uint32_t pixelsWide, std::uint32_t pixelsHigh) {
-    clear();
+bool DecodedImage::fits(std::uint32_t pixelsWide, std::uint32_t pixelsHigh) const {
     if (pixelsWide == 0 || pixelsHigh == 0 || pixelsWide > kMaxImageSide ||
         pixelsHigh > kMaxImageSide) {
         return false;
     }
-    const std::size_t count = std::size_t{pixelsWide} * pixelsHigh;
-    if (count > SIZE_MAX / 4) return false;  // only where size_t is 32-bit
-    const std::size_t bytes = count * 4;
+    const std::uint64_t count = std::uint64_t{pixelsWide} * pixelsHigh;
+    return count <= maxPixels && count <= SIZE_MAX / 4;
+}
+
+bool DecodedImage::allocate(std::uint32_t pixelsWide, std::uint32_t pixelsHigh) {
+    clear();
+    if (!fits(pixelsWide, pixelsHigh)) return false;
+    const std::size_t bytes = std::size_t{pixelsWide} * pixelsHigh * 4;
     pixels.reset(new (std::nothrow) unsigned char[bytes]);
     if (!pixels) return false;
     width = pixelsWide;

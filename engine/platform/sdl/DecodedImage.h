@@ -8,6 +8,8 @@ namespace engine2d::platform {
 
 // The largest side an engine image can have: its sizes are 16-bit.
 inline constexpr std::uint32_t kMaxImageSide = 65535;
+// The most pixels a decoded image may have here: 8192 x 8192 (256 MB of RGBA8).
+inline constexpr std::size_t kMaxImagePixels = std::size_t{8192} * 8192;
 
 // A picture decoded by the platform: RGBA8, rows top to bottom.
 struct DecodedImage {
@@ -15,10 +17,16 @@ struct DecodedImage {
     std::uint32_t height = 0;  // pixels
     std::unique_ptr<unsigned char[]> pixels;  // width x height x 4 bytes
     bool premultiplied = false;  // the source had alpha, so colours are multiplied by it
+    // Set before decoding: a larger image is refused before its pixels are allocated.
+    std::size_t maxPixels = kMaxImagePixels;
 
     // Sizes the buffer (contents undefined). False, leaving the image empty, when a side is 0
-    // or above kMaxImageSide, or the memory cannot be had.
+    // or above kMaxImageSide, the image has more than maxPixels pixels, or the memory cannot
+    // be had.
     bool allocate(std::uint32_t pixelsWide, std::uint32_t pixelsHigh);
+    // Whether an image of these sides would be allowed.
+    bool fits(std::uint32_t pixelsWide, std::uint32_t pixelsHigh) const;
+    // Forgets the pixels and sizes; maxPixels stays.
     void clear();
     std::size_t byteCount() const { return std::size_t{width} * height * 4; }
     // Multiplies R, G and B by A (rounded) and marks the image premultiplied.

@@ -71,9 +71,28 @@ void silenceGlobalHandlers() {
     });
 }
 
-bool readTiff(TIFF* tiff, DecodedImage& out) {
+// Uncompressed samples must all be in the file.
+bool holdsItsSamples(TIFF* tiff, std::uint32_t width, std::uint32_t height, std::uint64_t length) {
+    std::uint16_t compression = COMPRESSION_NONE;
+    std::uint16_t samplesPerPixel = 1;
+    std::uint16_t bitsPerSample = 1;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    if (compression != COMPRESSION_NONE) return true;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samplesPerPixel);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bitsPerSample);
+    const std::uint64_t bits =
+        std::uint64_t{width} * height * samplesPerPixel * std::uint64_t{bitsPerSample};
+    return bits / 8 <= length;
+}
+
+bool readTiff(TIFF* tiff, std::uint64_t length, DecodedImage& out) {
     char message[1024] = {};
     if (TIFFRGBAImageOK(tiff, message) == 0) return false;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+    if (!out.fits(width, height) || !holdsItsSamples(tiff, width, height, length)) return false;
     TIFFRGBAImage image{};
     if (TIFFRGBAImageBegin(&image, tiff, 1, message) == 0) return false;
     // Rows in storage order: the orientation tag is ignored.
@@ -122,7 +141,7 @@ bool decodeTiff(const unsigned char* data, std::size_t length, DecodedImage& out
                                    closeMemory, sizeOfMemory, refuseMap, unmapNothing, options);
     TIFFOpenOptionsFree(options);
     if (tiff == nullptr) return false;
-    const bool decoded = readTiff(tiff, out);
+    const bool decoded = readTiff(tiff, length, out);
     TIFFClose(tiff);
     if (!decoded) out.clear();
     return decoded;

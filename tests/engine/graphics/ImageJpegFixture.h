@@ -15,7 +15,7 @@ namespace imagetest {
 // components: 1 (grey), 3 (RGB) or 4 (CMYK, with an Adobe marker), samples packed top row
 // first.
 inline Bytes encodeJpeg(int width, int height, int components, const Bytes& samples,
-                        int quality = 100) {
+                        int quality = 100, bool progressive = false) {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
@@ -29,6 +29,7 @@ inline Bytes encodeJpeg(int width, int height, int components, const Bytes& samp
     info.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 3 ? JCS_RGB : JCS_CMYK;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
+    if (progressive) jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(samples.data() +
