@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/ZipEntryReader.h"
 
+#include "engine/base/CCLog.h"
 #include "engine/platform/sdl/ZipCrypto.h"
 
 #include <minizip/unzip.h>
@@ -57,11 +58,10 @@ bool readStoredBytes(void* archive, std::vector<unsigned char>& bytes) {
     return unzCloseCurrentFile(archive) == UNZ_OK && total == bytes.size();
 }
 
-// Decrypts in place and drops the 12-byte header; false when its check byte shows a wrong
-// password.
+// Decrypts in place and drops the 12-byte header (the bytes hold one); false when its check
+// byte shows a wrong password.
 bool decrypt(std::vector<unsigned char>& bytes, const unz_file_info64& info,
              std::string_view password) {
-    if (bytes.size() < kEncryptionHeaderSize) return false;
     ZipCrypto decryption(password);
     for (unsigned char& byte : bytes) byte = decryption.decrypt(byte);
     // The last header byte repeats the CRC's high byte, or the time's when the CRC comes after
@@ -131,7 +131,12 @@ unsigned char* readZipEntry(const char* zipPath, const char* name, unsigned long
         return nullptr;
     }
     if (!readStoredBytes(archive.get(), stored)) return nullptr;
-    if (encrypted && !decrypt(stored, info, password)) return nullptr;
+    if (encrypted && stored.size() < kEncryptionHeaderSize) return nullptr;
+    if (encrypted && !decrypt(stored, info, password)) {
+        ccLog(LogLevel::Warning, "archive", "cannot read '%s' from '%s': wrong password", name,
+              zipPath);
+        return nullptr;
+    }
 
     const std::uint64_t length = info.uncompressed_size;
     std::unique_ptr<unsigned char[]> data(new (std::nothrow) unsigned char[length]);

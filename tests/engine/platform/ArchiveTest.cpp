@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/CCFileUtils.h"
 #include "engine/platform/sdl/PlatformSettings.h"
 #include "tests/engine/platform/PlatformTestFiles.h"
+#include "tests/support/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,18 @@ TEST_F(ArchiveTest, WrongOrMissingPasswordGivesNothingRatherThanGarbage) {
         expectFailure(getFromZip(archive, name, "wrong password"));
         expectFailure(getFromZip(archive, name, nullptr));
     }
+}
+
+TEST_F(ArchiveTest, AWrongPasswordGivesOneLineNamingTheArchiveButNotThePassword) {
+    useSettings({"--archive-password", "s3cret-guess"});
+    testsupport::CapturedLog log;
+    expectFailure(get("map/levelInfo.txt"));
+    const std::vector<std::string> lines = log.lines();
+    ASSERT_EQ(lines.size(), 1u) << log.text();
+    EXPECT_NE(lines[0].find(archive.string()), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("wrong password"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find("s3cret-guess"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find(kPassword), std::string::npos) << lines[0];
 }
 
 TEST_F(ArchiveTest, PlainArchivesReadWithOrWithoutPassword) {
