@@ -1,9 +1,13 @@
 #include "app/sdl/PngFile.h"
 
+#include "engine/base/CCLog.h"
+
 #include <png.h>
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace app {
@@ -72,6 +76,7 @@ bool writePngFile(const std::string& path, int width, int height,
         }
     }
 
+    errno = 0;
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
     PngWriter writer;
     bool written = false;
@@ -80,7 +85,9 @@ bool writePngFile(const std::string& path, int width, int height,
     }
     if (file != nullptr && std::fclose(file.release()) != 0) written = false;
     if (!written) {
-        std::fprintf(stderr, "Engine2d: screenshot: cannot write '%s'\n", path.c_str());
+        const int error = errno;
+        engine2d::ccLog(engine2d::LogLevel::Error, "screenshot", "cannot write '%s': %s",
+                        path.c_str(), error != 0 ? std::strerror(error) : "write error");
     }
     return written;
 }

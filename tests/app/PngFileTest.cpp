@@ -27,7 +27,8 @@ TEST(PngFile, FailsWithOneLineForAnUnwritablePathOrNoPicture) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(app::writePngFile("/nonexistent-directory/shot.png", 1, 1, pixel));
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Engine2d: screenshot: cannot write '/nonexistent-directory/shot.png'\n");
+              "Engine2d: screenshot: cannot write '/nonexistent-directory/shot.png': No such file "
+              "or directory\n");
     testing::internal::CaptureStderr();
     EXPECT_FALSE(app::writePngFile("/tmp/never.png", 2, 2, pixel));
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
