@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses with clang (build/fuzz), writes their seed corpora and runs
-# each harness for SECONDS seconds (default 60), at most BRIVEL_FUZZ_JOBS (default 4) at a
-# time. Names after SECONDS pick harnesses; by default all run. Inputs that add coverage
+# each harness for SECONDS seconds (default 60), or until BRIVEL_FUZZ_RUNS inputs if that is set
+# and comes first, at most BRIVEL_FUZZ_JOBS (default 4) at a time. Names after SECONDS pick
+# harnesses; by default all run. Inputs that add coverage
 # collect in build/fuzz/corpus/<harness>; an input that makes a harness fail is left in
 # build/fuzz/findings/<harness> (copy it to tests/fixtures/fuzz/<harness> to keep it as a
 # regression test) and fails the run. A table of runs and coverage per harness ends the output.
@@ -10,6 +11,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 jobs=${BRIVEL_FUZZ_JOBS:-4}
+runs=${BRIVEL_FUZZ_RUNS:--1}
 root=build/fuzz
 
 bash scripts/install-deps.sh
@@ -36,7 +38,7 @@ run_harness() {
   local name=$1
   mkdir -p "$root/corpus/$name" "$root/findings/$name"
   local status=0
-  "$root/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+  "$root/fuzz/fuzz_$name" -max_total_time="$seconds" -runs="$runs" -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$root/findings/$name/" "$root/corpus/$name" "$root/seeds/$name" \
     >"$root/logs/$name.log" 2>&1 || status=$?
   echo "$status" >"$root/logs/$name.status"
