@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <new>
 
@@ -162,6 +163,9 @@ int ccInflateGZipFile(const char* path, unsigned char** out) {
   if (out == nullptr) return -1;
   *out = nullptr;
   if (path == nullptr) return -1;
+  // Opening a FIFO would wait for a writer; a directory holds nothing to inflate.
+  std::error_code notRegular;
+  if (!std::filesystem::is_regular_file(path, notRegular)) return -1;
 
   GzFileHandle file(gzopen(path, "rb"));
   if (!file) return -1;
