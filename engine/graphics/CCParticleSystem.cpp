@@ -1,12 +1,14 @@
 #include "engine/graphics/CCParticleSystem.h"
 
 #include "engine/base/CCDictionary.h"
+#include "engine/base/CCLog.h"
 #include "engine/base/CCString.h"
 #include "engine/base/ZipUtils.h"
 #include "engine/base/base64.h"
 #include "engine/graphics/CCImage.h"
 #include "engine/graphics/CCTexture2D.h"
 #include "engine/graphics/CCTextureCache.h"
+#include "engine/graphics/ccQuadTypes.h"
 #include "engine/platform/sdl/CCFileUtils.h"
 
 #include <GLES2/gl2.h>
@@ -113,7 +115,13 @@ bool CCParticleSystem::initWithDictionary(CCDictionary* dictionary, const char* 
 
 bool CCParticleSystem::configure(CCDictionary* dictionary, const std::string& directory) {
     const int maxParticles = intFor(dictionary, "maxParticles");
-    if (maxParticles < 0 || !initWithTotalParticles(static_cast<std::uint32_t>(maxParticles))) return false;
+    // More than a quad renderer can draw would only make a file ask for gigabytes.
+    if (maxParticles < 0 || static_cast<unsigned int>(maxParticles) > kMaxQuadsFor16BitIndices) {
+        ccLog(LogLevel::Warning, "particles", "maxParticles of %d is not within 0 to %u",
+              maxParticles, kMaxQuadsFor16BitIndices);
+        return false;
+    }
+    if (!initWithTotalParticles(static_cast<std::uint32_t>(maxParticles))) return false;
 
     m_fAngle = floatFor(dictionary, "angle");
     m_fAngleVar = floatFor(dictionary, "angleVariance");
