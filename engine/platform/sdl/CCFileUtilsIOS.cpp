@@ -36,38 +36,56 @@ std::string bundleResourcePath(const std::string& directory, const std::string& 
     return exists(path) ? path : std::string();
 }
 
-CCObject* newEngineObject(const PropertyListValue& value);
-
-CCDictionary* newDictionary(const PropertyListValue& value) {
-    auto* dictionary = new CCDictionary();
-    for (std::size_t i = 0; i < value.items.size(); ++i) {
-        // The engine's dictionaries take no empty keys.
-        if (value.keys[i].empty()) continue;
-        CCObject* object = newEngineObject(value.items[i]);
-        dictionary->setObject(object, value.keys[i]);
-        object->release();
+// The engine objects of a property list. Keys that the engine's dictionaries cannot take are
+// left out and counted: an empty one, and one holding a NUL byte, which every lookup by C
+// string would cut short (a key of one NUL byte would read as empty).
+class EngineObjects {
+public:
+    CCObject* make(const PropertyListValue& value) {
+        switch (value.kind) {
+        case PropertyListValue::Kind::String:
+            return new CCString(value.text);
+        case PropertyListValue::Kind::Array: {
+            auto* array = new CCArray();
+            for (const PropertyListValue& item : value.items) {
+                CCObject* object = make(item);
+                array->addObject(object);
+                object->release();
+            }
+            return array;
+        }
+        case PropertyListValue::Kind::Dictionary:
+            return makeDictionary(value);
+        }
+        return nullptr;
     }
-    return dictionary;
-}
 
-CCObject* newEngineObject(const PropertyListValue& value) {
-    switch (value.kind) {
-    case PropertyListValue::Kind::String:
-        return new CCString(value.text);
-    case PropertyListValue::Kind::Array: {
-        auto* array = new CCArray();
-        for (const PropertyListValue& item : value.items) {
-            CCObject* object = newEngineObject(item);
-            array->addObject(object);
+    CCDictionary* makeDictionary(const PropertyListValue& value) {
+        auto* dictionary = new CCDictionary();
+        for (std::size_t i = 0; i < value.items.size(); ++i) {
+            const std::string& key = value.keys[i];
+            if (key.empty() || key.find('\0') != std::string::npos) {
+                ++skippedKeys_;
+                continue;
+            }
+            CCObject* object = make(value.items[i]);
+            dictionary->setObject(object, key);
             object->release();
         }
-        return array;
+        return dictionary;
     }
-    case PropertyListValue::Kind::Dictionary:
-        return newDictionary(value);
+
+    // One line for the whole file when keys were left out.
+    void reportSkippedKeys(const std::string& path) const {
+        if (skippedKeys_ == 0) return;
+        ccLog(LogLevel::Warning, "files",
+              "'%s': %d keys that are empty or hold a NUL byte are skipped", path.c_str(),
+              skippedKeys_);
     }
-    return nullptr;
-}
+
+private:
+    int skippedKeys_ = 0;
+};
 
 // The property-list form of an engine object: strings, arrays and dictionaries; other objects
 // are left out. Nothing when containers nest too deeply, which includes containing themselves.
@@ -173,7 +191,10 @@ CCDictionary* CCFileUtilsIOS::createCCDictionaryWithContentsOfFile(const std::st
         if (bytes) value = platform::readPropertyList(bytes.get(), size);
     }
     if (!value || value->kind != PropertyListValue::Kind::Dictionary) return nullptr;
-    return newDictionary(*value);
+    EngineObjects objects;
+    CCDictionary* dictionary = objects.makeDictionary(*value);
+    objects.reportSkippedKeys(path);
+    return dictionary;
 }
 
 bool CCFileUtilsIOS::writeToFile(CCDictionary* dictionary, const std::string& path) {
@@ -191,9 +212,13 @@ bool CCFileUtilsIOS::writeToFile(CCDictionary* dictionary, const std::string& pa
 }
 
 CCArray* CCFileUtilsIOS::createCCArrayWithContentsOfFile(const std::string& name) {
-    const auto value = readDiskPropertyList(fullPathForFilename(name.c_str()));
+    const std::string path = fullPathForFilename(name.c_str());
+    const auto value = readDiskPropertyList(path);
     if (!value || value->kind != PropertyListValue::Kind::Array) return new CCArray();
-    return static_cast<CCArray*>(newEngineObject(*value));
+    EngineObjects objects;
+    CCObject* array = objects.make(*value);
+    objects.reportSkippedKeys(path);
+    return static_cast<CCArray*>(array);
 }
 
 }  // namespace engine2d

@@ -19,7 +19,8 @@ public:
 
     // A path in the data directory (where writeToFile writes) is read from disk, any other
     // through getFileData, so from the archive. Null when the bytes are missing, do not parse,
-    // or do not hold a dictionary. Owned by the caller.
+    // or do not hold a dictionary. Keys that are empty or hold a NUL byte are left out, with
+    // one line. Owned by the caller.
     CCDictionary* createCCDictionaryWithContentsOfFile(const std::string& path) override;
     // An XML property list of the dictionary's strings, arrays and dictionaries, written
     // atomically. False, with one log line, when the file cannot be written, nesting is too

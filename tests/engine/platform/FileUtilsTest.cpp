@@ -7,6 +7,7 @@
 #include "engine/platform/sdl/CCFileUtils.h"
 #include "engine/platform/sdl/PlatformSettings.h"
 #include "engine/platform/sdl/PropertyListReader.h"
+#include "tests/engine/platform/BinaryPlistBuilder.h"
 #include "tests/engine/platform/PlatformTestFiles.h"
 #include "tests/support/CapturedLog.h"
 
@@ -369,6 +370,30 @@ TEST_F(FileUtilsTest, DictionaryWrittenToTheDataDirectoryReadsBackEqual) {
     EXPECT_EQ(utils->createCCDictionaryWithContentsOfFile(outside), nullptr);
     EXPECT_EQ(utils->createCCDictionaryWithContentsOfFile(utils->getWritablePath() + "../x.plist"),
               nullptr);
+}
+
+// A key of one NUL byte would read as empty, "a\0b" as "a": such keys (and empty ones) are left
+// out with one line for the file, the rest of it loads.
+TEST_F(FileUtilsTest, KeysThatAreEmptyOrHoldANulByteAreSkippedWithOneLine) {
+    BinaryPlist plist;
+    const auto value = plist.ascii("v");
+    const auto inner = plist.dictionary({plist.ascii(std::string("a\0b", 3))}, {value});
+    const auto root = plist.dictionary(
+        {plist.ascii(std::string(1, '\0')), plist.ascii(""), plist.ascii("kept"), plist.ascii("inner")},
+        {value, value, value, inner});
+    writeZip(resources.path() / "game.res", {{"nul-keys.plist", plist.build(root)}}, kPassword);
+
+    testsupport::CapturedLog log;
+    CCDictionary* dictionary = utils->createCCDictionaryWithContentsOfFile("nul-keys.plist");
+    ASSERT_NE(dictionary, nullptr);
+    EXPECT_EQ(dictionary->count(), 2u);
+    EXPECT_EQ(text(dictionary->objectForKey("kept")), "v");
+    auto* nested = dynamic_cast<CCDictionary*>(dictionary->objectForKey("inner"));
+    ASSERT_NE(nested, nullptr);
+    EXPECT_EQ(nested->count(), 0u);
+    dictionary->release();
+    ASSERT_EQ(log.lines().size(), 1u) << log.text();
+    EXPECT_NE(log.text().find("3 keys"), std::string::npos) << log.text();
 }
 
 TEST_F(FileUtilsTest, PropertyListPathsThatAreNoPlainFileGiveNothingAndNeverThrow) {
