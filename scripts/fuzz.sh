@@ -61,13 +61,13 @@ failures=0
 printf '%-14s %12s %8s  %s\n' harness runs cov result
 for name in "${harnesses[@]}"; do
   log="$root/logs/$name.log"
-  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  executed=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
   result=ok
   if [ "$(cat "$root/logs/$name.status" 2>/dev/null)" != 0 ]; then
     result="FAILED: see $log"
     failures=$((failures + 1))
   fi
-  printf '%-14s %12s %8s  %s\n' "$name" "${runs:-?}" "${cov:-?}" "$result"
+  printf '%-14s %12s %8s  %s\n' "$name" "${executed:-?}" "${cov:-?}" "$result"
 done
 [ "$failures" -eq 0 ]
