@@ -1,6 +1,7 @@
 #include "engine/graphics/CCImage.h"
 
 #include "engine/base/CCLog.h"
+#include "engine/base/CCConfiguration.h"
 #include "engine/platform/sdl/CCFileUtils.h"
 #include "engine/platform/sdl/DecodedImage.h"
 #include "engine/platform/sdl/FontRasterizer.h"
@@ -50,6 +51,14 @@ TextSize measureText(FontRasterizer::Font& font, std::string_view text, std::int
         start = end + 1;
     }
     return size;
+}
+
+// The most pixels a decoded image may have: a texture of the largest side the GL context takes
+// (the cap when no context was asked yet), never more than the platform's bound.
+std::size_t maxDecodedPixels() {
+    int side = CCConfiguration::sharedConfiguration()->getMaxTextureSize();
+    if (side <= 0) side = CCConfiguration::getMaxTextureSizeCap();
+    return std::min(std::size_t(side) * std::size_t(side), platform::kMaxImagePixels);
 }
 
 // Float arguments turned into whole pixels without undefined conversions.
@@ -168,6 +177,10 @@ bool CCImage::decodeWebp(const void* data, long length, std::string& why) {
               std::to_string(kMaxSide);
         return false;
     }
+    if (std::size_t(width) * std::size_t(height) > maxDecodedPixels()) {
+        why = std::to_string(width) + " x " + std::to_string(height) + " pixels: more than a texture can hold";
+        return false;
+    }
 
     const std::size_t stride = std::size_t(width) * 4;
     const std::size_t bufferSize = stride * std::size_t(height);
@@ -198,6 +211,7 @@ bool CCImage::decodeWebp(const void* data, long length, std::string& why) {
 
 bool CCImage::decodePlatform(const unsigned char* data, std::size_t length, std::string& why) {
     platform::DecodedImage decoded;
+    decoded.maxPixels = maxDecodedPixels();
     if (!platform::decodeImage(data, length, decoded)) {
         why = decoded.failure;
         return false;

@@ -1,0 +1,180 @@
+#include "fuzz/SeedPropertyLists.h"
+
+#include "fuzz/SeedEncoders.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace brivelfuzz {
+namespace {
+
+std::string key(const std::string& name) { return "<key>" + name + "</key>"; }
+std::string text(const std::string& name, const std::string& value) {
+    return key(name) + "<string>" + value + "</string>";
+}
+std::string real(const std::string& name, double value) {
+    return key(name) + "<real>" + std::to_string(value) + "</real>";
+}
+std::string integer(const std::string& name, long long value) {
+    return key(name) + "<integer>" + std::to_string(value) + "</integer>";
+}
+std::string flag(const std::string& name, bool value) {
+    return key(name) + (value ? "<true/>" : "<false/>");
+}
+std::string dict(const std::string& name, const std::string& body) {
+    return key(name) + "<dict>" + body + "</dict>";
+}
+
+// Objects, each with the references it holds; written as header, objects, offsets, trailer.
+class BinaryPlist {
+public:
+    std::uint64_t add(Seed encoded, std::vector<std::uint64_t> references = {}) {
+        objects_.push_back({std::move(encoded), std::move(references)});
+        return objects_.size() - 1;
+    }
+    static Seed marker(unsigned type, std::uint64_t count) {
+        if (count < 15) return {static_cast<unsigned char>(type << 4 | count)};
+        Seed bytes = {static_cast<unsigned char>(type << 4 | 0xF), 0x11};
+        append(bytes, count, 2);
+        return bytes;
+    }
+    static void append(Seed& bytes, std::uint64_t value, unsigned width) {
+        for (int i = static_cast<int>(width) - 1; i >= 0; --i) {
+            bytes.push_back(static_cast<unsigned char>(value >> (8 * i)));
+        }
+    }
+    std::uint64_t ascii(const std::string& value) {
+        Seed bytes = marker(0x5, value.size());
+        bytes.insert(bytes.end(), value.begin(), value.end());
+        return add(bytes);
+    }
+    std::uint64_t utf16(const std::vector<std::uint16_t>& units) {
+        Seed bytes = marker(0x6, units.size());
+        for (std::uint16_t unit : units) append(bytes, unit, 2);
+        return add(bytes);
+    }
+    std::uint64_t number(std::uint64_t value, unsigned widthLog2) {
+        Seed bytes = {static_cast<unsigned char>(0x10 | widthLog2)};
+        append(bytes, value, 1u << widthLog2);
+        return add(bytes);
+    }
+    std::uint64_t real(double value) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        Seed bytes = {0x23};
+        append(bytes, bits, 8);
+        return add(bytes);
+    }
+    std::uint64_t container(unsigned type, std::vector<std::uint64_t> references,
+                            std::uint64_t count) {
+        return add(marker(type, count), std::move(references));
+    }
+    Seed build(std::uint64_t top) const {
+        Seed out = bytesOf("bplist00");
+        std::vector<std::uint64_t> offsets;
+        for (const Object& object : objects_) {
+            offsets.push_back(out.size());
+            out.insert(out.end(), object.encoded.begin(), object.encoded.end());
+            for (std::uint64_t reference : object.references) append(out, reference, 1);
+        }
+        const std::uint64_t table = out.size();
+        for (std::uint64_t offset : offsets) append(out, offset, 2);
+        out.insert(out.end(), 6, 0);
+        out.push_back(2);
+        out.push_back(1);
+        append(out, objects_.size(), 8);
+        append(out, top, 8);
+        append(out, table, 8);
+        return out;
+    }
+
+private:
+    struct Object {
+        Seed encoded;
+        std::vector<std::uint64_t> references;
+    };
+    std::vector<Object> objects_;
+};
+
+}  // namespace
+
+Seed xmlPropertyList(const std::string& body) {
+    return bytesOf(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n<plist version=\"1.0\">\n" +
+        body + "\n</plist>\n");
+}
+
+Seed binaryPropertyListSample() {
+    BinaryPlist plist;
+    const auto shared = plist.ascii("shared");
+    const auto list = plist.container(0xA,
+                                      {shared, plist.number(7, 0), plist.number(70000, 2),
+                                       plist.real(0.5), plist.add({0x09}), plist.add({0x08})},
+                                      6);
+    const auto inner = plist.container(0xD, {plist.ascii("k"), plist.utf16({0x4E2D, 0x6587})}, 1);
+    const auto keys = std::vector<std::uint64_t>{plist.ascii("name"), plist.ascii("list"),
+                                                 plist.ascii("inner"), plist.ascii("data"),
+                                                 plist.ascii("date"), plist.ascii("again")};
+    std::vector<std::uint64_t> references = keys;
+    for (std::uint64_t value :
+         {shared, list, inner, plist.add({0x43, 1, 2, 3}),
+          plist.add({0x33, 0x41, 0xB0, 0, 0, 0, 0, 0, 0}), shared}) {
+        references.push_back(value);
+    }
+    const auto root = plist.container(0xD, references, keys.size());
+    return plist.build(root);
+}
+
+std::vector<Seed> spriteSheetSeeds() {
+    const auto sheet = [](int format, const std::string& frames) {
+        return xmlPropertyList(
+            "<dict>" + dict("metadata", integer("format", format) + text("textureFileName", "sheet.png")) +
+            dict("frames", frames) + "</dict>");
+    };
+    return {
+        sheet(0, dict("zero.png", real("x", 1) + real("y", 2) + real("width", 3.5) +
+                                      real("height", 4) + real("offsetX", -1.5) +
+                                      real("offsetY", 2) + integer("originalWidth", -40) +
+                                      integer("originalHeight", 30))),
+        sheet(1, dict("one.png", text("frame", "{{2,4},{10,12}}") + text("offset", "{1,-1}") +
+                                     text("sourceSize", "{14,16}"))),
+        sheet(2, dict("two.png", text("frame", "{{0,0},{8,6}}") + text("offset", "{0.5,0}") +
+                                     text("sourceSize", "{9,6}") + flag("rotated", true))),
+        sheet(3, dict("three.png", text("textureRect", "{{2,4},{100,100}}") +
+                                       text("spriteSize", "{30,20}") +
+                                       text("spriteOffset", "{3,-2}") +
+                                       text("spriteSourceSize", "{36,24}") +
+                                       flag("textureRotated", true) + key("aliases") +
+                                       "<array><string>alias</string><string>a.png</string></array>")),
+    };
+}
+
+std::vector<Seed> particleSeeds(const std::string& embeddedImageBase64) {
+    const std::string common =
+        integer("maxParticles", 40) + real("angle", 90) + real("angleVariance", 10) +
+        real("duration", -1) + integer("blendFuncSource", 1) +
+        integer("blendFuncDestination", 771) + real("startColorRed", 1) +
+        real("startColorGreen", 0.5) + real("startColorBlue", 0.2) + real("startColorAlpha", 1) +
+        real("finishColorAlpha", 0) + real("startParticleSize", 16) +
+        real("finishParticleSize", -1) + real("sourcePositionx", 10) +
+        real("sourcePositiony", 20) + real("sourcePositionVariancex", 5) +
+        real("rotationStart", 0) + real("rotationEnd", 180) + real("particleLifespan", 1.5) +
+        real("particleLifespanVariance", 0.5);
+    const std::string gravity = integer("emitterType", 0) + real("gravityx", 0) +
+                                real("gravityy", -100) + real("speed", 60) +
+                                real("speedVariance", 20) + real("radialAcceleration", 5) +
+                                real("tangentialAcceleration", 3) + flag("rotationIsDir", true);
+    const std::string radius = integer("emitterType", 1) + real("maxRadius", 80) +
+                               real("maxRadiusVariance", 10) + real("minRadius", 0) +
+                               real("rotatePerSecond", 90) + real("rotatePerSecondVariance", 20);
+    return {
+        xmlPropertyList("<dict>" + common + gravity + text("textureFileName", "spark.png") +
+                        text("textureImageData", embeddedImageBase64) + "</dict>"),
+        xmlPropertyList("<dict>" + common + radius + text("textureFileName", "missing.png") +
+                        "</dict>"),
+    };
+}
+
+}  // namespace brivelfuzz
