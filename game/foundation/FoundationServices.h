@@ -11,9 +11,8 @@ namespace Brivel {
 
 // What the profile, progression and mission rules ask of modules that are not part of this
 // library: sounds by id, the Game Center and analytics bridges, the online configuration, the
-// fast-buy price factor of the layout constants, the tutorial guide's active flag and the
-// screens (the player panel's mission list, the sliding mission notice). The start-up installs
-// the object that reaches them. Until one is installed every call does nothing and every
+// tutorial guide's active flag and the screens (the player panel's mission list, the sliding
+// mission notice). The start-up installs the object that reaches them. Until one is installed every call does nothing and every
 // question gets the default the rules fall back on. Main thread only.
 class FoundationServices {
 public:
@@ -46,8 +45,11 @@ public:
         (void)key;
         return defaultValue;
     }
-    // Price factor of items bought from the round's fast-buy board ("FastBuyK" / 100).
-    virtual float fastBuyFactor() { return 1.2f; }
+    // Empty when the key is absent.
+    virtual std::string getOnlineConfigString(const std::string& key) {
+        (void)key;
+        return {};
+    }
     // While the tutorial guide runs, missions are not checked.
     virtual bool isGuideActive() { return false; }
     // The player panel refills its mission lines from the active missions.

@@ -4,6 +4,7 @@
 // levels; rounds played.
 
 #include "game/foundation/FoundationServices.h"
+#include "game/foundation/LayoutConstants.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/MissionManager.h"
 #include "game/foundation/NumberConversion.h"
@@ -216,7 +217,7 @@ bool PlayerRecord::fastBuyItem(int kind, int count) {
     const ItemKind* item = findItemKind(kind);
     if (item == nullptr || count < 1) return false;
     const float price = static_cast<float>(count) * static_cast<float>(item->price) *
-                        FoundationServices::shared().fastBuyFactor();
+                        LayoutConstants::fastBuyFactor;
     return buyWithCoins(kind, count, std::max(0, truncateToInt(price)), false);
 }
 
