@@ -1,4 +1,8 @@
 #include "engine/base/CCAutoreleasePool.h"
+#include "engine/base/CCConfiguration.h"
+#include "engine/base/CCMat4.h"
+#include "engine/base/CCMatrixStack.h"
+#include "engine/core/CCNode.h"
 #include "engine/extension/armature/CCAnimationData.h"
 #include "engine/extension/armature/CCArmature.h"
 #include "engine/extension/armature/CCArmatureAnimation.h"
@@ -8,11 +12,21 @@
 #include "engine/extension/armature/CCFrameData.h"
 #include "engine/extension/armature/CCMovementBoneData.h"
 #include "engine/extension/armature/CCMovementData.h"
+#include "engine/extension/armature/CCSpriteDisplayData.h"
 #include "engine/extension/armature/CCTweenFunction.h"
+#include "engine/graphics/CCQuadBatcher.h"
+#include "engine/graphics/CCSpriteFrame.h"
+#include "engine/graphics/CCSpriteFrameCache.h"
+#include "engine/graphics/CCTexture2D.h"
+#include "engine/graphics/ccGLStateCache.h"
 #include "tests/support/GLTestContext.h"
 
+#include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -23,6 +37,11 @@ using namespace engine2d::extension;
 // every bone also combines its record), every bone moving through a looping three-key track
 // with easing. BM_ArmatureFrame advances 100 such armatures by one frame per iteration;
 // BM_ArmaturePlay starts a movement on one armature, switching between two movements.
+//
+// BM_ArmatureDraw gives every bone an image of 24 x 24 pixels from one 256 x 256 sheet and runs
+// whole frames of 100 armatures spread over a 960 x 640 framebuffer: advance, clear, draw,
+// glFinish. Wall time is the frame time; process_cpu_ms is the whole process's CPU per frame,
+// the rasteriser's threads included; draws_per_frame counts GL draw calls.
 
 namespace {
 
@@ -60,7 +79,10 @@ void addMovement(CCAnimationData* animation, const char* name, int duration, int
     movement->release();
 }
 
-void installRecords() {
+std::string frameName(int bone) { return "piece" + std::to_string(bone) + ".png"; }
+
+// With images: every bone shows its own frame of the sheet.
+void installRecords(bool withImages = false) {
     auto* armature = new CCArmatureData();
     armature->name = kName;
     armature->dataVersion = 0.3f;
@@ -69,6 +91,12 @@ void installRecords() {
         record->name = boneName(bone);
         if (bone > 0) record->parentName = boneName((bone - 1) / 2);
         record->x = 10.0f;
+        if (withImages) {
+            auto* display = new CCSpriteDisplayData();
+            display->displayName = frameName(bone);
+            record->addDisplayData(display);
+            display->release();
+        }
         armature->addBoneData(record);
         record->release();
     }
@@ -83,9 +111,9 @@ void installRecords() {
     animation->release();
 }
 
-std::vector<CCArmature*> makeArmatures(int count) {
+std::vector<CCArmature*> makeArmatures(int count, bool withImages = false) {
     testsupport::GLTestContext::shared();
-    installRecords();
+    installRecords(withImages);
     std::vector<CCArmature*> armatures;
     CCPoolManager::sharedPoolManager()->push();
     for (int i = 0; i < count; ++i) {
@@ -129,5 +157,126 @@ void BM_ArmaturePlay(benchmark::State& state) {
     releaseArmatures(armatures);
 }
 BENCHMARK(BM_ArmaturePlay)->Unit(benchmark::kMicrosecond);
+
+constexpr int kWidth = 960;
+constexpr int kHeight = 640;
+constexpr int kSheetSide = 256;
+constexpr int kPieceSide = 24;
+
+double processSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// One sheet of opaque pieces, each a frame of the sprite-frame cache.
+void addSheetFrames() {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kSheetSide) * kSheetSide * 4);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        const std::size_t pixel = i / 4;
+        pixels[i] = static_cast<std::uint8_t>(pixel % kSheetSide);
+        pixels[i + 1] = static_cast<std::uint8_t>(pixel / kSheetSide);
+        pixels[i + 2] = 128;
+        pixels[i + 3] = 255;
+    }
+    auto* texture = new CCTexture2D();
+    texture->initWithData(pixels.data(), kCCTexture2DPixelFormat_RGBA8888, kSheetSide, kSheetSide,
+                          CCSize(kSheetSide, kSheetSide));
+    constexpr int perRow = kSheetSide / kPieceSide;
+    for (int bone = 0; bone < kBones; ++bone) {
+        const CCRect rect(static_cast<float>(bone % perRow * kPieceSide), static_cast<float>(bone / perRow * kPieceSide),
+                          kPieceSide, kPieceSide);
+        CCSpriteFrame* frame = CCSpriteFrame::createWithTexture(texture, rect, false, CCPoint(0, 0),
+                                                                CCSize(kPieceSide, kPieceSide));
+        CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFrame(frame, frameName(bone).c_str());
+    }
+    texture->release();
+}
+
+// A 960 x 640 framebuffer object of the test context with a pixel projection, for the scope.
+class ScopedFramebuffer {
+public:
+    ScopedFramebuffer() {
+        testsupport::GLTestContext::shared().makeCurrent();
+        CCConfiguration::sharedConfiguration()->gatherGPUInfo();
+        glGenRenderbuffers(1, &m_colour);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_colour);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, kWidth, kHeight);
+        glGenFramebuffers(1, &m_framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colour);
+        m_complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        ccGLBindVAO(0);
+        ccGLInvalidateStateCache();
+        glViewport(0, 0, kWidth, kHeight);
+        ccGLMatrixMode(CC_GL_PROJECTION);
+        ccGLLoadIdentity();
+        CCMat4 ortho;
+        ccMat4OrthographicProjection(&ortho, 0, kWidth, 0, kHeight, -1, 1);
+        ccGLMultMatrix(&ortho);
+        ccGLMatrixMode(CC_GL_MODELVIEW);
+        ccGLLoadIdentity();
+        glClearColor(0, 0, 0, 1);
+    }
+    ~ScopedFramebuffer() {
+        CCQuadBatcher::shared().flush();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &m_framebuffer);
+        glDeleteRenderbuffers(1, &m_colour);
+        testsupport::GLTestContext::shared().resetToPixelProjection();
+    }
+    ScopedFramebuffer(const ScopedFramebuffer&) = delete;
+    ScopedFramebuffer& operator=(const ScopedFramebuffer&) = delete;
+
+    bool complete() const { return m_complete; }
+
+private:
+    GLuint m_framebuffer = 0;
+    GLuint m_colour = 0;
+    bool m_complete = false;
+};
+
+void BM_ArmatureDraw(benchmark::State& state) {
+    ScopedFramebuffer framebuffer;
+    if (!framebuffer.complete()) {
+        state.SkipWithError("no 960 x 640 framebuffer object");
+        return;
+    }
+    CCPoolManager::sharedPoolManager()->push();
+    addSheetFrames();
+    const int count = static_cast<int>(state.range(0));
+    std::vector<CCArmature*> armatures = makeArmatures(count, true);
+    CCNode* root = CCNode::create();
+    for (int i = 0; i < count; ++i) {
+        armatures[i]->getAnimation()->play(i % 2 ? "walk" : "run");
+        armatures[i]->setPosition(CCPoint(static_cast<float>(40 + i % 10 * 90), static_cast<float>(40 + i / 10 * 60)));
+        root->addChild(armatures[i]);
+    }
+
+    const float dt = armatures.front()->getAnimation()->getAnimationInternal();
+    unsigned int draws = 0;
+    const auto frame = [&] {
+        for (CCArmature* armature : armatures) armature->update(dt);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ccResetGLDraws();
+        root->visit();
+        CCQuadBatcher::shared().flush();  // the end of the frame
+        draws = ccGetGLDraws();
+        glFinish();
+    };
+    frame();  // atlases grow to their size outside the timing
+    const double start = processSeconds();
+    for (auto _ : state) frame();
+    state.counters["process_cpu_ms"] =
+        benchmark::Counter((processSeconds() - start) * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["draws_per_frame"] = draws;
+    state.counters["bones"] = count * kBones;
+
+    root->removeAllChildren();
+    releaseArmatures(armatures);
+    CCSpriteFrameCache::purgeSharedSpriteFrameCache();
+    CCPoolManager::sharedPoolManager()->pop();
+}
+BENCHMARK(BM_ArmatureDraw)->Arg(100)->ArgName("armatures")->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

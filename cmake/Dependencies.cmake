@@ -23,3 +23,12 @@ brivel_pkg(fontconfig fontconfig)
 brivel_pkg(openal openal)
 brivel_pkg(sndfile sndfile)
 brivel_pkg(cairo cairo)
+
+# Chipmunk ships no pkg-config file: its header folder and library are found directly. The
+# development package holds only a static archive that is not position-independent; the shared
+# library of the runtime package it depends on links cleanly into our executables.
+find_path(CHIPMUNK_INCLUDE_DIR chipmunk/chipmunk.h REQUIRED)
+find_library(CHIPMUNK_LIBRARY NAMES libchipmunk.so.7 chipmunk REQUIRED)
+add_library(deps::chipmunk INTERFACE IMPORTED)
+target_include_directories(deps::chipmunk INTERFACE ${CHIPMUNK_INCLUDE_DIR})
+target_link_libraries(deps::chipmunk INTERFACE ${CHIPMUNK_LIBRARY} m)

@@ -2,7 +2,7 @@
 
 #include "engine/platform/sdl/PlatformServices.h"
 #include "game/foundation/DeviceProfiles.h"
-#include "game/foundation/FoundationServices.h"
+#include "game/foundation/OutsideServices.h"
 
 namespace Brivel {
 
@@ -36,7 +36,7 @@ void computeLayoutConstants() {
     }
     LayoutConstants::defaultTextureFormat = engine2d::kCCTexture2DPixelFormat_RGBA8888;
 
-    FoundationServices& services = FoundationServices::shared();
+    OutsideServices& services = OutsideServices::shared();
     LayoutConstants::fastBuyFactor =
         static_cast<float>(services.getOnlineConfigInt("FastBuyK", 120) / 100.0);
     LayoutConstants::storeUrl = services.getOnlineConfigString("BV2StoreURL");

@@ -1,6 +1,8 @@
 #include "game/foundation/MissionManager.h"
 
-#include "game/foundation/FoundationServices.h"
+#include "game/foundation/GameHooks.h"
+#include "game/foundation/GuideStepManager.h"
+#include "game/foundation/OutsideServices.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/RandomHelpers.h"
 #include "game/foundation/ResourceFiles.h"
@@ -126,7 +128,7 @@ MissionInfo MissionManager::pickRandomTemplate() const {
 
 MissionInfo MissionManager::pickNewMission() {
     if (active_.size() >= kMaxActiveMissions) return MissionInfo();
-    FoundationServices& services = FoundationServices::shared();
+    OutsideServices& services = OutsideServices::shared();
     if (randomInt(1, 100) >= services.getOnlineConfigInt("MissionShowPercent", 10)) {
         return MissionInfo();
     }
@@ -150,7 +152,7 @@ bool MissionManager::addActiveMission(const MissionInfo& mission) {
         record->notifyDelegates(kRecordMissionsChanged);
     }
     const int level = playerLevel();
-    FoundationServices::shared().logEventWithAttributes(
+    OutsideServices::shared().logEventWithAttributes(
         "Get_Mission", {{"Type", formatString("%d", mission.missionID)},
                         {"Param", formatString("%f", mission.paramBase)},
                         {"Exp", formatString("%d", static_cast<int>(mission.expReward(level)))},
@@ -166,16 +168,16 @@ void MissionManager::resetMissionCounter(const MissionInfo& mission, int kind) {
 }
 
 bool MissionManager::checkMission(int kind, int value) {
-    FoundationServices& services = FoundationServices::shared();
-    if (services.isGuideActive()) return false;
+    if (GuideStepManager::sharedGuideStepManager()->isGuideActive()) return false;
     const MissionInfo* mission = findActiveMission(kind + 1);
     if (mission == nullptr || !isTargetReached(*mission, value)) return false;
 
     finished_.push_back(mission->missionID);
     removeActiveMission(kind + 1);
-    services.refreshMissionList();
+    GameHooks::shared().refreshMissionList();
 
     const int finishedCount = incrementUserDefaultInt(kCompeleMissionKey);
+    OutsideServices& services = OutsideServices::shared();
     if (finishedCount >= 2) services.reportAchievement("grp.finishMission1");
     services.reportScore(finishedCount, "grp.MissionComplete");
     return true;
@@ -183,7 +185,7 @@ bool MissionManager::checkMission(int kind, int value) {
 
 void MissionManager::removeActiveMission(int id) {
     active_.erase(id);
-    FoundationServices::shared().refreshMissionList();
+    GameHooks::shared().refreshMissionList();
 }
 
 int MissionManager::popFinishedMission() {
@@ -236,7 +238,7 @@ engine2d::CCNode* progressMissionWithNotice(int kind, int value) {
     if (manager == nullptr || !manager->checkMission(kind, value)) return nullptr;
     const MissionInfo* mission = manager->findMissionInfo(kind + 1);
     if (mission == nullptr) return nullptr;
-    return FoundationServices::shared().createMissionNotice(mission->getTitle());
+    return GameHooks::shared().createMissionNotice(mission->getTitle());
 }
 
 }  // namespace Brivel

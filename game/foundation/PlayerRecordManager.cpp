@@ -1,6 +1,6 @@
 #include "game/foundation/PlayerRecordManager.h"
 
-#include "game/foundation/FoundationServices.h"
+#include "game/foundation/OutsideServices.h"
 
 namespace Brivel {
 namespace {
@@ -30,7 +30,7 @@ PlayerRecordManager::~PlayerRecordManager() {
 
 void PlayerRecordManager::reportAchievement(const std::string& identifier) {
     if (identifier.empty()) return;
-    FoundationServices::shared().reportAchievement(identifier);
+    OutsideServices::shared().reportAchievement(identifier);
 }
 
 PlayerRecord* PlayerRecord::sharedPlayerRecord() {

@@ -3,13 +3,14 @@
 // Index: tuning; coins, experience and levels; rank titles; items; skills; characters; big
 // levels; rounds played.
 
-#include "game/foundation/FoundationServices.h"
 #include "game/foundation/LayoutConstants.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/MissionManager.h"
 #include "game/foundation/NumberConversion.h"
+#include "game/foundation/OutsideServices.h"
 #include "game/foundation/PlayerRecordManager.h"
 #include "game/foundation/SkillTable.h"
+#include "game/foundation/SoundManager.h"
 #include "game/foundation/StringFormat.h"
 #include "game/foundation/UserDefaultCounters.h"
 #include "game/foundation/UserDefaultKeys.h"
@@ -24,8 +25,8 @@ namespace {
 
 constexpr int kMaxSkillLevel = 8;
 constexpr int kBigLevelCount = 7;
-constexpr int kSoundNotEnoughCoins = 508;
-constexpr int kSoundPurchase = 200;
+constexpr SoundId kSoundNotEnoughCoins = 508;
+constexpr SoundId kSoundPurchase = 200;
 constexpr int kLevelMissionKind = 9;
 constexpr int kBuyItemMissionKind = 6;
 
@@ -189,7 +190,7 @@ void PlayerRecord::setLevel(int newLevel) {
     checkMission(kLevelMissionKind, newLevel);
     level = newLevel;
     reportAchievement(lookUp(kLevelAchievements, newLevel));
-    FoundationServices::shared().reportScore(newLevel, "grp.lvlrank");
+    OutsideServices::shared().reportScore(newLevel, "grp.lvlrank");
     checkMission(kLevelMissionKind, 0);
 }
 
@@ -222,9 +223,9 @@ bool PlayerRecord::fastBuyItem(int kind, int count) {
 }
 
 bool PlayerRecord::buyWithCoins(int kind, int count, long long price, bool keepItems) {
-    FoundationServices& services = FoundationServices::shared();
+    SoundManager* sounds = SoundManager::sharedSoundManager();
     if (coins < price) {
-        services.playEffect(kSoundNotEnoughCoins);
+        sounds->playEffect(kSoundNotEnoughCoins);
         return false;
     }
     coins = addClamped(coins, -price);
@@ -232,8 +233,8 @@ bool PlayerRecord::buyWithCoins(int kind, int count, long long price, bool keepI
     if (keepItems) this->*item.count = addClamped(this->*item.count, count);
     notifyDelegates(kRecordCoinsChanged);
     notifyDelegates(kind);
-    services.logEventWithLabel(item.event, "fast_board", count);
-    services.playEffect(kSoundPurchase);
+    OutsideServices::shared().logEventWithLabel(item.event, "fast_board", count);
+    sounds->playEffect(kSoundPurchase);
     checkMission(kBuyItemMissionKind, incrementUserDefaultInt(kBuyItemKey));
     return true;
 }

@@ -1,7 +1,7 @@
 #include "game/ui/CCMenuItemSingleImage.h"
 
 #include "engine/graphics/CCSprite.h"
-#include "game/foundation/FoundationServices.h"
+#include "game/foundation/SoundManager.h"
 #include "game/ui/LabelFitting.h"
 #include "game/ui/LabelTTF16Bit.h"
 #include "game/ui/UISounds.h"
@@ -52,7 +52,7 @@ void CCMenuItemSingleImage::select() {
     if (!pressEnabled) return;
     CCMenuItemSprite::select();
     if (m_pNormalImage) m_pNormalImage->setPosition(m_pNormalImage->getPosition() + pressOffset);
-    Brivel::FoundationServices::shared().playEffect(Brivel::kSoundButton);
+    Brivel::SoundManager::sharedSoundManager()->playEffect(Brivel::kSoundButton);
 }
 
 void CCMenuItemSingleImage::unselect() {

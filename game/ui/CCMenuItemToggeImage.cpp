@@ -1,7 +1,7 @@
 #include "game/ui/CCMenuItemToggeImage.h"
 
 #include "engine/graphics/CCSprite.h"
-#include "game/foundation/FoundationServices.h"
+#include "game/foundation/SoundManager.h"
 #include "game/ui/UISounds.h"
 
 using engine2d::CCNode;
@@ -33,7 +33,7 @@ void CCMenuItemToggeImage::select() {
     CCMenuItemSprite::select();
     toggled = !(m_pDisabledImage && m_pDisabledImage->isVisible());
     moveImages(pressOffset);
-    Brivel::FoundationServices::shared().playEffect(Brivel::kSoundButton);
+    Brivel::SoundManager::sharedSoundManager()->playEffect(Brivel::kSoundButton);
 }
 
 void CCMenuItemToggeImage::unselect() {

@@ -11,15 +11,20 @@
 #include "engine/extension/armature/CCArmatureDataManager.h"
 #include "engine/extension/armature/CCBone.h"
 #include "engine/extension/armature/CCBoneData.h"
+#include "engine/extension/armature/CCColliderDetector.h"
+#include "engine/extension/armature/CCDecorativeDisplay.h"
 #include "engine/extension/armature/CCDisplayManager.h"
 #include "engine/extension/armature/CCFrameData.h"
 #include "engine/extension/armature/CCMovementBoneData.h"
 #include "engine/extension/armature/CCMovementData.h"
+#include "engine/extension/armature/CCSkin.h"
 #include "engine/extension/armature/ScopedRetain.h"
 #include "engine/graphics/CCGLProgram.h"
 #include "engine/graphics/CCShaderCache.h"
 #include "engine/graphics/CCTextureAtlas.h"
 #include "engine/graphics/ccGLStateCache.h"
+
+#include <chipmunk/chipmunk.h>
 
 #include <algorithm>
 #include <cassert>
@@ -31,6 +36,7 @@ namespace {
 
 constexpr const char* kEmptyArmatureName = "new_armature";
 constexpr float kDegreesToRadians = 0.01745329252f;
+constexpr unsigned int kFirstAtlasCapacity = 4;  // quads
 
 template <class Object>
 void replaceRetained(Object*& field, Object* value) {
@@ -348,33 +354,76 @@ void CCArmature::flushTextureAtlas() {
 }
 
 void CCArmature::draw() {
-    // A child armature draws inside its parent's draw, which has set the state up.
+    // A child armature draws inside its parent's draw, which has set the state up and hands
+    // over the atlas it is filling.
     if (!m_pParentBone) setUpDrawState();
 
     for (unsigned int i = 0; m_pChildren && i < m_pChildren->count(); ++i) {
         auto* child = static_cast<CCNode*>(m_pChildren->objectAtIndex(i));
-        auto* bone = dynamic_cast<CCBone*>(child);
-        if (!bone) {
+        if (auto* bone = dynamic_cast<CCBone*>(child)) {
+            CCNode* renderNode = bone->getDisplayManager()->getDisplayRenderNode();
+            if (renderNode && !drawBoneDisplay(renderNode)) {
+                if (!m_pParentBone) m_pTextureAtlas = nullptr;
+                return;
+            }
+        } else {
             flushTextureAtlas();
             child->visit();
-            setUpDrawState();
-            continue;
-        }
-        CCNode* renderNode = bone->getDisplayManager()->getDisplayRenderNode();
-        if (!renderNode) continue;
-        if (auto* childArmature = dynamic_cast<CCArmature*>(renderNode)) {
-            // The child appends its quads; a pending batch of another atlas goes first.
-            if (m_pTextureAtlas && m_pTextureAtlas != childArmature->getTextureAtlas()) flushTextureAtlas();
-            childArmature->draw();
-        } else {
-            // A node that draws itself (a particle system): pending quads go first.
-            flushTextureAtlas();
-            renderNode->visit();
             setUpDrawState();
         }
     }
 
-    if (m_pTextureAtlas && !m_pBatchNode && !m_pParentBone) flushTextureAtlas();
+    if (m_pTextureAtlas && !m_pBatchNode && !m_pParentBone) {
+        flushTextureAtlas();
+        // Not kept past the draw: the next one starts afresh.
+        m_pTextureAtlas = nullptr;
+    }
+}
+
+bool CCArmature::drawBoneDisplay(CCNode* renderNode) {
+    if (auto* skin = dynamic_cast<CCSkin*>(renderNode)) {
+        CCTextureAtlas* atlas = skin->getTextureAtlas();
+        if (m_pTextureAtlas && m_pTextureAtlas != atlas) flushTextureAtlas();
+        m_pTextureAtlas = atlas;
+        if (!atlas) return true;  // an image-less skin draws nothing
+        if (atlas->getCapacity() == atlas->getTotalQuads() &&
+            !atlas->resizeCapacity(std::max(kFirstAtlasCapacity, atlas->getCapacity() * 2))) {
+            ccLog(LogLevel::Error, "armature", "armature '%s': no memory for more quads; the draw stops",
+                  m_strName.c_str());
+            return false;
+        }
+        skin->updateTransform();
+    } else if (auto* childArmature = dynamic_cast<CCArmature*>(renderNode)) {
+        // The child goes on filling the atlas being filled here (drawing it first when its own
+        // quads need another), and what it leaves pending is drawn from here on.
+        childArmature->setTextureAtlas(m_pTextureAtlas);
+        childArmature->draw();
+        m_pTextureAtlas = childArmature->getTextureAtlas();
+        childArmature->setTextureAtlas(nullptr);
+    } else {
+        // A node that draws itself (a particle system): pending quads go first.
+        flushTextureAtlas();
+        renderNode->visit();
+        setUpDrawState();
+    }
+    return true;
+}
+
+void CCArmature::setBody(cpBody* body) {
+    if (body == m_pBody) return;
+    if (m_pBody && cpBodyGetUserData(m_pBody) == this) cpBodySetUserData(m_pBody, nullptr);
+    m_pBody = body;
+    if (body) cpBodySetUserData(body, this);
+
+    for (unsigned int i = 0; m_pChildren && i < m_pChildren->count(); ++i) {
+        auto* bone = dynamic_cast<CCBone*>(static_cast<CCNode*>(m_pChildren->objectAtIndex(i)));
+        CCArray* entries = bone ? bone->getDisplayManager()->getDecorativeDisplayList() : nullptr;
+        if (!entries) continue;
+        for (CCObject* object : *entries) {
+            CCColliderDetector* detector = static_cast<CCDecorativeDisplay*>(object)->getColliderDetector();
+            if (detector) detector->setBody(body);
+        }
+    }
 }
 
 }  // namespace engine2d::extension

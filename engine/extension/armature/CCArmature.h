@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+struct cpBody;
+
 namespace engine2d {
 class CCArray;
 class CCDictionary;
@@ -83,6 +85,11 @@ public:
     virtual void setParentBone(CCBone* parentBone) { m_pParentBone = parentBone; }
     // Whether the node transform was recomputed since the last update.
     virtual bool isTransformDirty() const { return m_bArmatureTransformDirty; }
+    virtual cpBody* getBody() const { return m_pBody; }
+    // Gives the collider detectors of every bone's displays the physics body (its user data
+    // becomes this armature): their contours become sensor shapes on it. Null takes the shapes
+    // away. The body and its space must outlive the armature, or be taken away first.
+    virtual void setBody(cpBody* body);
 
     CCDictionary* getBoneDic() const { return m_pBoneDic; }  // every bone by name, parents first
     CCArray* getTopBoneList() const { return m_pTopBoneList; }
@@ -105,9 +112,12 @@ protected:
     CCBlendFunc m_sBlendFunc{1, 771};    // GL_ONE, GL_ONE_MINUS_SRC_ALPHA
     CCPoint m_obOffsetPoint;             // minus the origin of the bones' box
     CCArmatureAnimation* m_pAnimation = nullptr;  // owned
+    cpBody* m_pBody = nullptr;  // not owned
 
 private:
     CCBone* createBone(std::string_view boneName, std::vector<std::string_view>& pending);
+    // Draws what the bone shows; false when the draw has to stop (no memory for more quads).
+    bool drawBoneDisplay(CCNode* renderNode);
     // Lets go of every bone, leaving none that still points here.
     void releaseBones();
 };

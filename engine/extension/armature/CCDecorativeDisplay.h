@@ -8,10 +8,12 @@ class CCNode;
 
 namespace engine2d::extension {
 
+class CCColliderDetector;
 class CCDisplayData;
 
-// One entry of a bone's display list: the display record of the export and the node built
-// for it (none for a kind that builds no node). Each setter retains the new value.
+// One entry of a bone's display list: the display record of the export, the node built for it
+// (none for a kind that builds no node) and the collider detector of an image with contours.
+// Each setter retains the new value.
 class CCDecorativeDisplay : public CCObject {
 public:
     static CCDecorativeDisplay* create();  // autoreleased
@@ -24,10 +26,13 @@ public:
     virtual void setDisplay(CCNode* display);
     virtual CCDisplayData* getDisplayData() const { return m_pDisplayData; }
     virtual void setDisplayData(CCDisplayData* displayData);
+    virtual CCColliderDetector* getColliderDetector() const { return m_pColliderDetector; }
+    virtual void setColliderDetector(CCColliderDetector* detector);
 
 private:
     CCNode* m_pDisplay = nullptr;
     CCDisplayData* m_pDisplayData = nullptr;
+    CCColliderDetector* m_pColliderDetector = nullptr;
 };
 
 }  // namespace engine2d::extension

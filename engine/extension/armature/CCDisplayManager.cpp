@@ -1,13 +1,18 @@
 #include "engine/extension/armature/CCDisplayManager.h"
 
 #include "engine/base/CCArray.h"
+#include "engine/base/CCLog.h"
 #include "engine/core/CCNode.h"
 #include "engine/extension/armature/CCArmature.h"
 #include "engine/extension/armature/CCBone.h"
 #include "engine/extension/armature/CCBoneData.h"
+#include "engine/extension/armature/CCColliderDetector.h"
 #include "engine/extension/armature/CCDecorativeDisplay.h"
 #include "engine/extension/armature/CCDisplayData.h"
 #include "engine/extension/armature/CCDisplayFactory.h"
+#include "engine/extension/armature/CCSkin.h"
+#include "engine/extension/armature/SpriteContainPoint.h"
+#include "engine/graphics/CCSprite.h"
 
 namespace engine2d::extension {
 
@@ -50,23 +55,35 @@ CCDecorativeDisplay* CCDisplayManager::getDecorativeDisplayByIndex(int index) co
 }
 
 void CCDisplayManager::changeDisplayByIndex(int index, bool force) {
+    const int count = m_pDecoDisplayList ? static_cast<int>(m_pDecoDisplayList->count()) : 0;
+    if (index >= count) {
+        // A bone without displays is asked for display 0 by every key of its track: not worth a line.
+        if (count > 0) {
+            ccLog(LogLevel::Warning, "armature", "bone '%s' has no display %d (it has %d): the display stays",
+                  m_pBone->getName().c_str(), index, count);
+        }
+        return;
+    }
     m_bForceChangeDisplay = force;
+    if (index < 0) index = -1;
     if (index == m_iDisplayIndex) return;
     m_iDisplayIndex = index;
-
-    // An index past the list shows nothing, as a negative one does.
-    if (CCDecorativeDisplay* decoDisplay = getDecorativeDisplayByIndex(index)) {
-        setCurrentDecorativeDisplay(decoDisplay);
-    } else if (m_pDisplayRenderNode) {
-        m_pDisplayRenderNode->removeFromParentAndCleanup(true);
-        setCurrentDecorativeDisplay(nullptr);
-    }
+    // No display at all: the render node goes too, or the armature would go on drawing it.
+    setCurrentDecorativeDisplay(getDecorativeDisplayByIndex(index));
 }
 
 void CCDisplayManager::setCurrentDecorativeDisplay(CCDecorativeDisplay* decoDisplay) {
+    if (m_pCurrentDecoDisplay) {
+        if (CCColliderDetector* detector = m_pCurrentDecoDisplay->getColliderDetector()) detector->setActive(false);
+    }
     m_pCurrentDecoDisplay = decoDisplay;
-    CCNode* renderNode = decoDisplay ? decoDisplay->getDisplay() : nullptr;
+    if (decoDisplay) {
+        if (CCColliderDetector* detector = decoDisplay->getColliderDetector()) detector->setActive(true);
+    }
 
+    // Held before the old node goes: the two may be the same node.
+    CCNode* renderNode = decoDisplay ? decoDisplay->getDisplay() : nullptr;
+    if (renderNode) renderNode->retain();
     if (m_pDisplayRenderNode) {
         if (dynamic_cast<CCArmature*>(m_pDisplayRenderNode)) m_pBone->setChildArmature(nullptr);
         m_pDisplayRenderNode->removeFromParentAndCleanup(true);
@@ -76,7 +93,10 @@ void CCDisplayManager::setCurrentDecorativeDisplay(CCDecorativeDisplay* decoDisp
     m_pDisplayRenderNode = renderNode;
     if (!renderNode) return;
     if (auto* armature = dynamic_cast<CCArmature*>(renderNode)) m_pBone->setChildArmature(armature);
-    renderNode->retain();
+    // A skin shown between an update and the draw is drawn where its bone is, not at the origin,
+    // and every new display takes the colour the bone has now.
+    if (auto* skin = dynamic_cast<CCSkin*>(renderNode)) skin->updateArmatureTransform();
+    m_pBone->updateColor();
     renderNode->setVisible(m_bVisible);
 }
 
@@ -85,6 +105,16 @@ void CCDisplayManager::setVisible(bool visible) {
     m_bVisible = visible;
     m_pDisplayRenderNode->setVisible(visible);
 }
+
+bool CCDisplayManager::containPoint(const CCPoint& point) {
+    if (!m_bVisible) return false;
+    auto* sprite = dynamic_cast<CCSprite*>(m_pDisplayRenderNode);
+    if (!sprite) return false;
+    CCPoint nodePoint;
+    return isSpriteContainPoint(sprite, point, nodePoint);
+}
+
+bool CCDisplayManager::containPoint(float x, float y) { return containPoint(CCPoint(x, y)); }
 
 CCRect CCDisplayManager::getBoundingBox() {
     return m_pDisplayRenderNode ? m_pDisplayRenderNode->boundingBox() : CCRectZero;

@@ -30,9 +30,11 @@ public:
     virtual void initDisplayList(CCBoneData* boneData);
 
     // Shows entry [index]; a negative index shows nothing. Force keeps key frames from
-    // changing the display from now on. The current index changes nothing but the force flag.
+    // changing the display from now on. The current index changes nothing but the force flag;
+    // an index past the list is refused and changes nothing at all.
     void changeDisplayByIndex(int index, bool force);
-    virtual void setCurrentDecorativeDisplay(CCDecorativeDisplay* decoDisplay);  // null: none
+    // Null: none. The entry's collider detector becomes active, the previous one inactive.
+    virtual void setCurrentDecorativeDisplay(CCDecorativeDisplay* decoDisplay);
     virtual CCDecorativeDisplay* getCurrentDecorativeDisplay() const { return m_pCurrentDecoDisplay; }
     virtual CCDecorativeDisplay* getDecorativeDisplayByIndex(int index) const;  // null out of range
     CCArray* getDecorativeDisplayList() const { return m_pDecoDisplayList; }
@@ -42,6 +44,10 @@ public:
     // Only with a render node: without one the flag is not stored.
     virtual void setVisible(bool visible);
     virtual bool isVisible() const { return m_bVisible; }
+    // Whether the world point falls on the current image; false for other displays, for
+    // none, and while hidden.
+    virtual bool containPoint(const CCPoint& point);
+    virtual bool containPoint(float x, float y);
     virtual bool isForceChangeDisplay() const { return m_bForceChangeDisplay; }
     virtual void setForceChangeDisplay(bool force) { m_bForceChangeDisplay = force; }
 

@@ -56,6 +56,10 @@ CCSpriteFrameCacheHelper* CCSpriteFrameCacheHelper::sharedSpriteFrameCacheHelper
     return s_sharedHelper;
 }
 
+CCSpriteFrameCacheHelper::~CCSpriteFrameCacheHelper() {
+    for (auto& entry : m_textureAtlases) entry.second->release();
+}
+
 void CCSpriteFrameCacheHelper::purgeSpriteFrameCacheHelper() {
     delete s_sharedHelper;
     s_sharedHelper = nullptr;
@@ -115,14 +119,25 @@ std::string CCSpriteFrameCacheHelper::getDisplayImagePath(const char* displayNam
 
 CCTextureAtlas* CCSpriteFrameCacheHelper::getTextureAtlasWithImagePath(const char* imagePath) {
     if (!imagePath || !*imagePath) return nullptr;
-    if (auto* atlas = static_cast<CCTextureAtlas*>(m_textureAtlasDic.objectForKey(imagePath))) return atlas;
     CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(imagePath);
     if (!texture) {
         ccLog(LogLevel::Warning, "armature", "no texture atlas for '%s': the image does not load", imagePath);
         return nullptr;
     }
-    CCTextureAtlas* atlas = CCTextureAtlas::createWithTexture(texture, kAtlasCapacity);
-    if (atlas) m_textureAtlasDic.setObject(atlas, imagePath);
+    return getTextureAtlasWithTexture(texture);
+}
+
+CCTextureAtlas* CCSpriteFrameCacheHelper::getTextureAtlasWithTexture(CCTexture2D* texture) {
+    if (!texture) return nullptr;
+    CCTextureAtlas*& atlas = m_textureAtlases[texture];
+    if (!atlas) {
+        atlas = CCTextureAtlas::createWithTexture(texture, kAtlasCapacity);
+        if (!atlas) {
+            m_textureAtlases.erase(texture);
+            return nullptr;
+        }
+        atlas->retain();
+    }
     return atlas;
 }
 

@@ -38,13 +38,17 @@ public:
     CCTextureAtlas* getTextureAtlasWithImagePath(const char* imagePath);
     // The atlas of the image a frame lives in; null for a frame no sheet of this helper listed.
     CCTextureAtlas* getTextureAtlas(const char* displayName);
+    // The one atlas of a texture, made on first request; null for a null texture. Skins whose
+    // frames came into the sprite-frame cache some other way share atlases through it.
+    CCTextureAtlas* getTextureAtlasWithTexture(CCTexture2D* texture);
 
 private:
     CCSpriteFrameCacheHelper() = default;
-    ~CCSpriteFrameCacheHelper() = default;
+    ~CCSpriteFrameCacheHelper();
 
     std::map<std::string, std::string> m_displayImageMap;  // frame name -> image path
-    CCDictionary m_textureAtlasDic;  // CCTextureAtlas by image path
+    // One atlas per texture; each atlas retains its texture, so a key never dangles.
+    std::map<CCTexture2D*, CCTextureAtlas*> m_textureAtlases;
 };
 
 }  // namespace engine2d::extension

@@ -36,16 +36,16 @@ UIDragPanel* UIDragPanel::create() {
 }
 
 bool UIDragPanel::init() {
-    if (!UIContainerWidget::init() || !m_pInnerContainer) return false;
+    if (!UIPanel::init() || !m_pInnerContainer) return false;
     setUpdateEnabled(true);
     setTouchEnabled(true, false);
     return true;
 }
 
 void UIDragPanel::initNodes() {
-    UIContainerWidget::initNodes();
+    UIPanel::initNodes();
     m_pInnerContainer = UIContainerWidget::create();
-    UIContainerWidget::addChild(m_pInnerContainer);
+    UIPanel::addChild(m_pInnerContainer);
 }
 
 void UIDragPanel::releaseResources() {
@@ -54,7 +54,7 @@ void UIDragPanel::releaseResources() {
     m_bounceOverListener = UIEventListener{};
     m_move.running = false;
     m_pStolenChild = nullptr;
-    UIContainerWidget::releaseResources();
+    UIPanel::releaseResources();
     UIContainerWidget* inner = m_pInnerContainer;
     m_pInnerContainer = nullptr;
     if (inner) UIWidget::removeChild(inner, true);
@@ -77,7 +77,7 @@ void UIDragPanel::removeAllChildrenAndCleanUp(bool cleanup) {
 }
 
 void UIDragPanel::setSize(const CCSize& size) {
-    UIContainerWidget::setSize(size);
+    UIPanel::setSize(size);
     if (!m_pInnerContainer) return;
     const CCSize& inner = m_pInnerContainer->getContentSize();
     m_pInnerContainer->setSize(
@@ -363,22 +363,22 @@ void UIDragPanel::notifyChildTouch(int handleState, UIWidget* sender, const CCPo
 }
 
 void UIDragPanel::onTouchBegan(const CCPoint& touchPoint) {
-    UIContainerWidget::onTouchBegan(touchPoint);
+    UIPanel::onTouchBegan(touchPoint);
     if (!isResourcesReleased()) onPress(touchPoint);
 }
 
 void UIDragPanel::onTouchMoved(const CCPoint& touchPoint) {
-    UIContainerWidget::onTouchMoved(touchPoint);
+    UIPanel::onTouchMoved(touchPoint);
     if (!isResourcesReleased()) onMove(touchPoint);
 }
 
 void UIDragPanel::onTouchEnded(const CCPoint& touchPoint) {
-    UIContainerWidget::onTouchEnded(touchPoint);
+    UIPanel::onTouchEnded(touchPoint);
     if (!isResourcesReleased()) onRelease(touchPoint);
 }
 
 void UIDragPanel::onTouchCancelled(const CCPoint& touchPoint) {
-    UIContainerWidget::onTouchCancelled(touchPoint);
+    UIPanel::onTouchCancelled(touchPoint);
     endDragWithoutGlide();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/extension/gui/UIContainerWidget.h"
+#include "engine/extension/gui/UIPanel.h"
 #include "engine/extension/gui/UIEventListener.h"
 #include "engine/extension/gui/UIScrollDelegate.h"
 
@@ -26,7 +26,7 @@ enum UIDragPanelMoveType {
     kUIDragPanelMoveBounce = 2,
 };
 
-// A container that drags an inner container freely in both axes under the finger and glides on
+// A panel that drags an inner container freely in both axes under the finger and glides on
 // for a moment after the release. Without bounce the content never uncovers a panel edge; with
 // bounce it may be pulled past one and springs back when the finger leaves the panel or the
 // glide ends. Children added to the panel go into the inner container; each move hides the ones
@@ -34,7 +34,7 @@ enum UIDragPanelMoveType {
 //
 // Touch enabled (for itself) and registered for per-frame updates by init; the moves run only
 // while the panel is in a UI layer whose update the game schedules.
-class UIDragPanel : public UIContainerWidget, public UIScrollDelegate {
+class UIDragPanel : public UIPanel, public UIScrollDelegate {
 public:
     UIDragPanel();
     ~UIDragPanel() override;

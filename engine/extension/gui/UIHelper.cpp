@@ -2,6 +2,7 @@
 
 #include "engine/base/CCArray.h"
 #include "engine/core/CCDirector.h"
+#include "engine/extension/gui/CCSReader.h"
 #include "engine/extension/gui/UIWidget.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
 
@@ -34,6 +35,7 @@ UIHelper* UIHelper::sharedHelper() {
 }
 
 void UIHelper::purgeSharedHelper() {
+    CCSReader::purgeSharedReader();
     delete g_sharedHelper;
     g_sharedHelper = nullptr;
 }
@@ -42,6 +44,10 @@ UIHelper::UIHelper() {
     const CCSize size = CCDirector::sharedDirector()->getWinSize();
     m_fFileDesignWidth = size.width;
     m_fFileDesignHeight = size.height;
+}
+
+UIWidget* UIHelper::createWidgetFromJsonFile(const char* fileName) {
+    return CCSReader::sharedReader()->widgetFromFile(fileName);
 }
 
 void UIHelper::addSpriteFrame(const char* plistPath) {

@@ -7,14 +7,19 @@ namespace engine2d::extension {
 
 class UIWidget;
 
-// Searches over widget trees by name, tag and action tag, the sprite sheets loaded for UI
-// files, and the design size of the UI file being read. Main thread only.
+// Searches over widget trees by name, tag and action tag, widget trees built from UI files,
+// the sprite sheets loaded for them, and the design size of the UI file being read. Main
+// thread only.
 class UIHelper {
 public:
     // Created on first use: design size = the window size, no sheets.
     static UIHelper* sharedHelper();
-    // Ends the singleton; the next access makes a new one.
+    // Ends the singleton and the UI file reader's; the next access makes a new one.
     static void purgeSharedHelper();
+
+    // The root of the UI file's widget tree (the caller owns it until it adds it to a parent),
+    // or null when the file cannot be read.
+    UIWidget* createWidgetFromJsonFile(const char* fileName);
 
     // Loads the sprite sheet into the frame cache once per path (exact text); null or empty
     // paths do nothing.

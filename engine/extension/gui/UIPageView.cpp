@@ -30,7 +30,7 @@ bool UIPageView::init() {
     // The page list first: the container's init sets the size, which places the pages.
     m_pPages = CCArray::create();
     m_pPages->retain();
-    if (!UIContainerWidget::init()) return false;
+    if (!UIPanel::init()) return false;
     setClippingEnabled(true);
     setUpdateEnabled(true);
     return true;
@@ -41,7 +41,7 @@ UIWidget* UIPageView::pageAt(int index) const {
 }
 
 bool UIPageView::addPage(UIContainerWidget* page) {
-    if (!page || m_pPages->containsObject(page) || !UIContainerWidget::addChild(page)) return false;
+    if (!page || m_pPages->containsObject(page) || !UIPanel::addChild(page)) return false;
     m_pPages->addObject(page);
     page->setSize(getContentSize());
     // Beside the others where they stand now, so a turn under way goes on undisturbed.
@@ -57,11 +57,11 @@ bool UIPageView::removeChild(UIWidget* child, bool cleanup) {
     if (!child) return false;
     if (child == m_pStolenChild) m_pStolenChild = nullptr;
     const unsigned int index = m_pPages->indexOfObject(child);
-    if (index == CC_INVALID_INDEX) return UIContainerWidget::removeChild(child, cleanup);
+    if (index == CC_INVALID_INDEX) return UIPanel::removeChild(child, cleanup);
     m_pPages->removeObjectAtIndex(index);
     if (static_cast<int>(index) < m_nCurPageIndex) --m_nCurPageIndex;
     updateBoundaryPages();
-    UIContainerWidget::removeChild(child, cleanup);
+    UIPanel::removeChild(child, cleanup);
     placePages();
     return true;
 }
@@ -72,11 +72,11 @@ void UIPageView::removeAllChildrenAndCleanUp(bool cleanup) {
     m_pStolenChild = nullptr;
     stopAutoScroll();
     m_nCurPageIndex = 0;
-    UIContainerWidget::removeAllChildrenAndCleanUp(cleanup);
+    UIPanel::removeAllChildrenAndCleanUp(cleanup);
 }
 
 void UIPageView::setSize(const CCSize& size) {
-    UIContainerWidget::setSize(size);
+    UIPanel::setSize(size);
     m_fRightBoundary = getWidth();
     for (CCObject* page : *m_pPages) static_cast<UIContainerWidget*>(page)->setSize(getContentSize());
     placePages();
@@ -229,14 +229,14 @@ void UIPageView::notifyChildTouch(int handleState, UIWidget* sender, const CCPoi
 
 void UIPageView::onTouchBegan(const CCPoint& touchPoint) {
     m_bTouchEndedEarly = false;
-    UIContainerWidget::onTouchBegan(touchPoint);
+    UIPanel::onTouchBegan(touchPoint);
     if (!isResourcesReleased()) onPress(touchPoint);
 }
 
 void UIPageView::onTouchMoved(const CCPoint& touchPoint) {
     if (m_bTouchEndedEarly) return;
     onMove(touchPoint);
-    UIContainerWidget::onTouchMoved(touchPoint);
+    UIPanel::onTouchMoved(touchPoint);
     if (isResourcesReleased() || hitTest(touchPoint)) return;
     setFocus(false);
     onTouchEnded(touchPoint);
@@ -245,13 +245,13 @@ void UIPageView::onTouchMoved(const CCPoint& touchPoint) {
 
 void UIPageView::onTouchEnded(const CCPoint& touchPoint) {
     if (m_bTouchEndedEarly) return;
-    UIContainerWidget::onTouchEnded(touchPoint);
+    UIPanel::onTouchEnded(touchPoint);
     if (!isResourcesReleased()) onRelease(touchPoint);
 }
 
 void UIPageView::onTouchCancelled(const CCPoint& touchPoint) {
     if (m_bTouchEndedEarly) return;
-    UIContainerWidget::onTouchCancelled(touchPoint);
+    UIPanel::onTouchCancelled(touchPoint);
     onRelease(touchPoint);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/extension/gui/UIContainerWidget.h"
+#include "engine/extension/gui/UIPanel.h"
 #include "engine/extension/gui/UIEventListener.h"
 
 namespace engine2d {
@@ -9,14 +9,14 @@ class CCArray;
 
 namespace engine2d::extension {
 
-// A clipping container that lays pages side by side, one view wide each, and turns to the
+// A clipping panel that lays pages side by side, one view wide each, and turns to the
 // neighbouring page when a drag passes half a page (else it slides back), in 0.2 s. Pages are
 // added with addPage; other children added with addChild stay ordinary children. A child
 // dragged more than 5 points sideways loses its touch to the view.
 //
 // Registered for per-frame updates by init; the turns run only while the view is in a UI layer
 // whose update the game schedules. Touch is off until the owner switches it on.
-class UIPageView : public UIContainerWidget {
+class UIPageView : public UIPanel {
 public:
     UIPageView();
     ~UIPageView() override;

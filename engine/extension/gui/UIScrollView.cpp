@@ -26,16 +26,16 @@ UIScrollView* UIScrollView::create() {
 }
 
 bool UIScrollView::init() {
-    if (!UIContainerWidget::init() || !m_pInnerContainer) return false;
+    if (!UIPanel::init() || !m_pInnerContainer) return false;
     setUpdateEnabled(true);
     setTouchEnabled(true, false);
     return true;
 }
 
 void UIScrollView::initNodes() {
-    UIContainerWidget::initNodes();
+    UIPanel::initNodes();
     m_pInnerContainer = UIContainerWidget::create();
-    UIContainerWidget::addChild(m_pInnerContainer);
+    UIPanel::addChild(m_pInnerContainer);
 }
 
 void UIScrollView::releaseResources() {
@@ -44,7 +44,7 @@ void UIScrollView::releaseResources() {
     m_pStolenChild = nullptr;
     // The base empties the inner container through removeAllChildrenAndCleanUp; the container
     // itself goes last.
-    UIContainerWidget::releaseResources();
+    UIPanel::releaseResources();
     UIContainerWidget* inner = m_pInnerContainer;
     m_pInnerContainer = nullptr;
     if (inner) UIWidget::removeChild(inner, true);
@@ -65,7 +65,7 @@ void UIScrollView::removeAllChildrenAndCleanUp(bool cleanup) {
 }
 
 void UIScrollView::setSize(const CCSize& size) {
-    UIContainerWidget::setSize(size);
+    UIPanel::setSize(size);
     m_fTopBoundary = size.height;
     m_fRightBoundary = size.width;
     if (!m_pInnerContainer) return;
@@ -292,17 +292,17 @@ void UIScrollView::notifyChildTouch(int handleState, UIWidget* sender, const CCP
 }
 
 void UIScrollView::onTouchBegan(const CCPoint& touchPoint) {
-    UIContainerWidget::onTouchBegan(touchPoint);
+    UIPanel::onTouchBegan(touchPoint);
     if (!isResourcesReleased()) onPress(touchPoint);
 }
 
 void UIScrollView::onTouchMoved(const CCPoint& touchPoint) {
-    UIContainerWidget::onTouchMoved(touchPoint);
+    UIPanel::onTouchMoved(touchPoint);
     if (!isResourcesReleased()) onMove(touchPoint);
 }
 
 void UIScrollView::onTouchEnded(const CCPoint& touchPoint) {
-    UIContainerWidget::onTouchEnded(touchPoint);
+    UIPanel::onTouchEnded(touchPoint);
     if (!isResourcesReleased()) onRelease(touchPoint);
 }
 

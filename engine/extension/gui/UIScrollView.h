@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/extension/gui/UIContainerWidget.h"
+#include "engine/extension/gui/UIPanel.h"
 #include "engine/extension/gui/UIEventListener.h"
 #include "engine/extension/gui/UIScrollDelegate.h"
 
@@ -21,7 +21,7 @@ enum UIScrollViewMoveDirection {
     kUIScrollViewMoveDirRight = 4,
 };
 
-// A container that scrolls an inner container along one axis under the finger, clamped so the
+// A panel that scrolls an inner container along one axis under the finger, clamped so the
 // content never uncovers the view's ends, and keeps it moving with a decelerating speed after a
 // flick. Children added to the view go into the inner container; each move hides the ones
 // outside the view. A child being dragged more than 5 points loses its touch to the view (its
@@ -30,7 +30,7 @@ enum UIScrollViewMoveDirection {
 // Touch enabled (for itself) and registered for per-frame updates by init; the updates run
 // only while the view is in a UI layer whose update the game schedules. Positions are in the
 // view's node space unless said otherwise.
-class UIScrollView : public UIContainerWidget, public UIScrollDelegate {
+class UIScrollView : public UIPanel, public UIScrollDelegate {
 public:
     UIScrollView();
     ~UIScrollView() override;

@@ -3,9 +3,12 @@
 #include "engine/base/CCArray.h"
 #include "engine/core/CCBlendProtocol.h"
 #include "engine/core/CCNodeRGBA.h"
+#include "engine/extension/gui/UIActionNode.h"
 #include "engine/extension/gui/UIHelper.h"
 #include "engine/extension/gui/UIInputManager.h"
 #include "engine/extension/gui/UILayer.h"
+
+#include <algorithm>
 
 namespace engine2d::extension {
 
@@ -32,6 +35,7 @@ UIWidget::UIWidget() = default;
 UIWidget::~UIWidget() {
     // A widget whose last reference went without a parent's cleanup still leaves its tree.
     if (!m_bResourcesReleased) UIWidget::releaseResources();
+    for (UIActionNode* actionNode : m_bindingActions) actionNode->clearWidget();  // bound after the release
     if (m_pRenderer) m_pRenderer->release();
     if (m_pChildren) m_pChildren->release();
 }
@@ -62,9 +66,26 @@ void UIWidget::initNodes() { m_pRenderer = CCNodeRGBA::create(); }
 
 void UIWidget::update(float) {}
 
+void UIWidget::setBindingAction(UIActionNode* actionNode) {
+    if (!actionNode) return;
+    if (std::find(m_bindingActions.begin(), m_bindingActions.end(), actionNode) != m_bindingActions.end()) return;
+    m_bindingActions.push_back(actionNode);
+}
+
+UIActionNode* UIWidget::getBindingAction() const {
+    return m_bindingActions.empty() ? nullptr : m_bindingActions.back();
+}
+
+void UIWidget::removeBindingAction(UIActionNode* actionNode) {
+    m_bindingActions.erase(std::remove(m_bindingActions.begin(), m_bindingActions.end(), actionNode),
+                           m_bindingActions.end());
+}
+
 void UIWidget::releaseResources() {
     if (m_bResourcesReleased) return;
     m_bResourcesReleased = true;
+    for (UIActionNode* actionNode : m_bindingActions) actionNode->clearWidget();
+    m_bindingActions.clear();
     m_bUpdateEnabled = false;
     m_pushListener = m_moveListener = m_releaseListener = m_cancelListener = Listener{};
     // Only this widget leaves here: each child leaves its lists in its own release.

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine2d {
 class CCAction;
@@ -18,6 +19,7 @@ class CCRGBAProtocol;
 
 namespace engine2d::extension {
 
+class UIActionNode;
 class UILayer;
 
 // Identifies a widget's class (getWidgetClass); each constructor sets its own.
@@ -201,6 +203,12 @@ public:
     const char* getName() const { return m_strName.c_str(); }
     void setActionTag(int tag) { m_nActionTag = tag; }
     int getActionTag() const { return m_nActionTag; }
+    // Binds a UI animation track to this widget (several may be bound at once); each is told
+    // to forget the widget when the widget releases its resources. Null is ignored.
+    void setBindingAction(UIActionNode* actionNode);
+    UIActionNode* getBindingAction() const;  // the track bound last, or null
+    // A track that ends or rebinds leaves the widget.
+    void removeBindingAction(UIActionNode* actionNode);
     int getWidgetType() const { return m_WidgetType; }    // UIWidgetType
     int getWidgetClass() const { return m_WidgetClass; }  // UIWidgetClass
     void setFileDesignSize(const CCSize& size) { m_fileDesignSize = size; }
@@ -294,6 +302,7 @@ private:
     CCArray* m_pChildren = nullptr;             // retained
     UIWidget* m_pWidgetParent = nullptr;        // weak
     UILayer* m_pUILayer = nullptr;              // weak
+    std::vector<UIActionNode*> m_bindingActions;  // weak; in binding order, each knows this widget
     Listener m_pushListener;
     Listener m_moveListener;
     Listener m_releaseListener;

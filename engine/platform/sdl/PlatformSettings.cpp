@@ -176,9 +176,11 @@ PlatformSettings& PlatformSettings::shared() {
     return *settings;
 }
 
-const std::vector<SettingInfo>& PlatformSettings::table() {
+namespace {
+
+std::vector<SettingInfo>& mutableTable() {
     using T = SettingType;
-    static const auto* settings = new std::vector<SettingInfo>{
+    static auto* settings = new std::vector<SettingInfo>{
         {"resources", T::String, nullptr,
          "directory holding game.res and the loose audio files (default: 'resources' beside the "
          "program, else the current directory)",
@@ -212,6 +214,16 @@ const std::vector<SettingInfo>& PlatformSettings::table() {
          0, nullptr},
     };
     return *settings;
+}
+
+}  // namespace
+
+const std::vector<SettingInfo>& PlatformSettings::table() { return mutableTable(); }
+
+void PlatformSettings::addSettings(const std::vector<SettingInfo>& rows) {
+    for (const SettingInfo& row : rows) {
+        if (findSetting(row.name) == nullptr) mutableTable().push_back(row);
+    }
 }
 
 bool PlatformSettings::parseCommandLine(int argc, const char* const* argv) {
@@ -332,7 +344,7 @@ std::optional<std::string> PlatformSettings::environmentValue(const SettingInfo&
 std::optional<std::string> PlatformSettings::fileValue(const SettingInfo& info) const {
     const std::string path = (fs::path(getString(kDataDirKey)) / kSettingsFileName).string();
     std::lock_guard lock(mutex_);
-    if (filePath_ != path) loadFile(path);
+    if (filePath_ != path || fileTableSize_ != table().size()) loadFile(path);
     const auto found = fileValues_.find(info.name);
     if (found == fileValues_.end()) return std::nullopt;
     return found->second;
@@ -341,6 +353,7 @@ std::optional<std::string> PlatformSettings::fileValue(const SettingInfo& info) 
 // Called with the mutex held. A missing file is no error; a corrupt one gives one line.
 void PlatformSettings::loadFile(const std::string& path) const {
     filePath_ = path;
+    fileTableSize_ = table().size();
     fileValues_.clear();
     std::ifstream in(path, std::ios::binary);
     if (!in) return;

@@ -31,6 +31,10 @@ class PlatformSettings {
 public:
     static PlatformSettings& shared();
     static const std::vector<SettingInfo>& table();
+    // Appends rows for settings of a layer above the engine (the game's local stand-ins); a
+    // name already in the table keeps its first row. Call before the command line is parsed,
+    // so that its options are known; settings.json is read again at the next lookup.
+    static void addSettings(const std::vector<SettingInfo>& rows);
 
     // Replaces the command-line options: "--name value", "--name=value", and "--name" alone for
     // booleans; "--help" or "-h" asks for help. False, with one log line, on anything else.
@@ -59,6 +63,7 @@ private:
 
     mutable std::mutex mutex_;  // guards the lazily read file and the warnings already given
     mutable std::optional<std::string> filePath_;  // settings.json the values were read from
+    mutable std::size_t fileTableSize_ = 0;        // rows of the table when it was read
     mutable std::map<std::string, std::string, std::less<>> fileValues_;
     mutable std::set<std::string> warned_;
 };

@@ -298,3 +298,24 @@ TEST(PlatformSettingsDeathTest, StayReadableWhileTheProgramShutsDown) {
     EXPECT_EXIT(exitWithAReaderOfTheSettings(), testing::ExitedWithCode(0),
                 "device at shutdown: tablet");
 }
+
+TEST_F(SettingsTest, RowsAddedLaterAreReadFromEverySourceAndKeepTheirSecrets) {
+    PlatformSettings settings;
+    ASSERT_TRUE(parseWithData(settings, {}));
+    writeSettingsFile(R"({"added-level": 4, "frames": 2})");
+    EXPECT_EQ(settings.getInt("frames"), 2);  // settings.json read before the rows came
+    EXPECT_THROW(settings.getInt("added-level"), std::logic_error);
+
+    PlatformSettings::addSettings({
+        {"added-level", SettingType::Int, "1", "a level", false, 0, nullptr},
+        {"added-key", SettingType::String, "built-in-key-value", "a key", true, 0, nullptr},
+        {"frames", SettingType::String, "x", "an added row never replaces one", false, 0, nullptr},
+    });
+    EXPECT_EQ(settings.getInt("added-level"), 4);  // the file is read again for the new rows
+    EXPECT_EQ(settings.getInt("frames"), 2);
+    ASSERT_TRUE(parseWithData(settings, {"--added-key", "other"}));
+    EXPECT_EQ(settings.getString("added-key"), "other");
+    EXPECT_EQ(settings.helpText().find("built-in-key-value"), std::string::npos);
+    ScopedEnv level("BRIVEL_ADDED_LEVEL", "7");
+    EXPECT_EQ(settings.getInt("added-level"), 7);
+}

@@ -3,16 +3,25 @@
 #include "engine/platform/sdl/CCFileUtils.h"
 #include "engine/platform/sdl/PlatformSettings.h"
 #include "game/foundation/CharacterInfo.h"
+#include "game/foundation/FrameTable.h"
+#include "game/foundation/GuideManager.h"
+#include "game/foundation/GuideStepManager.h"
+#include "game/foundation/ImagesetLoader.h"
+#include "game/foundation/LevelTable.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/MissionManager.h"
 #include "game/foundation/NextGameBuffs.h"
+#include "game/foundation/ObjectLibrary.h"
 #include "game/foundation/PlayerRecordManager.h"
 #include "game/foundation/SkillTable.h"
+#include "game/foundation/SoundManager.h"
+#include "game/foundation/TalkLibrary.h"
 #include "game/foundation/TipsTable.h"
 #include "game/foundation/UserDefaultCounters.h"
 #include "game/foundation/UserDefaultKeys.h"
 #include "tests/engine/platform/PlatformTestFiles.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -93,6 +102,58 @@ ScopedResourceArchive::~ScopedResourceArchive() {
     fs::remove_all(directory_, error);
 }
 
+namespace {
+
+void putLittleEndian(std::string& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// A tenth of a second of a 16-bit mono tone at 8 kHz.
+std::string toneWave() {
+    constexpr std::uint32_t kRate = 8000;
+    constexpr std::uint32_t kFrames = 800;
+    std::string samples;
+    for (std::uint32_t i = 0; i < kFrames; ++i) {
+        putLittleEndian(samples, (i / 9) % 2 == 0 ? 0x2000u : 0xE000u, 2);
+    }
+    std::string wave = "RIFF";
+    putLittleEndian(wave, 36 + static_cast<std::uint32_t>(samples.size()), 4);
+    wave += "WAVEfmt ";
+    putLittleEndian(wave, 16, 4);
+    putLittleEndian(wave, 1, 2);  // PCM
+    putLittleEndian(wave, 1, 2);  // mono
+    putLittleEndian(wave, kRate, 4);
+    putLittleEndian(wave, kRate * 2, 4);
+    putLittleEndian(wave, 2, 2);
+    putLittleEndian(wave, 16, 2);
+    wave += "data";
+    putLittleEndian(wave, static_cast<std::uint32_t>(samples.size()), 4);
+    return wave + samples;
+}
+
+}  // namespace
+
+ScopedSoundFiles::ScopedSoundFiles(const std::vector<std::string>& names)
+    : directory_(makeTemporaryDirectory(fs::temp_directory_path())) {
+    const std::string wave = toneWave();
+    for (const std::string& name : names) {
+        const fs::path file = directory_ / "sounds" / (name + ".wav");
+        fs::create_directories(file.parent_path());
+        writeFile(file, wave);
+    }
+    const std::string resources = directory_.string();
+    const char* argv[] = {"test", "--resources", resources.c_str()};
+    engine2d::platform::PlatformSettings::shared().parseCommandLine(3, argv);
+    engine2d::CCFileUtils::purgeFileUtils();
+}
+
+ScopedSoundFiles::~ScopedSoundFiles() {
+    engine2d::CCFileUtils::purgeFileUtils();
+    engine2d::platform::PlatformSettings::shared().reset();
+    std::error_code error;
+    fs::remove_all(directory_, error);
+}
+
 void FoundationTest::SetUp() {
     removeProfileFiles();
     for (const char* key : {Brivel::kBuyItemKey, Brivel::kCompeleMissionKey,
@@ -109,6 +170,14 @@ void FoundationTest::TearDown() {
     Brivel::LocaleTable::purgeLocaleTable();
     Brivel::NextGameBuffs::purgeSharedBuffs();
     Brivel::characterInfoTable.clear();
+    Brivel::ObjectLibrary::purgeSharedLibrary();
+    Brivel::TalkLibrary::purgeSharedLibrary();
+    Brivel::GuideStepManager::purgeGuideStepManager();
+    Brivel::GuideManager::purgeGuideManager();
+    Brivel::LevelTable::purgeSharedTable();
+    Brivel::ImagesetLoader::purgeSharedImagesetLoader();
+    Brivel::FrameTable::purgeSharedFrameTable();
+    Brivel::SoundManager::purgeSoundManager();
     removeProfileFiles();
 }
 

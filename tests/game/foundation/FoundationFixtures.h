@@ -3,7 +3,8 @@
 // Fixtures of the game foundation's tests: the process's data directory, a resource archive
 // made for one test, services that record what the rules ask of them, and profile files.
 
-#include "game/foundation/FoundationServices.h"
+#include "game/foundation/GameHooks.h"
+#include "game/foundation/OutsideServices.h"
 
 #include <gtest/gtest.h>
 
@@ -41,15 +42,34 @@ private:
     fs::path directory_;
 };
 
-// Records every call of the rules to the services around them; installed for its scope.
-class RecordingServices : public Brivel::FoundationServices {
+// Loose sound files "sounds/<name>.wav" (a short tone each; names may hold sub-folders) in a
+// resource directory made the current one for the scope.
+class ScopedSoundFiles {
 public:
-    RecordingServices() { install(this); }
-    ~RecordingServices() override { install(nullptr); }
+    explicit ScopedSoundFiles(const std::vector<std::string>& names);
+    ScopedSoundFiles(const ScopedSoundFiles&) = delete;
+    ScopedSoundFiles& operator=(const ScopedSoundFiles&) = delete;
+    ~ScopedSoundFiles();
+
+private:
+    fs::path directory_;
+};
+
+// Records every call of the rules to the services and hooks around them; installed for its
+// scope. Sounds go to the sound manager itself.
+class RecordingServices : public Brivel::OutsideServices, public Brivel::GameHooks {
+public:
+    RecordingServices() {
+        OutsideServices::install(this);
+        GameHooks::install(this);
+    }
+    ~RecordingServices() override {
+        OutsideServices::install(nullptr);
+        GameHooks::install(nullptr);
+    }
     RecordingServices(const RecordingServices&) = delete;
     RecordingServices& operator=(const RecordingServices&) = delete;
 
-    void playEffect(int soundId) override { sounds.push_back(soundId); }
     void reportAchievement(const std::string& identifier) override {
         achievements.push_back(identifier);
     }
@@ -74,16 +94,19 @@ public:
         const auto found = onlineTexts.find(key);
         return found != onlineTexts.end() ? found->second : std::string();
     }
-    bool isGuideActive() override { return guideActive; }
+    bool hasFeatureA() override { return featureA; }
+    bool hasFeatureB() override { return featureB; }
+    int currentWorldMode() override { return worldMode; }
     void refreshMissionList() override { ++missionListRefreshes; }
 
-    std::vector<int> sounds;
     std::vector<std::string> achievements;
     std::vector<std::pair<std::string, int>> scores;
     std::vector<std::string> events;
     std::map<std::string, int> onlineValues;
     std::map<std::string, std::string> onlineTexts;
-    bool guideActive = false;
+    bool featureA = false;
+    bool featureB = false;
+    int worldMode = -1;
     int missionListRefreshes = 0;
 };
 

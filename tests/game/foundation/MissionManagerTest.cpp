@@ -1,4 +1,5 @@
 #include "engine/platform/sdl/PlatformServices.h"
+#include "game/foundation/GuideStepManager.h"
 #include "game/foundation/MissionManager.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/PlayerRecordManager.h"
@@ -104,9 +105,9 @@ TEST_F(MissionManagerTest, CheckingFinishesTheMissionOfTheKind) {
     start(7);
     start(6);
     EXPECT_FALSE(manager().checkMission(6, 2));
-    services.guideActive = true;
+    GuideStepManager::sharedGuideStepManager()->setGuideActive(1);
     EXPECT_FALSE(manager().checkMission(6, 3));
-    services.guideActive = false;
+    GuideStepManager::sharedGuideStepManager()->setGuideActive(0);
     EXPECT_TRUE(manager().checkMission(6, 3));
     EXPECT_EQ(manager().findActiveMission(7), nullptr);
     EXPECT_TRUE(services.achievements.empty());

@@ -4,6 +4,7 @@
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/PlayerRecordManager.h"
 #include "game/foundation/SkillTable.h"
+#include "game/foundation/SoundManager.h"
 #include "game/foundation/UserDefaultCounters.h"
 #include "game/foundation/UserDefaultKeys.h"
 #include "tests/game/foundation/FoundationFixtures.h"
@@ -38,6 +39,7 @@ protected:
     }
 
     static PlayerRecord& record() { return *PlayerRecord::sharedPlayerRecord(); }
+    static SoundManager& sounds() { return *SoundManager::sharedSoundManager(); }
 
     RecordingServices services;
     Observer observer;
@@ -135,7 +137,8 @@ TEST_F(PlayerRecordRules, RankTitlesCombinePrefixAndNoun) {
 TEST_F(PlayerRecordRules, BuyingItems) {
     record().coins = 599;
     EXPECT_FALSE(record().buyItem(6, 2));
-    EXPECT_EQ(services.sounds, std::vector<int>{508});
+    EXPECT_EQ(sounds().playingHandles(508).size(), 1u);
+    EXPECT_TRUE(sounds().playingHandles(200).empty());
     EXPECT_EQ(record().coins, 599);
     EXPECT_EQ(record().clockItems, 5);
 
@@ -145,7 +148,7 @@ TEST_F(PlayerRecordRules, BuyingItems) {
     EXPECT_EQ(record().clockItems, 7);
     EXPECT_EQ(observer.kinds, (std::vector<int>{3, 6}));
     EXPECT_EQ(services.events, std::vector<std::string>{"Buy_item_time/fast_board/2"});
-    EXPECT_EQ(services.sounds.back(), 200);
+    EXPECT_EQ(sounds().playingHandles(200).size(), 1u);
     EXPECT_EQ(engine2d::getUserDefaultInteger(kBuyItemKey), 1);
 
     record().coins = 100;

@@ -21,7 +21,7 @@
 #include "engine/platform/sdl/CCFileUtils.h"
 #include "engine/platform/sdl/PlatformSettings.h"
 #include "game/foundation/DeviceProfiles.h"
-#include "game/foundation/FoundationServices.h"
+#include "game/foundation/SoundManager.h"
 #include "tests/support/DirectorStage.h"
 #include "tests/support/GLTestContext.h"
 
@@ -55,17 +55,19 @@ inline bool near(const engine2d::CCPoint& a, const engine2d::CCPoint& b, float t
     return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance;
 }
 
-// Records the sounds the widgets play; installed for its scope.
-class SoundRecorder : public Brivel::FoundationServices {
+// How many times the sound manager started the sound within the scope; the manager (made for
+// the scope) ends with it.
+class SoundCount {
 public:
-    SoundRecorder() { install(this); }
-    ~SoundRecorder() override { install(nullptr); }
-    SoundRecorder(const SoundRecorder&) = delete;
-    SoundRecorder& operator=(const SoundRecorder&) = delete;
+    explicit SoundCount(Brivel::SoundId id) : id_(id) { Brivel::SoundManager::sharedSoundManager()->stopEffect(id_); }
+    ~SoundCount() { Brivel::SoundManager::purgeSoundManager(); }
+    SoundCount(const SoundCount&) = delete;
+    SoundCount& operator=(const SoundCount&) = delete;
 
-    void playEffect(int soundId) override { sounds.push_back(soundId); }
+    std::size_t started() const { return Brivel::SoundManager::sharedSoundManager()->playingHandles(id_).size(); }
 
-    std::vector<int> sounds;
+private:
+    Brivel::SoundId id_;
 };
 
 class GameUiStage : public testsupport::DirectorStage {

@@ -12,6 +12,7 @@
 #include "game/ui/LabelTTF16Bit.h"
 #include "game/ui/MyUIButton.h"
 #include "game/ui/UIAdjustLabelAltasHelper.h"
+#include "game/ui/UISounds.h"
 #include "tests/game/ui/GameUiStage.h"
 
 #include <GLES2/gl2.h>
@@ -39,7 +40,7 @@ const char* const kLongText = "A caption far too long for the place it has to fi
 }  // namespace
 
 TEST_F(GameUiStage, ToggleItemFlipsItsOverlayOnEachTap) {
-    gameuitest::SoundRecorder sounds;
+    gameuitest::SoundCount buttonSounds(kSoundButton);
     Taps taps;
     CCMenuItemToggeImage* item =
         CCMenuItemToggeImage::create(solidFrame(40, 40), solidFrame(40, 40), &taps, menuSelector(&Taps::tapped));
@@ -67,7 +68,7 @@ TEST_F(GameUiStage, ToggleItemFlipsItsOverlayOnEachTap) {
     EXPECT_FALSE(overlay->isVisible());
     EXPECT_TRUE(normal->isVisible());
     EXPECT_EQ(taps.count, 2);
-    EXPECT_EQ(sounds.sounds, (std::vector<int>{0, 0}));
+    EXPECT_EQ(buttonSounds.started(), 2u);
 
     item->showBothImages();
     EXPECT_TRUE(overlay->isVisible());
@@ -75,6 +76,7 @@ TEST_F(GameUiStage, ToggleItemFlipsItsOverlayOnEachTap) {
 }
 
 TEST_F(GameUiStage, ToggleItemWithoutFramesHasNoPictures) {
+    gameuitest::SoundCount buttonSounds(kSoundButton);
     CCMenuItemToggeImage* item = CCMenuItemToggeImage::create(nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->getNormalImage(), nullptr);
@@ -85,7 +87,7 @@ TEST_F(GameUiStage, ToggleItemWithoutFramesHasNoPictures) {
 }
 
 TEST_F(GameUiStage, SingleImageItemMovesItsPictureWhilePressed) {
-    gameuitest::SoundRecorder sounds;
+    gameuitest::SoundCount buttonSounds(kSoundButton);
     Taps taps;
     CCMenuItemSingleImage* item = CCMenuItemSingleImage::create(
         solidFrame(60, 30), "", &taps, menuSelector(&Taps::tapped), false, true, "Arial", 10, 0, CCPoint(3, -4));
@@ -96,7 +98,7 @@ TEST_F(GameUiStage, SingleImageItemMovesItsPictureWhilePressed) {
     item->select();
     EXPECT_TRUE(item->isSelected());
     EXPECT_TRUE(near(image->getPosition(), at + CCPoint(3, -4)));
-    EXPECT_EQ(sounds.sounds, std::vector<int>{0});
+    EXPECT_EQ(buttonSounds.started(), 1u);
     item->unselect();
     EXPECT_TRUE(near(image->getPosition(), at));
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/CCLog.h"
 #include "engine/extension/armature/CCAnimationData.h"
 #include "engine/extension/armature/CCArmature.h"
 #include "engine/extension/armature/CCArmatureAnimation.h"
@@ -16,6 +17,23 @@
 #include <vector>
 
 namespace armaturetest {
+
+// Collects the log lines written while it lives.
+class LogCapture {
+public:
+    LogCapture() {
+        m_previous = engine2d::ccSetLogSink(
+            [this](engine2d::LogLevel, const char*, const char* message) { lines.push_back(message); });
+    }
+    ~LogCapture() { engine2d::ccSetLogSink(m_previous); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<std::string> lines;
+
+private:
+    engine2d::LogSink m_previous;
+};
 
 // Records made in code, each owned by the record (or manager) it is added to.
 engine2d::extension::CCBoneData* addBone(engine2d::extension::CCArmatureData* armature, const std::string& name,

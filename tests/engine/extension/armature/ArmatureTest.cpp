@@ -27,20 +27,6 @@ namespace {
 
 using Pixel = std::array<std::uint8_t, 4>;
 
-// Collects the log lines written while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        m_previous = ccSetLogSink([this](LogLevel, const char*, const char* message) { lines.push_back(message); });
-    }
-    ~LogCapture() { ccSetLogSink(m_previous); }
-
-    std::vector<std::string> lines;
-
-private:
-    LogSink m_previous;
-};
-
 void show(CCBone* bone, CCNode* node) {
     CCDecorativeDisplay* entry = bone->getDisplayManager()->getDecorativeDisplayByIndex(0);
     ASSERT_NE(entry, nullptr);
@@ -295,6 +281,7 @@ TEST_F(ArmatureTest, TheDrawShowsABoneDisplayThatDrawsItself) {
     CCArmature* armature = make("sign");
     CCLayerColor* red = CCLayerColor::create(CCColor4B{255, 0, 0, 255}, 8, 8);
     red->setPosition(4.0f, 4.0f);  // in the armature's space
+    armature->setColor(CCColor3B{255, 0, 0});  // a display shown takes the bone's colour
     show(armature->getBone("board"), red);
     armature->setPosition(20.0f, 10.0f);
 

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+namespace engine2d {
+class CCNode;
+}
+
+namespace Brivel {
+
+// What the foundation and the platform glue ask of game code built above them: the play mode of
+// the running round, and the screens (the player
+// panel's mission list, the sliding mission notice, the in-game notice prompt). The start-up
+// installs the object that reaches them. Until one is installed every call does nothing and
+// every question gets the default the rules fall back on. Main thread only.
+class GameHooks {
+public:
+    virtual ~GameHooks() = default;
+
+    // The installed hooks, or the do-nothing defaults.
+    static GameHooks& shared();
+    // Not owned; null restores the defaults.
+    static void install(GameHooks* hooks);
+
+    // The play mode of the current world; -1 while no round runs.
+    virtual int currentWorldMode() { return -1; }
+    // The player panel refills its mission lines from the active missions.
+    virtual void refreshMissionList() {}
+    // A new sliding notice showing the text (autoreleased), or null.
+    virtual engine2d::CCNode* createMissionNotice(const std::string& title) {
+        (void)title;
+        return nullptr;
+    }
+    // The in-game prompt with one button, centred, stacked over what is shown; the texts are
+    // final (already translated and formatted), the button texts are "Confirm" and "Cancel".
+    virtual void showNotice(const std::string& title, const std::string& message, int fontSize) {
+        (void)title;
+        (void)message;
+        (void)fontSize;
+    }
+};
+
+}  // namespace Brivel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/CCLayerColor.h"
+
+#include <functional>
+
+namespace Brivel::local {
+
+// The local leaderboard screen: a dim layer over the whole window, drawn as the director's
+// notification node so that it stays up while the director is paused, as the platform's modal
+// view does. It counts its own time from the frames drawn and, after the seconds given, calls
+// the finish handler as if the player had tapped "Done".
+class LeaderboardView : public engine2d::CCLayerColor {
+public:
+    static LeaderboardView* create(float seconds, std::function<void()> didFinish);
+
+    // Becomes the notification node, keeping the one it replaces for dismiss.
+    void present();
+    void dismiss();
+    bool isPresented() const { return presented_; }
+
+    void visit() override;
+
+private:
+    bool initWithHandler(float seconds, std::function<void()> didFinish);
+
+    float secondsLeft_ = 0.0f;
+    std::function<void()> didFinish_;
+    engine2d::CCNode* replaced_ = nullptr;  // retained while presented
+    bool presented_ = false;
+    bool finished_ = false;
+};
+
+}  // namespace Brivel::local

@@ -1,0 +1,144 @@
+// The game's readers on the content pack the build made: every table reads whole, without a
+// warning, and holds what the rounds and screens look up.
+#include "engine/platform/sdl/CCFileUtils.h"
+#include "engine/platform/sdl/PlatformSettings.h"
+#include "game/foundation/CharacterInfo.h"
+#include "game/foundation/FrameTable.h"
+#include "game/foundation/GuideManager.h"
+#include "game/foundation/GuideStepManager.h"
+#include "game/foundation/ImagesetLoader.h"
+#include "game/foundation/LevelTable.h"
+#include "game/foundation/LocaleTable.h"
+#include "game/foundation/ObjectLibrary.h"
+#include "game/foundation/ResourceFiles.h"
+#include "game/foundation/StoreTables.h"
+#include "game/foundation/TalkLibrary.h"
+#include "tests/game/foundation/FoundationFixtures.h"
+#include "tests/game/foundation/TableFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+using namespace Brivel;
+using namespace foundationtest;
+
+namespace {
+
+// The tables in start-up order, read from the built pack.
+class ContentPackTablesTest : public FoundationTest {
+protected:
+    void SetUp() override {
+        FoundationTest::SetUp();
+        const char* argv[] = {"test", "--resources", BRIVEL_TEST_RESOURCE_DIR};
+        ASSERT_TRUE(engine2d::platform::PlatformSettings::shared().parseCommandLine(3, argv));
+        engine2d::CCFileUtils::purgeFileUtils();
+        ScopedLogCapture log;
+        LocaleTable::sharedLocaleTable()->loadFile("data/chs.locale");
+        loadCharacterText(readResourceText("localeRes/cn/charInfo.txt"));
+        buildStoreTables();
+        new FrameTable();
+        ImagesetLoader::sharedImagesetLoader();
+        LevelTable::createSharedTable();
+        registerPackImageSets();
+        GuideManager::sharedGuideManager();
+        GuideStepManager::sharedGuideStepManager();
+        TalkLibrary::createSharedLibrary();
+        ObjectLibrary::createSharedLibrary();
+        warnings_ = log.lines;
+    }
+
+    void TearDown() override {
+        gStoreItems.clear();
+        gFreeOfferCount = 5;
+        FoundationTest::TearDown();
+        engine2d::CCFileUtils::purgeFileUtils();
+        engine2d::platform::PlatformSettings::shared().reset();
+    }
+
+    ScopedLayout layout_{applyPhoneProfile};
+    std::vector<std::string> warnings_;
+};
+
+}  // namespace
+
+TEST_F(ContentPackTablesTest, EveryTableReadsWithoutAWarning) {
+    EXPECT_TRUE(warnings_.empty()) << ::testing::PrintToString(warnings_);
+    EXPECT_EQ(gStoreItems.size(), 29u);
+    for (int row = 0; row < 11; ++row) EXPECT_FALSE(gStoreItems[row].text1.empty()) << row;
+}
+
+TEST_F(ContentPackTablesTest, ObjectsHavePicturesCaptionsAndFindableTags) {
+    const ObjectLibrary& library = *ObjectLibrary::sharedLibrary();
+    ASSERT_GT(library.objectCount(), 200);
+    EXPECT_GE(library.allPacks().size(), 8u);
+    ASSERT_EQ(library.themePacks().size(), 7u);
+    for (int position = 0; position < library.objectCount(); ++position) {
+        const ObjectInfo& record = *library.getObjectInfo(position);
+        EXPECT_TRUE(record.hasPicture()) << record.imageName;
+        EXPECT_NE(FrameTable::sharedFrameTable()->findImage(record.packName, record.imageName), nullptr)
+            << record.imageName;
+        EXPECT_GE(record.smallestSizeClass, 2);
+        EXPECT_LE(record.smallestSizeClass, 6);
+        int width = 0;
+        int height = 0;
+        record.fitToCells(record.smallestSizeClass, width, height);
+        EXPECT_NE(library.pickObjectBySize(width, height), nullptr) << record.imageName;
+        for (const std::string& tag : record.firstTags) {
+            EXPECT_FALSE(library.findLcEntry(tag).caption2.empty()) << tag;
+            EXPECT_NE(library.pickObjectByTagKey(formatString("%s_%d", tag, record.packIndex)), nullptr);
+        }
+    }
+    ObjectLibrary& shared = *ObjectLibrary::sharedLibrary();
+    shared.chooseActivePacks(8);
+    for (int theme = 1; theme <= 7; ++theme) {
+        shared.currentTheme = theme;
+        for (int i = 0; i < 50; ++i) {
+            EXPECT_NE(shared.pickObjectAtRandom(i % 2 == 0, false), nullptr) << theme;
+            EXPECT_NE(shared.pickObjectOfCurrentPack(), nullptr) << theme;
+        }
+    }
+}
+
+TEST_F(ContentPackTablesTest, BigLevelsTalksAndTutorialSteps) {
+    const LevelTable& levels = *LevelTable::sharedTable();
+    for (int id = 1; id <= 7; ++id) {
+        const LevelInfo* level = levels.findLevel(id);
+        ASSERT_NE(level, nullptr) << id;
+        EXPECT_GE(level->waypoints.size(), 2u) << id;
+        EXPECT_EQ(level->paths.size(), level->waypoints.size() - 1) << id;
+        EXPECT_NE(level->theme, 0) << id;
+        EXPECT_FALSE(level->title.empty()) << id;
+    }
+    const TalkLibrary& talks = *TalkLibrary::sharedLibrary();
+    for (int bigLevel = 1; bigLevel <= 7; ++bigLevel) {
+        EXPECT_NE(talks.findStartTalk(bigLevel, 0, false), nullptr) << bigLevel;
+        EXPECT_NE(talks.findResultTalk(bigLevel, 0, true, false), nullptr) << bigLevel;
+        EXPECT_NE(talks.findResultTalk(bigLevel, 0, false, false), nullptr) << bigLevel;
+    }
+    for (int boss = 1; boss <= 11; ++boss) EXPECT_NE(talks.pickRandomTalkInGroup(boss), nullptr) << boss;
+    EXPECT_NE(talks.findGuideTalk(1, 102, 1, false), nullptr);
+    EXPECT_NE(talks.teamText.find("Brivel"), std::string::npos);
+
+    // The tutorial round: big level 1, level 0, from step 1; every object step names a tag of
+    // the first theme's pack.
+    GuideStepManager& steps = *GuideStepManager::sharedGuideStepManager();
+    int counter = 1;
+    steps.beginSteps(1, 0, &counter);
+    EXPECT_GE(steps.countSteps(), 4);
+    ObjectLibrary& library = *ObjectLibrary::sharedLibrary();
+    library.currentTheme = 1;
+    library.setActivePacks({});
+    while (!steps.isFinished()) {
+        EXPECT_NE(steps.takeStepTalk(), nullptr) << counter;
+        const GuideStepGroup* group = steps.findCurrentStep();
+        ASSERT_NE(group, nullptr) << counter;
+        for (const GuideStep& step : group->steps) {
+            if (step.kind == 2) {
+                EXPECT_NE(library.pickObjectWithTag(step.target), nullptr) << step.target;
+            }
+        }
+        steps.nextStep();
+    }
+}

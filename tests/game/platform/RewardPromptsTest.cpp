@@ -1,0 +1,191 @@
+#include "engine/platform/sdl/PlatformServices.h"
+#include "game/foundation/GameHooks.h"
+#include "game/foundation/PlayerRecord.h"
+#include "game/foundation/UserDefaultKeys.h"
+#include "game/platform/OnlineConfigValues.h"
+#include "game/platform/RewardPrompts.h"
+#include "game/platform/SdkGlue.h"
+#include "game/platform/local/RatingHelper.h"
+#include "game/platform/local/SentRecords.h"
+#include "tests/game/platform/ServiceStage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+using namespace Brivel;
+using platformtest::readRecords;
+
+namespace {
+
+int today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_yday;
+}
+
+class RecordingNotices : public GameHooks {
+public:
+    RecordingNotices() { install(this); }
+    ~RecordingNotices() override { install(nullptr); }
+    void showNotice(const std::string&, const std::string& message, int) override {
+        notices.push_back(message);
+    }
+    std::vector<std::string> notices;
+};
+
+class RewardPrompts : public platformtest::ProfileStage {
+protected:
+    void SetUp() override {
+        ProfileStage::SetUp();
+        platformtest::clearUserDefaults(
+            {kLastRateDayKey, kLastShareDayKey, kRatedNotSendCoinKey, kFollowedNotSendCoinKey,
+             kWatchedVideoNotSendCoinKey, kHasRateKey, kHasFollowKey, kHasWatchKey,
+             local::RatingHelper::kCurrentVersionKey, local::RatingHelper::kRatedCurrentVersionKey});
+    }
+
+    static PlayerRecord& record() { return *PlayerRecord::sharedPlayerRecord(); }
+
+    // The rounds, of the first `rounds`, after which a full-screen ad was shown.
+    std::vector<int> roundsWithAds(int rounds) {
+        std::vector<int> shown;
+        for (int round = 1; round <= rounds; ++round) {
+            const std::size_t before = readRecords(local::kAdRecordFile).size();
+            countRoundForInterstitial();
+            if (readRecords(local::kAdRecordFile).size() > before) shown.push_back(round);
+        }
+        return shown;
+    }
+
+    RecordingNotices hooks;
+};
+
+}  // namespace
+
+TEST_F(RewardPrompts, AdsComeEveryKthRoundWithKShrinkingWithTheLevel) {
+    const struct {
+        int maxShow;
+        int minShow;
+        int level;
+        std::vector<int> rounds;  // of the first 20 with an ad
+    } cases[] = {
+        {10, 2, 0, {10, 20}},
+        {10, 2, 1, {9, 18}},                     // 9.11
+        {10, 2, 3, {7, 14}},                     // 7.33
+        {10, 2, 9, {2, 4, 6, 8, 10, 12, 14, 16, 18, 20}},
+        {10, 2, 40, {2, 4, 6, 8, 10, 12, 14, 16, 18, 20}},
+        {4, 4, 5, {4, 8, 12, 16, 20}},
+        {3, 5, 0, {5, 10, 15, 20}},              // a smallest spacing above the largest
+        {10, 1, 9, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
+        {0, 2, 3, {}},                           // 0 or below: no ads at all
+        {10, 0, 3, {}},
+        {10, -2, 30, {}},
+        {-5, -5, 1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.maxShow) + "/" + std::to_string(c.minShow) + " level " +
+                     std::to_string(c.level));
+        sdkGlueInit();
+        gOnlineConfig.SPMaxShow = c.maxShow;
+        gOnlineConfig.SPMinShow = c.minShow;
+        record().level = c.level;
+        record().interstitialRoundCount = 0;
+        std::remove((platformtest::dataDirectory() / local::kAdRecordFile).c_str());
+        EXPECT_EQ(roundsWithAds(20), c.rounds);
+        EXPECT_EQ(record().interstitialRoundCount, 20);
+        sdkGluePurge();
+    }
+}
+
+TEST_F(RewardPrompts, PausingShowsAnAdFromTheOnlineLevel) {
+    sdkGlueInit();
+    const struct {
+        int pauseLevel;
+        int level;
+        bool shown;
+    } cases[] = {{10, 9, false}, {10, 10, true}, {10, 11, true}, {1, 1, true}, {0, 5, false},
+                 {-1, 5, false}};
+    for (const auto& c : cases) {
+        gOnlineConfig.SPPauseLevel = c.pauseLevel;
+        record().level = c.level;
+        const std::size_t before = readRecords(local::kAdRecordFile).size();
+        showPauseInterstitial();
+        EXPECT_EQ(readRecords(local::kAdRecordFile).size() > before, c.shown)
+            << c.pauseLevel << " " << c.level;
+    }
+}
+
+TEST_F(RewardPrompts, TheRatingPromptWaitsItsDaysAndForAPendingRating) {
+    engine2d::setUserDefaultInteger(kLastRateDayKey, today());
+    EXPECT_FALSE(shouldPromptRate());
+    engine2d::setUserDefaultInteger(kLastRateDayKey, today() - 2);
+    EXPECT_TRUE(shouldPromptRate());
+    EXPECT_EQ(engine2d::getUserDefaultInteger(kLastRateDayKey), today());
+    EXPECT_FALSE(shouldPromptRate());
+
+    // A stored day ahead of today: a new year began since.
+    engine2d::setUserDefaultInteger(kLastRateDayKey, today() + 5);
+    EXPECT_TRUE(shouldPromptRate());
+
+    engine2d::setUserDefaultInteger(kLastRateDayKey, today() - 30);
+    local::RatingHelper::customRate();
+    EXPECT_FALSE(shouldPromptRate());  // rated: no prompt, and the day is kept
+    EXPECT_EQ(engine2d::getUserDefaultInteger(kLastRateDayKey), today() - 30);
+}
+
+TEST_F(RewardPrompts, TheSharePromptComesOncePerDay) {
+    engine2d::setUserDefaultInteger(kLastShareDayKey, today() - 1);
+    EXPECT_TRUE(shouldPromptShare());
+    EXPECT_FALSE(shouldPromptShare());
+    gOnlineConfig.ShareDeltaDay = 0;
+    EXPECT_TRUE(shouldPromptShare());
+}
+
+TEST_F(RewardPrompts, FreeCoinsAreOfferedToPlayersWithoutRebornItemsAndFewCoins) {
+    const struct {
+        int coins;
+        int rebornItems;
+        bool offered;
+    } cases[] = {{499, 1, false}, {499, 0, true}, {500, 0, false}, {0, 0, true}};
+    for (const auto& c : cases) {
+        record().coins = c.coins;
+        record().rebornItems = c.rebornItems;
+        EXPECT_EQ(shouldOfferFreeCoins(), c.offered) << c.coins << " " << c.rebornItems;
+    }
+}
+
+TEST_F(RewardPrompts, OnePendingRewardIsGrantedEachTimeTheGameComesBack) {
+    engine2d::setUserDefaultString(kHasRateKey, "1");
+    engine2d::setUserDefaultString(kHasFollowKey, "1");
+    engine2d::setUserDefaultString(kHasWatchKey, "1");
+    const int before = record().coins;
+
+    grantPendingRewards();  // the rating is pending for a version never seen
+    EXPECT_EQ(record().coins, before + 100);
+    EXPECT_EQ(engine2d::getUserDefaultString(kHasRateKey), "0");
+    EXPECT_EQ(engine2d::getUserDefaultString(kRatedNotSendCoinKey), "1");
+    grantPendingRewards();
+    EXPECT_EQ(record().coins, before + 200);
+    EXPECT_EQ(engine2d::getUserDefaultString(kFollowedNotSendCoinKey), "1");
+    grantPendingRewards();
+    EXPECT_EQ(record().coins, before + 250);
+    grantPendingRewards();
+    EXPECT_EQ(record().coins, before + 250);
+    EXPECT_EQ(hooks.notices, (std::vector<std::string>{
+                                 "Thanks for your rating,Send you 100 coins",
+                                 "Thanks for following us,Send you 100 coins",
+                                 "Thanks for watching game trailer,Send you 50 coins"}));
+}
+
+TEST_F(RewardPrompts, TheRatingRewardWaitsWhileTheVersionIsRated) {
+    engine2d::setUserDefaultString(kHasRateKey, "1");
+    local::RatingHelper::customRate();
+    const int before = record().coins;
+    grantPendingRewards();
+    EXPECT_EQ(record().coins, before);
+    EXPECT_EQ(engine2d::getUserDefaultString(kHasRateKey), "1");
+}
