@@ -32,7 +32,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace gameuitest {
@@ -70,6 +69,10 @@ private:
     Brivel::SoundId id_;
 };
 
+// The data directory of the whole test program (the platform fixes the Documents path at its
+// first use); removed when the program ends.
+std::filesystem::path dataDirectory();
+
 class GameUiStage : public testsupport::DirectorStage {
 public:
     // The pack the build made; the test program depends on it.
@@ -79,7 +82,7 @@ protected:
     void SetUp() override {
         DirectorStage::SetUp();
         const std::string resources = packDirectory().string();
-        const std::string data = dataDirectory_.string();
+        const std::string data = dataDirectory().string();
         const char* argv[] = {"test", "--resources", resources.c_str(), "--data-dir", data.c_str()};
         ASSERT_TRUE(engine2d::platform::PlatformSettings::shared().parseCommandLine(5, argv));
         engine2d::CCFileUtils::purgeFileUtils();
@@ -112,8 +115,6 @@ protected:
         engine2d::CCTextureCache::purgeSharedTextureCache();
         engine2d::CCFileUtils::purgeFileUtils();
         engine2d::platform::PlatformSettings::shared().reset();
-        std::error_code error;
-        std::filesystem::remove_all(dataDirectory_, error);
     }
 
     void setUpWindow() override {
@@ -184,8 +185,6 @@ private:
         dispatcher->touches(&set, nullptr, phase);
     }
 
-    std::filesystem::path dataDirectory_ =
-        std::filesystem::temp_directory_path() / ("brivel-game-ui-test-" + std::to_string(::getpid()));
     engine2d::CCTouch* touch_ = new engine2d::CCTouch();
     engine2d::CCPoint lastPoint_;
     bool heldTouch_ = false;
