@@ -26,8 +26,9 @@ public:
     void loadGroup3();  // the level map
     void loadGroup4();  // the bubble round and the playfield world
 
-    // Reads the sheet's property list and texture from the resources; a missing or unreadable
-    // one adds nothing and logs one line.
+    // Reads the sheet's property list and texture from the resources. A list that is missing,
+    // unreadable or without frames, or a missing texture, adds nothing; frames the cache cannot
+    // read are left out. Either way the sheet logs one line.
     static void loadSheet(const char* sheet, engine2d::CCTexturePixelFormat format);
 
 private:

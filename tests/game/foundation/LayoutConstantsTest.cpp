@@ -245,6 +245,54 @@ TEST_F(PackSheets, AMissingSheetAddsNothingAndSaysSoOnce) {
     EXPECT_EQ(logLines.size(), 1u);
 }
 
+TEST_F(PackSheets, BrokenSheetsFailSoftlyWithOneLineEach) {
+    // A 2 x 2 PNG.
+    const std::string png("\x89PNG\r\n\x1A\n\x00\x00\x00\x0DIHDR\x00\x00\x00\x02\x00\x00\x00\x02\x08\x06\x00\x00\x00"
+                          "\x72\xB6\x0D\x24\x00\x00\x00\x11IDAT\x78\x9C\x63\xF8\xCF\xC0\xF0\x1F\x84\x19\x60\x0C\x00"
+                          "\x47\xCA\x07\xF9\x67\x59\x6E\xB7\x00\x00\x00\x00IEND\xAE\x42\x60\x82",
+                          74);
+    const auto plist = [](const std::string& body) {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + body + "</dict></plist>\n";
+    };
+    const std::string frameEntry = "<dict><key>frame</key><string>{{0,0},{2,2}}</string><key>offset</key>"
+                              "<string>{0,0}</string><key>sourceSize</key><string>{2,2}</string></dict>";
+    const auto sheet = [&](int format, const std::string& frames) {
+        return plist("<key>metadata</key><dict><key>format</key><integer>" + std::to_string(format) +
+                     "</integer></dict><key>frames</key><dict>" + frames + "</dict>");
+    };
+    foundationtest::ScopedResourceArchive archive({
+        {"UI/good.plist", sheet(2, "<key>good.png</key>" + frameEntry)},
+        {"UI/good.png", png},
+        {"UI/noimage.plist", sheet(2, "<key>noimage.png</key>" + frameEntry)},
+        {"UI/garbage.plist", "<plist><dict><key>frames</key>"},
+        {"UI/noframes.plist", plist("<key>metadata</key><dict><key>format</key><integer>2</integer></dict>")},
+        {"UI/noframes.png", png},
+        {"UI/oddformat.plist", sheet(9, "<key>odd.png</key>" + frameEntry)},
+        {"UI/oddformat.png", png},
+        {"UI/halfbad.plist", sheet(2, "<key>fine.png</key>" + frameEntry + "<key>bad.png</key><string>x</string>")},
+        {"UI/halfbad.png", png},
+    });
+    const struct {
+        const char* sheet;
+        const char* frameName;
+        bool added;
+        std::size_t lines;
+    } cases[] = {
+        {"UI/good", "good.png", true, 0},        {"UI/noimage", "noimage.png", false, 1},
+        {"UI/garbage", nullptr, false, 1},       {"UI/noframes", nullptr, false, 1},
+        {"UI/oddformat", "odd.png", false, 1},   {"UI/halfbad", "fine.png", true, 1},
+    };
+    for (const auto& c : cases) {
+        logLines.clear();
+        UISheetGroups::loadSheet(c.sheet, k32);
+        EXPECT_EQ(logLines.size(), c.lines) << c.sheet;
+        if (c.frameName) {
+            EXPECT_EQ(frame(c.frameName) != nullptr, c.added) << c.sheet;
+        }
+    }
+    EXPECT_EQ(frame("bad.png"), nullptr);
+}
+
 TEST_F(PackSheets, SpritesWithAPixelFormatRestoreTheDefault) {
     LayoutConstants::defaultTextureFormat = k32;
     engine2d::CCSprite* sprite =
