@@ -1,7 +1,6 @@
 #include "game/foundation/GuideManager.h"
 
-// Only the frame's node and delegate parts are used here; its code lives in the UI library.
-#include "game/ui/TalkFrame.h"
+#include "engine/core/CCNode.h"
 
 #include <memory>
 #include <utility>
@@ -20,22 +19,23 @@ GuideManager* GuideManager::sharedGuideManager() {
 
 void GuideManager::purgeGuideManager() { gManager.reset(); }
 
-GuideManager::~GuideManager() { replaceFrame(nullptr); }
+GuideManager::~GuideManager() {
+    // Stopped, the frame can no longer end its talk and report to a manager that is gone.
+    if (frame_) frame_->unscheduleUpdate();
+    holdFrame(nullptr);
+}
 
 void GuideManager::appendStepGroup(GuideStepGroup group) { stepGroups_.push_back(std::move(group)); }
 
 void GuideManager::onTalkFinished() {
     if (!frame_) return;
     frame_->removeFromParentAndCleanup(true);
-    replaceFrame(nullptr);
+    holdFrame(nullptr);
 }
 
-void GuideManager::replaceFrame(TalkFrame* frame) {
+void GuideManager::holdFrame(engine2d::CCNode* frame) {
     if (frame) frame->retain();
-    if (frame_) {
-        if (frame_->delegate == this) frame_->delegate = nullptr;
-        frame_->release();
-    }
+    if (frame_) frame_->release();
     frame_ = frame;
 }
 

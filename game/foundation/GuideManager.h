@@ -15,16 +15,18 @@ class TalkFrame;
 
 // The guide talks of the screens: keeps the step lists of the guide-talk file, which the talk
 // library appends while it reads, and shows one guide dialogue at a time in a dimmed talk frame
-// on a layer the screen gives. showTalk and advanceTalk are built with the talk frame, in the
-// game's UI library. Main thread only.
+// on a layer the screen gives. Main thread only.
 //
 // A screen adds its own layer, calls showTalk, then advanceTalk at once to open the first line
 // and again on each tap; when advanceTalk answers true the talk is over and the screen removes
 // its layer.
+//
+// The functions that need the talk frame's own code (showTalk, advanceTalk, frame) are built with
+// it, in the game's UI library; the rest handles the frame as a plain node.
 class GuideManager : public TalkFrameDelegate {
 public:
     static GuideManager* sharedGuideManager();  // made on first use
-    // The frame on show stays with its layer and no longer reports to the manager.
+    // A frame still on show is stopped where it is and left to its layer.
     static void purgeGuideManager();
 
     ~GuideManager() override;
@@ -45,7 +47,7 @@ public:
 
     // The frame on show, or null. The manager holds a reference to it, so a frame whose layer
     // went first is never reached through a stale pointer.
-    TalkFrame* frame() const { return frame_; }
+    TalkFrame* frame() const;
     int bigLevel() const { return bigLevel_; }
     int level() const { return level_; }
     int position() const { return position_; }
@@ -53,15 +55,15 @@ public:
 
 private:
     GuideManager() = default;
-    // Gives up the frame (and its reports) and takes `frame` instead; null for none.
-    void replaceFrame(TalkFrame* frame);
+    // Holds `frame` (or nothing) instead of the frame held so far.
+    void holdFrame(engine2d::CCNode* frame);
 
     int bigLevel_ = 0;
     int level_ = 0;
     int position_ = 0;
     engine2d::CCNode* hostLayer_ = nullptr;  // not owned
     std::vector<GuideStepGroup> stepGroups_;
-    TalkFrame* frame_ = nullptr;  // one reference, while it is the frame on show
+    engine2d::CCNode* frame_ = nullptr;  // the talk frame on show; one reference
 };
 
 }  // namespace Brivel

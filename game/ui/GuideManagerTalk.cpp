@@ -1,4 +1,4 @@
-// The guide manager's talk functions, built here with the talk frame they show.
+// The guide manager's functions that need the talk frame's own code.
 
 #include "engine/core/CCNode.h"
 #include "game/foundation/GuideManager.h"
@@ -10,6 +10,8 @@
 
 namespace Brivel {
 
+TalkFrame* GuideManager::frame() const { return static_cast<TalkFrame*>(frame_); }
+
 bool GuideManager::showTalk(int bigLevel, int level, int position, engine2d::CCNode* hostLayer) {
     assert(hostLayer);
     bigLevel_ = bigLevel;
@@ -17,20 +19,22 @@ bool GuideManager::showTalk(int bigLevel, int level, int position, engine2d::CCN
     position_ = position;
     hostLayer_ = hostLayer;
 
+    if (TalkFrame* older = frame(); older && older->delegate == this) older->delegate = nullptr;
     const TalkLibrary* library = TalkLibrary::sharedLibrary();
     const TalkInfo* talk = library ? library->findGuideTalk(bigLevel, level, position, false) : nullptr;
-    TalkFrame* frame = talk ? TalkFrame::createWithTalk(talk, true) : nullptr;
-    replaceFrame(frame);
-    if (!frame) return false;
-    frame->delegate = this;
-    hostLayer->addChild(frame, 0);
+    TalkFrame* shown = talk ? TalkFrame::createWithTalk(talk, true) : nullptr;
+    holdFrame(shown);
+    if (!shown) return false;
+    shown->delegate = this;
+    hostLayer->addChild(shown, 0);
     return true;
 }
 
 bool GuideManager::advanceTalk() {
-    if (!frame_) return true;
-    if (frame_->lineIndex >= static_cast<int>(frame_->talk->lines.size())) return true;
-    frame_->showNextLine();
+    TalkFrame* shown = frame();
+    if (!shown) return true;
+    if (shown->lineIndex >= static_cast<int>(shown->talk->lines.size())) return true;
+    shown->showNextLine();
     return false;
 }
 

@@ -158,17 +158,16 @@ TEST_F(GuideTalk, ANewTalkLeavesTheOlderFrameOnItsLayerWithoutItsReports) {
     EXPECT_EQ(guide().frame()->getParent(), second);
 }
 
-TEST_F(GuideTalk, APurgedManagerHearsNoMoreFromItsFrame) {
+TEST_F(GuideTalk, APurgedManagerLeavesItsFrameStoppedOnItsLayer) {
     ASSERT_TRUE(guide().showTalk(1, 102, 1, host));
+    EXPECT_FALSE(guide().advanceTalk());
     TalkFrame* talkFrame = guide().frame();
     talkFrame->retain();
+    frames(4);
     GuideManager::purgeGuideManager();
-    EXPECT_EQ(talkFrame->delegate, nullptr);
-    talkFrame->showNextLine();
-    frames(60);
-    talkFrame->showNextLine();
-    frames(60);
-    EXPECT_EQ(talkFrame->lineIndex, 1);
-    EXPECT_EQ(talkFrame->getParent(), host);  // nobody took it away
+    const int step = talkFrame->step;
+    frames(60);  // it never reaches its end and the manager that is gone
+    EXPECT_EQ(talkFrame->step, step);
+    EXPECT_EQ(talkFrame->getParent(), host);
     talkFrame->release();
 }
