@@ -14,9 +14,11 @@
 #include "game/foundation/UISheetGroups.h"
 #include "tests/game/foundation/FoundationFixtures.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -200,7 +202,7 @@ protected:
         ASSERT_TRUE(PlatformSettings::shared().parseCommandLine(3, argv));
         engine2d::CCFileUtils::purgeFileUtils();
         previousSink_ = engine2d::ccSetLogSink([this](engine2d::LogLevel, const char* tag, const char* message) {
-            logLines.push_back(std::string(tag) + ": " + message);
+            if (!testsupport::isFileLayerTag(tag)) logLines.push_back(std::string(tag) + ": " + message);
         });
     }
     void TearDown() override {
@@ -285,7 +287,11 @@ TEST_F(PackSheets, BrokenSheetsFailSoftlyWithOneLineEach) {
     for (const auto& c : cases) {
         logLines.clear();
         UISheetGroups::loadSheet(c.sheet, k32);
-        EXPECT_EQ(logLines.size(), c.lines) << c.sheet;
+        // The engine's readers add their own line saying why; the group says once what failed.
+        const auto ownLines = std::count_if(logLines.begin(), logLines.end(), [](const std::string& line) {
+            return line.rfind("ui sheets: ", 0) == 0;
+        });
+        EXPECT_EQ(static_cast<std::size_t>(ownLines), c.lines) << c.sheet;
         if (c.frameName) {
             EXPECT_EQ(frame(c.frameName) != nullptr, c.added) << c.sheet;
         }
