@@ -1,9 +1,11 @@
 #include "fuzz/SeedPropertyLists.h"
 
 #include "fuzz/SeedEncoders.h"
+#include "tests/support/BinaryPlistBuilder.h"
 
 #include <cstdint>
-#include <cstring>
+#include <string>
+#include <vector>
 
 namespace brivelfuzz {
 namespace {
@@ -25,77 +27,6 @@ std::string dict(const std::string& name, const std::string& body) {
     return key(name) + "<dict>" + body + "</dict>";
 }
 
-// Objects, each with the references it holds; written as header, objects, offsets, trailer.
-class BinaryPlist {
-public:
-    std::uint64_t add(Seed encoded, std::vector<std::uint64_t> references = {}) {
-        objects_.push_back({std::move(encoded), std::move(references)});
-        return objects_.size() - 1;
-    }
-    static Seed marker(unsigned type, std::uint64_t count) {
-        if (count < 15) return {static_cast<unsigned char>(type << 4 | count)};
-        Seed bytes = {static_cast<unsigned char>(type << 4 | 0xF), 0x11};
-        append(bytes, count, 2);
-        return bytes;
-    }
-    static void append(Seed& bytes, std::uint64_t value, unsigned width) {
-        for (int i = static_cast<int>(width) - 1; i >= 0; --i) {
-            bytes.push_back(static_cast<unsigned char>(value >> (8 * i)));
-        }
-    }
-    std::uint64_t ascii(const std::string& value) {
-        Seed bytes = marker(0x5, value.size());
-        bytes.insert(bytes.end(), value.begin(), value.end());
-        return add(bytes);
-    }
-    std::uint64_t utf16(const std::vector<std::uint16_t>& units) {
-        Seed bytes = marker(0x6, units.size());
-        for (std::uint16_t unit : units) append(bytes, unit, 2);
-        return add(bytes);
-    }
-    std::uint64_t number(std::uint64_t value, unsigned widthLog2) {
-        Seed bytes = {static_cast<unsigned char>(0x10 | widthLog2)};
-        append(bytes, value, 1u << widthLog2);
-        return add(bytes);
-    }
-    std::uint64_t real(double value) {
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &value, sizeof bits);
-        Seed bytes = {0x23};
-        append(bytes, bits, 8);
-        return add(bytes);
-    }
-    std::uint64_t container(unsigned type, std::vector<std::uint64_t> references,
-                            std::uint64_t count) {
-        return add(marker(type, count), std::move(references));
-    }
-    Seed build(std::uint64_t top) const {
-        Seed out = bytesOf("bplist00");
-        std::vector<std::uint64_t> offsets;
-        for (const Object& object : objects_) {
-            offsets.push_back(out.size());
-            out.insert(out.end(), object.encoded.begin(), object.encoded.end());
-            for (std::uint64_t reference : object.references) append(out, reference, 1);
-        }
-        const std::uint64_t table = out.size();
-        for (std::uint64_t offset : offsets) append(out, offset, 2);
-        out.insert(out.end(), 6, 0);
-        out.push_back(2);
-        out.push_back(1);
-        append(out, objects_.size(), 8);
-        append(out, top, 8);
-        append(out, table, 8);
-        return out;
-    }
-
-private:
-    struct Object {
-        Seed encoded;
-        std::vector<std::uint64_t> references;
-    };
-    std::vector<Object> objects_;
-};
-
 }  // namespace
 
 Seed xmlPropertyList(const std::string& body) {
@@ -107,23 +38,14 @@ Seed xmlPropertyList(const std::string& body) {
 }
 
 Seed binaryPropertyListSample() {
-    BinaryPlist plist;
+    testsupport::BinaryPlist plist;
     const auto shared = plist.ascii("shared");
-    const auto list = plist.container(0xA,
-                                      {shared, plist.number(7, 0), plist.number(70000, 2),
-                                       plist.real(0.5), plist.add({0x09}), plist.add({0x08})},
-                                      6);
-    const auto inner = plist.container(0xD, {plist.ascii("k"), plist.utf16({0x4E2D, 0x6587})}, 1);
-    const auto keys = std::vector<std::uint64_t>{plist.ascii("name"), plist.ascii("list"),
-                                                 plist.ascii("inner"), plist.ascii("data"),
-                                                 plist.ascii("date"), plist.ascii("again")};
-    std::vector<std::uint64_t> references = keys;
-    for (std::uint64_t value :
-         {shared, list, inner, plist.add({0x43, 1, 2, 3}),
-          plist.add({0x33, 0x41, 0xB0, 0, 0, 0, 0, 0, 0}), shared}) {
-        references.push_back(value);
-    }
-    const auto root = plist.container(0xD, references, keys.size());
+    const auto list = plist.array({shared, plist.integer(7, 0), plist.integer(70000, 2), plist.real(0.5),
+                                   plist.boolean(true), plist.boolean(false)});
+    const auto inner = plist.dictionary({plist.ascii("k")}, {plist.utf16({0x4E2D, 0x6587})});
+    const std::vector<std::uint64_t> keys = {plist.ascii("name"), plist.ascii("list"), plist.ascii("inner"),
+                                             plist.ascii("data"), plist.ascii("date"), plist.ascii("again")};
+    const auto root = plist.dictionary(keys, {shared, list, inner, plist.data(3), plist.date(), shared});
     return plist.build(root);
 }
 

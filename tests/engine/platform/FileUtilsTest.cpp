@@ -5,7 +5,7 @@
 #include "engine/base/ZipUtils.h"
 #include "engine/platform/sdl/CCFileUtils.h"
 #include "engine/platform/sdl/PropertyListReader.h"
-#include "tests/engine/platform/BinaryPlistBuilder.h"
+#include "tests/support/BinaryPlistBuilder.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ResourceFixture.h"
 

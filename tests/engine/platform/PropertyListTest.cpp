@@ -1,7 +1,7 @@
 #include "engine/platform/sdl/AtomicFile.h"
 #include "engine/platform/sdl/PropertyListReader.h"
 #include "engine/platform/sdl/PropertyListWriter.h"
-#include "tests/engine/platform/BinaryPlistBuilder.h"
+#include "tests/support/BinaryPlistBuilder.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>

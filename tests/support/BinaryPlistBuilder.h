@@ -1,6 +1,6 @@
 #pragma once
 
-// Binary property lists ("bplist00") built object by object for the platform tests.
+// Binary property lists ("bplist00") built object by object, for tests and fuzz seeds.
 
 #include "tests/support/TestFiles.h"
 
