@@ -31,7 +31,7 @@ brivel_include_rule(engine/platform/sdl
   FOLDERS engine/base engine/core engine/graphics
   SYSTEM ${gl} ${posix} "SDL2/[A-Za-z_]+\\.h" "EGL/egl\\.h" "png\\.h" "jpeglib\\.h" "jerror\\.h"
   "tiffio\\.h" "webp/[a-z]+\\.h" "ft2build\\.h" "FT_[A-Z_]+_H" "fontconfig/fontconfig\\.h"
-  "minizip/[a-z]+\\.h" "tinyxml2\\.h" "json/json\\.h" "zlib\\.h")
+  "minizip/[a-z]+\\.h" "tinyxml2\\.h" "json/[a-z]+\\.h" "zlib\\.h")
 brivel_include_rule(engine/audio
   FOLDERS engine/base engine/core engine/platform/sdl
   SYSTEM "AL/al\\.h" "AL/alc\\.h" "AL/alext\\.h" "sndfile\\.h")

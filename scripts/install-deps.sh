@@ -19,6 +19,8 @@ packages=(
   libcairo2-dev fonts-noto-color-emoji fonts-comic-neue
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # fuzzing: clang with libFuzzer and the sanitizer runtimes
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -3,7 +3,8 @@
 # (which also builds the program and the benchmarks, checks the include rules and builds the
 # project inside another one), there once more with every test program's tests shuffled in one
 # process, once under AddressSanitizer and UndefinedBehaviorSanitizer, and the thread tests once
-# more under ThreadSanitizer. Warnings are errors.
+# more under ThreadSanitizer; then builds the fuzz harnesses and runs each for a few seconds.
+# Warnings are errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -35,3 +36,6 @@ configure build/thread -DCMAKE_BUILD_TYPE=Debug -DBRIVEL_SANITIZE=thread -DBRIVE
   -DBRIVEL_WHOLE_PROGRAM_TESTS=ON
 cmake --build build/thread -j "$jobs" --target brivel_thread_tests
 ctest --test-dir build/thread -j "$jobs" -L threads --output-on-failure
+
+# A smoke run of the fuzz harnesses; longer runs are for people (scripts/fuzz.sh SECONDS).
+bash scripts/fuzz.sh 3

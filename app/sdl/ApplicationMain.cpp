@@ -2,6 +2,9 @@
 
 #include "app/sdl/AppController.h"
 #include "app/sdl/MainLoop.h"
+#include "app/sdl/SignalHandling.h"
+#include "engine/platform/sdl/AtomicFile.h"
+#include "engine/platform/sdl/PlatformPaths.h"
 #include "engine/platform/sdl/PlatformSettings.h"
 
 #include <cstdio>
@@ -9,6 +12,7 @@
 namespace app {
 
 int applicationMain(int argc, char** argv) {
+    const SignalHandling signals;
     auto& settings = engine2d::platform::PlatformSettings::shared();
     if (!settings.parseCommandLine(argc, argv)) {
         std::fprintf(stderr, "Try '%s --help'.\n", argc > 0 ? argv[0] : "brivel");
@@ -18,6 +22,9 @@ int applicationMain(int argc, char** argv) {
         std::fputs(settings.helpText().c_str(), stdout);
         return 0;
     }
+
+    // Saves cut short by a kill leave their temporary files behind.
+    engine2d::platform::removeStaleTemporaries(engine2d::platform::dataDirectory());
 
     AppController controller;
     if (!controller.didFinishLaunching()) return 1;

@@ -2,6 +2,7 @@
 
 #include "app/sdl/AppController.h"
 #include "app/sdl/FrameCapture.h"
+#include "app/sdl/SignalHandling.h"
 #include "engine/core/CCDirector.h"
 #include "engine/platform/sdl/CCDirectorCaller.h"
 #include "engine/platform/sdl/EAGLView.h"
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 
 namespace app {
 namespace {
@@ -19,21 +19,11 @@ using engine2d::CCDirector;
 using engine2d::platform::CCDirectorCaller;
 using engine2d::platform::EAGLView;
 
-volatile std::sig_atomic_t g_memoryWarning = 0;
-
-void raiseMemoryWarning(int) { g_memoryWarning = 1; }
-
 }  // namespace
 
 MainLoop::MainLoop(AppController& controller, Options options)
     : controller_(controller), options_(std::move(options)), lifeCycle_(controller) {
     if (SDL_Window* window = controller_.window()) windowId_ = SDL_GetWindowID(window);
-
-    struct sigaction action {};
-    action.sa_handler = raiseMemoryWarning;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGUSR1, &action, &previousMemoryWarningAction_);
 
     if (EAGLView* view = EAGLView::sharedEGLView()) {
         // A view taken off the screen (the director ending) ends the run.
@@ -50,7 +40,6 @@ MainLoop::~MainLoop() {
         view->setRemovalListener(nullptr);
         view->setBeforePresentListener(nullptr);
     }
-    sigaction(SIGUSR1, &previousMemoryWarningAction_, nullptr);
 }
 
 int MainLoop::run() {
@@ -89,12 +78,14 @@ bool MainLoop::finish() {
 }
 
 void MainLoop::handlePendingEvents() {
+    if (SignalHandling::takeEndRequest()) {
+        lifeCycle_.closed();
+        finished_ = true;
+        return;
+    }
     SDL_Event event;
     while (!finished_ && SDL_PollEvent(&event)) handleEvent(event);
-    if (g_memoryWarning != 0) {
-        g_memoryWarning = 0;
-        controller_.applicationDidReceiveMemoryWarning();
-    }
+    if (SignalHandling::takeMemoryWarning()) controller_.applicationDidReceiveMemoryWarning();
     if (EAGLView* view = EAGLView::sharedEGLView()) view->layoutIfNeeded();
 }
 

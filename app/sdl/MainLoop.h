@@ -7,8 +7,6 @@
 #include <memory>
 #include <string>
 
-#include <signal.h>
-
 union SDL_Event;
 
 namespace app {
@@ -16,9 +14,10 @@ namespace app {
 class AppController;
 
 // The program's run loop after the launch: hands SDL's events to the GL view (touches) and to
-// the life cycle (window events), raises a memory warning on SIGUSR1, and refreshes the 60 Hz
-// display, whose link drives the director. Events keep flowing while the director's animation
-// is stopped. Main thread only; one at a time.
+// the life cycle (window events), raises the memory warning and ends the run (as closing the
+// window does) when SignalHandling saw the signals for them, and refreshes the 60 Hz display,
+// whose link drives the director. Events keep flowing while the director's animation is
+// stopped. Main thread only; one at a time.
 class MainLoop {
 public:
     struct Options {
@@ -57,7 +56,6 @@ private:
     std::uint32_t windowId_ = 0;
     bool finished_ = false;
     int frames_ = 0;
-    struct sigaction previousMemoryWarningAction_ {};
 };
 
 }  // namespace app

@@ -80,6 +80,7 @@ bool writePngFile(const std::string& path, int width, int height,
         }
     }
 
+    errno = 0;
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
     if (file == nullptr) {
         engine2d::ccLog(engine2d::LogLevel::Warning, "screenshot", "cannot write '%s': %s", path.c_str(),
@@ -90,8 +91,9 @@ bool writePngFile(const std::string& path, int width, int height,
     bool written = writer.ready() && writeRows(writer, file.get(), width, height, rows);
     if (std::fclose(file.release()) != 0) written = false;
     if (!written) {
-        engine2d::ccLog(engine2d::LogLevel::Warning, "screenshot", "cannot write '%s': the PNG encoder failed",
-                        path.c_str());
+        const int error = errno;
+        engine2d::ccLog(engine2d::LogLevel::Warning, "screenshot", "cannot write '%s': %s",
+                        path.c_str(), error != 0 ? std::strerror(error) : "write error");
     }
     return written;
 }

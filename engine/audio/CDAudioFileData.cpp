@@ -63,6 +63,9 @@ std::optional<CDAudioFileData> CDLoadPcmFileData(const std::string& path) {
 }
 
 std::optional<CDAudioFileData> CDLoadConvertedFileData(const std::string& path) {
+    // A FIFO would block the reader.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
     SF_INFO info{};
     std::unique_ptr<SNDFILE, SndfileCloser> file(sf_open(path.c_str(), SFM_READ, &info));
     if (!file || info.channels < 1 || info.channels > 2) return std::nullopt;

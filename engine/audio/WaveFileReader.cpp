@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 namespace audio2d {
@@ -30,6 +31,9 @@ bool WaveFileReader::open(const std::string& path) {
     format_ = WaveFormat{};
     dataOffset_ = dataSize_ = 0;
 
+    // A FIFO would block the read and a directory's size means nothing.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return false;
     std::ifstream file(path, std::ios::binary);
     if (!file) return false;
     file.seekg(0, std::ios::end);

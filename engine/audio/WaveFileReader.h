@@ -20,7 +20,8 @@ struct WaveFormat {
 // A RIFF/RIFX wave file read as it is: its declared format and its sample bytes.
 class WaveFileReader {
 public:
-    // False when the file cannot be opened or is not a wave file with "fmt " and "data" chunks.
+    // False when the file is not a regular file, cannot be opened, or is not a wave file with
+    // "fmt " and "data" chunks.
     bool open(const std::string& path);
 
     const WaveFormat& format() const { return format_; }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <new>
 
@@ -167,6 +168,11 @@ int ccInflateGZipFile(const char* path, unsigned char** out) {
     ccLog(LogLevel::Warning, "zip", "cannot read the gzip file '%s': %s", path, why);
     return -1;
   };
+  // Opening a FIFO would wait for a writer; a directory holds nothing to inflate.
+  std::error_code statusError;
+  const std::filesystem::file_status status = std::filesystem::status(path, statusError);
+  if (!std::filesystem::exists(status)) return fail("no such file");
+  if (!std::filesystem::is_regular_file(status)) return fail("it is not a regular file");
 
   GzFileHandle file(gzopen(path, "rb"));
   if (!file) return fail("cannot open it");

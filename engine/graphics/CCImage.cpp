@@ -1,6 +1,7 @@
 #include "engine/graphics/CCImage.h"
 
 #include "engine/base/CCLog.h"
+#include "engine/base/CCConfiguration.h"
 #include "engine/base/FileSource.h"
 #include "engine/graphics/DecodedImage.h"
 #include "engine/graphics/ImageCodec.h"
@@ -46,6 +47,14 @@ TextSize measureText(TextRasterizer& rasterizer, TextRasterizer::Font& font,
         start = end + 1;
     }
     return size;
+}
+
+// The most pixels a decoded image may have: a texture of the largest side the GL context takes
+// (the cap when no context was asked yet), never more than the platform's bound.
+std::size_t maxDecodedPixels() {
+    int side = CCConfiguration::sharedConfiguration()->getMaxTextureSize();
+    if (side <= 0) side = CCConfiguration::getMaxTextureSizeCap();
+    return std::min(std::size_t(side) * std::size_t(side), kMaxImagePixels);
 }
 
 // Float arguments turned into whole pixels without undefined conversions.
@@ -152,6 +161,7 @@ bool CCImage::decodeWebp(const void* data, long length, std::string& why) {
         return false;
     }
     DecodedImage decoded;
+    decoded.maxPixels = maxDecodedPixels();
     const auto* bytes = static_cast<const unsigned char*>(data);
     if (!codec->decodeWebp(bytes, static_cast<std::size_t>(length), decoded)) {
         why = decoded.failure;
@@ -164,6 +174,7 @@ bool CCImage::decodeWebp(const void* data, long length, std::string& why) {
 bool CCImage::decodePlatform(const unsigned char* data, std::size_t length, std::string& why) {
     ImageCodec* codec = ImageCodec::installed();
     DecodedImage decoded;
+    decoded.maxPixels = maxDecodedPixels();
     if (codec == nullptr) {
         why = "no image decoders are installed";
         return false;

@@ -51,8 +51,9 @@ public:
     // Resolved through the file source and read whole; false, with one log line saying why, when
     // nothing can be read or decoded.
     bool initWithImageFile(const char* path, CCImageFormat format = kCCImageFormatPNG);
-    // Raw data (format 4) must hold width x height x 4 bytes. Data carries no name to report:
-    // its caller logs.
+    // Raw data (format 4) must hold width x height x 4 bytes. A decoded image larger than a
+    // texture of the configuration's maximum texture size (and than 8192 x 8192) is refused
+    // before its pixels are allocated. Data carries no name to report: its caller logs.
     bool initWithImageData(const void* data, long length,
                            CCImageFormat format = kCCImageFormatUnknown, int width = 0,
                            int height = 0, int bitsPerComponent = 8);

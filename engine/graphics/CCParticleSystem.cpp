@@ -9,6 +9,7 @@
 #include "engine/graphics/CCImage.h"
 #include "engine/graphics/CCTexture2D.h"
 #include "engine/graphics/CCTextureCache.h"
+#include "engine/graphics/ccQuadTypes.h"
 
 #include <GLES2/gl2.h>
 
@@ -124,8 +125,10 @@ bool CCParticleSystem::initWithDictionary(CCDictionary* dictionary, const char* 
 bool CCParticleSystem::configure(CCDictionary* dictionary, const std::string& directory) {
     const char* source = m_sPlistFile.empty() ? "a particle dictionary" : m_sPlistFile.c_str();
     const int maxParticles = intFor(dictionary, "maxParticles");
-    if (maxParticles < 0) {
-        ccLog(LogLevel::Warning, "particle", "cannot load '%s': maxParticles is %d", source, maxParticles);
+    // More than a quad renderer can draw would only make a file ask for gigabytes.
+    if (maxParticles < 0 || static_cast<unsigned int>(maxParticles) > kMaxQuadsFor16BitIndices) {
+        ccLog(LogLevel::Warning, "particle", "cannot load '%s': maxParticles of %d is not within 0 to %u", source,
+              maxParticles, kMaxQuadsFor16BitIndices);
         return false;
     }
     if (!initWithTotalParticles(static_cast<std::uint32_t>(maxParticles))) {

@@ -153,6 +153,11 @@ void CCSpriteFrameCache::addFrames(CCDictionary* dictionary, CCTexture2D* textur
     int skipped = 0;
     for (CCDictElement* element : *frames) {
         const char* name = element->getStrKey();
+        // A name that starts with a NUL byte reads as empty, which no frame can be stored under.
+        if (*name == '\0') {
+            ccLog(LogLevel::Warning, "sprite frames", "a frame without a name is skipped");
+            continue;
+        }
         // A sheet never replaces a frame that an earlier sheet defined.
         if (m_pSpriteFrames->objectForKey(name)) continue;
         const auto* frameDictionary = dynamic_cast<CCDictionary*>(element->getObject());
@@ -167,9 +172,13 @@ void CCSpriteFrameCache::addFrames(CCDictionary* dictionary, CCTexture2D* textur
                 auto* frameName = new CCString(name);
                 for (CCObject* alias : *aliases) {
                     const auto* aliasText = dynamic_cast<CCString*>(alias);
-                    if (aliasText && aliasText->length() > 0) {
-                        m_pSpriteFramesAliases->setObject(frameName, aliasText->getCString());
+                    if (!aliasText || aliasText->length() == 0) continue;
+                    if (*aliasText->getCString() == '\0') {
+                        ccLog(LogLevel::Warning, "sprite frames",
+                              "an alias without a name is skipped (frame '%s')", name);
+                        continue;
                     }
+                    m_pSpriteFramesAliases->setObject(frameName, aliasText->getCString());
                 }
                 frameName->release();
             }

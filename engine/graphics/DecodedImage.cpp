@@ -6,16 +6,22 @@
 
 namespace engine2d {
 
+bool DecodedImage::checkSize(std::uint32_t pixelsWide, std::uint32_t pixelsHigh) {
+    const std::string size = std::to_string(pixelsWide) + " x " + std::to_string(pixelsHigh) + " pixels";
+    if (pixelsWide == 0 || pixelsHigh == 0 || pixelsWide > kMaxImageSide || pixelsHigh > kMaxImageSide) {
+        return fail(size + ": a side is 0 or above " + std::to_string(kMaxImageSide));
+    }
+    const std::uint64_t count = std::uint64_t{pixelsWide} * pixelsHigh;
+    if (count > maxPixels || count > SIZE_MAX / 4) {
+        return fail(size + ": more than the " + std::to_string(maxPixels) + " an image may have");
+    }
+    return true;
+}
+
 bool DecodedImage::allocate(std::uint32_t pixelsWide, std::uint32_t pixelsHigh) {
     clear();
-    if (pixelsWide == 0 || pixelsHigh == 0 || pixelsWide > kMaxImageSide ||
-        pixelsHigh > kMaxImageSide) {
-        return fail(std::to_string(pixelsWide) + " x " + std::to_string(pixelsHigh) +
-                    " pixels: a side is 0 or above " + std::to_string(kMaxImageSide));
-    }
-    const std::size_t count = std::size_t{pixelsWide} * pixelsHigh;
-    if (count > SIZE_MAX / 4) return fail("out of memory");  // only where size_t is 32-bit
-    const std::size_t bytes = count * 4;
+    if (!checkSize(pixelsWide, pixelsHigh)) return false;
+    const std::size_t bytes = std::size_t{pixelsWide} * pixelsHigh * 4;
     pixels.reset(new (std::nothrow) unsigned char[bytes]);
     if (!pixels) return fail("out of memory");
     width = pixelsWide;

@@ -8,8 +8,8 @@ class CCNode;
 
 namespace Brivel {
 
-// What the foundation and the platform glue ask of game code built above them: the fast-buy
-// factor of the layout constants, the play mode of the running round, and the screens (the player
+// What the foundation and the platform glue ask of game code built above them: the play mode of
+// the running round, and the screens (the player
 // panel's mission list, the sliding mission notice, the in-game notice prompt). The start-up
 // installs the object that reaches them. Until one is installed every call does nothing and
 // every question gets the default the rules fall back on. Main thread only.
@@ -22,8 +22,6 @@ public:
     // Not owned; null restores the defaults.
     static void install(GameHooks* hooks);
 
-    // Price factor of items bought from the round's fast-buy board ("FastBuyK" / 100).
-    virtual float fastBuyFactor() { return 1.2f; }
     // The play mode of the current world; -1 while no round runs.
     virtual int currentWorldMode() { return -1; }
     // The player panel refills its mission lines from the active missions.

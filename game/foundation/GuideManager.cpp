@@ -1,5 +1,7 @@
 #include "game/foundation/GuideManager.h"
 
+#include "engine/core/CCNode.h"
+
 #include <memory>
 #include <utility>
 
@@ -17,6 +19,24 @@ GuideManager* GuideManager::sharedGuideManager() {
 
 void GuideManager::purgeGuideManager() { gManager.reset(); }
 
+GuideManager::~GuideManager() {
+    // Stopped, the frame can no longer end its talk and report to a manager that is gone.
+    if (frame_) frame_->unscheduleUpdate();
+    holdFrame(nullptr);
+}
+
 void GuideManager::appendStepGroup(GuideStepGroup group) { stepGroups_.push_back(std::move(group)); }
+
+void GuideManager::onTalkFinished() {
+    if (!frame_) return;
+    frame_->removeFromParentAndCleanup(true);
+    holdFrame(nullptr);
+}
+
+void GuideManager::holdFrame(engine2d::CCNode* frame) {
+    if (frame) frame->retain();
+    if (frame_) frame_->release();
+    frame_ = frame;
+}
 
 }  // namespace Brivel

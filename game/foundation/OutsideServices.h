@@ -40,6 +40,11 @@ public:
         (void)key;
         return defaultValue;
     }
+    // Empty when the key is absent.
+    virtual std::string getOnlineConfigString(const std::string& key) {
+        (void)key;
+        return {};
+    }
     // Whether the two optional sharing features the store rows offer are available.
     virtual bool hasFeatureA() { return false; }
     virtual bool hasFeatureB() { return false; }

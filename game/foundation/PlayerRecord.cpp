@@ -19,6 +19,7 @@
 #include <fstream>
 #include <iterator>
 #include <string_view>
+#include <system_error>
 
 #include <unistd.h>
 
@@ -354,9 +355,10 @@ bool PlayerRecord::writeSaveFile(const ByteBuffer& buffer) {
 
     if (saveFileWhole_) refreshBackup();
     const std::string_view bytes(reinterpret_cast<const char*>(encoded.data()), count);
-    if (!engine2d::platform::writeFileAtomically(path, bytes)) {
-        engine2d::ccLog(LogLevel::Warning, kLogTag, "cannot write '%s'; the profile is not saved",
-                        path.c_str());
+    std::error_code error;
+    if (!engine2d::platform::writeFileAtomically(path, bytes, error)) {
+        engine2d::ccLog(LogLevel::Warning, kLogTag, "cannot write '%s': %s; the profile is not saved",
+                        path.c_str(), error.message().c_str());
         return false;
     }
     saveFileWhole_ = true;
@@ -378,9 +380,10 @@ void PlayerRecord::refreshBackup() {
     if (errno == ENOENT) return;
     std::ifstream in(current, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.bad() && !bytes.empty() && !engine2d::platform::writeFileAtomically(backup, bytes)) {
-        engine2d::ccLog(LogLevel::Warning, kLogTag, "cannot keep '%s' as '%s'", kSaveFileName,
-                        kBackupFileName);
+    std::error_code error;
+    if (!in.bad() && !bytes.empty() && !engine2d::platform::writeFileAtomically(backup, bytes, error)) {
+        engine2d::ccLog(LogLevel::Warning, kLogTag, "cannot keep '%s' as '%s': %s", kSaveFileName,
+                        kBackupFileName, error.message().c_str());
     }
 }
 

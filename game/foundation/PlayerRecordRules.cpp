@@ -3,7 +3,7 @@
 // Index: tuning; coins, experience and levels; rank titles; items; skills; characters; big
 // levels; rounds played.
 
-#include "game/foundation/GameHooks.h"
+#include "game/foundation/LayoutConstants.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/MissionManager.h"
 #include "game/foundation/NumberConversion.h"
@@ -218,7 +218,7 @@ bool PlayerRecord::fastBuyItem(int kind, int count) {
     const ItemKind* item = findItemKind(kind);
     if (item == nullptr || count < 1) return false;
     const float price = static_cast<float>(count) * static_cast<float>(item->price) *
-                        GameHooks::shared().fastBuyFactor();
+                        LayoutConstants::fastBuyFactor;
     return buyWithCoins(kind, count, std::max(0, truncateToInt(price)), false);
 }
 

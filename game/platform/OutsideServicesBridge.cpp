@@ -29,6 +29,10 @@ int OutsideServicesBridge::getOnlineConfigInt(const std::string& key, int defaul
     return Brivel::getOnlineConfigInt(key.c_str(), defaultValue);
 }
 
+std::string OutsideServicesBridge::getOnlineConfigString(const std::string& key) {
+    return Brivel::getOnlineConfigString(key.c_str());
+}
+
 bool OutsideServicesBridge::hasFeatureA() { return Brivel::hasFeatureA(); }
 
 bool OutsideServicesBridge::hasFeatureB() { return Brivel::hasFeatureB(); }

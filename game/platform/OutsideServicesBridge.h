@@ -15,6 +15,7 @@ public:
     void logEventWithAttributes(const std::string& event,
                                 const std::map<std::string, std::string>& attributes) override;
     int getOnlineConfigInt(const std::string& key, int defaultValue) override;
+    std::string getOnlineConfigString(const std::string& key) override;
     bool hasFeatureA() override;
     bool hasFeatureB() override;
 };

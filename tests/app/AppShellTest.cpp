@@ -1,6 +1,8 @@
 #include "app/sdl/AppController.h"
 #include "app/sdl/BootApplication.h"
+#include "app/sdl/ApplicationMain.h"
 #include "app/sdl/MainLoop.h"
+#include "app/sdl/SignalHandling.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCDisplayLinkDirector.h"
 #include "engine/core/CCTouch.h"
@@ -19,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -106,6 +110,7 @@ TEST(AppShell, RunsTheApplicationFromWindowEventsToScreenshot) {
     ASSERT_TRUE(PlatformSettings::shared().parseCommandLine(static_cast<int>(argv.size()),
                                                             argv.data()));
 
+    const app::SignalHandling signals;
     RecordingApplication application;
     app::AppController controller;
     ASSERT_TRUE(controller.didFinishLaunching());
@@ -190,4 +195,78 @@ TEST(AppShell, RunsTheApplicationFromWindowEventsToScreenshot) {
         EXPECT_EQ(pixel[2], 255);
     }
     PlatformSettings::shared().reset();
+}
+
+namespace {
+
+// Signals that come while the program starts, before the director exists: raised from inside
+// the launch, the earliest point a test can reach.
+class SignalledApplication : public RecordingApplication {
+public:
+    explicit SignalledApplication(std::vector<int> signals) : signals_(std::move(signals)) {}
+    bool applicationDidFinishLaunching() override {
+        const bool launched = RecordingApplication::applicationDidFinishLaunching();
+        for (int signal : signals_) std::raise(signal);
+        return launched;
+    }
+
+private:
+    std::vector<int> signals_;
+};
+
+int runProgram(const std::vector<std::string>& options) {
+    std::vector<std::string> arguments = options;
+    arguments.insert(arguments.begin(), "brivel");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    return app::applicationMain(static_cast<int>(arguments.size()), argv.data());
+}
+
+// What the two death tests below check, each in its own process: 0 when all holds.
+int memoryWarningDuringLaunch() {
+    testsupport::TempDirectory data;
+    testsupport::TempDirectory resources;
+    testsupport::writeFile(data.path() / "userdefaults.json.tmp-k1LLed", "{\"part");
+    const auto probe = resources.path() / "probe.png";
+    testsupport::writeFile(probe, "x");
+    SignalledApplication application({SIGUSR1});
+    const std::string resourcesText = resources.str();
+    const char* argv[] = {"brivel", "--resources", resourcesText.c_str()};
+    PlatformSettings::shared().parseCommandLine(3, argv);
+    // Resolved and remembered before the warning; the file then goes.
+    const bool remembered =
+        CCFileUtils::sharedFileUtils()->fullPathForFilename("probe.png") == probe.string();
+    std::filesystem::remove(probe);
+    const int status = runProgram(
+        {"--headless", "--frames", "3", "--data-dir", data.str(), "--resources", resourcesText});
+    const bool purged =
+        CCFileUtils::sharedFileUtils()->fullPathForFilename("probe.png") == "probe.png";
+    const bool cleaned = !std::filesystem::exists(data.path() / "userdefaults.json.tmp-k1LLed");
+    return status == 0 && remembered && purged && cleaned ? 0 : 1;
+}
+
+int hangUpDuringLaunch() {
+    testsupport::TempDirectory data;
+    SignalledApplication application({SIGHUP});
+    const int status = runProgram({"--headless", "--frames", "600", "--data-dir", data.str()});
+    const auto frames = CCDirector::sharedDirector()->getTotalFrames();
+    const std::vector<std::string> expected = {"launched", "background (paused)"};
+    return status == 0 && frames < 5 && application.events == expected ? 0 : 1;
+}
+
+}  // namespace
+
+// SIGUSR1 during the launch neither kills the program nor is lost: the memory warning comes
+// once the loop runs. The start-up also removed what a killed save left behind.
+TEST(AppShellDeathTest, AMemoryWarningDuringTheLaunchWaitsForTheLoop) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(memoryWarningDuringLaunch()), testing::ExitedWithCode(0), "");
+}
+
+// SIGHUP (like SIGTERM and SIGINT) during the launch ends the run at the loop's first turn,
+// through the normal way out: resign active, enter background, status 0.
+TEST(AppShellDeathTest, AHangUpDuringTheLaunchEndsTheRunNormally) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(hangUpDuringLaunch()), testing::ExitedWithCode(0), "");
 }

@@ -37,7 +37,8 @@ TEST(ApplicationMain, UnusableOptionsEndTheProgramBeforeAnyWindow) {
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"brivel", "--no-such-option"},
           std::vector<std::string>{"brivel", "--frames", "many"},
-          std::vector<std::string>{"brivel", "--device", "watch"}}) {
+          std::vector<std::string>{"brivel", "--device", "watch"},
+          std::vector<std::string>{"brivel", "--data-dir", ""}}) {
         SCOPED_TRACE(arguments[1]);
         testing::internal::CaptureStderr();
         EXPECT_EQ(runProgram(arguments), 2);

@@ -33,7 +33,8 @@ inline Bytes encodeRgbaPng(int width, int height, const Bytes& pixels) {
 Bytes solidPng(int width, int height, std::uint32_t rgba = 0xFF0000FF);
 
 // components: 1 (grey), 3 (RGB) or 4 (CMYK, with an Adobe marker), samples packed top row first.
-Bytes encodeJpeg(int width, int height, int components, const Bytes& samples, int quality = 100);
+Bytes encodeJpeg(int width, int height, int components, const Bytes& samples, int quality = 100,
+                 bool progressive = false);
 
 enum class TiffAlpha { None, Unassociated, Associated };
 

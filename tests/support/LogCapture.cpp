@@ -18,6 +18,12 @@ std::vector<LogCapture::Line> LogCapture::lines() const {
     return lines_;
 }
 
+std::string LogCapture::text() const {
+    std::string all;
+    for (const std::string& line : texts()) all += line + "\n";
+    return all;
+}
+
 std::vector<std::string> LogCapture::texts() const {
     std::vector<std::string> out;
     for (const Line& line : lines()) out.push_back(line.tag + ": " + line.message);

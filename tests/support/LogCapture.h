@@ -30,6 +30,8 @@ public:
     std::vector<Line> lines() const;
     // "tag: message" of every line, in order.
     std::vector<std::string> texts() const;
+    // Every line as "tag: message", each ended by a line feed.
+    std::string text() const;
     // Lines of the tag whose message contains the part.
     int count(const std::string& tag, const std::string& part = {}) const;
     void clear();

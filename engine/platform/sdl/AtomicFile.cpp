@@ -1,24 +1,53 @@
 #include "engine/platform/sdl/AtomicFile.h"
 
+#include "engine/base/CCLog.h"
+
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace engine2d::platform {
 namespace {
 
-// Closes the descriptor and removes the temporary file unless it was renamed into place.
+namespace fs = std::filesystem;
+
+// A temporary is named after its target: "<target>.tmp-" and mkstemp's six characters.
+constexpr std::string_view kTemporaryMarker = ".tmp-";
+constexpr std::size_t kUniqueLength = 6;
+
+std::error_code lastError() { return {errno, std::generic_category()}; }
+
+bool isTemporaryName(const std::string& name) {
+    if (name.size() <= kTemporaryMarker.size() + kUniqueLength) return false;
+    const std::size_t unique = name.size() - kUniqueLength;
+    return name.compare(unique - kTemporaryMarker.size(), kTemporaryMarker.size(),
+                        kTemporaryMarker) == 0 &&
+           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(unique), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// Closes the descriptor and removes the temporary file unless it was renamed into place. The
+// file is locked while open, which tells a live writer's temporary from a dead one's.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(const std::string& target) : name_(target + ".XXXXXX") {
+    explicit TemporaryFile(const std::string& target)
+        : name_(target + std::string(kTemporaryMarker) + std::string(kUniqueLength, 'X')) {
         std::vector<char> pattern(name_.begin(), name_.end());
         pattern.push_back('\0');
         descriptor_ = mkstemp(pattern.data());
+        if (descriptor_ < 0) {
+            error_ = lastError();
+            return;
+        }
         name_ = pattern.data();
+        flock(descriptor_, LOCK_EX | LOCK_NB);
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
@@ -27,13 +56,14 @@ public:
         if (!committed_) std::remove(name_.c_str());
     }
 
-    bool open() const { return descriptor_ >= 0; }
+    const std::error_code& error() const { return error_; }
 
-    bool write(std::string_view bytes) const {
+    bool write(std::string_view bytes) {
         while (!bytes.empty()) {
             const ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
             if (written < 0 && errno == EINTR) continue;
-            if (written <= 0) return false;
+            if (written < 0) return fail(lastError());
+            if (written == 0) return fail(std::make_error_code(std::errc::no_space_on_device));
             bytes.remove_prefix(static_cast<std::size_t>(written));
         }
         return true;
@@ -41,39 +71,79 @@ public:
 
     bool commit(const std::string& target) {
         // The file keeps mkstemp's owner-only permissions: these are the user's private data.
-        if (fsync(descriptor_) != 0) return false;
-        const int descriptor = descriptor_;
-        descriptor_ = -1;
-        if (::close(descriptor) != 0) return false;
-        if (std::rename(name_.c_str(), target.c_str()) != 0) return false;
+        if (fsync(descriptor_) != 0) return fail(lastError());
+        // Renamed while still open and locked, so no cleaner takes it for a dead one's.
+        if (std::rename(name_.c_str(), target.c_str()) != 0) return fail(lastError());
         committed_ = true;
         return true;
     }
 
 private:
+    bool fail(std::error_code error) {
+        error_ = error;
+        return false;
+    }
+
     std::string name_;
     int descriptor_ = -1;
     bool committed_ = false;
+    std::error_code error_;
 };
 
 // Makes the rename itself durable.
 void syncDirectory(const std::string& path) {
-    std::string directory = std::filesystem::path(path).parent_path().string();
+    std::string directory = fs::path(path).parent_path().string();
     if (directory.empty()) directory = ".";
-    const int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
+    const int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) return;
     fsync(descriptor);
     ::close(descriptor);
 }
 
+// Removes the file when no live writer holds its lock.
+bool removeIfAbandoned(const fs::path& path) {
+    const int descriptor =
+        ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0) return false;
+    const bool abandoned = flock(descriptor, LOCK_EX | LOCK_NB) == 0 && ::unlink(path.c_str()) == 0;
+    ::close(descriptor);
+    return abandoned;
+}
+
 }  // namespace
 
-bool writeFileAtomically(const std::string& path, std::string_view bytes) {
-    if (path.empty()) return false;
+bool writeFileAtomically(const std::string& path, std::string_view bytes, std::error_code& error) {
+    error.clear();
+    if (path.empty()) {
+        error = std::make_error_code(std::errc::invalid_argument);
+        return false;
+    }
     TemporaryFile file(path);
-    if (!file.open() || !file.write(bytes) || !file.commit(path)) return false;
+    const bool written = !file.error() && file.write(bytes) && file.commit(path);
+    if (!written) {
+        error = file.error();
+        return false;
+    }
     syncDirectory(path);
     return true;
+}
+
+int removeStaleTemporaries(const std::string& directory) {
+    int removed = 0;
+    std::error_code error;
+    for (fs::directory_iterator entry(directory, error), end; !error && entry != end;
+         entry.increment(error)) {
+        std::error_code statusError;
+        if (!entry->is_regular_file(statusError) || entry->is_symlink(statusError)) continue;
+        if (isTemporaryName(entry->path().filename().string()) && removeIfAbandoned(entry->path())) {
+            ++removed;
+        }
+    }
+    if (removed > 0) {
+        ccLog(LogLevel::Info, "files", "removed %d unfinished temporary files from '%s'", removed,
+              directory.c_str());
+    }
+    return removed;
 }
 
 }  // namespace engine2d::platform

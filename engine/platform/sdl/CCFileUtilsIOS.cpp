@@ -8,20 +8,22 @@
 #include "engine/platform/sdl/PlatformPaths.h"
 #include "engine/platform/sdl/PropertyListReader.h"
 #include "engine/platform/sdl/PropertyListWriter.h"
+#include "engine/platform/sdl/RegularFile.h"
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
-#include <vector>
 
 namespace engine2d {
 namespace {
 
 namespace fs = std::filesystem;
 using platform::PropertyListValue;
+using platform::RegularFile;
+
+// Property lists on disk are the data directory's own or loose content: never this large.
+constexpr std::size_t kMaxPropertyListFileBytes = 64 * 1024 * 1024;
 
 bool exists(const std::string& path) {
     std::error_code error;
@@ -35,38 +37,56 @@ std::string bundleResourcePath(const std::string& directory, const std::string& 
     return exists(path) ? path : std::string();
 }
 
-CCObject* newEngineObject(const PropertyListValue& value);
-
-CCDictionary* newDictionary(const PropertyListValue& value) {
-    auto* dictionary = new CCDictionary();
-    for (std::size_t i = 0; i < value.items.size(); ++i) {
-        // The engine's dictionaries take no empty keys.
-        if (value.keys[i].empty()) continue;
-        CCObject* object = newEngineObject(value.items[i]);
-        dictionary->setObject(object, value.keys[i]);
-        object->release();
+// The engine objects of a property list. Keys that the engine's dictionaries cannot take are
+// left out and counted: an empty one, and one holding a NUL byte, which every lookup by C
+// string would cut short (a key of one NUL byte would read as empty).
+class EngineObjects {
+public:
+    CCObject* make(const PropertyListValue& value) {
+        switch (value.kind) {
+        case PropertyListValue::Kind::String:
+            return new CCString(value.text);
+        case PropertyListValue::Kind::Array: {
+            auto* array = new CCArray();
+            for (const PropertyListValue& item : value.items) {
+                CCObject* object = make(item);
+                array->addObject(object);
+                object->release();
+            }
+            return array;
+        }
+        case PropertyListValue::Kind::Dictionary:
+            return makeDictionary(value);
+        }
+        return nullptr;
     }
-    return dictionary;
-}
 
-CCObject* newEngineObject(const PropertyListValue& value) {
-    switch (value.kind) {
-    case PropertyListValue::Kind::String:
-        return new CCString(value.text);
-    case PropertyListValue::Kind::Array: {
-        auto* array = new CCArray();
-        for (const PropertyListValue& item : value.items) {
-            CCObject* object = newEngineObject(item);
-            array->addObject(object);
+    CCDictionary* makeDictionary(const PropertyListValue& value) {
+        auto* dictionary = new CCDictionary();
+        for (std::size_t i = 0; i < value.items.size(); ++i) {
+            const std::string& key = value.keys[i];
+            if (key.empty() || key.find('\0') != std::string::npos) {
+                ++skippedKeys_;
+                continue;
+            }
+            CCObject* object = make(value.items[i]);
+            dictionary->setObject(object, key);
             object->release();
         }
-        return array;
+        return dictionary;
     }
-    case PropertyListValue::Kind::Dictionary:
-        return newDictionary(value);
+
+    // One line for the whole file when keys were left out.
+    void reportSkippedKeys(const std::string& path) const {
+        if (skippedKeys_ == 0) return;
+        ccLog(LogLevel::Warning, "files",
+              "'%s': %d keys that are empty or hold a NUL byte are skipped", path.c_str(),
+              skippedKeys_);
     }
-    return nullptr;
-}
+
+private:
+    int skippedKeys_ = 0;
+};
 
 // The property-list form of an engine object: strings, arrays and dictionaries; other objects
 // are left out. Nothing when containers nest too deeply, which includes containing themselves.
@@ -94,7 +114,8 @@ std::optional<PropertyListValue> toPropertyList(CCObject* object, int depth, boo
         return std::nullopt;
     }
     if (auto* text = dynamic_cast<CCString*>(object)) {
-        return PropertyListValue::string(text->getCString());
+        // Whole, NUL bytes and all: the writer refuses what it cannot keep instead of a cut text.
+        return PropertyListValue::string(std::string(text->getCString(), text->length()));
     }
     if (auto* dictionary = dynamic_cast<CCDictionary*>(object)) {
         return dictionaryToPropertyList(*dictionary, depth, tooDeep);
@@ -117,13 +138,34 @@ const char* propertyListFailure(const unsigned char* bytes, std::size_t size) {
     return binary ? "not a readable binary property list" : "not a readable XML property list";
 }
 
-std::optional<std::vector<unsigned char>> readDiskFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
-                                     std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
-    return bytes;
+// The property list in the file at path; a file that is there but cannot be read or parsed
+// gives one line.
+std::optional<PropertyListValue> readDiskPropertyList(const std::string& path) {
+    const RegularFile file = RegularFile::read(path, kMaxPropertyListFileBytes);
+    if (file.status == RegularFile::Status::Missing) {
+        ccLog(LogLevel::Warning, "plist", "cannot read '%s': no such file", path.c_str());
+        return std::nullopt;
+    }
+    if (file.status == RegularFile::Status::Refused) {
+        ccLog(LogLevel::Warning, "plist", "cannot read '%s': %s", path.c_str(), file.reason.c_str());
+        return std::nullopt;
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(file.bytes.data());
+    auto value = platform::readPropertyList(bytes, file.bytes.size());
+    if (!value) {
+        ccLog(LogLevel::Warning, "plist", "cannot read '%s': %s", path.c_str(),
+              propertyListFailure(bytes, file.bytes.size()));
+    }
+    return value;
+}
+
+// A path in the data directory, where writeToFile puts property lists; no archive entry has
+// an absolute name, so such a path is read from disk.
+bool isInDataDirectory(const std::string& path) {
+    const fs::path normal = fs::path(path).lexically_normal();
+    if (!normal.is_absolute()) return false;
+    const fs::path relative = normal.lexically_relative(platform::dataDirectory());
+    return !relative.empty() && *relative.begin() != ".." && relative != ".";
 }
 
 }  // namespace
@@ -153,47 +195,56 @@ std::string CCFileUtilsIOS::getFullPathForDirectoryAndFilename(const std::string
 }
 
 CCDictionary* CCFileUtilsIOS::createCCDictionaryWithContentsOfFile(const std::string& path) {
-    unsigned long size = 0;
-    std::unique_ptr<unsigned char[]> bytes(getFileData(path.c_str(), "r", &size));
-    if (!bytes) return nullptr;  // the archive said why
-    const auto value = platform::readPropertyList(bytes.get(), size);
-    if (!value) {
-        ccLog(LogLevel::Warning, "plist", "cannot read '%s': %s", path.c_str(),
-              propertyListFailure(bytes.get(), size));
-        return nullptr;
+    std::optional<PropertyListValue> value;
+    if (isInDataDirectory(path)) {
+        value = readDiskPropertyList(path);
+    } else {
+        unsigned long size = 0;
+        std::unique_ptr<unsigned char[]> bytes(getFileData(path.c_str(), "r", &size));
+        if (!bytes) return nullptr;  // the archive said why
+        value = platform::readPropertyList(bytes.get(), size);
+        if (!value) {
+            ccLog(LogLevel::Warning, "plist", "cannot read '%s': %s", path.c_str(),
+                  propertyListFailure(bytes.get(), size));
+        }
     }
+    if (!value) return nullptr;
     if (value->kind != PropertyListValue::Kind::Dictionary) {
         ccLog(LogLevel::Warning, "plist", "cannot read '%s': its top level is not a dictionary", path.c_str());
         return nullptr;
     }
-    return newDictionary(*value);
+    EngineObjects objects;
+    CCDictionary* dictionary = objects.makeDictionary(*value);
+    objects.reportSkippedKeys(path);
+    return dictionary;
 }
 
 bool CCFileUtilsIOS::writeToFile(CCDictionary* dictionary, const std::string& path) {
     if (dictionary == nullptr) return false;
     bool tooDeep = false;
     const auto value = dictionaryToPropertyList(*dictionary, 0, tooDeep);
-    if (!value) return false;
-    return platform::writeFileAtomically(path, platform::writeXmlPropertyList(*value));
+    std::string reason = "containers nest too deeply";
+    std::optional<std::string> document;
+    if (value) document = platform::writeXmlPropertyList(*value, reason);
+    std::error_code error;
+    if (document && platform::writeFileAtomically(path, *document, error)) return true;
+    if (error) reason = error.message();
+    ccLog(LogLevel::Warning, "files", "cannot write '%s': %s", path.c_str(), reason.c_str());
+    return false;
 }
 
 CCArray* CCFileUtilsIOS::createCCArrayWithContentsOfFile(const std::string& name) {
     const std::string path = fullPathForFilename(name.c_str());
-    const auto bytes = readDiskFile(path);
-    if (!bytes) {
-        ccLog(LogLevel::Warning, "plist", "cannot read '%s': no such file", path.c_str());
-        return new CCArray();
-    }
-    const auto value = platform::readPropertyList(bytes->data(), bytes->size());
-    if (!value) {
-        ccLog(LogLevel::Warning, "plist", "cannot read '%s': %s", path.c_str(), propertyListFailure(bytes->data(), bytes->size()));
-        return new CCArray();
-    }
+    const auto value = readDiskPropertyList(path);
+    if (!value) return new CCArray();
     if (value->kind != PropertyListValue::Kind::Array) {
         ccLog(LogLevel::Warning, "plist", "cannot read '%s': its top level is not an array", path.c_str());
         return new CCArray();
     }
-    return static_cast<CCArray*>(newEngineObject(*value));
+    EngineObjects objects;
+    CCObject* array = objects.make(*value);
+    objects.reportSkippedKeys(path);
+    return static_cast<CCArray*>(array);
 }
 
 }  // namespace engine2d

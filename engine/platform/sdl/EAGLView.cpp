@@ -8,6 +8,7 @@
 #include "engine/platform/sdl/CCEGLView.h"
 #include "engine/platform/sdl/CCES2Renderer.h"
 #include "engine/platform/sdl/DeviceProfile.h"
+#include "engine/platform/sdl/PlatformServices.h"
 #include "engine/platform/sdl/PlatformSettings.h"
 #include "engine/platform/sdl/SDLTextInput.h"
 #include "engine/platform/sdl/SDLTouchInput.h"
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace engine2d::platform {
 
@@ -27,6 +29,10 @@ EAGLView* g_sharedView = nullptr;
 
 constexpr float kKeyboardAnimationSeconds = 0.25f;
 constexpr float kSmallSystemFontSize = 12.0f;  // points; the caret sits this far above the keyboard
+// The window's size against the device's: no smaller than the scale setting allows, and no
+// larger than the display or, without one, than GL surfaces go on common drivers.
+constexpr double kMinimumWindowScale = 0.25;
+constexpr double kMaxSurfaceSide = 16384;  // pixels
 
 using TouchHandler = void (CCEGLViewProtocol::*)(int, const int[], const float[], const float[]);
 
@@ -44,8 +50,24 @@ void deliverTouches(const std::vector<EAGLTouch>& touches, TouchHandler handler)
     (CCEGLView::sharedOpenGLView()->*handler)(count, ids, xs, ys);
 }
 
-int windowSide(float pixels, float scale) {
-    return std::max(1, static_cast<int>(std::lround(pixels * scale)));
+// The device's side in pixels times the scale, rounded; nothing when out of bounds.
+std::optional<int> windowSide(float devicePixels, float scale, double maxSide) {
+    const double side = std::round(double{devicePixels} * scale);
+    if (!std::isfinite(side) || side < std::floor(devicePixels * kMinimumWindowScale) ||
+        side > maxSide) {
+        return std::nullopt;
+    }
+    return static_cast<int>(side);
+}
+
+// The largest window side: the main display's, or the GL bound when drawing offscreen.
+CCSize largestWindow() {
+    SDL_Rect bounds{};
+    if (!isHeadless() && SDL_GetDisplayBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0) {
+        return CCSize(static_cast<float>(std::min<double>(bounds.w, kMaxSurfaceSide)),
+                      static_cast<float>(std::min<double>(bounds.h, kMaxSurfaceSide)));
+    }
+    return CCSize(kMaxSurfaceSide, kMaxSurfaceSide);
 }
 
 // A portrait screen rectangle in the landscape view of status-bar orientation 3 (the only one
@@ -73,11 +95,21 @@ EAGLView* EAGLView::viewWithProfile(const DeviceProfile& profile, float windowSc
     // Desktop SDL starts with text input on; the keyboard is down until a text field asks.
     SDL_StopTextInput();
 
+    const CCSize largest = largestWindow();
+    const auto width = windowSide(profile.pixelSize.width, windowScale, largest.width);
+    const auto height = windowSide(profile.pixelSize.height, windowScale, largest.height);
+    if (!width || !height) {
+        ccLog(LogLevel::Error, "GL view",
+              "a window scale of %g does not fit: the window must be %gx%g to %gx%g pixels",
+              windowScale, std::floor(profile.pixelSize.width * kMinimumWindowScale),
+              std::floor(profile.pixelSize.height * kMinimumWindowScale), largest.width,
+              largest.height);
+        return nullptr;
+    }
+
     CCES2Renderer::requestSurfaceFormat(convertPixelFormat(pixelFormat), depthFormat);
-    SDL_Window* window = SDL_CreateWindow(
-        "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-        windowSide(profile.pixelSize.width, windowScale),
-        windowSide(profile.pixelSize.height, windowScale), SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          *width, *height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (window == nullptr) {
         ccLog(LogLevel::Error, "GL view", "cannot open the window: %s", SDL_GetError());
         return nullptr;

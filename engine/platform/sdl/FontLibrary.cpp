@@ -2,12 +2,11 @@
 
 #include "engine/base/CCLog.h"
 #include "engine/platform/sdl/CCFileUtils.h"
+#include "engine/platform/sdl/RegularFile.h"
 
 #include <fontconfig/fontconfig.h>
 
 #include <cctype>
-#include <fstream>
-#include <iterator>
 
 namespace engine2d::platform {
 
@@ -15,6 +14,8 @@ namespace {
 
 constexpr const char* kSystemFamily = "DejaVu Sans";
 constexpr const char* kCjkFamily = "WenQuanYi Micro Hei";
+// Large CJK fonts come to some 20 MB.
+constexpr std::size_t kMaxFontFileBytes = 64 * 1024 * 1024;
 
 std::string lowerCase(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -36,14 +37,15 @@ std::vector<unsigned char> readContentFile(const std::string& name) {
     CCFileUtils* files = CCFileUtils::sharedFileUtils();
     const std::string path = files->fullPathForFilename(name.c_str());
     if (files->isAbsolutePath(path)) {
-        std::ifstream in(path, std::ios::binary);
-        std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        if (!in.good() && !in.eof()) {
-            ccLog(LogLevel::Warning, "font", "cannot read '%s'", path.c_str());
-            return {};
+        const RegularFile file = RegularFile::read(path, kMaxFontFileBytes);
+        if (file.status == RegularFile::Status::Missing) {
+            ccLog(LogLevel::Warning, "font", "cannot read '%s': no such file", path.c_str());
+        } else if (file.status == RegularFile::Status::Refused) {
+            ccLog(LogLevel::Warning, "font", "cannot read '%s': %s", path.c_str(), file.reason.c_str());
+        } else if (file.status == RegularFile::Status::Read && file.bytes.empty()) {
+            ccLog(LogLevel::Warning, "font", "cannot load '%s': the file is empty", path.c_str());
         }
-        if (bytes.empty()) ccLog(LogLevel::Warning, "font", "cannot load '%s': the file is empty", path.c_str());
-        return bytes;
+        return std::vector<unsigned char>(file.bytes.begin(), file.bytes.end());
     }
     unsigned long size = 0;
     std::unique_ptr<unsigned char[]> data(files->getFileData(path.c_str(), "rb", &size));

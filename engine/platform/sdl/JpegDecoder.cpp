@@ -5,12 +5,17 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <string>
+#include <cstdint>
 
 namespace engine2d::platform {
 
 namespace {
+
+// Coefficients of four full-size components take 8 bytes a pixel; twice that is room enough.
+constexpr std::size_t kLibraryBytesPerPixel = 16;
 
 struct ErrorManager {
     jpeg_error_mgr base;  // first, so libjpeg's pointer to it is a pointer to the whole
@@ -85,6 +90,20 @@ bool readJpeg(jpeg_decompress_struct& info, ErrorManager& errors, jpeg_source_mg
     source.term_source = termSource;
 
     jpeg_read_header(&info, TRUE);
+    if (!out.checkSize(info.image_width, info.image_height)) return false;
+    // Huffman codes are at least a bit long and every block of a component starts with one,
+    // so a file holds at least a bit per block of its largest component.
+    if (info.arith_code == FALSE) {
+        std::uint64_t blocks = 0;
+        for (int i = 0; i < info.num_components; ++i) {
+            const jpeg_component_info& component = info.comp_info[i];
+            blocks = std::max<std::uint64_t>(
+                blocks, std::uint64_t{component.width_in_blocks} * component.height_in_blocks);
+        }
+        if (blocks / 8 > length) return out.fail("the data is too short for the image it declares");
+    }
+    // libjpeg's own buffers (whole-image coefficients for progressive files) within bounds too.
+    info.mem->max_memory_to_use = static_cast<long>(out.maxPixels * kLibraryBytesPerPixel);
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;  // RGBA fills A with 255
     jpeg_calc_output_dimensions(&info);

@@ -8,6 +8,7 @@
 #include "engine/platform/sdl/EAGLView.h"
 #include "engine/platform/sdl/PlatformPaths.h"
 #include "engine/platform/sdl/PlatformSettings.h"
+#include "engine/platform/sdl/RegularFile.h"
 #include "engine/platform/sdl/UserDefaults.h"
 
 #include <SDL2/SDL.h>
@@ -22,8 +23,6 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <string_view>
 #include <thread>
@@ -40,6 +39,8 @@ namespace {
 using platform::PlatformSettings;
 
 constexpr long long kSecondsPerDay = 86400;
+// Thousands of notifications; cancelling empties the file, so it never grows near this.
+constexpr std::size_t kMaxNotificationsFileBytes = 4 * 1024 * 1024;
 
 void logLine(const char* tag, const std::string& message) {
     ccLog(LogLevel::Warning, tag, "%s", message.c_str());
@@ -73,15 +74,10 @@ std::string localTimeText(std::time_t time) {
     return text;
 }
 
-std::string readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeNotifications(const std::string& contents) {
-    const auto path = platform::dataFilePath(kLocalNotificationsFileName);
-    if (!platform::writeFileAtomically(*path, contents)) {
-        logLine("notifications", "cannot write '" + *path + "'");
+void writeNotifications(const std::string& path, const std::string& contents) {
+    std::error_code error;
+    if (!platform::writeFileAtomically(path, contents, error)) {
+        logLine("notifications", "cannot write '" + path + "': " + error.message());
     }
     afterBlockingCall();
 }
@@ -213,11 +209,20 @@ void scheduleLocalNotification(const char* body, int days, const char* action) {
     writer["indentation"] = "";
     writer["emitUTF8"] = true;
 
-    const auto path = platform::dataFilePath(kLocalNotificationsFileName);
-    writeNotifications(readWholeFile(*path) + Json::writeString(writer, notification) + "\n");
+    const std::string path = *platform::dataFilePath(kLocalNotificationsFileName);
+    const auto recorded = platform::RegularFile::read(path, kMaxNotificationsFileBytes);
+    if (recorded.status == platform::RegularFile::Status::Refused) {
+        // Left as it is: what cannot be read must not be overwritten.
+        logLine("notifications", "cannot read '" + path + "': " + recorded.reason +
+                                     "; the notification is not recorded");
+        return;
+    }
+    writeNotifications(path, recorded.bytes + Json::writeString(writer, notification) + "\n");
 }
 
-void cancelAllLocalNotifications() { writeNotifications(""); }
+void cancelAllLocalNotifications() {
+    writeNotifications(*platform::dataFilePath(kLocalNotificationsFileName), "");
+}
 
 bool openURL(const char* url) {
     if (url == nullptr || !isWebAddress(url)) {

@@ -3,16 +3,18 @@
 #include "engine/base/CCLog.h"
 #include "engine/platform/sdl/PlatformSettings.h"
 
+#include "engine/base/CCLog.h"
+#include "engine/platform/sdl/JsonObjectParser.h"
+#include "engine/platform/sdl/RegularFile.h"
+
 #include <json/json.h>
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <stdexcept>
 
@@ -27,9 +29,16 @@ namespace fs = std::filesystem;
 constexpr std::string_view kDataDirKey = "data-dir";
 constexpr std::string_view kResourcesKey = "resources";
 constexpr const char* kSettingsFileName = "settings.json";
+// Far more than any hand-written settings file; a larger one is not read.
+constexpr std::size_t kMaxSettingsFileBytes = 4 * 1024 * 1024;
 
 void logLine(const std::string& message) {
     ccLog(LogLevel::Warning, "settings", "%s", message.c_str());
+}
+
+// The two directories: an empty path would put files at the root of the file system.
+bool isDirectorySetting(const SettingInfo& info) {
+    return info.name == kDataDirKey || info.name == kResourcesKey;
 }
 
 // The whole text as one number, nothing else around it.
@@ -61,6 +70,7 @@ bool isChoice(const char* choices, std::string_view text) {
 bool isValid(const SettingInfo& info, std::string_view text) {
     switch (info.type) {
     case SettingType::String:
+        if (isDirectorySetting(info)) return !text.empty();
         return info.choices == nullptr || isChoice(info.choices, text);
     case SettingType::Bool:
         return parseFlag(text).has_value();
@@ -80,7 +90,9 @@ bool isValid(const SettingInfo& info, std::string_view text) {
 std::string expectation(const SettingInfo& info) {
     switch (info.type) {
     case SettingType::String: {
-        std::string list = info.choices == nullptr ? "" : info.choices;
+        if (isDirectorySetting(info)) return "a directory path, not empty";
+        if (info.choices == nullptr) return "text";
+        std::string list = info.choices;
         std::replace(list.begin(), list.end(), '|', ' ');
         return "one of: " + list;
     }
@@ -351,19 +363,16 @@ std::optional<std::string> PlatformSettings::fileValue(const SettingInfo& info) 
     return found->second;
 }
 
-// Called with the mutex held. A missing file is no error; a corrupt one gives one line.
+// Called with the mutex held. A missing file is no error; any other failure gives one line.
 void PlatformSettings::loadFile(const std::string& path) const {
     filePath_ = path;
     fileTableSize_ = table().size();
     fileValues_.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return;
-
-    Json::CharReaderBuilder builder;
+    const RegularFile file = RegularFile::read(path, kMaxSettingsFileBytes);
+    if (file.status == RegularFile::Status::Missing) return;
     Json::Value root;
-    std::string errors;
-    if (!Json::parseFromStream(builder, in, &root, &errors) || !root.isObject()) {
-        const std::string reason = errors.empty() ? "not a JSON object" : "not valid JSON";
+    std::string reason = file.reason;
+    if (file.status == RegularFile::Status::Refused || !parseJsonObject(file.bytes, root, reason)) {
         logLine("cannot read '" + path + "': " + reason + "; using the defaults");
         return;
     }

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -10,6 +11,10 @@
 namespace engine2d::platform {
 
 namespace {
+
+// Deflate never expands data more than this, so the compressed rows cannot be shorter than
+// the raw rows over it.
+constexpr std::size_t kDeflateMaxRatio = 1032;
 
 struct MemoryReader {
     const unsigned char* data;
@@ -40,7 +45,7 @@ void ignoreWarning(png_structp, png_const_charp) {}
 
 // Everything that may jump back lives here: no object with a destructor is created between
 // the setjmp and the last libpng call.
-bool readPng(png_structp png, png_infop info, DecodedImage& out) {
+bool readPng(png_structp png, png_infop info, const MemoryReader& reader, DecodedImage& out) {
     if (setjmp(png_jmpbuf(png))) return false;
 
     png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
@@ -50,6 +55,12 @@ bool readPng(png_structp png, png_infop info, DecodedImage& out) {
     int bitDepth = 0;
     int colourType = 0;
     png_get_IHDR(png, info, &width, &height, &bitDepth, &colourType, nullptr, nullptr, nullptr);
+    if (!out.checkSize(width, height)) return false;
+    // Each raw row is a filter byte and the row's samples.
+    const std::uint64_t rawBytes = (std::uint64_t{png_get_rowbytes(png, info)} + 1) * height;
+    if (rawBytes / kDeflateMaxRatio > reader.length - reader.offset) {
+        return out.fail("the data is too short for the image it declares");
+    }
 
     const bool hasTransparency = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     const bool hasAlpha = (colourType & PNG_COLOR_MASK_ALPHA) != 0 || hasTransparency;
@@ -92,7 +103,7 @@ bool decodePng(const unsigned char* data, std::size_t length, DecodedImage& out)
     }
     MemoryReader reader{data, length, 0};
     png_set_read_fn(png, &reader, readFromMemory);
-    const bool decoded = readPng(png, info, out);
+    const bool decoded = readPng(png, info, reader, out);
     png_destroy_read_struct(&png, &info, nullptr);
     // A failure of our own (size, layout) has said why already; libpng's jump has not.
     if (!decoded && out.failure.empty()) return out.fail(std::string("damaged PNG data: ") + error.message);

@@ -84,10 +84,32 @@ void silenceGlobalHandlers() {
     });
 }
 
-bool readTiff(TIFF* tiff, const TiffError& error, DecodedImage& out) {
+// Uncompressed samples must all be in the file.
+bool holdsItsSamples(TIFF* tiff, std::uint32_t width, std::uint32_t height, std::uint64_t length) {
+    std::uint16_t compression = COMPRESSION_NONE;
+    std::uint16_t samplesPerPixel = 1;
+    std::uint16_t bitsPerSample = 1;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    if (compression != COMPRESSION_NONE) return true;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samplesPerPixel);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bitsPerSample);
+    const std::uint64_t bits =
+        std::uint64_t{width} * height * samplesPerPixel * std::uint64_t{bitsPerSample};
+    return bits / 8 <= length;
+}
+
+bool readTiff(TIFF* tiff, const TiffError& error, std::uint64_t length, DecodedImage& out) {
     char message[1024] = {};
+    if (TIFFRGBAImageOK(tiff, message) == 0) return out.fail(std::string("unsupported TIFF layout: ") + message);
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+    // Refused before libtiff allocates anything for the pixels.
+    if (!out.checkSize(width, height)) return false;
+    if (!holdsItsSamples(tiff, width, height, length)) return out.fail("the data is shorter than the image it declares");
     TIFFRGBAImage image{};
-    if (TIFFRGBAImageOK(tiff, message) == 0 || TIFFRGBAImageBegin(&image, tiff, 1, message) == 0) {
+    if (TIFFRGBAImageBegin(&image, tiff, 1, message) == 0) {
         return out.fail(std::string("unsupported TIFF layout: ") + message);
     }
     // Rows in storage order: the orientation tag is ignored.
@@ -137,7 +159,7 @@ bool decodeTiff(const unsigned char* data, std::size_t length, DecodedImage& out
                                    closeMemory, sizeOfMemory, refuseMap, unmapNothing, options);
     TIFFOpenOptionsFree(options);
     if (tiff == nullptr) return out.fail(std::string("damaged TIFF data: ") + error.message);
-    const bool decoded = readTiff(tiff, error, out);
+    const bool decoded = readTiff(tiff, error, length, out);
     TIFFClose(tiff);
     return decoded;
 }

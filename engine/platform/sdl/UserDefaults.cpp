@@ -2,16 +2,19 @@
 
 #include "engine/base/CCLog.h"
 #include "engine/platform/sdl/AtomicFile.h"
+#include "engine/platform/sdl/JsonObjectParser.h"
 #include "engine/platform/sdl/PlatformPaths.h"
+#include "engine/platform/sdl/RegularFile.h"
 
 #include <json/json.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 namespace engine2d::platform {
 namespace {
+
+// Far more than the few values a game keeps; a larger file is not read.
+constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
 
 void logLine(const std::string& message) {
     ccLog(LogLevel::Warning, "user defaults", "%s", message.c_str());
@@ -33,15 +36,12 @@ UserDefaults& UserDefaults::standardUserDefaults() {
 UserDefaults::UserDefaults(std::string path) : path_(std::move(path)) { load(); }
 
 void UserDefaults::load() {
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) return;
-
-    Json::CharReaderBuilder builder;
-    builder["failIfExtra"] = true;
+    const RegularFile file = RegularFile::read(path_, kMaxFileBytes);
+    if (file.status == RegularFile::Status::Missing) return;
     Json::Value root;
-    std::string errors;
-    if (!Json::parseFromStream(builder, in, &root, &errors) || !root.isObject()) {
-        logLine("cannot read '" + path_ + "': not a JSON object; starting empty");
+    std::string reason = file.reason;
+    if (file.status == RegularFile::Status::Refused || !parseJsonObject(file.bytes, root, reason)) {
+        logLine("cannot read '" + path_ + "': " + reason + "; starting empty");
         return;
     }
     int skipped = 0;
@@ -95,8 +95,9 @@ bool UserDefaults::synchronize() {
     Json::StreamWriterBuilder writer;
     writer["indentation"] = " ";
     writer["emitUTF8"] = true;
-    if (!writeFileAtomically(path_, Json::writeString(writer, root) + "\n")) {
-        logLine("cannot write '" + path_ + "'");
+    std::error_code error;
+    if (!writeFileAtomically(path_, Json::writeString(writer, root) + "\n", error)) {
+        logLine("cannot write '" + path_ + "': " + error.message());
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/ZipEntryReader.h"
 
+#include "engine/base/CCLog.h"
 #include "engine/platform/sdl/ZipCrypto.h"
 
 #include <minizip/unzip.h>
@@ -59,11 +60,10 @@ bool readStoredBytes(void* archive, std::vector<unsigned char>& bytes) {
     return unzCloseCurrentFile(archive) == UNZ_OK && total == bytes.size();
 }
 
-// Decrypts in place and drops the 12-byte header; false when its check byte shows a wrong
-// password.
+// Decrypts in place and drops the 12-byte header (the bytes hold one); false when its check
+// byte shows a wrong password.
 bool decrypt(std::vector<unsigned char>& bytes, const unz_file_info64& info,
              std::string_view password) {
-    if (bytes.size() < kEncryptionHeaderSize) return false;
     ZipCrypto decryption(password);
     for (unsigned char& byte : bytes) byte = decryption.decrypt(byte);
     // The last header byte repeats the CRC's high byte, or the time's when the CRC comes after
@@ -142,6 +142,7 @@ unsigned char* readZipEntry(const char* zipPath, const char* name, unsigned long
         return fail("out of memory");
     }
     if (!readStoredBytes(archive.get(), stored)) return fail("the entry's data is cut short");
+    if (encrypted && stored.size() < kEncryptionHeaderSize) return fail("the entry's data is cut short");
     if (encrypted && !decrypt(stored, info, password)) return fail("wrong password");
 
     // One password in 256 passes the check byte: past it, bad data may still mean a wrong one.

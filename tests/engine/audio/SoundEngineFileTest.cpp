@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <functional>
 
+#include <sys/stat.h>
+
 using audio2d::CDAudioFileData;
 using audio2d::CDLoadAudioFileData;
 using audio2d::CDSoundEngine;
@@ -130,6 +132,18 @@ TEST(SoundEngineFiles, MissingFilesAndDirectoriesDoNotDecode) {
     EXPECT_FALSE(CDLoadAudioFileData(directory.path().string()).has_value());
     std::filesystem::create_directory(directory.file("folder.ogg"));
     EXPECT_FALSE(CDLoadAudioFileData(directory.file("folder.ogg")).has_value());
+    std::filesystem::create_directory(directory.file("folder.wav"));
+    EXPECT_FALSE(CDLoadAudioFileData(directory.file("folder.wav")).has_value());
+}
+
+// Neither reader may wait for a writer that never comes.
+TEST(SoundEngineFiles, PipesAreNotReadAndNeverBlock) {
+    testsupport::TempDirectory directory;
+    for (const char* name : {"pipe.wav", "pipe", "pipe.ogg"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(mkfifo(directory.file(name).c_str(), 0600), 0);
+        EXPECT_FALSE(CDLoadAudioFileData(directory.file(name)).has_value());
+    }
 }
 
 TEST(SoundEngineFiles, RelativePathsResolveInTheResourceDirectory) {

@@ -2,6 +2,9 @@
 #include "tests/support/Compression.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdint>
@@ -293,6 +296,19 @@ TEST_F(InflateGZipFile, FailsOnMissingTruncatedAndCorruptFiles) {
   int result = 0;
   read(writeFile("missing.gz", {}) + ".absent", &result);
   EXPECT_EQ(result, -1) << "missing file";
+}
+
+// Neither waits for a writer nor reads a directory.
+TEST_F(InflateGZipFile, FailsOnDirectoriesAndPipes) {
+  const std::string pipe = writeFile("pipe.gz", {}) + ".fifo";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const std::string folder = writeFile("x", {}) + ".folder.gz";
+  std::filesystem::create_directory(folder);
+  for (const std::string& path : {pipe, folder}) {
+    int result = 0;
+    read(path, &result);
+    EXPECT_EQ(result, -1) << path;
+  }
 }
 
 TEST_F(InflateGZipFile, ReadsAFileWithoutGzipHeaderAsItIs) {

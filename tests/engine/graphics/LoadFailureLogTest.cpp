@@ -84,7 +84,7 @@ TEST_F(LoadFailureLogTest, EachFailedLoadLogsOneLineSayingWhy) {
          "particle", "unknown emitterType 7"},
         {"too many particles", {{"p.plist", testsupport::toBytes(particle(0, 20000))}},
          [] { return CCParticleSystemQuad::create("p.plist") == nullptr; },
-         "particle", "no room for 20000 particles"},
+         "particle", "maxParticles of 20000 is not within 0 to 16384"},
         {"sheet of an unknown format",
          {{"s.plist", plist(dict("frames", "") + dict("metadata", integer("format", 9)))}, {"s.png", solidPng(2, 2)}},
          [] {

@@ -10,6 +10,7 @@
 #include "tests/engine/graphics/SheetTestFiles.h"
 #include "tests/support/Compression.h"
 #include "tests/support/ImageEncoders.h"
+#include "tests/support/LogCapture.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
@@ -237,6 +238,18 @@ TEST_F(ParticleSystemLoadTest, RefusedListsGiveNoSystem) {
     EXPECT_EQ(create("missing.plist"), nullptr);
     EXPECT_EQ(create(nullptr), nullptr);
     CCDirector::sharedDirector()->getScheduler()->update(0.1f);  // nothing of them is left scheduled
+}
+
+// The count comes from the file: even the base system, which has no quads to bound it, refuses
+// one larger than any renderer draws, with one line, rather than ask for gigabytes.
+TEST_F(ParticleSystemLoadTest, AParticleCountBeyondTheRendererIsRefusedBeforeAllocating) {
+    writeArchive({{"huge.plist", plist(integer("maxParticles", 99999999) + integer("emitterType", 0))}});
+    auto* system = new CCParticleSystem();
+    testsupport::LogCapture log;
+    EXPECT_FALSE(system->initWithFile("huge.plist"));
+    EXPECT_EQ(log.lines().size(), 1u) << log.text();
+    EXPECT_EQ(system->getTotalParticles(), 0u);
+    system->release();
 }
 
 TEST_F(ParticleSystemLoadTest, ARefusedListInsideASchedulerTickLeavesNothingBehind) {

@@ -2,7 +2,11 @@
 #include "engine/graphics/CCSpriteFrameCache.h"
 #include "engine/graphics/CCTexture2D.h"
 #include "engine/graphics/CCTextureCache.h"
+#include "engine/base/CCArray.h"
+#include "engine/base/CCDictionary.h"
+#include "engine/base/CCString.h"
 #include "tests/engine/graphics/SheetTestFiles.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -231,6 +235,36 @@ TEST_F(SpriteFrameCacheTest, AGivenTextureOrImageFileTakesThePlaceOfTheSheetsOwn
     cache->addSpriteFramesFromPlist("sheet2.plist", texture);
     ASSERT_NE(frame("two.png"), nullptr);
     EXPECT_EQ(frame("two.png")->getTexture(), texture);
+}
+
+// A name of one NUL byte reads as empty: such a frame or alias is skipped with one line each,
+// the rest of the sheet loads.
+TEST_F(SpriteFrameCacheTest, FramesAndAliasesWithoutANameAreSkippedWithOneLineEach) {
+    const auto frameDictionary = [](CCArray* aliases) {
+        CCDictionary* frame = CCDictionary::create();
+        frame->setObject(CCString::create("{{0,0},{4,4}}"), "textureRect");
+        frame->setObject(CCString::create("{4,4}"), "spriteSize");
+        if (aliases != nullptr) frame->setObject(aliases, "aliases");
+        return frame;
+    };
+    CCArray* aliases = CCArray::create();
+    aliases->addObject(CCString::create(std::string(1, '\0')));
+    aliases->addObject(CCString::create("fine-alias"));
+    CCDictionary* frames = CCDictionary::create();
+    frames->setObject(frameDictionary(nullptr), std::string(1, '\0'));
+    frames->setObject(frameDictionary(aliases), "good.png");
+    CCDictionary* metadata = CCDictionary::create();
+    metadata->setObject(CCString::create("3"), "format");
+    CCDictionary* sheetDictionary = CCDictionary::create();
+    sheetDictionary->setObject(metadata, "metadata");
+    sheetDictionary->setObject(frames, "frames");
+
+    testsupport::LogCapture log;
+    cache->addSpriteFramesFromDictionary(sheetDictionary, nullptr);
+    EXPECT_EQ(log.lines().size(), 2u) << log.text();
+    EXPECT_NE(frame("good.png"), nullptr);
+    EXPECT_EQ(frame("fine-alias"), frame("good.png"));
+    EXPECT_EQ(frame(""), nullptr);
 }
 
 TEST_F(SpriteFrameCacheTest, RemoveAllSpriteFramesForgetsFramesAliasesAndSheets) {

@@ -37,6 +37,7 @@ protected:
         testsupport::writeFile(resources.path() / "loose" / "c.png", "loose");
         writeArchive({{"a.png", png},
                       {"b.png", solidPng(4, 2)},
+                      {"wide.png", solidPng(8, 2)},
                       {"big.png", solidPng(8, 8)},
                       {"bad.png", testsupport::toBytes("not a picture")},
                       {"tex.pvr", pvrBytes()},
@@ -132,13 +133,15 @@ TEST_F(TextureCacheTest, MissingOrUndecodableFilesGiveNullAndCacheNothing) {
     EXPECT_EQ(cache->getTextureForKey(nullptr), nullptr);
 }
 
+// A side above the maximum texture size: the picture decodes (it has no more pixels than the
+// largest texture), the texture cannot be made.
 TEST_F(TextureCacheTest, AnImageAboveTheMaximumSizeGivesAnEmptyUncachedTextureThatDoesNotLeak) {
     MaxTextureSize limit(4);
-    CCTexture2D* texture = cache->addImage("big.png");
+    CCTexture2D* texture = cache->addImage("wide.png");
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->getName(), 0u);
     EXPECT_EQ(texture->getPixelsWide(), 0u);
-    EXPECT_EQ(cache->getTextureForKey("big.png"), nullptr);
+    EXPECT_EQ(cache->getTextureForKey("wide.png"), nullptr);
 
     // The only reference besides ours is the pool's, so draining it leaves ours alone.
     texture->retain();
@@ -147,6 +150,13 @@ TEST_F(TextureCacheTest, AnImageAboveTheMaximumSizeGivesAnEmptyUncachedTextureTh
     texture->release();
 
     EXPECT_NE(cache->addImage("b.png"), nullptr) << "images within the limit still load";
+}
+
+// More pixels than the largest texture holds: refused before decoding, like a bad file.
+TEST_F(TextureCacheTest, AnImageOfMorePixelsThanTheLargestTextureIsNotDecoded) {
+    MaxTextureSize limit(4);
+    EXPECT_EQ(cache->addImage("big.png"), nullptr);
+    EXPECT_EQ(cache->getTextureForKey("big.png"), nullptr);
 }
 
 TEST_F(TextureCacheTest, RemoveUnusedTexturesDropsOnlyTexturesNobodyElseHolds) {

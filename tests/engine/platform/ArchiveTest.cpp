@@ -1,4 +1,5 @@
 #include "engine/platform/sdl/CCFileUtils.h"
+#include "engine/platform/sdl/PlatformSettings.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ResourceFixture.h"
 
@@ -179,6 +180,18 @@ TEST_F(ArchiveTest, EachFailedReadSaysWhyInOneLine) {
         EXPECT_EQ(log.texts(),
                   std::vector<std::string>{"archive: cannot read '" + c.name + "' from '" + c.archive + "': " + c.says});
     }
+}
+
+TEST_F(ArchiveTest, AWrongPasswordGivesOneLineNamingTheArchiveButNotThePassword) {
+    useSettings({"--archive-password", "s3cret-guess"});
+    testsupport::LogCapture log;
+    expectFailure(get("map/levelInfo.txt"));
+    const std::vector<std::string> lines = log.texts();
+    ASSERT_EQ(lines.size(), 1u) << log.text();
+    EXPECT_NE(lines[0].find(archive.string()), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("wrong password"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find("s3cret-guess"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find(archivePassword()), std::string::npos) << lines[0];
 }
 
 TEST_F(ArchiveTest, PlainArchivesReadWithOrWithoutPassword) {

@@ -5,6 +5,8 @@
 #include "engine/base/ZipUtils.h"
 #include "engine/platform/sdl/CCFileUtils.h"
 #include "engine/platform/sdl/PropertyListReader.h"
+#include "tests/support/BinaryPlistBuilder.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ResourceFixture.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,8 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 using namespace engine2d;
 using namespace testsupport;
@@ -266,15 +270,103 @@ TEST_F(FileUtilsTest, WriteToFileKeepsStringsArraysAndDictionaries) {
     EXPECT_EQ(value->items[2].items[0].text, "deep");
 }
 
-TEST_F(FileUtilsTest, WriteToFileReportsFailure) {
+TEST_F(FileUtilsTest, WriteToFileReportsFailureWithOneLineSayingWhy) {
     CCDictionary* dictionary = CCDictionary::create();
     dictionary->setObject(CCString::create("v"), "k");
-    EXPECT_FALSE(utils->writeToFile(dictionary, (dataDirectory.path() / "no" / "dir.plist").string()));
+    const auto expectFailure = [&](const fs::path& path, const char* reason) {
+        SCOPED_TRACE(path.string());
+        testsupport::LogCapture log;
+        EXPECT_FALSE(utils->writeToFile(dictionary, path.string()));
+        ASSERT_EQ(log.lines().size(), 1u) << log.text();
+        EXPECT_NE(log.text().find(reason), std::string::npos) << log.text();
+    };
+    expectFailure(dataDirectory.path() / "no" / "dir.plist", "No such file or directory");
+    fs::create_directories(dataDirectory.path() / "taken.plist");
+    expectFailure(dataDirectory.path() / "taken.plist", "Is a directory");
     EXPECT_FALSE(utils->writeToFile(nullptr, (dataDirectory.path() / "x.plist").string()));
 
     dictionary->setObject(dictionary, "self");  // a cycle cannot be written
-    EXPECT_FALSE(utils->writeToFile(dictionary, (dataDirectory.path() / "cycle.plist").string()));
+    expectFailure(dataDirectory.path() / "cycle.plist", "nest too deeply");
     dictionary->removeObjectForKey("self");
+
+    // XML has no way to hold a NUL byte: the save fails visibly instead of reading back cut.
+    dictionary->setObject(CCString::create(std::string("a\0b", 3)), "nul");
+    expectFailure(dataDirectory.path() / "nul.plist", "NUL");
+    EXPECT_FALSE(fs::exists(dataDirectory.path() / "nul.plist"));
+}
+
+// What writeToFile puts in the data directory, the dictionary reader reads back, white-space
+// strings included; names without a directory still come from the archive.
+TEST_F(FileUtilsTest, DictionaryWrittenToTheDataDirectoryReadsBackEqual) {
+    CCDictionary* dictionary = CCDictionary::create();
+    dictionary->setObject(CCString::create("a & <b>"), "text");
+    dictionary->setObject(CCString::create(" "), "blank");
+    dictionary->setObject(CCString::create("\t\r\n"), " ");
+    CCArray* array = CCArray::create();
+    array->addObject(CCString::create("x"));
+    dictionary->setObject(array, "array");
+    const std::string path = utils->getWritablePath() + "saved.plist";
+    ASSERT_TRUE(utils->writeToFile(dictionary, path));
+
+    CCDictionary* back = utils->createCCDictionaryWithContentsOfFile(path);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->count(), 4u);
+    EXPECT_EQ(text(back->objectForKey("text")), "a & <b>");
+    EXPECT_EQ(text(back->objectForKey("blank")), " ");
+    EXPECT_EQ(text(back->objectForKey(" ")), "\t\r\n");
+    auto* list = dynamic_cast<CCArray*>(back->objectForKey("array"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(text(list->objectAtIndex(0)), "x");
+    back->release();
+
+    // Outside the data directory an absolute path is no archive entry: nothing.
+    const std::string outside = (resources.path() / "sheet.plist").string();
+    writeBytes(outside, readBytes(path));
+    EXPECT_EQ(utils->createCCDictionaryWithContentsOfFile(outside), nullptr);
+    EXPECT_EQ(utils->createCCDictionaryWithContentsOfFile(utils->getWritablePath() + "../x.plist"),
+              nullptr);
+}
+
+// A key of one NUL byte would read as empty, "a\0b" as "a": such keys (and empty ones) are left
+// out with one line for the file, the rest of it loads.
+TEST_F(FileUtilsTest, KeysThatAreEmptyOrHoldANulByteAreSkippedWithOneLine) {
+    BinaryPlist plist;
+    const auto value = plist.ascii("v");
+    const auto inner = plist.dictionary({plist.ascii(std::string("a\0b", 3))}, {value});
+    const auto root = plist.dictionary(
+        {plist.ascii(std::string(1, '\0')), plist.ascii(""), plist.ascii("kept"), plist.ascii("inner")},
+        {value, value, value, inner});
+    writeArchive({{"nul-keys.plist", plist.build(root)}});
+    utils = CCFileUtils::sharedFileUtils();  // a new archive starts the file utilities afresh
+
+    testsupport::LogCapture log;
+    CCDictionary* dictionary = utils->createCCDictionaryWithContentsOfFile("nul-keys.plist");
+    ASSERT_NE(dictionary, nullptr);
+    EXPECT_EQ(dictionary->count(), 2u);
+    EXPECT_EQ(text(dictionary->objectForKey("kept")), "v");
+    auto* nested = dynamic_cast<CCDictionary*>(dictionary->objectForKey("inner"));
+    ASSERT_NE(nested, nullptr);
+    EXPECT_EQ(nested->count(), 0u);
+    dictionary->release();
+    ASSERT_EQ(log.lines().size(), 1u) << log.text();
+    EXPECT_NE(log.text().find("3 keys"), std::string::npos) << log.text();
+}
+
+TEST_F(FileUtilsTest, PropertyListPathsThatAreNoPlainFileGiveNothingAndNeverThrow) {
+    const fs::path documents = utils->getWritablePath();
+    fs::create_directories(documents / "folder.plist");
+    fs::create_directories(resources.path() / "arrays" / "folder.plist");
+    ASSERT_EQ(mkfifo((documents / "pipe.plist").c_str(), 0600), 0);
+    testsupport::LogCapture log;
+    EXPECT_EQ(utils->createCCDictionaryWithContentsOfFile(utils->getWritablePath() + "folder.plist"),
+              nullptr);
+    EXPECT_EQ(utils->createCCDictionaryWithContentsOfFile(utils->getWritablePath() + "pipe.plist"),
+              nullptr);
+    CCArray* empty = utils->createCCArrayWithContentsOfFile("arrays/folder.plist");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->count(), 0u);
+    empty->release();
+    EXPECT_EQ(log.lines().size(), 3u) << log.text();
 }
 
 TEST_F(FileUtilsTest, IntegerKeyedDictionaryIsWrittenWithItsKeysAsText) {

@@ -1,8 +1,11 @@
 #include "engine/platform/sdl/FontRasterizer.h"
+#include "engine/platform/sdl/PlatformSettings.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ResourceFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <cmath>
 #include <cstdint>
@@ -237,4 +240,13 @@ TEST_F(ContentFontTest, AFontFileThatCannotBeUsedIsSaidOnce) {
     EXPECT_EQ(log.count("font", "cannot load 'fonts/Broken.ttf': not a font FreeType can read"), 1);
     EXPECT_EQ(log.count("archive", "cannot read 'fonts/Absent.ttf' from '" + archivePath().string() + "': no such entry"),
               1);
+}
+
+// A directory where a loose font should be is no font: one line, the system font, no throw.
+TEST_F(ContentFontTest, ADirectoryNamedLikeAFontFallsBackWithOneLine) {
+    std::filesystem::create_directories(resources.path() / "fonts" / "Folder Sans.ttf");
+    testsupport::LogCapture log;
+    const std::string text = "Hello, world";
+    EXPECT_EQ(measure(text, "fonts/Folder Sans.ttf"), measure(text, "DejaVu Sans"));
+    EXPECT_NE(log.text().find("a directory"), std::string::npos) << log.text();
 }

@@ -3,6 +3,7 @@
 #include "engine/platform/sdl/CCEGLView.h"
 #include "engine/platform/sdl/EAGLView.h"
 #include "tests/engine/platform/PlatformTestView.h"
+#include "tests/support/LogCapture.h"
 
 #include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
@@ -10,6 +11,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 
 using namespace engine2d;
@@ -112,6 +114,24 @@ TEST(EAGLView, SwapBuffersPresentsTheClearedFrame) {
     EXPECT_EQ(pixel[1], 0);
     CCEGLView::sharedOpenGLView()->swapBuffers();
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// A scale whose window cannot be: no smaller than a quarter of the device's, no larger than a
+// GL surface goes (or the display). Refused with one line before any window is made.
+TEST(EAGLView, WindowScalesOutOfBoundsAreRefusedWithOneLine) {
+    testView();
+    EAGLView* const shared = EAGLView::sharedEGLView();
+    const DeviceProfile& phone = *DeviceProfile::named("phone");
+    for (float scale : {1e30f, std::numeric_limits<float>::infinity(), 17.5f, 0.2f, 0.0f, -1.0f}) {
+        SCOPED_TRACE(scale);
+        testsupport::LogCapture log;
+        EXPECT_EQ(EAGLView::viewWithProfile(phone, scale, EAGLView::kEAGLColorFormatRGBA8,
+                                            CCES2Renderer::kDepthComponent16),
+                  nullptr);
+        ASSERT_EQ(log.lines().size(), 1u) << log.text();
+        EXPECT_NE(log.text().find("does not fit"), std::string::npos) << log.text();
+        EXPECT_EQ(EAGLView::sharedEGLView(), shared);
+    }
 }
 
 // A window scale that leaves fractions: the phone at 0.27 is a 259x173 window, whose height is

@@ -7,8 +7,13 @@
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
+#include <zlib.h>
+
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine2d::platform;
@@ -202,6 +207,105 @@ TEST(ImageDecoder, SidesAboveSixteenBitsAreRefused) {
 
     const Bytes widest = encodePng(65535, 1, PNG_COLOR_TYPE_GRAY, 8, Bytes(65535, 9));
     EXPECT_TRUE(decodePng(widest.data(), widest.size(), image));
+}
+
+namespace {
+
+void putBigEndian(Bytes& bytes, std::size_t at, std::uint32_t value, int width) {
+    for (int i = 0; i < width; ++i) {
+        bytes[at + i] = static_cast<unsigned char>(value >> (8 * (width - 1 - i)));
+    }
+}
+
+// The same file declaring other sides: the IHDR chunk (with its CRC) or the SOF segment.
+Bytes pngDeclaring(Bytes png, std::uint32_t width, std::uint32_t height) {
+    putBigEndian(png, 16, width, 4);
+    putBigEndian(png, 20, height, 4);
+    putBigEndian(png, 29, static_cast<std::uint32_t>(crc32(0, png.data() + 12, 17)), 4);
+    return png;
+}
+
+Bytes jpegDeclaring(Bytes jpeg, std::uint32_t width, std::uint32_t height) {
+    for (std::size_t at = 2; at + 9 < jpeg.size(); ++at) {
+        if (jpeg[at] == 0xFF && (jpeg[at + 1] == 0xC0 || jpeg[at + 1] == 0xC2)) {
+            putBigEndian(jpeg, at + 5, height, 2);
+            putBigEndian(jpeg, at + 7, width, 2);
+            break;
+        }
+    }
+    return jpeg;
+}
+
+// An uncompressed 8-bit RGB TIFF, little-endian, whose one strip holds dataBytes bytes.
+Bytes tiffDeclaring(std::uint32_t width, std::uint32_t height, std::uint32_t dataBytes) {
+    const std::vector<std::array<std::uint32_t, 3>> tags = {
+        {256, 4, width}, {257, 4, height}, {258, 3, 8},  {259, 3, 1},          {262, 3, 2},
+        {273, 4, 0},     {277, 3, 3},      {278, 4, height}, {279, 4, dataBytes}};
+    Bytes out = {'I', 'I', 42, 0, 8, 0, 0, 0};
+    const auto put = [&](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(value >> (8 * i)));
+    };
+    put(static_cast<std::uint32_t>(tags.size()), 2);
+    const std::uint32_t dataAt = 8 + 2 + static_cast<std::uint32_t>(tags.size()) * 12 + 4;
+    for (const auto& [tag, type, value] : tags) {
+        put(tag, 2);
+        put(type, 2);
+        put(1, 4);
+        put(tag == 273 ? dataAt : value, 4);
+    }
+    put(0, 4);
+    out.resize(out.size() + dataBytes, 0x80);
+    return out;
+}
+
+}  // namespace
+
+// An image of more pixels than the caller allows is refused on its declared size, whatever
+// the format.
+TEST(ImageDecoder, ImagesOverThePixelLimitAreRefused) {
+    const std::vector<std::pair<std::string, Bytes>> files = {
+        {"PNG", encodePng(64, 32, PNG_COLOR_TYPE_RGB, 8, Bytes(64 * 32 * 3, 9))},
+        {"JPEG", encodeJpeg(64, 32, 3, Bytes(64 * 32 * 3, 9))},
+        {"progressive JPEG", encodeJpeg(64, 32, 3, Bytes(64 * 32 * 3, 9), 90, true)},
+        {"TIFF", encodeTiff(64, 32, 3, 8, Bytes(64 * 32 * 3, 9))},
+    };
+    for (const auto& [name, file] : files) {
+        SCOPED_TRACE(name);
+        DecodedImage image;
+        image.maxPixels = 64 * 32 - 1;
+        EXPECT_FALSE(decodeImage(file.data(), file.size(), image));
+        EXPECT_EQ(image.pixels, nullptr);
+        image.maxPixels = 64 * 32;
+        EXPECT_TRUE(decodeImage(file.data(), file.size(), image));
+    }
+}
+
+// Small files declaring huge pictures: refused before the pixels are allocated, by the bound
+// of 8192 x 8192 or because the data cannot hold what the header declares.
+TEST(ImageDecoder, DeclaredSizesBeyondTheBoundOrTheDataAreRefused) {
+    const Bytes png = encodePng(16, 16, PNG_COLOR_TYPE_RGB, 8, Bytes(16 * 16 * 3, 9));
+    const Bytes baseline = encodeJpeg(16, 16, 3, Bytes(16 * 16 * 3, 9));
+    const Bytes progressive = encodeJpeg(16, 16, 3, Bytes(16 * 16 * 3, 9), 90, true);
+    const std::vector<std::pair<std::string, Bytes>> files = {
+        {"progressive JPEG of 28177 x 32773", jpegDeclaring(progressive, 28177, 32773)},
+        {"baseline JPEG of 20039 x 35152", jpegDeclaring(baseline, 20039, 35152)},
+        {"TIFF of 20000 x 20000", tiffDeclaring(20000, 20000, 64)},
+        {"PNG of 8000 x 8000", pngDeclaring(png, 8000, 8000)},
+        {"baseline JPEG of 8000 x 8000", jpegDeclaring(baseline, 8000, 8000)},
+        {"progressive JPEG of 8000 x 8000", jpegDeclaring(progressive, 8000, 8000)},
+        {"TIFF of 8000 x 8000", tiffDeclaring(8000, 8000, 64)},
+    };
+    for (const auto& [name, file] : files) {
+        SCOPED_TRACE(name);
+        DecodedImage image;
+        EXPECT_EQ(image.maxPixels, std::size_t{8192} * 8192);
+        EXPECT_FALSE(decodeImage(file.data(), file.size(), image));
+        EXPECT_EQ(image.pixels, nullptr);
+    }
+    // The hand-made TIFF itself is sound.
+    const Bytes tiff = tiffDeclaring(4, 2, 24);
+    DecodedImage image;
+    EXPECT_TRUE(decodeImage(tiff.data(), tiff.size(), image));
 }
 
 TEST(ImageDecoder, FailureAfterSuccessLeavesTheImageEmpty) {

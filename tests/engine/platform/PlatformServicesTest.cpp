@@ -10,13 +10,17 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace engine2d;
@@ -171,6 +175,37 @@ TEST_F(PlatformServicesTest, LocalNotificationsAreRecordedAndCancellingClearsThe
 
     cancelAllLocalNotifications();
     EXPECT_TRUE(fileLines(kLocalNotificationsFileName).empty());
+}
+
+// A directory, a FIFO or a device where the file should be: one line, nothing overwritten,
+// never a hang or a throw.
+TEST_F(PlatformServicesTest, ANotificationsPathThatIsNoFileIsLeftAloneWithOneLine) {
+    const auto path = dataDirectory().path() / kLocalNotificationsFileName;
+    const std::vector<std::function<void()>> makers = {
+        [&] { std::filesystem::create_directory(path); },
+        [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+        [&] { std::filesystem::create_symlink("/dev/zero", path); },
+    };
+    for (const auto& make : makers) {
+        std::filesystem::remove_all(path);
+        make();
+        const auto type = std::filesystem::symlink_status(path).type();
+        testing::internal::CaptureStderr();
+        scheduleLocalNotification("Come back", 1, "Open");
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_NE(log.find("cannot read"), std::string::npos) << log;
+        EXPECT_EQ(std::filesystem::symlink_status(path).type(), type);
+    }
+
+    // Cancelling cannot replace a directory either: the line says why.
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directory(path);
+    testing::internal::CaptureStderr();
+    cancelAllLocalNotifications();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("Is a directory"), std::string::npos) << log;
+    std::filesystem::remove_all(path);
 }
 
 TEST_F(PlatformServicesTest, AlertsNeverWaitAndGoToTheLog) {

@@ -1,15 +1,25 @@
 #include "engine/platform/sdl/AtomicFile.h"
 #include "engine/platform/sdl/PropertyListReader.h"
 #include "engine/platform/sdl/PropertyListWriter.h"
+#include "tests/support/BinaryPlistBuilder.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <csignal>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace engine2d::platform;
 using namespace testsupport;
@@ -26,102 +36,6 @@ std::optional<PropertyListValue> readXml(const std::string& body) {
     return read(toBytes("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" +
                         body + "</plist>"));
 }
-
-// Builds binary property lists object by object; containers hold object indices.
-class BinaryPlist {
-public:
-    std::size_t add(Bytes encoded, std::vector<std::uint64_t> references = {}) {
-        objects_.push_back({std::move(encoded), std::move(references)});
-        return objects_.size() - 1;
-    }
-
-    static Bytes marker(unsigned type, std::uint64_t count) {
-        if (count < 15) return {static_cast<unsigned char>(type << 4 | count)};
-        Bytes bytes = {static_cast<unsigned char>(type << 4 | 0xF), 0x13};
-        append(bytes, count, 8);
-        return bytes;
-    }
-
-    static void append(Bytes& bytes, std::uint64_t value, unsigned width) {
-        for (int i = static_cast<int>(width) - 1; i >= 0; --i) {
-            bytes.push_back(static_cast<unsigned char>(value >> (8 * i)));
-        }
-    }
-
-    std::size_t ascii(const std::string& text) {
-        Bytes bytes = marker(0x5, text.size());
-        bytes.insert(bytes.end(), text.begin(), text.end());
-        return add(bytes);
-    }
-    std::size_t utf16(const std::vector<std::uint16_t>& units) {
-        Bytes bytes = marker(0x6, units.size());
-        for (auto unit : units) append(bytes, unit, 2);
-        return add(bytes);
-    }
-    std::size_t integer(std::uint64_t value, unsigned widthLog2) {
-        Bytes bytes = {static_cast<unsigned char>(0x10 | widthLog2)};
-        if (widthLog2 == 4) append(bytes, 0, 8);
-        append(bytes, value, widthLog2 == 4 ? 8 : 1u << widthLog2);
-        return add(bytes);
-    }
-    std::size_t real(double value) {
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &value, 8);
-        Bytes bytes = {0x23};
-        append(bytes, bits, 8);
-        return add(bytes);
-    }
-    std::size_t real32(float value) {
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &value, 4);
-        Bytes bytes = {0x22};
-        append(bytes, bits, 4);
-        return add(bytes);
-    }
-    std::size_t boolean(bool value) { return add({static_cast<unsigned char>(value ? 0x09 : 0x08)}); }
-    std::size_t date() { return add({0x33, 0x41, 0xB0, 0, 0, 0, 0, 0, 0}); }
-    std::size_t data(std::size_t length) {
-        Bytes bytes = marker(0x4, length);
-        bytes.resize(bytes.size() + length, 0xAB);
-        return add(bytes);
-    }
-    std::size_t array(std::vector<std::uint64_t> items) {
-        Bytes head = marker(0xA, items.size());
-        return add(head, std::move(items));
-    }
-    std::size_t dictionary(std::vector<std::uint64_t> keys, std::vector<std::uint64_t> values) {
-        Bytes head = marker(0xD, keys.size());
-        keys.insert(keys.end(), values.begin(), values.end());
-        return add(head, std::move(keys));
-    }
-
-    // Layout: header, objects, offset table, trailer.
-    Bytes build(std::uint64_t top, unsigned referenceWidth = 1, unsigned offsetWidth = 2) const {
-        Bytes out = toBytes("bplist00");
-        std::vector<std::uint64_t> offsets;
-        for (const auto& object : objects_) {
-            offsets.push_back(out.size());
-            out.insert(out.end(), object.encoded.begin(), object.encoded.end());
-            for (auto reference : object.references) append(out, reference, referenceWidth);
-        }
-        const std::uint64_t table = out.size();
-        for (auto offset : offsets) append(out, offset, offsetWidth);
-        out.insert(out.end(), 6, 0);
-        out.push_back(static_cast<unsigned char>(offsetWidth));
-        out.push_back(static_cast<unsigned char>(referenceWidth));
-        append(out, objects_.size(), 8);
-        append(out, top, 8);
-        append(out, table, 8);
-        return out;
-    }
-
-private:
-    struct Object {
-        Bytes encoded;
-        std::vector<std::uint64_t> references;
-    };
-    std::vector<Object> objects_;
-};
 
 // A bplist of a dictionary holding one of every kind, shared strings included.
 Bytes sampleBinaryPlist() {
@@ -393,7 +307,8 @@ TEST(PropertyListWriter, WritesXmlThatReadsBackTheSame) {
     root.items = {PropertyListValue::string("x & y < z > w\r\nline\ttab \xE4\xB8\xAD"), list,
                   PropertyListValue::dictionary()};
 
-    const std::string xml = writeXmlPropertyList(root);
+    std::string reason;
+    const std::string xml = writeXmlPropertyList(root, reason).value();
     EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", 0), 0u);
     EXPECT_NE(xml.find("<plist version=\"1.0\">\n<dict>\n\t<key>text</key>\n"), std::string::npos);
 
@@ -405,19 +320,120 @@ TEST(PropertyListWriter, WritesXmlThatReadsBackTheSame) {
     EXPECT_EQ(back->items[2].kind, Kind::Dictionary);
 }
 
+// A binary list can hold strings that XML text cannot show as they are: only white space,
+// control characters, or a NUL byte. What XML can hold comes back equal; a NUL is refused.
+TEST(PropertyListWriter, BinaryStringsReadBackEqualFromXmlOrAreRefused) {
+    const std::vector<std::string> texts = {" ", "\t\n\r ", "\r", " a ", "\x01\x1f\v\f", "a\rb"};
+    for (const std::string& text : texts) {
+        BinaryPlist plist;
+        const auto root = plist.dictionary({plist.ascii(text)}, {plist.ascii(text)});
+        const auto binary = read(plist.build(root));
+        ASSERT_TRUE(binary.has_value());
+        std::string reason;
+        const auto xml = writeXmlPropertyList(*binary, reason);
+        ASSERT_TRUE(xml.has_value());
+        const auto back = read(toBytes(*xml));
+        ASSERT_TRUE(back.has_value()) << *xml;
+        EXPECT_EQ(back->keys, std::vector<std::string>{text});
+        ASSERT_EQ(back->items.size(), 1u);
+        EXPECT_EQ(back->items[0].text, text);
+    }
+
+    for (const auto& [key, value] : {std::pair<std::string, std::string>{"k", std::string("a\0b", 3)},
+                                     {std::string(1, '\0'), "v"}}) {
+        BinaryPlist plist;
+        const auto root = plist.dictionary({plist.ascii(key)}, {plist.ascii(value)});
+        const auto binary = read(plist.build(root));
+        ASSERT_TRUE(binary.has_value());
+        std::string reason;
+        EXPECT_FALSE(writeXmlPropertyList(*binary, reason).has_value());
+        EXPECT_NE(reason.find("NUL"), std::string::npos) << reason;
+    }
+}
+
 TEST(AtomicFile, ReplacesTheFileAndLeavesNoTemporaryBehind) {
     TempDirectory directory;
     const std::string path = (directory.path() / "file.plist").string();
-    ASSERT_TRUE(writeFileAtomically(path, "first"));
-    ASSERT_TRUE(writeFileAtomically(path, "second"));
+    std::error_code error;
+    ASSERT_TRUE(writeFileAtomically(path, "first", error));
+    ASSERT_TRUE(writeFileAtomically(path, "second", error));
+    EXPECT_FALSE(error);
     EXPECT_EQ(readBytes(path), toBytes("second"));
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(directory.path())) ++files;
     EXPECT_EQ(files, 1u);
 }
 
-TEST(AtomicFile, FailsForAMissingDirectory) {
+TEST(AtomicFile, FailsWithTheReason) {
     TempDirectory directory;
-    EXPECT_FALSE(writeFileAtomically((directory.path() / "no" / "file").string(), "x"));
-    EXPECT_FALSE(writeFileAtomically("", "x"));
+    std::error_code error;
+    EXPECT_FALSE(writeFileAtomically((directory.path() / "no" / "file").string(), "x", error));
+    EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+    EXPECT_FALSE(writeFileAtomically("", "x", error));
+    EXPECT_EQ(error, std::errc::invalid_argument);
+
+    // A directory in the way: the rename fails and the directory stays.
+    fs::create_directory(directory.path() / "taken");
+    EXPECT_FALSE(writeFileAtomically((directory.path() / "taken").string(), "x", error));
+    EXPECT_EQ(error, std::errc::is_a_directory);
+    EXPECT_TRUE(fs::is_directory(directory.path() / "taken"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory.path()), fs::directory_iterator()), 1);
+}
+
+// A writer killed in the middle of a save (here by exceeding a file-size limit) leaves its
+// temporary beside the old file; start-up removes it and the old file is whole.
+TEST(AtomicFile, AKilledSaveLeavesATemporaryThatStartUpRemoves) {
+    TempDirectory directory;
+    const std::string path = (directory.path() / "profile.dat").string();
+    writeFile(path, "old");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        const rlimit small{100, 100};
+        setrlimit(RLIMIT_FSIZE, &small);
+        std::error_code error;
+        writeFileAtomically(path, std::string(1000, 'n'), error);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory.path()), fs::directory_iterator()), 2);
+
+    EXPECT_EQ(removeStaleTemporaries(directory.str()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory.path()), fs::directory_iterator()), 1);
+    EXPECT_EQ(readBytes(path), toBytes("old"));
+}
+
+TEST(AtomicFile, StartUpRemovesTheTemporariesOfKilledWritersOnly) {
+    TempDirectory directory;
+    const fs::path& dir = directory.path();
+    // Left by writers killed during a save.
+    writeFile(dir / "userdefaults.json.tmp-a1B2c3", "partial");
+    writeFile(dir / "save.dat.tmp-ZZZZZZ", "");
+    // Not temporaries of the writer.
+    const std::vector<std::string> kept = {"save.dat",         "save.dat.backup", "notes.tmp-abc",
+                                           "notes.tmp-abc_de", "a.tmp-abcdefg",   "held.tmp-000000"};
+    for (const std::string& name : kept) writeFile(dir / name, "keep");
+    fs::create_directory(dir / "folder.tmp-abcdef");
+    fs::create_symlink(dir / "save.dat", dir / "link.tmp-abcdef");
+    writeFile(dir / "sub" / "deep.tmp-abcdef", "not looked at");
+
+    // A live writer holds its temporary locked.
+    const int held = ::open((dir / "held.tmp-000000").c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    EXPECT_EQ(removeStaleTemporaries(dir.string()), 2);
+    ::close(held);
+
+    for (const std::string& name : kept) EXPECT_TRUE(fs::exists(dir / name)) << name;
+    EXPECT_FALSE(fs::exists(dir / "userdefaults.json.tmp-a1B2c3"));
+    EXPECT_FALSE(fs::exists(dir / "save.dat.tmp-ZZZZZZ"));
+    EXPECT_TRUE(fs::is_directory(dir / "folder.tmp-abcdef"));
+    EXPECT_TRUE(fs::is_symlink(dir / "link.tmp-abcdef"));
+    EXPECT_TRUE(fs::exists(dir / "sub" / "deep.tmp-abcdef"));
+    EXPECT_EQ(removeStaleTemporaries((dir / "missing").string()), 0);
 }

@@ -8,10 +8,13 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 using namespace engine2d::platform;
 using namespace testsupport;
@@ -116,6 +119,8 @@ TEST_F(SettingsTest, BadCommandLinesAreRefusedWithOneLine) {
         {"--headless=maybe"},
         {"stray"},
         {"--archive-password"},
+        {"--data-dir", ""},
+        {"--resources="},
     };
     for (const auto& arguments : cases) {
         SCOPED_TRACE(arguments[0]);
@@ -152,8 +157,13 @@ TEST_F(SettingsTest, InvalidEnvironmentValueFallsThroughAndWarnsOnce) {
 }
 
 TEST_F(SettingsTest, CorruptSettingsFileGivesOneLineAndTheDefaults) {
-    for (const char* json : {"{\"frames\": 3,", "[1, 2]", "\x01\x02garbage", "\"text\""}) {
-        SCOPED_TRACE(json);
+    const std::string deep = std::string(1001, '[') + std::string(1001, ']');
+    const std::string deepMember = "{\"frames\": " + std::string(5000, '{');
+    for (const std::string& json :
+         {std::string("{\"frames\": 3,"), std::string("[1, 2]"), std::string("\x01\x02garbage"),
+          std::string("\"text\""), deep, deepMember, std::string("{\"frames\": 3} trailing"),
+          std::string("{\"frames\": 3}{}"), std::string()}) {
+        SCOPED_TRACE(json.substr(0, 40));
         writeSettingsFile(json);
         PlatformSettings settings;
         ASSERT_TRUE(parseWithData(settings, {}));
@@ -164,6 +174,51 @@ TEST_F(SettingsTest, CorruptSettingsFileGivesOneLineAndTheDefaults) {
         EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
         EXPECT_NE(log.find("settings.json"), std::string::npos);
     }
+}
+
+// Only a regular file of a few MB is read: a FIFO would block the start for ever, a link to
+// /dev/zero grow without end, a directory throw from the stream.
+TEST_F(SettingsTest, SettingsFileThatIsNoPlainFileGivesOneLineAndTheDefaults) {
+    const fs::path file = data.path() / "settings.json";
+    const std::vector<std::pair<std::string, std::function<void()>>> cases = {
+        {"a directory", [&] { fs::create_directory(file); }},
+        {"not a regular file", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+        {"not a regular file", [&] { fs::create_symlink("/dev/zero", file); }},
+        {"larger than", [&] { writeFile(file, "{" + std::string(5 * 1024 * 1024, ' ') + "}"); }},
+        {"symbolic links", [&] { fs::create_symlink(file, file); }},
+    };
+    for (const auto& [reason, make] : cases) {
+        SCOPED_TRACE(reason);
+        fs::remove_all(file);
+        make();
+        PlatformSettings settings;
+        ASSERT_TRUE(parseWithData(settings, {}));
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(settings.getInt("frames"), 0);
+        EXPECT_EQ(settings.getString("device"), "phone");
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_NE(log.find(reason), std::string::npos) << log;
+    }
+}
+
+TEST_F(SettingsTest, AnEmptyDirectoryIsRefusedLikeAnyBadValue) {
+    PlatformSettings settings;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(parse(settings, {"--data-dir="}));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("not empty"), std::string::npos);
+
+    // From the environment it is ignored, with one line, for the default.
+    ScopedEnv home("HOME", "/home/player");
+    ScopedEnv xdg("XDG_DATA_HOME", std::nullopt);
+    ScopedEnv dataDir("BRIVEL_DATA_DIR", "");
+    ScopedEnv resources("BRIVEL_RESOURCES", "");
+    ASSERT_TRUE(parse(settings, {}));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(settings.getString("data-dir"), "/home/player/.local/share/brivel");
+    EXPECT_EQ(settings.getString("resources"), fs::current_path().string());
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
 }
 
 TEST_F(SettingsTest, WronglyTypedFileValuesAreIgnoredOthersKept) {
@@ -179,6 +234,18 @@ TEST_F(SettingsTest, WronglyTypedFileValuesAreIgnoredOthersKept) {
     EXPECT_EQ(settings.getInt("max-texture-size"), 2048);
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3) << log;
+}
+
+TEST_F(SettingsTest, AWronglyTypedSecretSaysWhatItNeedsButNotItsValue) {
+    writeSettingsFile(R"({"archive-password": 123456789})");
+    PlatformSettings settings;
+    ASSERT_TRUE(parseWithData(settings, {}));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(settings.getString("archive-password"), kPassword);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("'archive-password' in '"), std::string::npos) << log;
+    EXPECT_NE(log.find("needs text; ignored"), std::string::npos) << log;
+    EXPECT_EQ(log.find("123456789"), std::string::npos) << log;
 }
 
 TEST_F(SettingsTest, DataDirectoryNeverComesFromTheSettingsFile) {

@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
+
+#include <sys/stat.h>
 
 using engine2d::platform::UserDefaults;
 using testsupport::TempDirectory;
@@ -86,7 +91,8 @@ TEST(UserDefaults, AFailedWriteSaysSoAndKeepsTheValuesInMemory) {
 
 TEST(UserDefaults, ACorruptFileGivesEmptyDefaultsAndOneLogLine) {
     const std::string contents[] = {"", "{", "[1, 2]", "null", std::string("\0\xff\xfe junk", 8),
-                                    "{\"a\": 1} trailing"};
+                                    "{\"a\": 1} trailing",
+                                    "{\"a\": " + std::string(1001, '[') + std::string(1001, ']') + "}"};
     for (const std::string& content : contents) {
         SCOPED_TRACE(content);
         TempDirectory directory;
@@ -102,6 +108,27 @@ TEST(UserDefaults, ACorruptFileGivesEmptyDefaultsAndOneLogLine) {
         defaults.setInteger("a", 5);
         ASSERT_TRUE(defaults.synchronize());
         EXPECT_EQ(UserDefaults(path.string()).integerForKey("a"), 5);
+    }
+}
+
+// Only a regular file of a few MB is read; anything else gives one line and an empty store.
+TEST(UserDefaults, AFileThatIsNoPlainFileGivesEmptyDefaultsAndOneLogLine) {
+    TempDirectory directory;
+    const auto path = directory.path() / "defaults.json";
+    const std::vector<std::function<void()>> makers = {
+        [&] { std::filesystem::create_directory(path); },
+        [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+        [&] { std::filesystem::create_symlink("/dev/zero", path); },
+        [&] { testsupport::writeFile(path, "{" + std::string(5 * 1024 * 1024, ' ') + "}"); },
+    };
+    for (const auto& make : makers) {
+        std::filesystem::remove_all(path);
+        make();
+        testing::internal::CaptureStderr();
+        const UserDefaults defaults(path.string());
+        EXPECT_EQ(countLines(testing::internal::GetCapturedStderr(), "Engine2d: user defaults:"),
+                  1);
+        EXPECT_EQ(defaults.stringForKey("a"), "");
     }
 }
 

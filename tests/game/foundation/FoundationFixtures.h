@@ -93,7 +93,10 @@ public:
         const auto found = onlineValues.find(key);
         return found != onlineValues.end() ? found->second : defaultValue;
     }
-    float fastBuyFactor() override { return fastBuy; }
+    std::string getOnlineConfigString(const std::string& key) override {
+        const auto found = onlineTexts.find(key);
+        return found != onlineTexts.end() ? found->second : std::string();
+    }
     bool hasFeatureA() override { return featureA; }
     bool hasFeatureB() override { return featureB; }
     int currentWorldMode() override { return worldMode; }
@@ -103,7 +106,7 @@ public:
     std::vector<std::pair<std::string, int>> scores;
     std::vector<std::string> events;
     std::map<std::string, int> onlineValues;
-    float fastBuy = 1.2f;
+    std::map<std::string, std::string> onlineTexts;
     bool featureA = false;
     bool featureB = false;
     int worldMode = -1;

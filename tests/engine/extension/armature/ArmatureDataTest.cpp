@@ -24,14 +24,14 @@ using namespace engine2d::extension;
 namespace {
 
 // Collects the log lines written while it lives.
-class CapturedLog {
+class LogCapture {
 public:
-    CapturedLog() {
+    LogCapture() {
         m_previous = ccSetLogSink([this](LogLevel, const char* tag, const char* message) {
             lines.push_back(std::string(tag) + ": " + message);
         });
     }
-    ~CapturedLog() { ccSetLogSink(std::move(m_previous)); }
+    ~LogCapture() { ccSetLogSink(std::move(m_previous)); }
     std::vector<std::string> lines;
 
 private:
@@ -271,7 +271,7 @@ TEST(ArmatureData, TracksAreKeptByBoneName) {
 }
 
 TEST(ArmatureData, RecordsWithoutANameAreNotStored) {
-    CapturedLog log;
+    LogCapture log;
     CCArmatureData armature;
     auto* bone = new CCBoneData();
     armature.addBoneData(bone);

@@ -1,0 +1,85 @@
+#include "game/ui/LabelFitting.h"
+
+#include "engine/extension/gui/UILabel.h"
+#include "engine/extension/gui/UILabelAtlas.h"
+#include "engine/graphics/CCLabelTTF.h"
+#include "game/ui/LabelTTF16Bit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace Brivel {
+
+namespace {
+
+// A shrunk size: int(int(size) x limit / measured), at least 1.
+float shrunkFontSize(float size, float limit, float measured) {
+    const int whole = static_cast<int>(size);
+    return static_cast<float>(std::max(1, static_cast<int>(static_cast<float>(whole) * limit / measured)));
+}
+
+}  // namespace
+
+LabelTTF16Bit* createCaptionLabel(const char* text, const char* fontName, float size) {
+    LabelTTF16Bit* label = LabelTTF16Bit::createWithText(text, fontName, 2 * size);
+    if (label) label->setScale(0.5f);
+    return label;
+}
+
+LabelTTF16Bit* createFittedLabel(const char* text, const char* fontName, float size, const engine2d::CCSize& box,
+                                 engine2d::CCTextAlignment hAlignment) {
+    LabelTTF16Bit* label = LabelTTF16Bit::createWithText(text, fontName, 2 * size, box * 2, hAlignment);
+    if (!label) return nullptr;
+    label->setScale(0.5f);
+    const float halfHeight = label->getContentSize().height / 2;
+    if (halfHeight > box.height) label->setScale(box.height / halfHeight * 0.5f);
+    return label;
+}
+
+LabelTTF16Bit* createLabelFittedToBox(const char* text, const char* fontName, float size,
+                                      const engine2d::CCSize& box, engine2d::CCTextAlignment hAlignment) {
+    // Whole lines of the box; a size of 0 or below fits none.
+    const float lines = size > 0 ? std::floor(std::min(box.height / size, 1e6f)) : 0.0f;
+    const float bytes = static_cast<float>(text ? std::strlen(text) : 0);
+    if (size * bytes > box.width * lines) size = box.width * lines / bytes;
+    size = std::min(size, box.height);
+    LabelTTF16Bit* label = LabelTTF16Bit::createWithText(text, fontName, 2 * size, box * 2, hAlignment);
+    if (label) label->setScale(0.5f);
+    return label;
+}
+
+engine2d::CCLabelTTF* fitLabelFontToWidth(engine2d::CCLabelTTF* label, const char* text, float width) {
+    label->setString(text);
+    const float limit = width / label->getScale();
+    const float measured = label->getContentSize().width;
+    if (measured > limit) label->setFontSize(shrunkFontSize(label->getFontSize(), limit, measured));
+    return label;
+}
+
+engine2d::extension::UILabel* fitWidgetFontToWidth(engine2d::extension::UILabel* label, float fontSize,
+                                                   const char* text, float width) {
+    label->setText(text);
+    const float measured = label->getContentSize().width;
+    label->setFontSize(static_cast<float>(static_cast<int>(fontSize)));
+    const float limit = width / label->getScale();
+    if (measured > limit) label->setFontSize(shrunkFontSize(fontSize, limit, measured));
+    return label;
+}
+
+void setLabelTextFitted(engine2d::extension::UILabelAtlas* label, const char* text, const engine2d::CCPoint& centre,
+                        float maxWidth, float scale) {
+    label->setStringValue(text);
+    const float width = label->getContentSize().width * scale;
+    float x;
+    if (width > maxWidth) {
+        label->setScale(maxWidth / width * scale);
+        x = centre.x - maxWidth / 2;
+    } else {
+        label->setScale(scale);
+        x = centre.x - width / 2;
+    }
+    label->setPosition(engine2d::CCPoint(x, centre.y));
+}
+
+}  // namespace Brivel

@@ -1,0 +1,14 @@
+#include "game/ui/UIAdjustLabelAltasHelper.h"
+
+UIAdjustLabelAltasHelper* UIAdjustLabelAltasHelper::create(const engine2d::CCPoint& centre, float maxWidth,
+                                                           float baseScale) {
+    auto* label = new UIAdjustLabelAltasHelper();
+    label->centre = centre;
+    label->maxWidth = maxWidth;
+    label->baseScale = baseScale;
+    if (!label->init()) {
+        label->release();
+        return nullptr;
+    }
+    return label;
+}
