@@ -105,7 +105,8 @@ endfunction()
 
 # Test code compiles at -O1 in optimised builds: much faster to build than -O2 and fast enough
 # to run. Every test target reuses test_main's precompiled GoogleTest header, so they all share
-# its compile flags (and must not add definitions of their own).
+# its compile flags; definitions of their own (paths to fixtures) must not be ones the GoogleTest
+# headers look at (-Winvalid-pch says so).
 function(brivel_test_options target)
   brivel_warnings(${target})
   target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
