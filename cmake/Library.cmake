@@ -1,50 +1,121 @@
-# brivel_library(NAME DIR DEPS ...): a static library of every source file directly in DIR.
-# A folder without sources yet gives an interface library, so dependants link either way.
-function(brivel_library name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+# How the project declares its libraries and test programs. Paths are taken from the project's
+# own root, so the project also builds as a subdirectory of another one.
+cmake_path(GET CMAKE_CURRENT_LIST_DIR PARENT_PATH BRIVEL_SOURCE_DIR)
+
+# The warnings every target of our own compiles with; BRIVEL_WERROR makes them errors.
+function(brivel_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wnon-virtual-dtor
+    -Woverloaded-virtual $<$<BOOL:${BRIVEL_WERROR}>:-Werror>)
+endfunction()
+
+# brivel_library(<name> <folder>... [DEPS <library>...] [PRIVATE_DEPS <library>...])
+#
+# A static library of every source file directly in the folders (paths from the project root,
+# one folder per library; only folders that form one unit share a library). Headers are
+# included from the project root: "engine/core/CCNode.h".
+#   DEPS          the project's libraries this one calls (engine2d for game and extension code,
+#                 engine_extension, game_foundation ...). Public: dependants compile against
+#                 their headers too. List only libraries below this one.
+#   PRIVATE_DEPS  third-party libraries (deps::sdl2, ZLIB::ZLIB, Threads::Threads ...): linked
+#                 but never handed to dependants' compiles, so their include paths stay inside.
+#                 Keep their headers out of this library's headers.
+# A new folder also needs a rule in cmake/IncludeRules.cmake, checked by the "include_rules"
+# test. A folder without sources yet gives an interface library, so dependants link either way.
+function(brivel_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  set(folders ${ARG_UNPARSED_ARGUMENTS})
+  if(NOT folders)
+    message(FATAL_ERROR "brivel_library(${name}): name at least one source folder")
+  endif()
+  foreach(dep ${ARG_DEPS})
+    if(dep MATCHES "::")
+      message(FATAL_ERROR "brivel_library(${name}): ${dep} is a third-party library: "
+                          "list it under PRIVATE_DEPS")
+    endif()
+  endforeach()
+
+  set(sources)
+  foreach(folder ${folders})
+    file(GLOB folder_sources CONFIGURE_DEPENDS ${BRIVEL_SOURCE_DIR}/${folder}/*.cpp)
+    list(APPEND sources ${folder_sources})
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-    target_compile_options(${name} PRIVATE -Wall -Wextra)
-    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${BRIVEL_SOURCE_DIR}>)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    brivel_warnings(${name})
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_include_directories(${name} INTERFACE $<BUILD_INTERFACE:${BRIVEL_SOURCE_DIR}>)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
 endfunction()
 
-# Lets static libraries that call each other resolve in any link order.
-function(brivel_link_cycle)
-  set(static)
-  foreach(lib ${ARGN})
-    get_target_property(type ${lib} TYPE)
-    if(type STREQUAL "STATIC_LIBRARY")
-      list(APPEND static ${lib})
-    endif()
-  endforeach()
-  foreach(lib ${static})
-    foreach(other ${static})
-      if(NOT lib STREQUAL other)
-        target_link_libraries(${lib} PUBLIC ${other})
-      endif()
-    endforeach()
-    set_target_properties(${lib} PROPERTIES LINK_INTERFACE_MULTIPLICITY 4)
-  endforeach()
-endfunction()
-
-# brivel_tests(NAME DIR LIBS ...): one GoogleTest program of every test source in DIR.
-function(brivel_tests name dir)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+# brivel_tests(<name> <folder> [LIBS <library>...] [THREADS <test pattern>...])
+#
+# One GoogleTest program of every test source in the folder (tests/ mirrors the source
+# folders), registered with CTest one test per test case, or with BRIVEL_WHOLE_PROGRAM_TESTS
+# as one CTest test running the whole program in one process (much faster under sanitizers).
+#   LIBS     what the tests call: the project's libraries, and the third-party libraries whose
+#            headers the tests include themselves (deps::openal, ZLIB::ZLIB ...)
+#   THREADS  GoogleTest patterns ("MusicPlayerTest.*") of the tests that run code on more than
+#            one thread. They carry the CTest label "threads", and they are all the
+#            ThreadSanitizer build (BRIVEL_SANITIZE=thread) builds and runs.
+function(brivel_tests name folder)
+  cmake_parse_arguments(ARG "" "" "LIBS;THREADS" ${ARGN})
+  if(BRIVEL_THREAD_SANITIZER AND NOT ARG_THREADS)
+    return()
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${BRIVEL_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_compile_options(${name} PRIVATE -Wall -Wextra)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support test_main GTest::gmock)
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  brivel_test_options(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support test_main)
+
+  # Each run: (CTest name, GoogleTest filter, label); the thread tests run apart.
+  set(runs "${name}" "*" "")
+  if(ARG_THREADS)
+    add_dependencies(brivel_thread_tests ${name})
+    list(JOIN ARG_THREADS ":" threads)
+    set(runs "${name}.threads" "${threads}" threads)
+    if(NOT BRIVEL_THREAD_SANITIZER)
+      list(APPEND runs "${name}" "-${threads}" "")
+    endif()
+  endif()
+  while(runs)
+    list(POP_FRONT runs test filter label)
+    set(properties)
+    if(label)
+      set(properties PROPERTIES LABELS ${label})
+    endif()
+    if(BRIVEL_WHOLE_PROGRAM_TESTS)
+      add_test(NAME ${test} COMMAND ${name} --gtest_filter=${filter}
+        WORKING_DIRECTORY ${BRIVEL_SOURCE_DIR})
+      if(label)
+        set_tests_properties(${test} ${properties})
+      endif()
+    else()
+      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+        WORKING_DIRECTORY ${BRIVEL_SOURCE_DIR} TEST_FILTER ${filter} ${properties})
+    endif()
+  endwhile()
+endfunction()
+
+# Test code compiles at -O1 in optimised builds: much faster to build than -O2 and fast enough
+# to run. Every test target reuses test_main's precompiled GoogleTest header, so they all share
+# its compile flags; definitions of their own (paths to fixtures) must not be ones the GoogleTest
+# headers look at (-Winvalid-pch says so).
+function(brivel_test_options target)
+  brivel_warnings(${target})
+  target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
+  if(NOT target STREQUAL "test_main")
+    target_precompile_headers(${target} REUSE_FROM test_main)
+  endif()
+  # ccache caches compiles that use a precompiled header only with this sloppiness.
+  if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+    set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER
+      env CCACHE_SLOPPINESS=pch_defines,time_macros ${CMAKE_CXX_COMPILER_LAUNCHER})
+  endif()
 endfunction()

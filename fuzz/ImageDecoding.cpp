@@ -12,7 +12,7 @@ constexpr std::size_t kMaxFuzzedPixels = 1024 * 1024;
 
 void decodeBothWays(const std::uint8_t* data, std::size_t size, PlatformDecoder decoder) {
     const FuzzSession session;
-    engine2d::platform::DecodedImage decoded;
+    engine2d::DecodedImage decoded;
     decoded.maxPixels = kMaxFuzzedPixels;
     if (decoder(data, size, decoded) !=
         (decoded.pixels != nullptr && decoded.width > 0 && decoded.height > 0)) {

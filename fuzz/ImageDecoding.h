@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/sdl/DecodedImage.h"
+#include "engine/graphics/DecodedImage.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -8,7 +8,7 @@
 namespace brivelfuzz {
 
 using PlatformDecoder = bool (*)(const unsigned char*, std::size_t,
-                                 engine2d::platform::DecodedImage&);
+                                 engine2d::DecodedImage&);
 
 // The bytes through one platform decoder (at most a megapixel, to keep runs fast) and through
 // CCImage as an image of unknown format; a success must describe a whole buffer. Traps

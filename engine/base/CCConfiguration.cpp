@@ -4,14 +4,13 @@
 #include "engine/base/CCDictionary.h"
 #include "engine/base/CCDouble.h"
 #include "engine/base/CCInteger.h"
+#include "engine/base/CCLog.h"
 #include "engine/base/CCPrettyPrinter.h"
 #include "engine/base/CCString.h"
 #include "engine/base/engine2dVersion.h"
 
-#include <GLES2/gl2.h>
-#include <GLES2/gl2ext.h>
-
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cstring>
 
@@ -22,21 +21,13 @@ namespace {
 CCConfiguration* g_sharedConfiguration = nullptr;
 int g_maxTextureSizeCap = 2048;
 
-const char* glText(GLenum name) {
-    const GLubyte* text = glGetString(name);
-    return text ? reinterpret_cast<const char*>(text) : nullptr;
-}
+std::atomic<CCConfiguration::GPUQuery> g_gpuQuery{nullptr};
 
-int glInteger(GLenum name) {
-    GLint value = 0;  // an unsupported query writes nothing
-    glGetIntegerv(name, &value);
-    return value;
-}
-
-// The multisample limit is an extension on ES 2.0; without it the query fails and counts as 0.
-int glMaxSamples() {
-    const int value = glInteger(GL_MAX_SAMPLES_EXT);
-    return glGetError() == GL_NO_ERROR ? value : 0;
+CCConfiguration::GPUInfo queryGPU() {
+    if (const CCConfiguration::GPUQuery query = g_gpuQuery.load()) return query();
+    ccLog(LogLevel::Error, "configuration",
+          "cannot read the GL capabilities: no query is installed");
+    return {};
 }
 
 bool hasExtension(const char* extensions, const char* name) {
@@ -65,6 +56,10 @@ void CCConfiguration::setMaxTextureSizeCap(int pixels) {
 
 int CCConfiguration::getMaxTextureSizeCap() { return g_maxTextureSizeCap; }
 
+CCConfiguration::GPUQuery CCConfiguration::setGPUQuery(GPUQuery query) {
+    return g_gpuQuery.exchange(query);
+}
+
 CCConfiguration::~CCConfiguration() {
     if (m_pValueDict) m_pValueDict->release();
 }
@@ -84,16 +79,17 @@ void CCConfiguration::gatherGPUInfo() {
     auto storeInt = [this](const char* key, int value) { m_pValueDict->setObject(CCInteger::create(value), key); };
     auto storeBool = [this](const char* key, bool value) { m_pValueDict->setObject(CCBool::create(value), key); };
 
-    storeText("gl.vendor", glText(GL_VENDOR));
-    storeText("gl.renderer", glText(GL_RENDERER));
-    storeText("gl.version", glText(GL_VERSION));
-    m_pGlExtensions = glText(GL_EXTENSIONS);
+    const GPUInfo gpu = queryGPU();
+    storeText("gl.vendor", gpu.vendor);
+    storeText("gl.renderer", gpu.renderer);
+    storeText("gl.version", gpu.version);
+    m_pGlExtensions = gpu.extensions;
 
-    m_nMaxTextureSize = std::min(glInteger(GL_MAX_TEXTURE_SIZE), g_maxTextureSizeCap);
+    m_nMaxTextureSize = std::min(gpu.maxTextureSize, g_maxTextureSizeCap);
     storeInt("gl.max_texture_size", m_nMaxTextureSize);
-    m_nMaxTextureUnits = glInteger(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS);
+    m_nMaxTextureUnits = gpu.maxTextureUnits;
     storeInt("gl.max_texture_units", m_nMaxTextureUnits);
-    m_nMaxSamplesAllowed = glMaxSamples();
+    m_nMaxSamplesAllowed = gpu.maxSamples;
     storeInt("gl.max_samples_allowed", m_nMaxSamplesAllowed);
 
     m_bSupportsPVRTC = hasExtension(m_pGlExtensions, "GL_IMG_texture_compression_pvrtc");

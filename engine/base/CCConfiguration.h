@@ -11,6 +11,18 @@ class CCDictionary;
 // The device's GL capabilities and the named configuration values read at start-up.
 class CCConfiguration : public CCObject {
 public:
+    // What the GL driver reports. The texts belong to GL and live as long as its context.
+    struct GPUInfo {
+        const char* vendor = nullptr;
+        const char* renderer = nullptr;
+        const char* version = nullptr;
+        const char* extensions = nullptr;  // space-separated names
+        int maxTextureSize = 0;            // pixels
+        int maxTextureUnits = 0;
+        int maxSamples = 0;  // 0 without the multisample extension
+    };
+    using GPUQuery = GPUInfo (*)();
+
     static CCConfiguration* sharedConfiguration();
     static void purgeConfiguration();
 
@@ -18,11 +30,14 @@ public:
     // takes effect at the next gatherGPUInfo.
     static void setMaxTextureSizeCap(int pixels);
     static int getMaxTextureSizeCap();
+    // How gatherGPUInfo asks the driver; the platform layer installs it at start-up. Returns
+    // the query installed before.
+    static GPUQuery setGPUQuery(GPUQuery query);
 
     ~CCConfiguration() override;
 
     bool init();
-    void gatherGPUInfo();  // needs the current GL context
+    void gatherGPUInfo();  // needs the current GL context and the installed query
     void dumpInfo() const;
 
     int getMaxTextureSize() const { return m_nMaxTextureSize; }  // pixels; 0 until gathered

@@ -2,8 +2,8 @@
 
 #include "engine/base/CCDataVisitor.h"
 #include "engine/base/CCString.h"
+#include "engine/base/FileSource.h"
 #include "engine/base/ccMemory.h"
-#include "engine/platform/sdl/CCFileUtils.h"
 
 #include <cassert>
 #include <new>
@@ -36,7 +36,7 @@ CCDictionary* CCDictionary::createWithContentsOfFile(const char* path) {
 }
 
 CCDictionary* CCDictionary::newWithContentsOfFile(const char* path) {
-    return CCFileUtils::sharedFileUtils()->createCCDictionaryWithContentsOfFile(path ? path : "");
+    return FileSource::shared()->createCCDictionaryWithContentsOfFile(path ? path : "");
 }
 
 CCObject* CCDictionary::objectForKey(std::string_view key) const {

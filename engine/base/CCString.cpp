@@ -1,7 +1,7 @@
 #include "engine/base/CCString.h"
 
 #include "engine/base/CCDataVisitor.h"
-#include "engine/platform/sdl/CCFileUtils.h"
+#include "engine/base/FileSource.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -45,7 +45,7 @@ CCString* CCString::createWithData(const unsigned char* bytes, unsigned long len
 CCString* CCString::createWithContentsOfFile(const char* path) {
     unsigned long size = 0;
     const std::unique_ptr<unsigned char[]> data(
-        CCFileUtils::sharedFileUtils()->getFileData(path, "rb", &size));
+        FileSource::shared()->getFileData(path, "rb", &size));
     return createWithData(data.get(), size);
 }
 

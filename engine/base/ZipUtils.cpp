@@ -1,7 +1,7 @@
 #include "engine/base/ZipUtils.h"
 
 #include "engine/base/CCLog.h"
-#include "engine/platform/sdl/CCFileUtils.h"
+#include "engine/base/FileSource.h"
 
 #include <zlib.h>
 
@@ -276,7 +276,7 @@ int ccInflateCCZFile(const char* path, unsigned char** out) {
   *out = nullptr;
   unsigned long length = 0;
   const std::unique_ptr<unsigned char[]> data(
-      CCFileUtils::sharedFileUtils()->getFileData(path, "rb", &length));
+      FileSource::shared()->getFileData(path, "rb", &length));
   if (!data) return -1;  // the file utilities said why
   const char* why = nullptr;
   const int inflated = inflateCCZ(data.get(), length, out, &why);

@@ -6,9 +6,11 @@
 #include "engine/base/CCMat4.h"
 #include "engine/base/CCMatrixStack.h"
 #include "engine/base/CCRetained.h"
+#include "engine/base/FileSource.h"
 #include "engine/core/CCAccelerometer.h"
 #include "engine/core/CCActionManager.h"
 #include "engine/core/CCDisplayLinkDirector.h"
+#include "engine/core/CCEGLViewProtocol.h"
 #include "engine/core/CCKeypadDispatcher.h"
 #include "engine/core/CCProtocols.h"
 #include "engine/core/CCScene.h"
@@ -21,8 +23,6 @@
 #include "engine/graphics/CCTexture2D.h"
 #include "engine/graphics/CCTextureCache.h"
 #include "engine/graphics/ccGLStateCache.h"
-#include "engine/platform/sdl/CCEGLView.h"
-#include "engine/platform/sdl/CCFileUtils.h"
 
 #include <GLES2/gl2.h>
 
@@ -350,7 +350,7 @@ void CCDirector::createStatsLabel() {
         releaseLabel(m_pSPFLabel);
         releaseLabel(m_pDrawsLabel);
         CCTextureCache::sharedTextureCache()->removeTextureForKey(kStatsTextureKey);
-        CCFileUtils::sharedFileUtils()->purgeCachedEntries();
+        FileSource::shared()->purgeCachedEntries();
     }
 
     // The glyphs are one colour, so a 16-bit texture loses nothing. The caller's format comes
@@ -389,14 +389,14 @@ void CCDirector::purgeCachedData() {
     CCLabelBMFont::purgeCachedData();
     // Without a view there is no GL context to delete textures in.
     if (m_pobOpenGLView) CCTextureCache::sharedTextureCache()->removeUnusedTextures();
-    CCFileUtils::sharedFileUtils()->purgeCachedEntries();
+    FileSource::shared()->purgeCachedEntries();
 }
 
 void CCDirector::setNotificationNode(CCNode* node) {
     ccAssignRetained(m_pNotificationNode, node);
 }
 
-void CCDirector::setOpenGLView(CCEGLView* view) {
+void CCDirector::setOpenGLView(CCEGLViewProtocol* view) {
     if (view == m_pobOpenGLView) return;
     CCConfiguration* configuration = CCConfiguration::sharedConfiguration();
     configuration->gatherGPUInfo();

@@ -13,7 +13,7 @@ class CCAccelerometer;
 class CCActionManager;
 class CCArray;
 class CCDirectorDelegate;
-class CCEGLView;
+class CCEGLViewProtocol;
 class CCKeypadDispatcher;
 class CCLabelAtlas;
 class CCNode;
@@ -87,10 +87,10 @@ public:
     CCDirectorDelegate* getDelegate() const { return m_pProjectionDelegate; }
     void setDelegate(CCDirectorDelegate* delegate) { m_pProjectionDelegate = delegate; }
 
-    CCEGLView* getOpenGLView() const { return m_pobOpenGLView; }
+    CCEGLViewProtocol* getOpenGLView() const { return m_pobOpenGLView; }
     // Installs the GL view: its design size becomes the window size, the GL defaults and the
     // projection are applied, and touches start to flow to the touch dispatcher.
-    void setOpenGLView(CCEGLView* view);
+    void setOpenGLView(CCEGLViewProtocol* view);
 
     ccDirectorProjection getProjection() const { return m_eProjection; }
     void setProjection(ccDirectorProjection projection);
@@ -129,7 +129,7 @@ protected:
     CCKeypadDispatcher* m_pKeypadDispatcher = nullptr;
     CCAccelerometer* m_pAccelerometer = nullptr;  // owned outright
     float m_fDeltaTime = 0.0f;
-    CCEGLView* m_pobOpenGLView = nullptr;  // owned by the platform layer
+    CCEGLViewProtocol* m_pobOpenGLView = nullptr;  // owned by the platform layer
     double m_dAnimationInterval = 0.0;     // seconds
     double m_dOldAnimationInterval = 0.0;  // what pause saved
     bool m_bDisplayStats = false;

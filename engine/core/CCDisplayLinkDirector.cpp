@@ -1,7 +1,7 @@
 #include "engine/core/CCDisplayLinkDirector.h"
 
 #include "engine/base/CCAutoreleasePool.h"
-#include "engine/platform/sdl/CCApplication.h"
+#include "engine/core/DisplayLinkHost.h"
 
 namespace engine2d {
 
@@ -18,10 +18,9 @@ void CCDisplayLinkDirector::stopAnimation() { m_bInvalid = true; }
 void CCDisplayLinkDirector::startAnimation() {
     CCTime::getTimeOfDay(&m_sLastUpdate, nullptr);
     m_bInvalid = false;
-    // Re-creates the display link at the current interval. Without an application (tests and
-    // tools) whoever drives mainLoop keeps its own pace.
-    if (CCApplication* application = CCApplication::sharedApplication()) {
-        application->setAnimationInterval(m_dAnimationInterval);
+    // Re-creates the display link at the current interval.
+    if (DisplayLinkHost* host = DisplayLinkHost::installed()) {
+        host->setAnimationInterval(m_dAnimationInterval);
     }
 }
 

@@ -37,7 +37,7 @@ void CCProgressTimer::setType(int type) {
     m_eType = type;
 }
 
-void CCProgressTimer::setAnchorPoint(CCPoint anchorPoint) { CCNode::setAnchorPoint(anchorPoint); }
+void CCProgressTimer::setAnchorPoint(const CCPoint& anchorPoint) { CCNode::setAnchorPoint(anchorPoint); }
 
 CCPoint CCProgressTimer::getMidpoint() { return m_tMidpoint; }
 

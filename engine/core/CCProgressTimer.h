@@ -48,7 +48,7 @@ public:
     void setSprite(CCSprite* sprite);
     // Drops the vertices when the type changes.
     void setType(int type);  // CCProgressTimerType
-    void setAnchorPoint(CCPoint anchorPoint);
+    void setAnchorPoint(const CCPoint& anchorPoint) override;
 
     virtual CCPoint getMidpoint();
     // Clamped into the unit square.

@@ -1,9 +1,9 @@
 #include "engine/core/CCTextFieldTTF.h"
 
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCEGLViewProtocol.h"
 #include "engine/core/CCIMEDispatcher.h"
 #include "engine/core/CCTextFieldDelegate.h"
-#include "engine/platform/sdl/CCEGLView.h"
 
 namespace engine2d {
 
@@ -22,7 +22,8 @@ int characterCount(const std::string& text) {
 }
 
 void setKeyboardShown(bool shown) {
-    if (CCEGLView* view = CCDirector::sharedDirector()->getOpenGLView()) view->setIMEKeyboardState(shown);
+    CCEGLViewProtocol* view = CCDirector::sharedDirector()->getOpenGLView();
+    if (view) view->setIMEKeyboardState(shown);
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ public:
     ~CCTargetedTouchHandler() override;
 
     static CCTargetedTouchHandler* handlerWithDelegate(CCTouchDelegate* delegate, int priority, bool swallowsTouches);
+    using CCTouchHandler::initWithDelegate;
     bool initWithDelegate(CCTouchDelegate* delegate, int priority, bool swallowsTouches);
 
     bool isSwallowsTouches() const { return m_bSwallowsTouches; }

@@ -3,7 +3,7 @@
 #include "engine/base/CCDictionary.h"
 #include "engine/base/CCLog.h"
 #include "engine/base/CCString.h"
-#include "engine/platform/sdl/CCFileUtils.h"
+#include "engine/base/FileSource.h"
 
 #include <charconv>
 #include <cmath>
@@ -102,7 +102,7 @@ int CCBMFontConfiguration::kerningAmount(std::uint32_t first, std::uint32_t seco
 
 bool CCBMFontConfiguration::parseConfigFile(const char* fntFile) {
     if (fntFile == nullptr) return false;
-    const std::string fullPath = CCFileUtils::sharedFileUtils()->fullPathForFilename(fntFile);
+    const std::string fullPath = FileSource::shared()->fullPathForFilename(fntFile);
     const CCString* contents = CCString::createWithContentsOfFile(fullPath.c_str());
     if (contents == nullptr) return false;
 
@@ -176,7 +176,7 @@ bool CCBMFontConfiguration::parsePageLine(std::string_view line, const std::stri
     const std::size_t close = line.find('"', open + 1);
     if (close == std::string_view::npos || close == open + 1) return false;
     const std::string pageFile(line.substr(open + 1, close - open - 1));
-    m_sAtlasName = CCFileUtils::sharedFileUtils()->fullPathFromRelativeFile(pageFile.c_str(), fntPath.c_str());
+    m_sAtlasName = FileSource::shared()->fullPathFromRelativeFile(pageFile.c_str(), fntPath.c_str());
     return true;
 }
 

@@ -2,12 +2,10 @@
 
 #include "engine/base/CCLog.h"
 #include "engine/base/CCConfiguration.h"
-#include "engine/platform/sdl/CCFileUtils.h"
-#include "engine/platform/sdl/DecodedImage.h"
-#include "engine/platform/sdl/FontRasterizer.h"
-#include "engine/platform/sdl/ImageDecoder.h"
-
-#include <webp/decode.h>
+#include "engine/base/FileSource.h"
+#include "engine/graphics/DecodedImage.h"
+#include "engine/graphics/ImageCodec.h"
+#include "engine/graphics/TextRasterizer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,10 +20,8 @@ namespace engine2d {
 
 namespace {
 
-using platform::FontRasterizer;
-
 constexpr std::int64_t kNoLimit = std::int64_t{1} << 31;  // the measuring limit of a side of 0
-constexpr std::int64_t kMaxSide = platform::kMaxImageSide;
+constexpr std::int64_t kMaxSide = kMaxImageSide;
 
 struct TextSize {
     std::int64_t width = 0;
@@ -34,15 +30,15 @@ struct TextSize {
 
 // Each line feed starts a line measured on its own; the widest gives the width and the
 // heights add up.
-TextSize measureText(FontRasterizer::Font& font, std::string_view text, std::int64_t boxWidth,
-                     std::int64_t boxHeight) {
+TextSize measureText(TextRasterizer& rasterizer, TextRasterizer::Font& font,
+                     std::string_view text, std::int64_t boxWidth, std::int64_t boxHeight) {
     const std::int64_t maxWidth = boxWidth > 0 ? boxWidth : kNoLimit;
     const std::int64_t maxHeight = boxHeight > 0 ? boxHeight : kNoLimit;
     TextSize size;
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find('\n', start);
-        const FontRasterizer::Size line = FontRasterizer::shared().measure(
+        const TextRasterizer::Size line = rasterizer.measure(
             font, text.substr(start, end == std::string_view::npos ? end : end - start), maxWidth,
             maxHeight);
         size.width = std::max<std::int64_t>(size.width, line.width);
@@ -58,7 +54,7 @@ TextSize measureText(FontRasterizer::Font& font, std::string_view text, std::int
 std::size_t maxDecodedPixels() {
     int side = CCConfiguration::sharedConfiguration()->getMaxTextureSize();
     if (side <= 0) side = CCConfiguration::getMaxTextureSizeCap();
-    return std::min(std::size_t(side) * std::size_t(side), platform::kMaxImagePixels);
+    return std::min(std::size_t(side) * std::size_t(side), kMaxImagePixels);
 }
 
 // Float arguments turned into whole pixels without undefined conversions.
@@ -67,14 +63,14 @@ int truncatedPixels(float value) {
     return static_cast<int>(std::clamp(value, -float(kMaxSide), float(kMaxSide)));
 }
 
-FontRasterizer::Align horizontalAlign(CCImageTextAlign align) {
+TextRasterizer::Align horizontalAlign(CCImageTextAlign align) {
     switch (align & 0x0F) {
         case 2:
-            return FontRasterizer::Align::Right;
+            return TextRasterizer::Align::Right;
         case 3:
-            return FontRasterizer::Align::Centre;
+            return TextRasterizer::Align::Centre;
         default:
-            return FontRasterizer::Align::Left;
+            return TextRasterizer::Align::Left;
     }
 }
 
@@ -92,7 +88,7 @@ void CCImage::reset() {
 bool CCImage::initWithImageFile(const char* path, CCImageFormat format) {
     reset();
     if (path == nullptr) return false;
-    CCFileUtils* files = CCFileUtils::sharedFileUtils();
+    FileSource* files = FileSource::shared();
     const std::string fullPath = files->fullPathForFilename(path);
     unsigned long size = 0;
     const std::unique_ptr<unsigned char[]> data(files->getFileData(fullPath.c_str(), "rb", &size));
@@ -159,70 +155,45 @@ bool CCImage::decodeWebp(const void* data, long length, std::string& why) {
         why = "no data";
         return false;
     }
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    const auto size = static_cast<std::size_t>(length);
-    WebPDecoderConfig config;
-    if (WebPInitDecoderConfig(&config) == 0) {
-        why = "the WebP decoder does not match its library";
+    ImageCodec* codec = ImageCodec::installed();
+    if (codec == nullptr) {
+        why = "no image decoders are installed";
         return false;
     }
-    if (WebPGetFeatures(bytes, size, &config.input) != VP8_STATUS_OK) {
-        why = "not a WebP image";
+    DecodedImage decoded;
+    decoded.maxPixels = maxDecodedPixels();
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    if (!codec->decodeWebp(bytes, static_cast<std::size_t>(length), decoded)) {
+        why = decoded.failure;
         return false;
     }
-    const int width = config.input.width;
-    const int height = config.input.height;
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
-        why = std::to_string(width) + " x " + std::to_string(height) + " pixels: a side is 0 or above " +
-              std::to_string(kMaxSide);
-        return false;
-    }
-    if (std::size_t(width) * std::size_t(height) > maxDecodedPixels()) {
-        why = std::to_string(width) + " x " + std::to_string(height) + " pixels: more than a texture can hold";
-        return false;
-    }
-
-    const std::size_t stride = std::size_t(width) * 4;
-    const std::size_t bufferSize = stride * std::size_t(height);
-    std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[bufferSize]);
-    if (!buffer) {
-        why = "out of memory";
-        return false;
-    }
-    config.output.colorspace = MODE_RGBA;  // straight alpha
-    config.output.u.RGBA.rgba = buffer.get();
-    config.output.u.RGBA.stride = static_cast<int>(stride);
-    config.output.u.RGBA.size = bufferSize;
-    config.output.is_external_memory = 1;
-    const bool decoded = WebPDecode(bytes, size, &config) == VP8_STATUS_OK;
-    WebPFreeDecBuffer(&config.output);
-    if (!decoded) {
-        why = "damaged WebP data";
-        return false;
-    }
-
-    m_pData = std::move(buffer);
-    m_nWidth = static_cast<unsigned short>(width);
-    m_nHeight = static_cast<unsigned short>(height);
-    m_nBitsPerComponent = 8;
-    m_bHasAlpha = true;
+    adopt(decoded);
     return true;
 }
 
 bool CCImage::decodePlatform(const unsigned char* data, std::size_t length, std::string& why) {
-    platform::DecodedImage decoded;
+    ImageCodec* codec = ImageCodec::installed();
+    DecodedImage decoded;
     decoded.maxPixels = maxDecodedPixels();
-    if (!platform::decodeImage(data, length, decoded)) {
+    if (codec == nullptr) {
+        why = "no image decoders are installed";
+        return false;
+    }
+    if (!codec->decode(data, length, decoded)) {
         why = decoded.failure;
         return false;
     }
+    adopt(decoded);
+    return true;
+}
+
+void CCImage::adopt(DecodedImage& decoded) {
     m_pData = std::move(decoded.pixels);
     m_nWidth = static_cast<unsigned short>(decoded.width);
     m_nHeight = static_cast<unsigned short>(decoded.height);
     m_nBitsPerComponent = 8;
     m_bHasAlpha = true;
     m_bPreMulti = decoded.premultiplied;
-    return true;
 }
 
 bool CCImage::initWithString(const char* text, unsigned int width, unsigned int height,
@@ -233,13 +204,15 @@ bool CCImage::initWithString(const char* text, unsigned int width, unsigned int 
                              float strokeBlue, float strokeSize) {
     reset();
     if (text == nullptr) return false;
-    FontRasterizer& rasterizer = FontRasterizer::shared();
-    FontRasterizer::Font* font = rasterizer.findFont(fontName != nullptr ? fontName : "", fontSize);
+    TextRasterizer* rasterizer = TextRasterizer::shared();
+    if (rasterizer == nullptr) return false;
+    TextRasterizer::Font* font =
+        rasterizer->findFont(fontName != nullptr ? fontName : "", fontSize);
     if (font == nullptr) return false;
 
     const std::int64_t boxWidth = width;
     const std::int64_t boxHeight = height;
-    const TextSize measured = measureText(*font, text, boxWidth, boxHeight);
+    const TextSize measured = measureText(*rasterizer, *font, text, boxWidth, boxHeight);
 
     std::int64_t startY = 0;
     if (boxHeight > measured.height) {
@@ -285,13 +258,13 @@ bool CCImage::initWithString(const char* text, unsigned int width, unsigned int 
     // Drawing coordinates run down from row padY; a shadow cast upwards (offset y above 0)
     // needs the padding above the text, one cast downwards below it.
     const std::int64_t drawY = shadowOffsetY > 0.0f ? startY : startY - padY;
-    FontRasterizer::Rect rect;
+    TextRasterizer::Rect rect;
     rect.x = shadowOffsetX < 0.0f ? padX : 0;
     rect.y = static_cast<int>(padY + drawY);
     rect.width = static_cast<int>(imageWidth - padX);
     rect.height = static_cast<int>(imageHeight - padY);
 
-    FontRasterizer::Paint paint;
+    TextRasterizer::Paint paint;
     paint.red = textRed;
     paint.green = textGreen;
     paint.blue = textBlue;
@@ -305,11 +278,11 @@ bool CCImage::initWithString(const char* text, unsigned int width, unsigned int 
     paint.shadowOffsetY = shadowOffsetY;
     paint.shadowBlur = shadowBlur;
 
-    FontRasterizer::Canvas canvas;
+    TextRasterizer::Canvas canvas;
     canvas.pixels = pixels.get();
     canvas.width = static_cast<int>(imageWidth);
     canvas.height = static_cast<int>(imageHeight);
-    rasterizer.draw(*font, text, rect, horizontalAlign(align), paint, canvas);
+    rasterizer->draw(*font, text, rect, horizontalAlign(align), paint, canvas);
 
     m_pData = std::move(pixels);
     m_nWidth = static_cast<unsigned short>(imageWidth);
@@ -322,14 +295,15 @@ bool CCImage::initWithString(const char* text, unsigned int width, unsigned int 
 
 CCSize CCImage::measureString(const char* text, const char* fontName, int fontSize,
                               const CCSize& box) {
-    if (text == nullptr) return CCSize();
-    FontRasterizer::Font* font =
-        FontRasterizer::shared().findFont(fontName != nullptr ? fontName : "", fontSize);
+    TextRasterizer* rasterizer = TextRasterizer::shared();
+    if (text == nullptr || rasterizer == nullptr) return CCSize();
+    TextRasterizer::Font* font =
+        rasterizer->findFont(fontName != nullptr ? fontName : "", fontSize);
     if (font == nullptr) return CCSize();
     const auto side = [](float value) {
         return value > 0.0f ? static_cast<std::int64_t>(std::min(value, float(kNoLimit))) : 0;
     };
-    const TextSize size = measureText(*font, text, side(box.width), side(box.height));
+    const TextSize size = measureText(*rasterizer, *font, text, side(box.width), side(box.height));
     return CCSize(static_cast<float>(size.width), static_cast<float>(size.height));
 }
 

@@ -10,6 +10,8 @@
 
 namespace engine2d {
 
+struct DecodedImage;
+
 // What the bytes handed to CCImage::initWithImageData are. Only WebP and raw data choose a
 // decoder of their own; the others go to the platform decoder, which looks at the bytes.
 enum CCImageFormat : int {
@@ -46,7 +48,7 @@ public:
     virtual unsigned short getHeight() { return m_nHeight; }  // pixels
     virtual int getBitsPerComponent() { return m_nBitsPerComponent; }
 
-    // Resolved through CCFileUtils and read whole; false, with one log line saying why, when
+    // Resolved through the file source and read whole; false, with one log line saying why, when
     // nothing can be read or decoded.
     bool initWithImageFile(const char* path, CCImageFormat format = kCCImageFormatPNG);
     // Raw data (format 4) must hold width x height x 4 bytes. A decoded image larger than a
@@ -88,6 +90,7 @@ private:
                 int bitsPerComponent, std::string& why);
     bool decodeWebp(const void* data, long length, std::string& why);
     bool decodePlatform(const unsigned char* data, std::size_t length, std::string& why);
+    void adopt(DecodedImage& decoded);  // takes the pixels
     void reset();  // no data, all sizes 0, flags false
 
     unsigned short m_nWidth = 0;

@@ -3,13 +3,13 @@
 #include "engine/base/CCDictionary.h"
 #include "engine/base/CCLog.h"
 #include "engine/base/CCString.h"
+#include "engine/base/FileSource.h"
 #include "engine/base/ZipUtils.h"
 #include "engine/base/base64.h"
 #include "engine/graphics/CCImage.h"
 #include "engine/graphics/CCTexture2D.h"
 #include "engine/graphics/CCTextureCache.h"
 #include "engine/graphics/ccQuadTypes.h"
-#include "engine/platform/sdl/CCFileUtils.h"
 
 #include <GLES2/gl2.h>
 
@@ -105,7 +105,7 @@ bool CCParticleSystem::init() { return initWithTotalParticles(150); }
 
 bool CCParticleSystem::initWithFile(const char* plistFile) {
     if (!plistFile) return false;
-    m_sPlistFile = CCFileUtils::sharedFileUtils()->fullPathForFilename(plistFile);
+    m_sPlistFile = FileSource::shared()->fullPathForFilename(plistFile);
     CCDictionary* dictionary = CCDictionary::newWithContentsOfFile(m_sPlistFile.c_str());
     if (!dictionary) return false;
 

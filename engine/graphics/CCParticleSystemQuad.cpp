@@ -8,7 +8,6 @@
 #include "engine/graphics/ccGLExtensions.h"
 #include "engine/graphics/ccGLStateCache.h"
 
-#include <EGL/egl.h>
 #include <GLES2/gl2ext.h>
 
 #include <cmath>

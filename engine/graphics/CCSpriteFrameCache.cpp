@@ -4,9 +4,9 @@
 #include "engine/base/CCDictionary.h"
 #include "engine/base/CCLog.h"
 #include "engine/base/CCString.h"
+#include "engine/base/FileSource.h"
 #include "engine/graphics/CCSpriteFrame.h"
 #include "engine/graphics/CCTextureCache.h"
-#include "engine/platform/sdl/CCFileUtils.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -94,7 +94,7 @@ bool CCSpriteFrameCache::init() {
 
 void CCSpriteFrameCache::addSpriteFramesFromPlist(const char* plist) {
     if (!plist || m_loadedFileNames.count(plist) != 0) return;
-    CCFileUtils* fileUtils = CCFileUtils::sharedFileUtils();
+    FileSource* fileUtils = FileSource::shared();
     CCDictionary* dictionary =
         CCDictionary::newWithContentsOfFile(fileUtils->fullPathForFilename(plist).c_str());
     if (!dictionary) return;
@@ -116,7 +116,7 @@ void CCSpriteFrameCache::addSpriteFramesFromPlist(const char* plist) {
 
 void CCSpriteFrameCache::addSpriteFramesFromPlist(const char* plist, CCTexture2D* texture) {
     if (!plist) return;
-    const std::string path = CCFileUtils::sharedFileUtils()->fullPathForFilename(plist);
+    const std::string path = FileSource::shared()->fullPathForFilename(plist);
     CCDictionary* dictionary = CCDictionary::newWithContentsOfFile(path.c_str());
     if (!dictionary) return;
     addFrames(dictionary, texture, plist);

@@ -3,9 +3,9 @@
 #include "engine/base/CCConfiguration.h"
 #include "engine/base/CCDictionary.h"
 #include "engine/base/CCLog.h"
+#include "engine/base/FileSource.h"
 #include "engine/graphics/CCImage.h"
 #include "engine/graphics/CCTexture2D.h"
-#include "engine/platform/sdl/CCFileUtils.h"
 
 #include <algorithm>
 #include <cctype>
@@ -34,7 +34,7 @@ CCImageFormat imageFormatForName(const std::string& lowerName) {
     return kCCImageFormatUnknown;
 }
 
-std::string fullPath(const char* path) { return CCFileUtils::sharedFileUtils()->fullPathForFilename(path); }
+std::string fullPath(const char* path) { return FileSource::shared()->fullPathForFilename(path); }
 
 }  // namespace
 

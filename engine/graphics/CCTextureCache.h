@@ -9,7 +9,7 @@ class CCImage;
 class CCTexture2D;
 
 // The process-wide store through which image files become textures, keyed by the full path
-// (CCFileUtils::fullPathForFilename) of the requested name, so that each picture is decoded
+// (FileSource::fullPathForFilename) of the requested name, so that each picture is decoded
 // and uploaded once. The cache's reference is the only one it keeps: a texture with a
 // reference count of 1 is used by nobody else. Main thread only; loading is synchronous.
 class CCTextureCache : public CCObject {

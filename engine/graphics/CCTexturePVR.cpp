@@ -2,10 +2,10 @@
 
 #include "engine/base/CCConfiguration.h"
 #include "engine/base/CCLog.h"
+#include "engine/base/FileSource.h"
 #include "engine/base/ZipUtils.h"
 #include "engine/core/ccUTF8.h"
 #include "engine/graphics/ccGLStateCache.h"
-#include "engine/platform/sdl/CCFileUtils.h"
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
@@ -187,7 +187,7 @@ FileBytes readFile(const char* path) {
         file.inflated.reset(buffer);
     } else {
         unsigned long size = 0;
-        file.plain.reset(CCFileUtils::sharedFileUtils()->getFileData(path, "rb", &size));
+        file.plain.reset(FileSource::shared()->getFileData(path, "rb", &size));
         file.length = static_cast<long>(size);
     }
     return file;

@@ -1,18 +1,21 @@
 #include "engine/base/CCLog.h"
 #include "engine/graphics/ccGLExtensions.h"
 
-#include <EGL/egl.h>
 #include <GLES2/gl2ext.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
 namespace engine2d {
 namespace {
 
+std::atomic<GLEntryPointLoader> g_loader{nullptr};
+
 template <class Function>
 Function glExtension(const char* name) {
-    const auto function = reinterpret_cast<Function>(eglGetProcAddress(name));
+    const GLEntryPointLoader loader = g_loader.load();
+    const auto function = reinterpret_cast<Function>(loader != nullptr ? loader(name) : nullptr);
     if (!function) {
         ccLog(LogLevel::Error, "GL", "%s is not available", name);
         std::abort();
@@ -21,6 +24,8 @@ Function glExtension(const char* name) {
 }
 
 }  // namespace
+
+void ccGLSetEntryPointLoader(GLEntryPointLoader loader) { g_loader.store(loader); }
 
 void ccGLGenVertexArray(GLuint* vao) {
     static const auto gen = glExtension<PFNGLGENVERTEXARRAYSOESPROC>("glGenVertexArraysOES");

@@ -4,7 +4,6 @@
 #include "engine/graphics/CCQuadBatcher.h"
 #include "engine/graphics/ccGLExtensions.h"
 
-#include <EGL/egl.h>
 #include <GLES2/gl2ext.h>
 
 #include <array>

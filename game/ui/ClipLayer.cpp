@@ -2,9 +2,9 @@
 
 #include "engine/base/CCArray.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCEGLViewProtocol.h"
 #include "engine/core/CCGridBase.h"
 #include "engine/base/CCMatrixStack.h"
-#include "engine/platform/sdl/CCEGLView.h"
 
 #include <GLES2/gl2.h>
 
@@ -20,7 +20,7 @@ ClipLayer* ClipLayer::create(const engine2d::CCPoint& origin, const engine2d::CC
 
 void ClipLayer::visit() {
     if (!m_bVisible) return;
-    engine2d::CCEGLView* view = engine2d::CCDirector::sharedDirector()->getOpenGLView();
+    engine2d::CCEGLViewProtocol* view = engine2d::CCDirector::sharedDirector()->getOpenGLView();
     if (!clippingEnabled || !view) {
         CCNode::visit();
         return;

@@ -34,7 +34,7 @@ TEST(FuzzSeeds, AreValidFilesOfTheirFormats) {
     auto corpus = brivelfuzz::seedCorpus();
     for (const char* format : {"png", "jpeg", "tiff"}) {
         for (const auto& seed : corpus[format]) {
-            engine2d::platform::DecodedImage image;
+            engine2d::DecodedImage image;
             EXPECT_TRUE(engine2d::platform::decodeImage(seed.data(), seed.size(), image)) << format;
         }
     }

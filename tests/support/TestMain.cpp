@@ -1,5 +1,5 @@
-// Beside this file; the object library of the test main has no include path of its own.
-#include "EngineReset.h"
+#include "engine/platform/sdl/EnginePlatform.h"
+#include "tests/support/EngineReset.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,13 @@
 
 // Every test program runs headless wherever it is started from (CTest or by hand): SDL's
 // offscreen driver, a fixed llvmpipe thread count, OpenAL Soft's null backend. A variable the
-// caller has set wins. Every test leaves the engine as a fresh process has it.
+// caller has set wins. The engine reaches files, fonts and image decoders through the
+// platform, as in the program, and every test leaves the engine as a fresh process has it.
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("LP_NUM_THREADS", "2", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
+    engine2d::platform::installEnginePlatform();
     testing::InitGoogleTest(&argc, argv);
     testsupport::installEngineReset();
     return RUN_ALL_TESTS();

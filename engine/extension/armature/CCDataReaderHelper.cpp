@@ -2,11 +2,11 @@
 
 #include "engine/base/CCDictionary.h"
 #include "engine/base/CCLog.h"
+#include "engine/base/FileSource.h"
 #include "engine/extension/armature/ArmatureLoader.h"
 #include "engine/extension/armature/ArmatureReadState.h"
 #include "engine/extension/armature/CCArmatureDataManager.h"
 #include "engine/extension/armature/ExportFileName.h"
-#include "engine/platform/sdl/CCFileUtils.h"
 
 #include <algorithm>
 #include <cassert>
@@ -61,7 +61,7 @@ bool CCDataReaderHelper::addDataFromFile(const char* filePath) {
     if (!name.isJson() && !name.isXml()) return true;
 
     unsigned long size = 0;
-    CCFileUtils* files = CCFileUtils::sharedFileUtils();
+    FileSource* files = FileSource::shared();
     const std::unique_ptr<unsigned char[]> bytes(
         files->getFileData(files->fullPathForFilename(filePath).c_str(), "r", &size));
     if (!bytes) {

@@ -3,6 +3,7 @@
 
 #include "engine/base/CCDictionary.h"
 #include "engine/base/CCLog.h"
+#include "engine/base/FileSource.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScheduler.h"
 #include "engine/extension/CCJsonDictionary.h"
@@ -11,7 +12,6 @@
 #include "engine/extension/armature/ArmatureLoader.h"
 #include "engine/extension/armature/CCDataReaderHelper.h"
 #include "engine/extension/armature/ExportFileName.h"
-#include "engine/platform/sdl/CCFileUtils.h"
 
 #include <cstdlib>
 #include <memory>
@@ -59,7 +59,7 @@ void CCDataReaderHelper::addDataFromFileAsync(const char* filePath, CCObject* ta
 
     if (filePath) {
         unsigned long size = 0;
-        CCFileUtils* files = CCFileUtils::sharedFileUtils();
+        FileSource* files = FileSource::shared();
         const std::unique_ptr<unsigned char[]> bytes(
             files->getFileData(files->fullPathForFilename(filePath).c_str(), "r", &size));
         if (bytes) {

@@ -2,11 +2,11 @@
 
 #include "engine/base/CCLog.h"
 #include "engine/base/CCString.h"
+#include "engine/base/FileSource.h"
 #include "engine/graphics/CCSpriteFrame.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
 #include "engine/graphics/CCTextureAtlas.h"
 #include "engine/graphics/CCTextureCache.h"
-#include "engine/platform/sdl/CCFileUtils.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -70,7 +70,7 @@ bool CCSpriteFrameCacheHelper::addSpriteFrameFromFile(const char* plistPath, con
         ccLog(LogLevel::Warning, "armature", "cannot load a sprite sheet: no property list or image given");
         return false;
     }
-    const std::string fullPath = CCFileUtils::sharedFileUtils()->fullPathForFilename(plistPath);
+    const std::string fullPath = FileSource::shared()->fullPathForFilename(plistPath);
     CCDictionary* dictionary = CCDictionary::newWithContentsOfFile(fullPath.c_str());
     if (!dictionary) {
         ccLog(LogLevel::Warning, "armature", "cannot read sprite sheet '%s': missing or not a property list",

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/sdl/UITextField.h"
+#include "engine/core/UITextField.h"
 
 #include <string>
 
@@ -15,8 +15,8 @@ public:
 
     // "CustomUITextField", the class the GL view looks for, or a base's name.
     bool isKindOfClass(const std::string& className) const override;
-    // The bounds inset on every side by five design points in view points: 5 x the GL view's
-    // horizontal design-to-frame scale / the platform view's content scale factor.
+    // The bounds inset on every side by five design points in view points (the current
+    // text-field host's scale; one design point a view point without a host).
     CCRect textRectForBounds(const CCRect& bounds) const override;
     // The same rectangle as the text.
     CCRect editingRectForBounds(const CCRect& bounds) const override;

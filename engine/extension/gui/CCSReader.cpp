@@ -5,6 +5,7 @@
 #include "engine/extension/gui/CCSReader.h"
 
 #include "engine/base/CCLog.h"
+#include "engine/base/FileSource.h"
 #include "engine/core/CCDirector.h"
 #include "engine/extension/CCJsonDictionaryHelper.h"
 #include "engine/extension/gui/UIActionManager.h"
@@ -25,7 +26,6 @@
 #include "engine/extension/gui/UITextButton.h"
 #include "engine/extension/gui/UITextField.h"
 #include "engine/extension/gui/UITextureLoader.h"
-#include "engine/platform/sdl/CCFileUtils.h"
 
 #include <algorithm>
 #include <cctype>
@@ -165,7 +165,7 @@ void CCSReader::purgeSharedReader() {
 UIWidget* CCSReader::widgetFromFile(const char* fileName) {
     m_bOlderFormat = false;
     const char* name = fileName ? fileName : "";
-    CCFileUtils* files = CCFileUtils::sharedFileUtils();
+    FileSource* files = FileSource::shared();
     const std::string fullPath = name[0] != '\0' ? files->fullPathForFilename(name) : std::string();
     unsigned long byteCount = 0;
     const std::unique_ptr<unsigned char[]> data(

@@ -2,9 +2,9 @@
 
 #include "engine/base/CCArray.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCEGLViewProtocol.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCLayerGradient.h"
-#include "engine/platform/sdl/CCEGLView.h"
 
 #include <GLES2/gl2.h>
 
@@ -20,7 +20,7 @@ CCColor4B withOpacity(const CCColor3B& color, std::uint8_t opacity) {
     return CCColor4B{color.r, color.g, color.b, opacity};
 }
 
-void setScissor(CCEGLView* view, const CCRect& rect) {
+void setScissor(CCEGLViewProtocol* view, const CCRect& rect) {
     view->setScissorInPoints(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
 }
 
@@ -120,7 +120,7 @@ CCRect UIClippingLayer::getClippingRect() {
 }
 
 void UIClippingLayer::visit() {
-    CCEGLView* view = CCDirector::sharedDirector()->getOpenGLView();
+    CCEGLViewProtocol* view = CCDirector::sharedDirector()->getOpenGLView();
     if (!m_bClippingEnabled || !m_bVisible || !view) {
         CCLayerRGBA::visit();
         return;

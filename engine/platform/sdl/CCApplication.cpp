@@ -2,6 +2,7 @@
 
 #include "engine/platform/sdl/CCDirectorCaller.h"
 #include "engine/platform/sdl/DeviceProfile.h"
+#include "engine/platform/sdl/EnginePlatform.h"
 #include "engine/platform/sdl/PlatformSettings.h"
 
 #include <array>
@@ -46,10 +47,15 @@ std::string_view languageCode(std::string_view locale) {
 
 }  // namespace
 
-CCApplication::CCApplication() { g_sharedApplication = this; }
+CCApplication::CCApplication() {
+    g_sharedApplication = this;
+    platform::installEnginePlatform();
+    DisplayLinkHost::install(this);
+}
 
 CCApplication::~CCApplication() {
     if (g_sharedApplication == this) g_sharedApplication = nullptr;
+    if (DisplayLinkHost::installed() == this) DisplayLinkHost::install(nullptr);
 }
 
 CCApplication* CCApplication::sharedApplication() { return g_sharedApplication; }

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "engine/core/DisplayLinkHost.h"
 #include "engine/platform/sdl/CCApplicationProtocol.h"
 
 namespace engine2d {
 
 // The engine's application object. Exactly one exists, made by the program before its entry
-// runs; constructing it makes it the shared application.
-class CCApplication : public CCApplicationProtocol {
+// runs; constructing it makes it the shared application and the director's display-link host,
+// and connects the engine to the platform.
+class CCApplication : public CCApplicationProtocol, public DisplayLinkHost {
 public:
     CCApplication();
     CCApplication(const CCApplication&) = delete;

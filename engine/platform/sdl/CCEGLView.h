@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/sdl/CCEGLViewProtocol.h"
+#include "engine/core/CCEGLViewProtocol.h"
 
 namespace engine2d {
 

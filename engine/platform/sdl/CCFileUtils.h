@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/FileSource.h"
 #include "engine/base/TypeInfo.h"
 
 #include <map>
@@ -13,23 +14,23 @@ class CCDictionary;
 
 // The engine's gateway to files: resolves resource names to paths (search paths, resolution
 // directories, a cache of resolved names) and reads resource bytes from the encrypted
-// resource archive "game.res" in the resource directory.
-class CCFileUtils : public TypeInfo {
+// resource archive "game.res" in the resource directory. It is the engine's file source.
+class CCFileUtils : public TypeInfo, public FileSource {
 public:
     static CCFileUtils* sharedFileUtils();  // created on first use
     static void purgeFileUtils();
 
     CCFileUtils(const CCFileUtils&) = delete;
     CCFileUtils& operator=(const CCFileUtils&) = delete;
-    virtual ~CCFileUtils();
+    ~CCFileUtils() override;
 
     std::uint32_t getClassTypeInfo() override;  // hash of the mangled class name
 
-    virtual void purgeCachedEntries();  // forgets every resolved path
+    void purgeCachedEntries() override;  // forgets every resolved path
 
     // The archive entry named exactly `name` (the disk is not consulted); mode is ignored.
     // The caller owns the buffer (delete[]). Null and *size 0 on any failure.
-    virtual unsigned char* getFileData(const char* name, const char* mode, unsigned long* size);
+    unsigned char* getFileData(const char* name, const char* mode, unsigned long* size) override;
     // The whole entry of any ZIP file, decrypted with password when the entry is encrypted.
     virtual unsigned char* getFileDataFromZipWithPassword(const char* zipPath, const char* name,
                                                           unsigned long* size,
@@ -38,12 +39,12 @@ public:
                                               unsigned long* size);
 
     // The absolute path of a loose resource file, or the name unchanged when none exists.
-    virtual std::string fullPathForFilename(const char* name);
+    std::string fullPathForFilename(const char* name) override;
     virtual void loadFilenameLookupDictionaryFromFile(const char* file);
     virtual void setFilenameLookupDictionary(CCDictionary* dictionary);  // retained
     // relativeFile's directory (with its "/") + the name; the text lives in an autoreleased
     // CCString.
-    virtual const char* fullPathFromRelativeFile(const char* name, const char* relativeFile);
+    const char* fullPathFromRelativeFile(const char* name, const char* relativeFile) override;
 
     virtual void setSearchResolutionsOrder(const std::vector<std::string>& directories);
     virtual void addSearchResolutionsOrder(const char* directory);
@@ -72,7 +73,7 @@ public:
                                                            const std::string& file);
 
     // The platform's property-list readers and writer; these base versions read nothing.
-    virtual CCDictionary* createCCDictionaryWithContentsOfFile(const std::string& path);
+    CCDictionary* createCCDictionaryWithContentsOfFile(const std::string& path) override;
     virtual bool writeToFile(CCDictionary* dictionary, const std::string& path);
     virtual CCArray* createCCArrayWithContentsOfFile(const std::string& name);
 

@@ -4,6 +4,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCIMEDelegate.h"
 #include "engine/core/CCIMEDispatcher.h"
+#include "engine/core/UITextField.h"
 #include "engine/platform/sdl/CCEGLView.h"
 #include "engine/platform/sdl/CCES2Renderer.h"
 #include "engine/platform/sdl/DeviceProfile.h"
@@ -11,7 +12,6 @@
 #include "engine/platform/sdl/PlatformSettings.h"
 #include "engine/platform/sdl/SDLTextInput.h"
 #include "engine/platform/sdl/SDLTouchInput.h"
-#include "engine/platform/sdl/UITextField.h"
 
 #include <SDL2/SDL.h>
 
@@ -117,6 +117,7 @@ EAGLView* EAGLView::viewWithProfile(const DeviceProfile& profile, float windowSc
     std::unique_ptr<EAGLView> view(new EAGLView(window, profile, pixelFormat, depthFormat));
     if (!view->setupSurface()) return nullptr;
     g_sharedView = view.get();
+    setCurrent(g_sharedView);
     return view.release();
 }
 
@@ -141,7 +142,6 @@ EAGLView::EAGLView(SDL_Window* window, const DeviceProfile& profile, const char*
 
 EAGLView::~EAGLView() {
     if (g_sharedView == this) g_sharedView = nullptr;
-    for (UITextField* field : subviews_) field->superview_ = nullptr;
 }
 
 bool EAGLView::setupSurface() {
@@ -257,7 +257,7 @@ bool EAGLView::resignFirstResponder() {
     if (!firstResponder_) return true;
     firstResponder_ = false;
     // The keyboard goes, whoever it was shown for.
-    for (UITextField* field : subviews_) field->firstResponder_ = false;
+    resignFields();
     keyboardDidShowPending_ = false;
     // A composition still open when the keyboard goes is committed, as the phone's keyboard does.
     unmarkText();
@@ -268,20 +268,12 @@ bool EAGLView::resignFirstResponder() {
     return true;
 }
 
-void EAGLView::addSubview(UITextField* field) {
-    if (field == nullptr || field->superview_ == this) return;
-    field->removeFromSuperview();
-    field->superview_ = this;
-    subviews_.push_back(field);
-}
-
-void EAGLView::removeSubview(UITextField* field) {
-    subviews_.erase(std::remove(subviews_.begin(), subviews_.end(), field), subviews_.end());
-    field->superview_ = nullptr;
+float EAGLView::viewPointsPerDesignPoint() const {
+    return CCEGLView::sharedOpenGLView()->getScaleX() / contentScaleFactor_;
 }
 
 void EAGLView::handleTouchesAfterKeyboardShow() {
-    for (UITextField* field : subviews_) {
+    for (UITextField* field : subviews()) {
         if (field->isKindOfClass(kEditBoxTextFieldClass) && field->isFirstResponder()) {
             field->resignFirstResponder();
             return;

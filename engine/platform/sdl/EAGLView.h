@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/CCGeometry.h"
+#include "engine/core/TextFieldHost.h"
 
 #include <functional>
 #include <memory>
@@ -17,7 +18,6 @@ class CCES2Renderer;
 class DeviceProfile;
 class SDLTextInput;
 class SDLTouchInput;
-class UITextField;
 
 // One platform touch of an input event.
 struct EAGLTouch {
@@ -42,8 +42,9 @@ struct EAGLKeyboardNotification {
 // The platform view: one SDL window of the device's size, always landscape, with its GL ES 2.0
 // context. It turns mouse and finger events into touches for the engine's GL view, holds the
 // on-screen keyboard state (SDL text input), hands typed text to the text-input dispatcher and
-// tells it and a listener about the keyboard. Main thread only.
-class EAGLView {
+// tells it and a listener about the keyboard; the text fields of edit boxes lie over it. Main
+// thread only.
+class EAGLView : public TextFieldHost {
 public:
     // Colour formats as the phone names them.
     static constexpr const char* kEAGLColorFormatRGBA8 = "EAGLColorFormatRGBA8";
@@ -56,20 +57,22 @@ public:
     // owns the view; the program never deletes it, so GL stays usable until the process ends.
     static EAGLView* viewWithProfile(const DeviceProfile& profile, float windowScale,
                                      const char* pixelFormat, unsigned depthFormat);
-    // The last view created, or null.
+    // The last view created, or null. It is also the current text-field host.
     static EAGLView* sharedEGLView();
     // The GL enum of a colour-format name: RGB565 for kEAGLColorFormatRGB565, else RGBA8.
     static unsigned convertPixelFormat(const char* pixelFormat);
 
     EAGLView(const EAGLView&) = delete;
     EAGLView& operator=(const EAGLView&) = delete;
-    ~EAGLView();
+    ~EAGLView() override;
 
     // Surface.
     int getWidth() const;   // surface pixels; on a phone, bounds times the content scale factor
     int getHeight() const;
     const CCRect& bounds() const { return bounds_; }  // points, landscape
     float contentScaleFactor() const { return contentScaleFactor_; }  // surface pixels per point
+    // The engine's GL view's horizontal design-to-frame scale over the content scale factor.
+    float viewPointsPerDesignPoint() const override;
     const CCSize& surfaceSize() const { return size_; }  // pixels, at the last layout
     const char* pixelFormat() const { return pixelformat_.c_str(); }
     unsigned depthFormat() const { return depthFormat_; }  // 0: no depth buffer
@@ -112,8 +115,8 @@ public:
 
     // Keyboard. Becoming first responder starts SDL text input and shows the keyboard;
     // resigning stops it and hides the keyboard. Both answer true.
-    bool becomeFirstResponder();
-    bool resignFirstResponder();
+    bool becomeFirstResponder() override;
+    bool resignFirstResponder() override;
     bool isFirstResponder() const { return firstResponder_; }
     // While set, no touch reaches the engine. Set only once no touch is down, so every touch
     // the engine saw begin also ends there.
@@ -135,19 +138,11 @@ public:
     // Design points, just above the shown keyboard, height 0; zero while it is hidden.
     const CCRect& caretRect() const { return caretRect_; }
 
-    // The class of the text field an edit box lays over the view.
-    static constexpr const char* kEditBoxTextFieldClass = "CustomUITextField";
-    // Text fields laid over the view (not owned), in the order added; a field already on a view
-    // moves here. A field leaves when it is removed or destroyed.
-    void addSubview(UITextField* field);
-    const std::vector<UITextField*>& subviews() const { return subviews_; }
     // A touch beginning while the keyboard is shown: the first edit-box text field that is first
     // responder gives the keyboard up; nothing else happens.
     void handleTouchesAfterKeyboardShow();
 
 private:
-    friend class UITextField;  // leaves the subviews
-
     struct WindowDeleter {
         void operator()(SDL_Window* window) const;
     };
@@ -159,7 +154,6 @@ private:
     void keyboardDidShow();
     void postKeyboardNotification(EAGLKeyboardEvent event);
     void onUIKeyboardNotification(const EAGLKeyboardNotification& notification);
-    void removeSubview(UITextField* field);
 
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::unique_ptr<CCES2Renderer> renderer_;
@@ -182,7 +176,6 @@ private:
     std::function<void(const EAGLKeyboardNotification&)> keyboardListener_;
     std::unique_ptr<SDLTouchInput> touchInput_;
     std::unique_ptr<SDLTextInput> textInput_;
-    std::vector<UITextField*> subviews_;  // not owned
 };
 
 }  // namespace engine2d::platform

@@ -11,12 +11,16 @@
 #include <cmath>
 #include <vector>
 
-namespace engine2d::platform {
+namespace engine2d {
 
-struct FontRasterizer::Font {
+struct TextRasterizer::Font {
     std::vector<FT_Face> faces;  // the named face first, then the fallbacks
     int pixelSize;
 };
+
+}  // namespace engine2d
+
+namespace engine2d::platform {
 
 namespace {
 

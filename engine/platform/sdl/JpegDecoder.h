@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/sdl/DecodedImage.h"
+#include "engine/graphics/DecodedImage.h"
 
 #include <cstddef>
 

@@ -415,7 +415,7 @@ TEST_F(AudioManagerTest, InterruptionEndRestartsMusicOnlyWhenMusicMayPlay) {
 
 // Channels
 
-class ChannelDelegate : public CDLongAudioSourceDelegate {
+class ChannelDelegate final : public CDLongAudioSourceDelegate {
 public:
     void cdAudioSourceFileDidChange(CDLongAudioSource*) override { ++fileChanges; }
     int fileChanges = 0;

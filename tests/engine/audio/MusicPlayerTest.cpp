@@ -16,7 +16,7 @@ using namespace musictest;
 
 namespace {
 
-class FinishRecorder : public MusicPlayerDelegate {
+class FinishRecorder final : public MusicPlayerDelegate {
 public:
     void audioPlayerDidFinishPlaying(MusicPlayer* player, bool successfully) override {
         ++calls;
@@ -224,7 +224,7 @@ TEST_F(MusicPlayerTest, EndingBeforeTheFrameRunsIsNeverToldToADestroyedPlayer) {
 }
 
 TEST_F(MusicPlayerTest, DelegateMayDestroyThePlayerWhenTold) {
-    class Owner : public MusicPlayerDelegate {
+    class Owner final : public MusicPlayerDelegate {
     public:
         void audioPlayerDidFinishPlaying(MusicPlayer*, bool) override { player.reset(); }
         std::unique_ptr<MusicPlayer> player;

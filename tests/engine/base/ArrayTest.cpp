@@ -22,7 +22,7 @@ protected:
 // A copyable object: copies share the name.
 class Named : public CCObject {
 public:
-    explicit Named(std::string text) : text(std::move(text)) {}
+    explicit Named(std::string name) : text(std::move(name)) {}
     CCObject* copyWithZone(CCZone*) override { return new Named(text); }
     std::string text;
 };

@@ -172,3 +172,44 @@ TEST(ScriptSupport, TouchEntriesKeepTheirSettingsAndTakeTheNextEntryId) {
     EXPECT_EQ(first->autoreleaseCount(), 1u);
     CCPoolManager::purgePoolManager();
 }
+
+namespace {
+
+CCConfiguration::GPUInfo smallDriver() {
+    CCConfiguration::GPUInfo info;
+    info.vendor = "Vendor";
+    info.renderer = "Renderer";
+    info.version = "OpenGL ES 2.0";
+    info.extensions = "GL_OES_vertex_array_object GL_EXT_discard_framebuffer";
+    info.maxTextureSize = 4096;
+    info.maxTextureUnits = 8;
+    info.maxSamples = 4;
+    return info;
+}
+
+}  // namespace
+
+TEST_F(ConfigurationTest, GatheringAsksTheInstalledQuery) {
+    const CCConfiguration::GPUQuery saved = CCConfiguration::setGPUQuery(&smallDriver);
+    config->gatherGPUInfo();
+    CCConfiguration::setGPUQuery(saved);
+
+    EXPECT_STREQ(config->getCString("gl.vendor"), "Vendor");
+    EXPECT_STREQ(config->getCString("gl.version"), "OpenGL ES 2.0");
+    EXPECT_EQ(config->getMaxTextureSize(), 2048);  // the cap
+    EXPECT_EQ(config->getMaxTextureUnits(), 8);
+    EXPECT_EQ(config->getMaxSamplesAllowed(), 4);
+    EXPECT_TRUE(config->supportsShareableVAO());
+    EXPECT_TRUE(config->supportsDiscardFramebuffer());
+    EXPECT_FALSE(config->supportsBGRA8888());
+}
+
+TEST_F(ConfigurationTest, WithoutAQueryTheGpuValuesStayEmpty) {
+    const CCConfiguration::GPUQuery saved = CCConfiguration::setGPUQuery(nullptr);
+    config->gatherGPUInfo();
+    CCConfiguration::setGPUQuery(saved);
+
+    EXPECT_EQ(config->getMaxTextureSize(), 0);
+    EXPECT_STREQ(config->getCString("gl.vendor", "none"), "");
+    EXPECT_FALSE(config->supportsShareableVAO());
+}

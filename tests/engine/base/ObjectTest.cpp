@@ -11,7 +11,11 @@ namespace {
 
 class ObjectTest : public ::testing::Test {
 protected:
-    void SetUp() override { CCPoolManager::sharedPoolManager()->push(); }
+    // Only the test's own pool: the director, once an earlier test made it, keeps one too.
+    void SetUp() override {
+        CCPoolManager::purgePoolManager();
+        CCPoolManager::sharedPoolManager()->push();
+    }
     void TearDown() override { CCPoolManager::purgePoolManager(); }
     std::vector<std::string> log;
 };

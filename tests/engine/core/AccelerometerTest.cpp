@@ -10,7 +10,7 @@ using namespace engine2d;
 
 namespace {
 
-class Receiver : public CCAccelerometerDelegate {
+class Receiver final : public CCAccelerometerDelegate {
 public:
     std::optional<CCAcceleration> last;
     void didAccelerate(CCAcceleration* acceleration) override { last = *acceleration; }

@@ -76,7 +76,7 @@ private:
     EventLog* log_;
 };
 
-class RecordingDelegate : public CCDirectorDelegate {
+class RecordingDelegate final : public CCDirectorDelegate {
 public:
     void updateProjection() override { ++calls; }
     int calls = 0;

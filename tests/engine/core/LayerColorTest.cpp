@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                      CCPoint(0, -1),
                      true,
                      {CCColor4F{1, 1, 1, 0}, CCColor4F{1, 1, 1, 0}, CCColor4F{1, 1, 1, 1}, CCColor4F{1, 1, 1, 1}}}),
-    [](const ::testing::TestParamInfo<GradientCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<GradientCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(LayerColorTest, GradientDefaultsAndSettersRecomputeTheCorners) {
     GradientCorners* layer = GradientCorners::make();

@@ -6,7 +6,7 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/CCTouch.h"
 #include "engine/core/CCTouchDispatcher.h"
-#include "engine/platform/sdl/CCEGLViewProtocol.h"
+#include "engine/core/CCEGLViewProtocol.h"
 #include "tests/support/DirectorStage.h"
 
 #include <gmock/gmock.h>
@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                          -5,
                          {"targeted-6 began 0", "targeted-4 began 0", "standard-1 touchesBegan 0",
                           "layer touchesBegan 0", "standard+1 touchesBegan 0"}}),
-    [](const ::testing::TestParamInfo<RegistrationCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RegistrationCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(LayerInputTest, PlatformTouchReachesAOneByOneLayerInTheRunningScene) {
     RecordingLayer* layer = RecordingLayer::create(&log, "layer");

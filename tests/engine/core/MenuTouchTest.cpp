@@ -296,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
         IgnoredCase{"InvisibleAncestor", [](CCMenu*, CCNode* container, CCMenuItem*) { container->setVisible(false); }},
         IgnoredCase{"DisabledItem", [](CCMenu*, CCNode*, CCMenuItem* item) { item->setEnabled(false); }},
         IgnoredCase{"InvisibleItem", [](CCMenu*, CCNode*, CCMenuItem* item) { item->setVisible(false); }}),
-    [](const ::testing::TestParamInfo<IgnoredCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<IgnoredCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(Menu, CreateTakesTheItemsUpToTheFirstNullInOrderKeepingTheirTags) {
     CCPoolManager::sharedPoolManager()->push();

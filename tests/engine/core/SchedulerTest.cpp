@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {0.25f, 0.75f, 0.5f, 0.25f, 0.25f, 0.75f}, {1.25f, 0.5f, 1.0f}, false},
         TimerCase{"RepeatCount4294967294IsForever", 0.0f, 4294967294u, 0.0f,
                   {0.5f, 0.5f, 0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f, 0.5f}, false}),
-    [](const ::testing::TestParamInfo<TimerCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TimerCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SchedulerTest, ReschedulingTheSameSelectorOnlyChangesTheInterval) {
     Probe* target = probe("p");

@@ -30,9 +30,9 @@ struct Format {
     Decoder decode;
 };
 
-bool throughPlatform(bool (*decode)(const unsigned char*, std::size_t, platform::DecodedImage&),
+bool throughPlatform(bool (*decode)(const unsigned char*, std::size_t, DecodedImage&),
                      const Bytes& bytes) {
-    platform::DecodedImage image;
+    DecodedImage image;
     const bool decoded = decode(bytes.data(), bytes.size(), image);
     // A success must describe a real buffer; a failure must leave nothing behind.
     EXPECT_EQ(decoded, image.pixels != nullptr);

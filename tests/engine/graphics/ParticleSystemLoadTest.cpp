@@ -359,9 +359,9 @@ TEST_F(ParticleSystemLoadTest, CorruptImageDataFailsCleanly) {
         {"gzip of a truncated PNG", base64Encode(gzipBytes(Bytes(png.begin(), png.begin() + 40)))},
         {"gzip of nothing", base64Encode(gzipBytes({}))},
     };
-    for (const auto& [name, data] : cases) {
+    for (const auto& [name, imageData] : cases) {
         const std::string body =
-            integer("maxParticles", 2) + text("textureFileName", "t.png") + text("textureImageData", data);
+            integer("maxParticles", 2) + text("textureFileName", "t.png") + text("textureImageData", imageData);
         EXPECT_EQ(createFrom(body), nullptr) << name;
         EXPECT_EQ(cached("t.png"), nullptr) << name;
     }

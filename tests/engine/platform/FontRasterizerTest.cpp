@@ -42,7 +42,7 @@ int lineHeight(const std::string& name = "") { return measure("x", name).height;
 
 }  // namespace
 
-namespace engine2d::platform {
+namespace engine2d {
 
 bool operator==(const FontRasterizer::Size& a, const FontRasterizer::Size& b) {
     return a.width == b.width && a.height == b.height;
@@ -54,7 +54,7 @@ std::ostream& operator<<(std::ostream& out, const FontRasterizer::Size& size) {
     return out << size.width << "x" << size.height;
 }
 
-}  // namespace engine2d::platform
+}  // namespace engine2d
 
 TEST(FontRasterizer, FontsAreKeptPerNameAndSize) {
     FontRasterizer::Font* first = fonts().findFont("DejaVu Sans", 14);

@@ -17,6 +17,7 @@
 #include <vector>
 
 using namespace engine2d::platform;
+using engine2d::DecodedImage;
 using namespace testsupport;
 
 namespace {

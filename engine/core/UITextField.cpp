@@ -1,6 +1,6 @@
-#include "engine/platform/sdl/UITextField.h"
+#include "engine/core/UITextField.h"
 
-#include "engine/platform/sdl/EAGLView.h"
+#include "engine/core/TextFieldHost.h"
 
 namespace engine2d::platform {
 

@@ -1,10 +1,10 @@
-#include "engine/platform/sdl/DecodedImage.h"
+#include "engine/graphics/DecodedImage.h"
 
 #include <cstdint>
 #include <new>
 #include <utility>
 
-namespace engine2d::platform {
+namespace engine2d {
 
 bool DecodedImage::checkSize(std::uint32_t pixelsWide, std::uint32_t pixelsHigh) {
     const std::string size = std::to_string(pixelsWide) + " x " + std::to_string(pixelsHigh) + " pixels";
@@ -55,4 +55,4 @@ void DecodedImage::premultiply() {
     premultiplied = true;
 }
 
-}  // namespace engine2d::platform
+}  // namespace engine2d

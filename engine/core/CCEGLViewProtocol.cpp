@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/CCEGLViewProtocol.h"
+#include "engine/core/CCEGLViewProtocol.h"
 
 #include "engine/base/CCDictionary.h"
 #include "engine/base/CCInteger.h"

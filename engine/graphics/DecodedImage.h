@@ -5,14 +5,14 @@
 #include <memory>
 #include <string>
 
-namespace engine2d::platform {
+namespace engine2d {
 
 // The largest side an engine image can have: its sizes are 16-bit.
 inline constexpr std::uint32_t kMaxImageSide = 65535;
 // The most pixels a decoded image may have here: 8192 x 8192 (256 MB of RGBA8).
 inline constexpr std::size_t kMaxImagePixels = std::size_t{8192} * 8192;
 
-// A picture decoded by the platform: RGBA8, rows top to bottom.
+// A picture decoded from file bytes by the platform's decoders: RGBA8, rows top to bottom.
 struct DecodedImage {
     std::uint32_t width = 0;   // pixels
     std::uint32_t height = 0;  // pixels
@@ -38,4 +38,4 @@ struct DecodedImage {
     void premultiply();
 };
 
-}  // namespace engine2d::platform
+}  // namespace engine2d

@@ -6,12 +6,12 @@
 
 namespace engine2d::platform {
 
-class EAGLView;
+class TextFieldHost;
 
-// The platform text field that an edit box lays over the GL view (the phone's UITextField): a
-// frame in view points and the keyboard while it is first responder. The keyboard here is the
-// GL view's, so a field becomes first responder through its superview, which shows the keyboard
-// on its behalf. Main thread only.
+// The text field that an edit box lays over the GL view (the phone's UITextField): a
+// frame in view points and the keyboard while it is first responder. The keyboard is the
+// view's, so a field becomes first responder through its superview (the platform's GL view),
+// which shows the keyboard on its behalf. Main thread only.
 class UITextField {
 public:
     static constexpr const char* kClassName = "UITextField";
@@ -35,7 +35,7 @@ public:
     virtual CCRect textRectForBounds(const CCRect& bounds) const { return bounds; }
     virtual CCRect editingRectForBounds(const CCRect& bounds) const { return bounds; }
 
-    EAGLView* superview() const { return superview_; }
+    TextFieldHost* superview() const { return superview_; }
     // Gives the keyboard up first.
     void removeFromSuperview();
 
@@ -46,10 +46,10 @@ public:
     bool isFirstResponder() const { return firstResponder_; }
 
 private:
-    friend class EAGLView;  // sets and clears the superview
+    friend class TextFieldHost;  // sets and clears the superview and the keyboard
 
     CCRect frame_;  // view points
-    EAGLView* superview_ = nullptr;
+    TextFieldHost* superview_ = nullptr;
     bool firstResponder_ = false;
 };
 

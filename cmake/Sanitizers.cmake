@@ -1,0 +1,21 @@
+# BRIVEL_SANITIZE picks the sanitizers for everything built here:
+#   OFF      none
+#   ON       AddressSanitizer and UndefinedBehaviorSanitizer (any UB report fails the test)
+#   address  AddressSanitizer alone
+#   thread   ThreadSanitizer; only the test programs declaring THREADS are built (see
+#            brivel_tests), and CTest runs only their thread tests
+string(TOLOWER "${BRIVEL_SANITIZE}" brivel_sanitize)
+set(BRIVEL_THREAD_SANITIZER OFF)
+if(brivel_sanitize STREQUAL "thread")
+  set(BRIVEL_THREAD_SANITIZER ON)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+elseif(brivel_sanitize STREQUAL "address")
+  add_compile_options(-fsanitize=address -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address)
+elseif(brivel_sanitize MATCHES "^(on|yes|true|1)$")
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+elseif(NOT brivel_sanitize MATCHES "^(off|no|false|0|)$")
+  message(FATAL_ERROR "BRIVEL_SANITIZE=${BRIVEL_SANITIZE}: use OFF, ON, address or thread")
+endif()

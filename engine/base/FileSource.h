@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+namespace engine2d {
+
+class CCDictionary;
+
+// Where the engine reads resource files. The layers below the platform never touch the file
+// system: the platform's file utilities implement this and install how to reach the shared
+// instance, so that instance is still made on first use and may be purged and made again.
+class FileSource {
+public:
+    using Provider = FileSource* (*)();
+
+    // Called by the platform layer at start-up; null removes the source. Returns the one
+    // installed before.
+    static Provider install(Provider provider);
+    // The installed platform's source. Without one, a source that finds nothing and says so
+    // once in the log.
+    static FileSource* shared();
+
+    virtual ~FileSource() = default;
+
+    // The caller owns the buffer (delete[]). Null and *size 0 on any failure.
+    virtual unsigned char* getFileData(const char* name, const char* mode, unsigned long* size) = 0;
+    // The absolute path of a loose resource file, or the name unchanged when none exists.
+    virtual std::string fullPathForFilename(const char* name) = 0;
+    // relativeFile's directory + the name; the text lives in an autoreleased CCString.
+    virtual const char* fullPathFromRelativeFile(const char* name, const char* relativeFile) = 0;
+    // A property list read into a new dictionary the caller releases; null when unreadable.
+    virtual CCDictionary* createCCDictionaryWithContentsOfFile(const std::string& path) = 0;
+    virtual void purgeCachedEntries() = 0;  // forgets every resolved path
+};
+
+}  // namespace engine2d
