@@ -91,7 +91,8 @@ function(brivel_tests name folder)
       set(properties PROPERTIES LABELS ${label})
     endif()
     if(BRIVEL_WHOLE_PROGRAM_TESTS)
-      add_test(NAME ${test} COMMAND ${name} --gtest_filter=${filter}
+      # In a new order each run: no test may lean on what another left behind.
+      add_test(NAME ${test} COMMAND ${name} --gtest_filter=${filter} --gtest_shuffle
         WORKING_DIRECTORY ${BRIVEL_SOURCE_DIR})
       if(label)
         set_tests_properties(${test} ${properties})

@@ -1,39 +1,35 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every test and runs them: once in an optimised build
 # (which also builds the program and the benchmarks, checks the include rules and builds the
-# project inside another one), there once more with every test program's tests shuffled in one
-# process, once under AddressSanitizer and UndefinedBehaviorSanitizer, and the thread tests once
-# more under ThreadSanitizer; then builds the fuzz harnesses and runs each for a few seconds.
-# Warnings are errors.
+# project inside another one), once under AddressSanitizer and UndefinedBehaviorSanitizer, and
+# the thread tests once more under ThreadSanitizer; then builds the fuzz harnesses and runs each
+# for a few seconds. Each test program runs whole, in one process, its tests in a new order each
+# time. Warnings are errors. Debug information is line tables only, which is all a failure's
+# stack needs and much quicker to build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs=$(nproc)
 
 configure() {
-    cmake -S . -B "$1" -G Ninja -DBRIVEL_WERROR=ON "${@:2}" >/dev/null
+    cmake -S . -B "$1" -G Ninja -DBRIVEL_WERROR=ON -DBRIVEL_WHOLE_PROGRAM_TESTS=ON "${@:2}" >/dev/null
 }
 
-configure build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIVEL_EMBEDDING_TEST=ON
+configure build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIVEL_EMBEDDING_TEST=ON \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 cmake --build build/test -j "$jobs"
 ctest --test-dir build/test -j "$jobs" --output-on-failure
-# Any order must pass: no test may lean on what another left behind.
-seed=$((RANDOM % 99999 + 1))
-for program in build/test/tests/test_*; do
-  [[ -f "$program" && -x "$program" ]] || continue
-  echo "$program, shuffled with seed $seed"
-  "$program" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1
-done
 
-# Under the sanitizers a process starts slowly: each test program runs whole, in one process.
+# The sanitizer builds use the content pack the optimised build made.
+pack="$PWD/build/test/resources"
 configure build/sanitize -DCMAKE_BUILD_TYPE=Debug -DBRIVEL_SANITIZE=ON -DBRIVEL_BENCHMARKS=OFF \
-  -DBRIVEL_WHOLE_PROGRAM_TESTS=ON
+  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 -DBRIVEL_CONTENT_PACK="$pack"
 cmake --build build/sanitize -j "$jobs"
 ctest --test-dir build/sanitize -j "$jobs" --output-on-failure
 
 # Only the programs with thread tests and the libraries they link (brivel_tests THREADS).
 configure build/thread -DCMAKE_BUILD_TYPE=Debug -DBRIVEL_SANITIZE=thread -DBRIVEL_BENCHMARKS=OFF \
-  -DBRIVEL_WHOLE_PROGRAM_TESTS=ON
+  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 -DBRIVEL_CONTENT_PACK="$pack"
 cmake --build build/thread -j "$jobs" --target brivel_thread_tests
 ctest --test-dir build/thread -j "$jobs" -L threads --output-on-failure
 
