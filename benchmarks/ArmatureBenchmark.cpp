@@ -1,3 +1,4 @@
+#include "benchmarks/BenchStage.h"
 #include "engine/base/CCAutoreleasePool.h"
 #include "engine/base/CCConfiguration.h"
 #include "engine/base/CCMat4.h"
@@ -193,51 +194,8 @@ void addSheetFrames() {
     texture->release();
 }
 
-// A 960 x 640 framebuffer object of the test context with a pixel projection, for the scope.
-class ScopedFramebuffer {
-public:
-    ScopedFramebuffer() {
-        testsupport::GLTestContext::shared().makeCurrent();
-        CCConfiguration::sharedConfiguration()->gatherGPUInfo();
-        glGenRenderbuffers(1, &m_colour);
-        glBindRenderbuffer(GL_RENDERBUFFER, m_colour);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, kWidth, kHeight);
-        glGenFramebuffers(1, &m_framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colour);
-        m_complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        ccGLBindVAO(0);
-        ccGLInvalidateStateCache();
-        glViewport(0, 0, kWidth, kHeight);
-        ccGLMatrixMode(CC_GL_PROJECTION);
-        ccGLLoadIdentity();
-        CCMat4 ortho;
-        ccMat4OrthographicProjection(&ortho, 0, kWidth, 0, kHeight, -1, 1);
-        ccGLMultMatrix(&ortho);
-        ccGLMatrixMode(CC_GL_MODELVIEW);
-        ccGLLoadIdentity();
-        glClearColor(0, 0, 0, 1);
-    }
-    ~ScopedFramebuffer() {
-        CCQuadBatcher::shared().flush();
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &m_framebuffer);
-        glDeleteRenderbuffers(1, &m_colour);
-        testsupport::GLTestContext::shared().resetToPixelProjection();
-    }
-    ScopedFramebuffer(const ScopedFramebuffer&) = delete;
-    ScopedFramebuffer& operator=(const ScopedFramebuffer&) = delete;
-
-    bool complete() const { return m_complete; }
-
-private:
-    GLuint m_framebuffer = 0;
-    GLuint m_colour = 0;
-    bool m_complete = false;
-};
-
 void BM_ArmatureDraw(benchmark::State& state) {
-    ScopedFramebuffer framebuffer;
+    benchstage::OffscreenFrame framebuffer(kWidth, kHeight);
     if (!framebuffer.complete()) {
         state.SkipWithError("no 960 x 640 framebuffer object");
         return;

@@ -1,3 +1,4 @@
+#include "benchmarks/BenchStage.h"
 #include "engine/base/CCAutoreleasePool.h"
 #include "engine/base/CCConfiguration.h"
 #include "engine/core/CCDirector.h"
@@ -28,50 +29,10 @@ constexpr int kRows = 1000;
 constexpr int kFrames = 600;
 constexpr float kFrameSeconds = 1.0f / 60;
 
-// A widget whose body is a colour layer centred on its position.
-class Row : public UIWidget {
-public:
-    static Row* make(const CCSize& size) {
-        auto* row = new Row();
-        row->init();
-        row->body_->setContentSize(size);
-        row->updateAnchorPoint();
-        return row;
-    }
-    CCNode* getValidNode() override { return body_; }
-    void setAnchorPoint(const CCPoint& anchorPoint) override {
-        UIWidget::setAnchorPoint(anchorPoint);
-        body_->setAnchorPoint(anchorPoint);
-    }
-
-protected:
-    void initNodes() override {
-        UIWidget::initNodes();
-        body_ = CCLayerColor::create(CCColor4B{60, 140, 200, 255}, 0, 0);
-        body_->setIgnoreAnchorPointForPosition(false);
-        m_pRenderer->addChild(body_);
-    }
-
-private:
-    CCLayerColor* body_ = nullptr;
-};
-
-void setUpWindow() {
-    testsupport::GLTestContext::shared();
-    CCConfiguration::sharedConfiguration()->gatherGPUInfo();
-    CCDirector* director = CCDirector::sharedDirector();
-    CCEGLView* view = CCEGLView::sharedOpenGLView();
-    view->setFrameSize(480, 320);
-    view->setDesignResolutionSize(480, 320, kResolutionExactFit);
-    if (director->getOpenGLView() != view) director->setOpenGLView(view);
-    ccGLBindVAO(0);
-    ccGLInvalidateStateCache();
-}
-
 class List {
 public:
     List() {
-        setUpWindow();
+        benchstage::setUpWindow();
         CCPoolManager::sharedPoolManager()->push();
         layer = UILayer::create();
         layer->retain();
@@ -80,7 +41,7 @@ public:
         view->setPosition(CCPoint(140, 10));
         view->setClippingEnabled(true);
         for (int i = 0; i < kRows; ++i) {
-            Row* row = Row::make(CCSize(200, 20));
+            UIWidget* row = benchstage::ColourBox::make(CCSize(200, 20), CCColor4B{60, 140, 200, 255});
             row->setPosition(CCPoint(100, 10 + 24.0f * static_cast<float>(i)));
             view->addChild(row);
         }

@@ -1,3 +1,4 @@
+#include "benchmarks/BenchStage.h"
 #include "engine/base/CCAutoreleasePool.h"
 #include "engine/base/CCConfiguration.h"
 #include "engine/base/CCMat4.h"
@@ -96,54 +97,12 @@ void setCounters(benchmark::State& state, int count, unsigned int drawsPerFrame)
     state.counters["draws_per_frame"] = drawsPerFrame;
 }
 
-// The engine's frame: a framebuffer object of the scene's size with a pixel projection.
-class EngineFrame {
-public:
-    EngineFrame() {
-        const auto& context = testsupport::GLTestContext::shared();
-        context.makeCurrent();
-        CCConfiguration::sharedConfiguration()->gatherGPUInfo();
-        glGenRenderbuffers(1, &colour_);
-        glBindRenderbuffer(GL_RENDERBUFFER, colour_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, kWidth, kHeight);
-        glGenFramebuffers(1, &framebuffer_);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
-        complete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-
-        ccGLBindVAO(0);
-        ccGLInvalidateStateCache();
-        glViewport(0, 0, kWidth, kHeight);
-        ccGLMatrixMode(CC_GL_PROJECTION);
-        ccGLLoadIdentity();
-        CCMat4 ortho;
-        ccMat4OrthographicProjection(&ortho, 0, kWidth, 0, kHeight, -1, 1);
-        ccGLMultMatrix(&ortho);
-        ccGLMatrixMode(CC_GL_MODELVIEW);
-        ccGLLoadIdentity();
-        glClearColor(0, 0, 0, 1);
-    }
-    ~EngineFrame() {
-        CCQuadBatcher::shared().flush();
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &framebuffer_);
-        glDeleteRenderbuffers(1, &colour_);
-        testsupport::GLTestContext::shared().resetToPixelProjection();
-    }
-    bool complete() const { return complete_; }
-
-private:
-    GLuint framebuffer_ = 0;
-    GLuint colour_ = 0;
-    bool complete_ = false;
-};
-
 enum class EngineWay { PlainSprites, PlainSpritesOneCallEach, BatchNode };
 
 void drawEngineScene(benchmark::State& state, EngineWay way) {
     const int count = static_cast<int>(state.range(0));
     const bool batchNode = way == EngineWay::BatchNode;
-    EngineFrame frame;
+    benchstage::OffscreenFrame frame(kWidth, kHeight);
     if (!frame.complete()) {
         state.SkipWithError("no 960 x 640 framebuffer object");
         return;

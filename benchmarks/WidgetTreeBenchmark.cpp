@@ -1,3 +1,4 @@
+#include "benchmarks/BenchStage.h"
 #include "engine/base/CCArray.h"
 #include "engine/base/CCAutoreleasePool.h"
 #include "engine/base/CCConfiguration.h"
@@ -29,51 +30,10 @@ using namespace engine2d::extension;
 
 namespace {
 
-// A widget whose body is a colour layer centred on its position.
-class Box : public UIWidget {
-public:
-    static Box* make(const CCSize& size) {
-        auto* box = new Box();
-        box->init();
-        box->body_->setContentSize(size);
-        box->updateAnchorPoint();
-        return box;
-    }
-    CCNode* getValidNode() override { return body_; }
-    void setAnchorPoint(const CCPoint& anchorPoint) override {
-        UIWidget::setAnchorPoint(anchorPoint);
-        body_->setAnchorPoint(anchorPoint);
-    }
-
-protected:
-    void initNodes() override {
-        UIWidget::initNodes();
-        body_ = CCLayerColor::create(CCColor4B{200, 120, 40, 255}, 0, 0);
-        body_->setIgnoreAnchorPointForPosition(false);
-        m_pRenderer->addChild(body_);
-    }
-
-private:
-    CCLayerColor* body_ = nullptr;
-};
-
-// The director drawing through the engine's GL view at 480 x 320 points, one point per pixel.
-void setUpWindow() {
-    testsupport::GLTestContext::shared();
-    CCConfiguration::sharedConfiguration()->gatherGPUInfo();
-    CCDirector* director = CCDirector::sharedDirector();
-    CCEGLView* view = CCEGLView::sharedOpenGLView();
-    view->setFrameSize(480, 320);
-    view->setDesignResolutionSize(480, 320, kResolutionExactFit);
-    if (director->getOpenGLView() != view) director->setOpenGLView(view);
-    ccGLBindVAO(0);
-    ccGLInvalidateStateCache();
-}
-
 class Tree {
 public:
     Tree() {
-        setUpWindow();
+        benchstage::setUpWindow();
         CCPoolManager::sharedPoolManager()->push();
         layer = UILayer::create();
         layer->retain();
@@ -92,7 +52,7 @@ public:
                 panel->addChild(row);
                 ++widgets;
                 for (int b = 0; b < 10; ++b) {
-                    Box* box = Box::make(CCSize(8, 8));
+                    UIWidget* box = benchstage::ColourBox::make(CCSize(8, 8), CCColor4B{200, 120, 40, 255});
                     box->setTouchEnabled(true);
                     box->getMargin().right = 1;
                     row->addChild(box);
