@@ -165,6 +165,13 @@ public:
     SDL_Texture* texture() const { return texture_; }
     const std::string& error() const { return error_; }
 
+    // Back to the test context. SDL's renderer keeps its own record of its context's GL state,
+    // so its context is released first: the switch then leaves that state alone.
+    void leave() const {
+        SDL_GL_MakeCurrent(window_, nullptr);
+        testsupport::GLTestContext::shared().makeCurrent();
+    }
+
 private:
     SdlScene() {
         testsupport::GLTestContext::shared();  // SDL's video, headless
@@ -182,7 +189,7 @@ private:
             SDL_UpdateTexture(texture_, nullptr, pixels.data(), kTextureSide * 4);
             SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
         }
-        testsupport::GLTestContext::shared().makeCurrent();
+        leave();
     }
     // Left to the process's end, as the test context is.
     SDL_Window* window_ = nullptr;
@@ -236,7 +243,7 @@ void BM_SpriteSceneSDLGeometry(benchmark::State& state) {
     runFrames(state, drawFrame);
     // SDL's GL ES 2 renderer sends one geometry command as one glDrawArrays.
     setCounters(state, count, 1);
-    testsupport::GLTestContext::shared().makeCurrent();
+    scene.leave();
 }
 
 void BM_SpriteScenePlainSprites(benchmark::State& state) { drawEngineScene(state, EngineWay::PlainSprites); }
