@@ -25,8 +25,9 @@ using namespace engine2d::extension;
 // boxes (900 touchable widgets). Touches: the search for the widget under a point, over the
 // current touchable list (a miss tries every widget; a hit on the first box added is tried
 // last but one), after a tree change (the list is rebuilt first), and a whole touch (began and
-// ended, press states and listeners). Frames: clear, visit and draw the layer (every box is a
-// colour layer: one draw call each; each panel sets the scissor), and glFinish.
+// ended: the press states; the boxes have no listeners). Frames: clear, visit and draw the
+// layer (every box is a colour layer: one draw call each; each panel sets the scissor), and
+// glFinish.
 
 namespace {
 

@@ -57,7 +57,8 @@ set(game_uses ${engine} engine/audio engine/extension/* game/foundation game/ui 
 # services around the data directory (user defaults, files in it, alerts, the device class).
 set(platform_entry engine/platform/sdl/CCApplication.h engine/platform/sdl/CCApplicationProtocol.h
   engine/platform/sdl/CCFileUtils.h engine/platform/sdl/AtomicFile.h
-  engine/platform/sdl/PlatformServices.h engine/platform/sdl/DeviceProfile.h)
+  engine/platform/sdl/RegularFile.h engine/platform/sdl/PlatformServices.h
+  engine/platform/sdl/DeviceProfile.h)
 foreach(folder game/foundation game/ui game/play game/screens)
   brivel_include_rule(${folder} FOLDERS ${game_uses} HEADERS ${platform_entry}
     SYSTEM ${gl} ${posix} "tinyxml2\\.h")

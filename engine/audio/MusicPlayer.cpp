@@ -16,9 +16,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
 #include <future>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -413,6 +415,9 @@ private:
 };
 
 std::unique_ptr<MusicPlayer> MusicPlayer::create(const std::string& path) {
+    // libsndfile would block on a FIFO and read a device for ever.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return nullptr;
     SF_INFO info{};
     SndFilePtr file(sf_open(path.c_str(), SFM_READ, &info));
     if (!file || info.channels < 1 || info.channels > 2 || info.samplerate <= 0 || info.frames <= 0) {

@@ -6,6 +6,7 @@
 #include "engine/platform/sdl/AtomicFile.h"
 #include "engine/platform/sdl/CCApplication.h"
 #include "engine/platform/sdl/PlatformServices.h"
+#include "engine/platform/sdl/RegularFile.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/MissionManager.h"
 #include "game/foundation/ProtocolException.h"
@@ -16,8 +17,6 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 #include <system_error>
 
@@ -27,6 +26,7 @@ namespace Brivel {
 namespace {
 
 using engine2d::LogLevel;
+using engine2d::platform::RegularFile;
 using Protocol::ByteBuffer;
 using Protocol::ByteReader;
 
@@ -293,23 +293,18 @@ void PlayerRecord::adoptSavedFields(PlayerRecord& loaded) {
 bool PlayerRecord::readSaveFile(const char* fileName, ByteReader& reader) {
     const std::string path = documentsPath(fileName);
     if (path.empty()) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size <= 0) return false;
-    if (static_cast<std::size_t>(size) > kMaxSaveFileBytes) {
-        engine2d::ccLog(LogLevel::Warning, kLogTag, "'%s' is too large to be a profile (%lld bytes)",
-                        fileName, static_cast<long long>(size));
+    const RegularFile file = RegularFile::read(path, kMaxSaveFileBytes);
+    if (file.status == RegularFile::Status::Refused) {
+        engine2d::ccLog(LogLevel::Warning, kLogTag, "'%s' is not read as a profile: %s", fileName,
+                        file.reason.c_str());
         return false;
     }
-    in.seekg(0);
-    std::vector<unsigned char> encoded(static_cast<std::size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(encoded.data()), size)) return false;
+    if (file.status != RegularFile::Status::Read || file.bytes.empty()) return false;
 
-    std::vector<unsigned char> decoded(decodedSaveSizeBound(encoded.data(), encoded.size()));
+    const auto* encoded = reinterpret_cast<const unsigned char*>(file.bytes.data());
+    std::vector<unsigned char> decoded(decodedSaveSizeBound(encoded, file.bytes.size()));
     std::size_t count = 0;
-    decodeSaveData(encoded.data(), encoded.size(), decoded.data(), &count);
+    decodeSaveData(encoded, file.bytes.size(), decoded.data(), &count);
     reader.reset(ByteBuffer::fromBytes(decoded.data(), count));
     return true;
 }
@@ -378,10 +373,10 @@ void PlayerRecord::refreshBackup() {
         return;
     }
     if (errno == ENOENT) return;
-    std::ifstream in(current, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const RegularFile file = RegularFile::read(current, kMaxSaveFileBytes);
     std::error_code error;
-    if (!in.bad() && !bytes.empty() && !engine2d::platform::writeFileAtomically(backup, bytes, error)) {
+    if (file.status == RegularFile::Status::Read && !file.bytes.empty() &&
+        !engine2d::platform::writeFileAtomically(backup, file.bytes, error)) {
         engine2d::ccLog(LogLevel::Warning, kLogTag, "cannot keep '%s' as '%s': %s", kSaveFileName,
                         kBackupFileName, error.message().c_str());
     }

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <thread>
 
+#include <sys/stat.h>
+
 using namespace audio2d;
 using namespace musictest;
 
@@ -49,8 +51,9 @@ TEST_F(MusicPlayerTest, FilesThatCannotBeStreamedGiveNoPlayer) {
     std::ofstream(dir.file("text.wav")) << "not audio at all";
     writeTone(dir, "empty.wav", 0.0);
     writeTone(dir, "surround.wav", kToneSeconds, 6);
+    ASSERT_EQ(mkfifo(dir.file("pipe.wav").c_str(), 0600), 0);  // would block the reader
 
-    for (const char* name : {"missing.wav", "folder", "text.wav", "empty.wav", "surround.wav"}) {
+    for (const char* name : {"missing.wav", "folder", "text.wav", "empty.wav", "surround.wav", "pipe.wav"}) {
         EXPECT_EQ(MusicPlayer::create(dir.file(name)), nullptr) << name;
     }
 }

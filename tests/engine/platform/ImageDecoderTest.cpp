@@ -2,6 +2,7 @@
 #include "engine/platform/sdl/JpegDecoder.h"
 #include "engine/platform/sdl/PngDecoder.h"
 #include "engine/platform/sdl/TiffDecoder.h"
+#include "engine/platform/sdl/WebpDecoder.h"
 #include "tests/support/ImageEncoders.h"
 
 #include <gtest/gtest.h>
@@ -278,6 +279,15 @@ TEST(ImageDecoder, ImagesOverThePixelLimitAreRefused) {
         image.maxPixels = 64 * 32;
         EXPECT_TRUE(decodeImage(file.data(), file.size(), image));
     }
+
+    // WebP has a decoder of its own.
+    const Bytes webp = encodeWebp(64, 32, Bytes(64 * 32 * 4, 200));
+    DecodedImage image;
+    image.maxPixels = 64 * 32 - 1;
+    EXPECT_FALSE(decodeWebp(webp.data(), webp.size(), image));
+    EXPECT_EQ(image.pixels, nullptr);
+    image.maxPixels = 64 * 32;
+    EXPECT_TRUE(decodeWebp(webp.data(), webp.size(), image));
 }
 
 // Small files declaring huge pictures: refused before the pixels are allocated, by the bound

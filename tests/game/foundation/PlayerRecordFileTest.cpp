@@ -7,8 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 using namespace Brivel;
 using namespace foundationtest;
@@ -254,22 +259,30 @@ TEST_F(PlayerRecordFile, SavingKeepsThePreviousFileAsTheBackup) {
     EXPECT_NE(readFile(documentsFile("player.rd")), first);
 }
 
-TEST_F(PlayerRecordFile, AnEmptyOrMissingFileFallsBackToAWholeBackup) {
+TEST_F(PlayerRecordFile, AnEmptyMissingOrUnreadableFileFallsBackToAWholeBackup) {
     PlayerRecordManager::createSharedManager();
     record().name = "Backed up";
     const ByteBuffer whole = record().buildSaveBuffer();
     PlayerRecordManager::purgeSharedManager();
 
-    for (const bool emptyFile : {true, false}) {
+    const std::string current = documentsFile("player.rd");
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"empty", [&] { writeFile(current, ""); }},
+        {"missing", [] {}},
+        {"a FIFO, which would block a reader", [&] { ASSERT_EQ(mkfifo(current.c_str(), 0600), 0); }},
+        {"a directory", [&] { ASSERT_TRUE(std::filesystem::create_directory(current)); }},
+    };
+    for (const auto& [name, make] : cases) {
         removeProfileFiles();
-        if (emptyFile) writeFile(documentsFile("player.rd"), "");
+        make();
         writeProfile("player.bk", whole);
         PlayerRecordManager::createSharedManager();
-        EXPECT_EQ(record().loadedFrom(), Source::Backup);
-        EXPECT_EQ(record().name, "Backed up");
-        EXPECT_FALSE(record().firstRun);
+        EXPECT_EQ(record().loadedFrom(), Source::Backup) << name;
+        EXPECT_EQ(record().name, "Backed up") << name;
+        EXPECT_FALSE(record().firstRun) << name;
         PlayerRecordManager::purgeSharedManager();
     }
+    removeProfileFiles();
 }
 
 TEST_F(PlayerRecordFile, AFileThatEndsEarlyKeepsNothingHalfRead) {

@@ -197,6 +197,19 @@ TEST_F(Scale9SpriteTest, CapInsetsCutThePiecesFromTheImage) {
                              });
 }
 
+TEST_F(Scale9SpriteTest, AZeroWidthCentreDoesNotStretchAndTheRightColumnFollowsTheLeft) {
+    CCScale9Sprite* sprite = spriteOver(plainTexture(90, 90), CCRectZero, CCRect(45, 30, 0, 30));
+    sprite->setContentSize(CCSize(200, 120));
+    place(sprite);
+    expectPlacements(sprite, {
+                                 {"left", &CCScale9Sprite::getLeft, CCPoint(0, 30), 1, 2},
+                                 {"right", &CCScale9Sprite::getRight, CCPoint(45, 30), 1, 2},
+                                 {"top", &CCScale9Sprite::getTop, CCPoint(45, 90), 0, 1},
+                                 {"centre", &CCScale9Sprite::getCentre, CCPoint(45, 30), 0, 2},
+                                 {"topRight", &CCScale9Sprite::getTopRight, CCPoint(45, 90), 1, 1},
+                             });
+}
+
 TEST_F(Scale9SpriteTest, InsetValuesBecomeCapInsets) {
     CCScale9Sprite* sprite = spriteOver(plainTexture(90, 60));
     sprite->setInsetLeft(10);
