@@ -12,7 +12,7 @@ packages=(
   # archives and images
   zlib1g-dev libminizip-dev libwebp-dev libpng-dev libjpeg-dev libtiff-dev
   # data formats
-  libjsoncpp-dev libtinyxml2-dev libtinyxml-dev uthash-dev libchipmunk-dev
+  libjsoncpp-dev libtinyxml2-dev libchipmunk-dev
   # text
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
   # the content generator: drawing and the emoji the findable objects are drawn from

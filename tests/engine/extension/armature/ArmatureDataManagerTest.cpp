@@ -101,7 +101,7 @@ TEST_F(ArmatureDataManagerTest, AnEmptyNameIsNotStored) {
     record->release();
     ccSetLogSink(std::move(previous));
     EXPECT_EQ(manager()->getArmatureDatas()->count(), 0u);
-    EXPECT_EQ(lines, (std::vector<std::string>{"a armature record without a name is not stored"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"an armature record without a name is not stored"}));
 }
 
 TEST_F(ArmatureDataManagerTest, ABatchIsHandedOverInStagingOrder) {

@@ -2,6 +2,7 @@
 // the loader thread while frames run; waitForLoaderIdle makes the hand-over points certain.
 // Runs under ThreadSanitizer too (the suite name selects it).
 
+#include "engine/base/CCAutoreleasePool.h"
 #include "engine/extension/armature/CCAnimationData.h"
 #include "engine/extension/armature/CCArmatureData.h"
 #include "engine/extension/armature/CCFrameData.h"
@@ -85,10 +86,13 @@ protected:
 }  // namespace
 
 TEST_F(ArmatureLoaderThreads, OneFileReportsCompletionOnceOnALaterFrame) {
+    CCAutoreleasePool* mainPool = CCPoolManager::sharedPoolManager()->getCurrentPool();
+    const unsigned int pooled = mainPool->count();
     queue("armature/hero.ExportJson");
     EXPECT_TRUE(progress->values.empty());
     reader()->waitForLoaderIdle();
     EXPECT_EQ(manager()->getArmatureData("Hero"), nullptr);  // parsed, but not handed over yet
+    EXPECT_EQ(mainPool->count(), pooled);  // the loader's objects never reach the main thread's pool
     runFrames(5);
     EXPECT_EQ(progress->values, (std::vector<float>{1.0f}));
     EXPECT_GE(progress->frames[0], 1);
