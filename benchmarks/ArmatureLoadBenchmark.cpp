@@ -242,6 +242,7 @@ void BM_ArmatureBackgroundLoad20Files(benchmark::State& state) {
     double worstFrame = 0.0;
     double worstFrameCpu = 0.0;
     double worstQueue = 0.0;
+    director->mainLoop();  // the first frame sets the director up; it is no loading frame
     for (auto _ : state) {
         const auto queueStart = Clock::now();
         for (int number = 0; number < kBackgroundFiles; ++number) {
