@@ -95,6 +95,37 @@ TEST_F(ContentTablesTest, PackListsNameGeneralPacksAndOneThemePackPerTheme) {
     }
 }
 
+namespace {
+
+// Caption 2 is "a"/"an" and a countable noun ("Find a pair of scissors"), caption 3 its plural.
+// The article goes by sound; words whose first letter misleads are listed.
+void expectSingularAndPlural(const std::string& tag, const std::string& singular,
+                             const std::string& plural) {
+    static const std::set<std::string> soundsLikeConsonant = {"UFO", "unicorn", "one-humped", "European"};
+    static const std::set<std::string> soundsLikeVowel = {"hour", "honest", "heir"};
+    // Plural-only or uncountable nouns, and sports, never stand alone after the article.
+    static const std::set<std::string> notAfterArticle = {
+        "scissors", "glasses", "sunglasses", "jeans", "gloves", "socks", "goggles", "skis", "skates",
+        "boots", "chopsticks", "grapes", "blueberries", "fries", "books", "dice", "bread", "butter",
+        "cheese", "milk", "salt", "garlic", "broccoli", "corn", "honey", "popcorn", "wheat", "soap",
+        "coffee", "tea", "parchment", "tennis", "boxing", "bowling", "rugby", "cricket", "earth", "dna", "ufo"};
+    static const std::set<std::string> misspeltPlurals = {"knifes", "leafs", "loafs", "wolfs", "mouses"};
+    std::smatch parts;
+    ASSERT_TRUE(std::regex_match(singular, parts, std::regex("(a|an)_([^_]+)(_.*)?"))) << tag << ": " << singular;
+    const std::string word = parts[2];
+    const bool vowelSound = soundsLikeVowel.count(word) != 0 ||
+        (soundsLikeConsonant.count(word) == 0 && std::string("aeiouAEIOU").find(word[0]) != std::string::npos);
+    EXPECT_EQ(parts[1].str(), vowelSound ? "an" : "a") << tag << ": " << singular;
+    EXPECT_FALSE(parts[3].length() == 0 && notAfterArticle.count(word) != 0) << tag << ": " << singular;
+    EXPECT_FALSE(std::regex_search(plural, std::regex("^(a|an)_"))) << tag << ": " << plural;
+    EXPECT_NE(plural, singular) << tag;
+    for (const std::string& misspelt : misspeltPlurals) {
+        EXPECT_EQ(plural.find(misspelt), std::string::npos) << tag << ": " << plural;
+    }
+}
+
+}  // namespace
+
 TEST_F(ContentTablesTest, ObjectsComeGroupedByPackAndEveryTagHasACaption) {
     const std::vector<ObjectLine> list = objects();
     ASSERT_GT(list.size(), 200u);
@@ -114,8 +145,7 @@ TEST_F(ContentTablesTest, ObjectsComeGroupedByPackAndEveryTagHasACaption) {
         for (const std::string& tag : object.firstTags) {
             ASSERT_TRUE(captions.count(tag)) << "no caption for " << tag;
             // Singular with its article and a plural, as the board shows them.
-            EXPECT_TRUE(std::regex_match(captions[tag][1], std::regex("(a|an)_.+"))) << tag;
-            EXPECT_NE(captions[tag][2], captions[tag][1]) << tag;
+            expectSingularAndPlural(tag, captions[tag][1], captions[tag][2]);
         }
     }
 }
