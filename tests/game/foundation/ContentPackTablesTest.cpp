@@ -9,10 +9,15 @@
 #include "game/foundation/ImagesetLoader.h"
 #include "game/foundation/LevelTable.h"
 #include "game/foundation/LocaleTable.h"
+#include "game/foundation/MissionManager.h"
 #include "game/foundation/ObjectLibrary.h"
+#include "game/foundation/PlayerRecord.h"
+#include "game/foundation/PlayerRecordManager.h"
 #include "game/foundation/ResourceFiles.h"
+#include "game/foundation/SkillTable.h"
 #include "game/foundation/StoreTables.h"
 #include "game/foundation/TalkLibrary.h"
+#include "game/foundation/TipsTable.h"
 #include "tests/game/foundation/FoundationFixtures.h"
 #include "tests/game/foundation/TableFixtures.h"
 
@@ -140,5 +145,42 @@ TEST_F(ContentPackTablesTest, BigLevelsTalksAndTutorialSteps) {
             }
         }
         steps.nextStep();
+    }
+}
+
+TEST_F(ContentPackTablesTest, SkillsTipsAndMissionsReadWithTheGameReaders) {
+    PlayerRecordManager::createSharedManager();
+    PlayerRecord::sharedPlayerRecord()->languageIndex = 1;  // the language start-up fixes
+    ScopedLogCapture log;
+    SkillTable::createSharedTable();
+    TipsTable::createSharedTable();
+    MissionManager::createSharedManager();
+    EXPECT_TRUE(log.lines.empty()) << ::testing::PrintToString(log.lines);
+
+    const SkillTable& skills = *SkillTable::sharedTable();
+    EXPECT_EQ(skills.skills().size(), static_cast<std::size_t>(SkillTable::kSkillTypeCount));
+    for (int type = 0; type < SkillTable::kSkillTypeCount; ++type) {
+        const SkillInfo* skill = skills.findSkill(type);
+        ASSERT_NE(skill, nullptr) << type;
+        EXPECT_FALSE(skill->name.empty()) << type;
+        EXPECT_EQ(skill->description.find('_'), std::string::npos) << type;
+        EXPECT_GT(skill->maxLevel, 0) << type;
+        EXPECT_GT(skill->upgradePrice, 0) << type;
+    }
+
+    const std::vector<std::string>& tips = TipsTable::sharedTable()->tips();
+    EXPECT_EQ(tips.size(), 20u);
+    // A result card asks for a tip of at most 60 bytes; every tip qualifies.
+    for (const std::string& tip : tips) EXPECT_LE(tip.size(), 60u) << tip;
+
+    const MissionManager& missions = *MissionManager::sharedManager();
+    EXPECT_EQ(missions.templates().size(), 15u);
+    for (int id = 1; id <= 15; ++id) {
+        const MissionInfo* mission = missions.findMissionInfo(id);
+        ASSERT_NE(mission, nullptr) << id;
+        EXPECT_NE(mission->talkId, 0) << id;  // a talk kind the reader knows
+        EXPECT_FALSE(mission->title.empty()) << id;
+        const std::string shown = missions.formatDescription(*mission);
+        EXPECT_EQ(shown.find('%'), std::string::npos) << id << ": " << shown;
     }
 }

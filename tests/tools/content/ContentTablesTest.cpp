@@ -1,10 +1,12 @@
 // Every data table of the pack reads in the format the game reads it with, and holds what the
 // game needs of it.
+#include "engine/graphics/CCImage.h"
 #include "tests/tools/content/ContentPackSupport.h"
 #include "tests/tools/content/TalkReader.h"
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <regex>
@@ -95,6 +97,37 @@ TEST_F(ContentTablesTest, PackListsNameGeneralPacksAndOneThemePackPerTheme) {
     }
 }
 
+namespace {
+
+// Caption 2 is "a"/"an" and a countable noun ("Find a pair of scissors"), caption 3 its plural.
+// The article goes by sound; words whose first letter misleads are listed.
+void expectSingularAndPlural(const std::string& tag, const std::string& singular,
+                             const std::string& plural) {
+    static const std::set<std::string> soundsLikeConsonant = {"UFO", "unicorn", "one-humped", "European"};
+    static const std::set<std::string> soundsLikeVowel = {"hour", "honest", "heir"};
+    // Plural-only or uncountable nouns, and sports, never stand alone after the article.
+    static const std::set<std::string> notAfterArticle = {
+        "scissors", "glasses", "sunglasses", "jeans", "gloves", "socks", "goggles", "skis", "skates",
+        "boots", "chopsticks", "grapes", "blueberries", "fries", "books", "dice", "bread", "butter",
+        "cheese", "milk", "salt", "garlic", "broccoli", "corn", "honey", "popcorn", "wheat", "soap",
+        "coffee", "tea", "parchment", "tennis", "boxing", "bowling", "rugby", "cricket", "earth", "dna", "ufo"};
+    static const std::set<std::string> misspeltPlurals = {"knifes", "leafs", "loafs", "wolfs", "mouses"};
+    std::smatch parts;
+    ASSERT_TRUE(std::regex_match(singular, parts, std::regex("(a|an)_([^_]+)(_.*)?"))) << tag << ": " << singular;
+    const std::string word = parts[2];
+    const bool vowelSound = soundsLikeVowel.count(word) != 0 ||
+        (soundsLikeConsonant.count(word) == 0 && std::string("aeiouAEIOU").find(word[0]) != std::string::npos);
+    EXPECT_EQ(parts[1].str(), vowelSound ? "an" : "a") << tag << ": " << singular;
+    EXPECT_FALSE(parts[3].length() == 0 && notAfterArticle.count(word) != 0) << tag << ": " << singular;
+    EXPECT_FALSE(std::regex_search(plural, std::regex("^(a|an)_"))) << tag << ": " << plural;
+    EXPECT_NE(plural, singular) << tag;
+    for (const std::string& misspelt : misspeltPlurals) {
+        EXPECT_EQ(plural.find(misspelt), std::string::npos) << tag << ": " << plural;
+    }
+}
+
+}  // namespace
+
 TEST_F(ContentTablesTest, ObjectsComeGroupedByPackAndEveryTagHasACaption) {
     const std::vector<ObjectLine> list = objects();
     ASSERT_GT(list.size(), 200u);
@@ -114,8 +147,7 @@ TEST_F(ContentTablesTest, ObjectsComeGroupedByPackAndEveryTagHasACaption) {
         for (const std::string& tag : object.firstTags) {
             ASSERT_TRUE(captions.count(tag)) << "no caption for " << tag;
             // Singular with its article and a plural, as the board shows them.
-            EXPECT_TRUE(std::regex_match(captions[tag][1], std::regex("(a|an)_.+"))) << tag;
-            EXPECT_NE(captions[tag][2], captions[tag][1]) << tag;
+            expectSingularAndPlural(tag, captions[tag][1], captions[tag][2]);
         }
     }
 }
@@ -125,12 +157,10 @@ TEST_F(ContentTablesTest, ImageSetsCoverTheBuiltInsAndEveryObject) {
     const std::string text = entry("image.xml");
     ASSERT_EQ(document.Parse(text.c_str(), text.size()), tinyxml2::XML_SUCCESS);
     std::map<std::string, std::set<std::string>> sets;
-    std::map<std::string, std::string> files;
     for (auto* set = document.RootElement()->FirstChildElement("Imageset"); set; set = set->NextSiblingElement("Imageset")) {
         const std::string name = set->Attribute("Name");
         const std::string file = set->Attribute("Imagefile");
         const int width = set->IntAttribute("Width"), height = set->IntAttribute("Height");
-        files[name] = file;
         // Natural sizes are read as fractions of 256 (pack 1) or 1024.
         const int side = name == "P1" ? 256 : 1024;
         EXPECT_EQ(width, side) << name;
@@ -147,17 +177,41 @@ TEST_F(ContentTablesTest, ImageSetsCoverTheBuiltInsAndEveryObject) {
     for (const ObjectLine& object : objects()) {
         EXPECT_TRUE(sets["P" + std::to_string(object.pack)].count(object.image)) << object.image;
     }
-    // Sprites of packs that are not theme packs use the variant sheets 2 and 3 as well.
+}
+
+// Every object sheet decodes with the engine's image loader in the side its image set gives, since
+// the set's positions are read as fractions of that side. Sprites of packs that are not theme packs
+// use the variant sheets 2 and 3 as well; the pack holds no other sheet.
+TEST_F(ContentTablesTest, ObjectSheetsDecodeInTheSideOfTheirImageSets) {
+    tinyxml2::XMLDocument document;
+    const std::string text = entry("image.xml");
+    ASSERT_EQ(document.Parse(text.c_str(), text.size()), tinyxml2::XML_SUCCESS);
     const std::vector<int> themes = themePacks();
-    for (const auto& [name, file] : files) {
-        const int pack = std::atoi(name.c_str() + 1);
-        const bool theme = std::find(themes.begin(), themes.end(), pack - 1) != themes.end();
+    std::set<std::string> expected;
+    for (auto* set = document.RootElement()->FirstChildElement("Imageset"); set; set = set->NextSiblingElement("Imageset")) {
+        const std::string name = set->Attribute("Name");
+        const bool theme = std::find(themes.begin(), themes.end(), std::atoi(name.c_str() + 1) - 1) != themes.end();
         for (int variant = 1; variant <= (theme ? 1 : 3); ++variant) {
-            std::string sheet = file;
+            std::string sheet = set->Attribute("Imagefile");
             sheet.replace(sheet.size() - 5, 1, std::to_string(variant));
-            EXPECT_FALSE(entry(sheet).empty()) << sheet;
+            expected.insert(sheet);
+            const std::string bytes = entry(sheet);
+            engine2d::CCImage image;
+            ASSERT_TRUE(image.initWithImageData(bytes.data(), static_cast<long>(bytes.size()))) << sheet;
+            EXPECT_EQ(image.getWidth(), set->IntAttribute("Width")) << sheet;
+            EXPECT_EQ(image.getHeight(), set->IntAttribute("Height")) << sheet;
         }
     }
+    std::set<std::string> present;
+    for (int variant = 1; variant <= 9; ++variant) {
+        for (int pack = -1; pack <= 20; ++pack) {
+            const std::string sheet = "tex/" + (pack < 0 ? std::string("s") : std::to_string(pack)) + "_" +
+                                      std::to_string(variant) + ".png";
+            if (!entry(sheet).empty()) present.insert(sheet);
+        }
+    }
+    EXPECT_EQ(present, expected);
+    EXPECT_EQ(expected.size(), 34u);
 }
 
 TEST_F(ContentTablesTest, LevelTableHoldsTheSevenBigLevels) {
