@@ -22,7 +22,6 @@ void GuideManager::purgeGuideManager() { gManager.reset(); }
 GuideManager::~GuideManager() {
     // Stopped, the frame can no longer end its talk and report to a manager that is gone.
     if (frame_) frame_->unscheduleUpdate();
-    holdFrame(nullptr);
 }
 
 void GuideManager::appendStepGroup(GuideStepGroup group) { stepGroups_.push_back(std::move(group)); }
@@ -30,13 +29,7 @@ void GuideManager::appendStepGroup(GuideStepGroup group) { stepGroups_.push_back
 void GuideManager::onTalkFinished() {
     if (!frame_) return;
     frame_->removeFromParentAndCleanup(true);
-    holdFrame(nullptr);
-}
-
-void GuideManager::holdFrame(engine2d::CCNode* frame) {
-    if (frame) frame->retain();
-    if (frame_) frame_->release();
-    frame_ = frame;
+    frame_.reset();
 }
 
 }  // namespace Brivel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/CCRetained.h"
 #include "game/foundation/GuideStep.h"
 #include "game/foundation/TalkFrameDelegate.h"
 
@@ -55,15 +56,12 @@ public:
 
 private:
     GuideManager() = default;
-    // Holds `frame` (or nothing) instead of the frame held so far.
-    void holdFrame(engine2d::CCNode* frame);
-
     int bigLevel_ = 0;
     int level_ = 0;
     int position_ = 0;
     engine2d::CCNode* hostLayer_ = nullptr;  // not owned
     std::vector<GuideStepGroup> stepGroups_;
-    engine2d::CCNode* frame_ = nullptr;  // the talk frame on show; one reference
+    engine2d::CCRetained<engine2d::CCNode> frame_;  // the talk frame on show
 };
 
 }  // namespace Brivel

@@ -1,5 +1,7 @@
 #include "game/platform/GameCenterMultiPlayerMatchImp.h"
 
+#include "engine/base/CCRetained.h"
+
 #include "game/platform/GKMatchDelegate.h"
 #include "game/platform/MessageCodec.h"
 #include "game/platform/local/LocalMatch.h"
@@ -72,12 +74,8 @@ void GameCenterMultiPlayerMatchImp::cancelMatchmaking() {
 }
 
 void GameCenterMultiPlayerMatchImp::adoptMatch(local::LocalMatch* match) {
-    match->retain();
-    if (match_ != nullptr) {
-        match_->setDelegate(nullptr);
-        match_->release();
-    }
-    match_ = match;
+    if (match_ != nullptr) match_->setDelegate(nullptr);
+    engine2d::ccAssignRetained(match_, match);
     match_->setDelegate(bridge_.get());
     startIfDue();
 }

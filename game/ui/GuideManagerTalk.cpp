@@ -10,7 +10,7 @@
 
 namespace Brivel {
 
-TalkFrame* GuideManager::frame() const { return static_cast<TalkFrame*>(frame_); }
+TalkFrame* GuideManager::frame() const { return static_cast<TalkFrame*>(frame_.get()); }
 
 bool GuideManager::showTalk(int bigLevel, int level, int position, engine2d::CCNode* hostLayer) {
     assert(hostLayer);
@@ -23,7 +23,7 @@ bool GuideManager::showTalk(int bigLevel, int level, int position, engine2d::CCN
     const TalkLibrary* library = TalkLibrary::sharedLibrary();
     const TalkInfo* talk = library ? library->findGuideTalk(bigLevel, level, position, false) : nullptr;
     TalkFrame* shown = talk ? TalkFrame::createWithTalk(talk, true) : nullptr;
-    holdFrame(shown);
+    frame_.reset(shown);
     if (!shown) return false;
     shown->delegate = this;
     hostLayer->addChild(shown, 0);

@@ -1,6 +1,7 @@
 #include "game/ui/ModuleStack.h"
 
 #include "engine/base/CCLog.h"
+#include "engine/base/CCRetained.h"
 #include "engine/core/CCCallFunc.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCKeypadDispatcher.h"
@@ -235,16 +236,10 @@ void releasePendingModules() {
 }
 
 void createModuleDimLayer() {
-    engine2d::CCSprite* dim = createDimLayer();
-    if (dim) dim->retain();
-    if (gModuleDimLayer) gModuleDimLayer->release();
-    gModuleDimLayer = dim;
+    engine2d::ccAssignRetained(gModuleDimLayer, createDimLayer());
 }
 
-void releaseModuleDimLayer() {
-    if (gModuleDimLayer) gModuleDimLayer->release();
-    gModuleDimLayer = nullptr;
-}
+void releaseModuleDimLayer() { engine2d::ccAssignRetained(gModuleDimLayer, nullptr); }
 
 void rotateModuleDimLayer(int portrait) {
     if (!gModuleDimLayer) return;

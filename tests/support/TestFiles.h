@@ -37,11 +37,16 @@ inline Bytes readBytes(const fs::path& path) {
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// A fresh directory under the system's temporary directory, removed with its contents.
+// A fresh directory, removed with its contents: under parent, or the system's temporary
+// directory when parent is empty; its name starts with prefix. path() is empty when it could
+// not be made.
 class TempDirectory {
 public:
-    TempDirectory() {
-        std::string pattern = (fs::temp_directory_path() / "brivel-test-XXXXXX").string();
+    explicit TempDirectory(const fs::path& parent = fs::path(), const std::string& prefix = "brivel-test") {
+        std::error_code error;
+        const fs::path under = parent.empty() ? fs::temp_directory_path(error) : parent;
+        if (error) return;
+        std::string pattern = (under / (prefix + "-XXXXXX")).string();
         if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
     }
     TempDirectory(const TempDirectory&) = delete;

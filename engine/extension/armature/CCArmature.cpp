@@ -38,14 +38,6 @@ constexpr const char* kEmptyArmatureName = "new_armature";
 constexpr float kDegreesToRadians = 0.01745329252f;
 constexpr unsigned int kFirstAtlasCapacity = 4;  // quads
 
-template <class Object>
-void replaceRetained(Object*& field, Object* value) {
-    if (value == field) return;
-    if (value) value->retain();
-    if (field) field->release();
-    field = value;
-}
-
 // The first movement's first key frame for the bone, or null.
 CCFrameData* firstKeyOf(const CCMovementData* movement, const std::string& boneName) {
     const CCMovementBoneData* track = movement ? movement->getMovementBoneData(boneName) : nullptr;
@@ -63,11 +55,7 @@ CCArmature* CCArmature::create(std::string_view name, CCBone* parentBone) {
                         [name, parentBone](CCArmature* armature) { return armature->init(name, parentBone); });
 }
 
-CCArmature::~CCArmature() {
-    releaseBones();
-    if (m_pAnimation) m_pAnimation->release();
-    if (m_pArmatureData) m_pArmatureData->release();
-}
+CCArmature::~CCArmature() { releaseBones(); }
 
 void CCArmature::releaseBones() {
     if (m_pBoneDic) {
@@ -161,9 +149,9 @@ bool CCArmature::init(std::string_view name) {
     return true;
 }
 
-void CCArmature::setAnimation(CCArmatureAnimation* animation) { replaceRetained(m_pAnimation, animation); }
+void CCArmature::setAnimation(CCArmatureAnimation* animation) { m_pAnimation.reset(animation); }
 
-void CCArmature::setArmatureData(CCArmatureData* armatureData) { replaceRetained(m_pArmatureData, armatureData); }
+void CCArmature::setArmatureData(CCArmatureData* armatureData) { m_pArmatureData.reset(armatureData); }
 
 CCBone* CCArmature::createBone(std::string_view boneName) {
     std::vector<std::string_view> pending;

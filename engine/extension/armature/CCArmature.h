@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/CCRetained.h"
 #include "engine/core/CCBlendProtocol.h"
 #include "engine/core/CCNodeRGBA.h"
 
@@ -101,7 +102,7 @@ protected:
     // Draws the quads gathered in the current atlas and empties it.
     void flushTextureAtlas();
 
-    CCArmatureData* m_pArmatureData = nullptr;  // retained
+    CCRetained<CCArmatureData> m_pArmatureData;
     CCSpriteBatchNode* m_pBatchNode = nullptr;
     std::string m_strName;
     CCTextureAtlas* m_pTextureAtlas = nullptr;
@@ -111,7 +112,7 @@ protected:
     CCArray* m_pTopBoneList = nullptr;   // retained
     CCBlendFunc m_sBlendFunc{1, 771};    // GL_ONE, GL_ONE_MINUS_SRC_ALPHA
     CCPoint m_obOffsetPoint;             // minus the origin of the bones' box
-    CCArmatureAnimation* m_pAnimation = nullptr;  // owned
+    CCRetained<CCArmatureAnimation> m_pAnimation;  // the player, made by init
     cpBody* m_pBody = nullptr;  // not owned
 
 private:

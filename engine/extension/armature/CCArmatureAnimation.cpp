@@ -43,10 +43,7 @@ float wrapFrame(float frame, int length) { return length > 0 ? std::fmod(frame, 
 
 CCArmatureAnimation::CCArmatureAnimation() : m_pTweenList(new CCArray()) {}
 
-CCArmatureAnimation::~CCArmatureAnimation() {
-    m_pTweenList->release();
-    if (m_pAnimationData) m_pAnimationData->release();
-}
+CCArmatureAnimation::~CCArmatureAnimation() { m_pTweenList->release(); }
 
 bool CCArmatureAnimation::init(CCArmature* armature) {
     m_pArmature = armature;
@@ -54,12 +51,7 @@ bool CCArmatureAnimation::init(CCArmature* armature) {
     return true;
 }
 
-void CCArmatureAnimation::setAnimationData(CCAnimationData* animationData) {
-    if (animationData == m_pAnimationData) return;
-    if (animationData) animationData->retain();
-    if (m_pAnimationData) m_pAnimationData->release();
-    m_pAnimationData = animationData;
-}
+void CCArmatureAnimation::setAnimationData(CCAnimationData* animationData) { m_pAnimationData.reset(animationData); }
 
 void CCArmatureAnimation::play(std::string_view movementName, int durationTo, int durationTween, int loop,
                                int tweenEasing) {

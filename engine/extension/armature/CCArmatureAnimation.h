@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/CCRetained.h"
 #include "engine/extension/armature/CCProcessBase.h"
 #include "engine/extension/armature/CCTweenFunction.h"
 #include "engine/extension/signals/sigslot.h"
@@ -80,7 +81,7 @@ private:
     // Empties the tween list; a list that an update is walking is left to it and replaced.
     void clearTweenList();
 
-    CCAnimationData* m_pAnimationData = nullptr;  // retained
+    CCRetained<CCAnimationData> m_pAnimationData;
     float m_fSpeedScale = 1.0f;
     CCMovementData* m_pMovementData = nullptr;  // held by the animation data
     CCArmature* m_pArmature = nullptr;          // owns this player

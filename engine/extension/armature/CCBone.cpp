@@ -23,14 +23,6 @@ std::uint8_t channel(std::uint8_t displayed, int pose) {
     return static_cast<std::uint8_t>(std::clamp(displayed * pose / 255, 0, 255));
 }
 
-template <class Object>
-void replaceRetained(Object*& field, Object* value) {
-    if (value == field) return;
-    if (value) value->retain();
-    if (field) field->release();
-    field = value;
-}
-
 }  // namespace
 
 CCBone* CCBone::create(std::string_view name) {
@@ -56,8 +48,6 @@ CCBone::~CCBone() {
     }
     if (m_pDisplayManager) m_pDisplayManager->release();
     if (m_pTweenData) m_pTweenData->release();
-    if (m_pBoneData) m_pBoneData->release();
-    if (m_pChildArmature) m_pChildArmature->release();
 }
 
 bool CCBone::init() { return init(std::string_view()); }
@@ -83,7 +73,7 @@ bool CCBone::init(std::string_view name) {
 }
 
 void CCBone::setBoneData(CCBoneData* boneData) {
-    replaceRetained(m_pBoneData, boneData);
+    m_pBoneData.reset(boneData);
     if (boneData) {
         m_strName = boneData->name;
         setZOrderNoReorder(boneData->zOrder);
@@ -96,9 +86,11 @@ void CCBone::setArmature(CCArmature* armature) {
     m_pTween->setAnimation(armature ? armature->getAnimation() : nullptr);
 }
 
-void CCBone::setChildArmature(CCArmature* armature) { replaceRetained(m_pChildArmature, armature); }
+void CCBone::setChildArmature(CCArmature* armature) { m_pChildArmature.reset(armature); }
 
-void CCBone::setDisplayManager(CCDisplayManager* displayManager) { replaceRetained(m_pDisplayManager, displayManager); }
+void CCBone::setDisplayManager(CCDisplayManager* displayManager) {
+    ccAssignRetained(m_pDisplayManager, displayManager);
+}
 
 bool CCBone::usesRelativePose() const {
     const CCArmatureData* armatureData = m_pArmature ? m_pArmature->getArmatureData() : nullptr;

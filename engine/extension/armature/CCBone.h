@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/CCRetained.h"
 #include "engine/core/CCNodeRGBA.h"
 #include "engine/extension/armature/CCBaseData.h"
 
@@ -85,9 +86,9 @@ public:
 private:
     bool usesRelativePose() const;
 
-    CCBoneData* m_pBoneData = nullptr;  // retained
+    CCRetained<CCBoneData> m_pBoneData;
     CCArmature* m_pArmature = nullptr;
-    CCArmature* m_pChildArmature = nullptr;  // retained; the armature this bone shows
+    CCRetained<CCArmature> m_pChildArmature;  // the armature this bone shows
     CCDisplayManager* m_pDisplayManager = nullptr;  // owned
     bool m_bIgnoreMovementBoneData = false;
     CCTween* m_pTween = nullptr;        // owned

@@ -6,34 +6,18 @@
 
 namespace engine2d::extension {
 
-namespace {
-
-template <class T>
-void replaceRetained(T*& field, T* value) {
-    if (value == field) return;
-    if (value) value->retain();
-    if (field) field->release();
-    field = value;
-}
-
-}  // namespace
-
 CCDecorativeDisplay* CCDecorativeDisplay::create() {
     return ccCreateWith(new CCDecorativeDisplay(), [](CCDecorativeDisplay* display) { return display->init(); });
 }
 
-CCDecorativeDisplay::~CCDecorativeDisplay() {
-    if (m_pDisplay) m_pDisplay->release();
-    if (m_pDisplayData) m_pDisplayData->release();
-    if (m_pColliderDetector) m_pColliderDetector->release();
-}
+CCDecorativeDisplay::~CCDecorativeDisplay() = default;
 
-void CCDecorativeDisplay::setDisplay(CCNode* display) { replaceRetained(m_pDisplay, display); }
+void CCDecorativeDisplay::setDisplay(CCNode* display) { m_pDisplay.reset(display); }
 
-void CCDecorativeDisplay::setDisplayData(CCDisplayData* displayData) { replaceRetained(m_pDisplayData, displayData); }
+void CCDecorativeDisplay::setDisplayData(CCDisplayData* displayData) { m_pDisplayData.reset(displayData); }
 
 void CCDecorativeDisplay::setColliderDetector(CCColliderDetector* detector) {
-    replaceRetained(m_pColliderDetector, detector);
+    m_pColliderDetector.reset(detector);
 }
 
 }  // namespace engine2d::extension

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/CCObject.h"
+#include "engine/base/CCRetained.h"
 
 namespace engine2d {
 class CCNode;
@@ -30,9 +31,9 @@ public:
     virtual void setColliderDetector(CCColliderDetector* detector);
 
 private:
-    CCNode* m_pDisplay = nullptr;
-    CCDisplayData* m_pDisplayData = nullptr;
-    CCColliderDetector* m_pColliderDetector = nullptr;
+    CCRetained<CCNode> m_pDisplay;
+    CCRetained<CCDisplayData> m_pDisplayData;
+    CCRetained<CCColliderDetector> m_pColliderDetector;
 };
 
 }  // namespace engine2d::extension

@@ -20,41 +20,21 @@
 #include "game/foundation/UserDefaultCounters.h"
 #include "game/foundation/UserDefaultKeys.h"
 #include "tests/support/Compression.h"
+#include "tests/support/DataDirectoryEnvironment.h"
 #include "tests/support/TestFiles.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
 namespace foundationtest {
 namespace {
 
-fs::path makeTemporaryDirectory(const fs::path& parent) {
-    std::string pattern = (parent / "brivel-foundation-XXXXXX").string();
-    return mkdtemp(pattern.data()) != nullptr ? fs::path(pattern) : fs::path();
-}
+using testsupport::DataDirectoryEnvironment;
 
-class DataDirectoryEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        std::error_code error;
-        if (fs::is_directory("/dev/shm", error)) directory_ = makeTemporaryDirectory("/dev/shm");
-        if (directory_.empty()) directory_ = makeTemporaryDirectory(fs::temp_directory_path());
-        setenv("BRIVEL_DATA_DIR", directory_.c_str(), 1);
-    }
-    void TearDown() override {
-        std::error_code error;
-        fs::remove_all(directory_, error);
-    }
-    const fs::path& directory() const { return directory_; }
-
-private:
-    fs::path directory_;
-};
-
-DataDirectoryEnvironment* const gEnvironment = static_cast<DataDirectoryEnvironment*>(
-    ::testing::AddGlobalTestEnvironment(new DataDirectoryEnvironment()));
+// In memory where possible: a test kills a save half-way many times over.
+DataDirectoryEnvironment* const gEnvironment = DataDirectoryEnvironment::add(
+    "brivel-foundation", DataDirectoryEnvironment::Variable::kSet, DataDirectoryEnvironment::Parent::kPreferMemory);
 
 }  // namespace
 
@@ -81,16 +61,15 @@ void writeFile(const fs::path& path, const std::string& bytes) {
     out << bytes;
 }
 
-ScopedResourceArchive::ScopedResourceArchive(std::initializer_list<Entry> entries)
-    : directory_(makeTemporaryDirectory(fs::temp_directory_path())) {
+ScopedResourceArchive::ScopedResourceArchive(std::initializer_list<Entry> entries) {
     using engine2d::platform::PlatformSettings;
     std::vector<testsupport::ZipEntry> zipEntries;
     for (const auto& [name, contents] : entries) {
         zipEntries.push_back({name, testsupport::toBytes(contents)});
     }
     const std::string password = PlatformSettings::shared().getString("archive-password");
-    testsupport::writeZip(directory_ / "game.res", zipEntries, password.c_str());
-    const std::string resources = directory_.string();
+    testsupport::writeZip(directory_.path() / "game.res", zipEntries, password.c_str());
+    const std::string resources = directory_.str();
     const char* argv[] = {"test", "--resources", resources.c_str()};
     PlatformSettings::shared().parseCommandLine(3, argv);
     engine2d::CCFileUtils::purgeFileUtils();
@@ -99,8 +78,6 @@ ScopedResourceArchive::ScopedResourceArchive(std::initializer_list<Entry> entrie
 ScopedResourceArchive::~ScopedResourceArchive() {
     engine2d::CCFileUtils::purgeFileUtils();
     engine2d::platform::PlatformSettings::shared().reset();
-    std::error_code error;
-    fs::remove_all(directory_, error);
 }
 
 namespace {
@@ -134,11 +111,10 @@ std::string toneWave() {
 
 }  // namespace
 
-ScopedSoundFiles::ScopedSoundFiles(const std::vector<std::string>& names)
-    : directory_(makeTemporaryDirectory(fs::temp_directory_path())) {
+ScopedSoundFiles::ScopedSoundFiles(const std::vector<std::string>& names) {
     const std::string wave = toneWave();
     for (const std::string& name : names) {
-        const fs::path file = directory_ / "sounds" / (name + ".wav");
+        const fs::path file = directory_.path() / "sounds" / (name + ".wav");
         fs::create_directories(file.parent_path());
         writeFile(file, wave);
     }
@@ -146,7 +122,7 @@ ScopedSoundFiles::ScopedSoundFiles(const std::vector<std::string>& names)
 }
 
 void ScopedSoundFiles::useAsResources() const {
-    const std::string resources = directory_.string();
+    const std::string resources = directory_.str();
     const char* argv[] = {"test", "--resources", resources.c_str()};
     engine2d::platform::PlatformSettings::shared().parseCommandLine(3, argv);
     engine2d::CCFileUtils::purgeFileUtils();
@@ -155,8 +131,6 @@ void ScopedSoundFiles::useAsResources() const {
 ScopedSoundFiles::~ScopedSoundFiles() {
     engine2d::CCFileUtils::purgeFileUtils();
     engine2d::platform::PlatformSettings::shared().reset();
-    std::error_code error;
-    fs::remove_all(directory_, error);
 }
 
 void FoundationTest::SetUp() {

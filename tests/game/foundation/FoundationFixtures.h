@@ -5,6 +5,7 @@
 
 #include "game/foundation/GameHooks.h"
 #include "game/foundation/OutsideServices.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ public:
     ~ScopedResourceArchive();
 
 private:
-    fs::path directory_;
+    testsupport::TempDirectory directory_{fs::path(), "brivel-foundation"};
 };
 
 // Loose sound files "sounds/<name>.wav" (a short tone each; names may hold sub-folders) in a
@@ -55,7 +56,7 @@ public:
     void useAsResources() const;
 
 private:
-    fs::path directory_;
+    testsupport::TempDirectory directory_{fs::path(), "brivel-foundation"};
 };
 
 // Records every call of the rules to the services and hooks around them; installed for its

@@ -23,10 +23,10 @@
 #include "game/platform/local/ScoreOfferWall.h"
 #include "game/platform/local/ShareClient.h"
 #include "game/platform/local/WaitAlert.h"
+#include "tests/support/DataDirectoryEnvironment.h"
 
 #include <json/reader.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -36,25 +36,10 @@ namespace {
 
 using engine2d::platform::PlatformSettings;
 
-class DataDirectoryEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "brivel-platform-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) directory_ = pattern;
-        setenv("BRIVEL_DATA_DIR", directory_.c_str(), 1);
-    }
-    void TearDown() override {
-        std::error_code error;
-        fs::remove_all(directory_, error);
-    }
-    const fs::path& directory() const { return directory_; }
+using testsupport::DataDirectoryEnvironment;
 
-private:
-    fs::path directory_;
-};
-
-DataDirectoryEnvironment* const gEnvironment = static_cast<DataDirectoryEnvironment*>(
-    ::testing::AddGlobalTestEnvironment(new DataDirectoryEnvironment()));
+DataDirectoryEnvironment* const gEnvironment =
+    DataDirectoryEnvironment::add("brivel-platform", DataDirectoryEnvironment::Variable::kSet);
 
 void resetServices() {
     Brivel::destroyMultiPlayerMatch();

@@ -1,29 +1,15 @@
 #include "tests/game/ui/GameUiStage.h"
 
-#include <cstdlib>
-#include <string>
+#include "tests/support/DataDirectoryEnvironment.h"
 
 namespace gameuitest {
 namespace {
 
-class DataDirectoryEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brivel-game-ui-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) directory_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code error;
-        if (!directory_.empty()) std::filesystem::remove_all(directory_, error);
-    }
-    const std::filesystem::path& directory() const { return directory_; }
+using testsupport::DataDirectoryEnvironment;
 
-private:
-    std::filesystem::path directory_;
-};
-
-DataDirectoryEnvironment* const gEnvironment = static_cast<DataDirectoryEnvironment*>(
-    ::testing::AddGlobalTestEnvironment(new DataDirectoryEnvironment()));
+// The stage names the directory on its command line.
+DataDirectoryEnvironment* const gEnvironment =
+    DataDirectoryEnvironment::add("brivel-game-ui", DataDirectoryEnvironment::Variable::kLeave);
 
 }  // namespace
 

@@ -5,12 +5,11 @@
 #include "engine/graphics/CCTextureCache.h"
 #include "engine/platform/sdl/CCFileUtils.h"
 #include "engine/platform/sdl/PlatformSettings.h"
+#include "tests/support/TestFiles.h"
 #include "tools/content/InventoryFile.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <unistd.h>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -43,13 +42,11 @@ protected:
         engine2d::CCTextureCache::purgeSharedTextureCache();
         engine2d::CCFileUtils::purgeFileUtils();
         engine2d::platform::PlatformSettings::shared().reset();
-        std::error_code error;
-        fs::remove_all(data_, error);
     }
 
     void useSettings(std::vector<std::string> extra) {
         std::vector<std::string> arguments = {"test", "--resources", resourceDirectory().string(), "--data-dir",
-                                              data_.string()};
+                                              data_.str()};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         std::vector<const char*> argv;
         for (const auto& argument : arguments) argv.push_back(argument.c_str());
@@ -67,7 +64,7 @@ protected:
     }
 
 private:
-    fs::path data_ = fs::temp_directory_path() / ("brivel-content-test-" + std::to_string(::getpid()));
+    testsupport::TempDirectory data_{fs::path(), "brivel-content-test"};
 };
 
 }  // namespace contenttest

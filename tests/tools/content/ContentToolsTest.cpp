@@ -1,6 +1,7 @@
 // The generator's parts on small inputs.
 #include "engine/base/CCLog.h"
 #include "engine/platform/sdl/CCFileUtils.h"
+#include "tests/support/TestFiles.h"
 #include "tools/content/ArchiveWriter.h"
 #include "tools/content/InventoryFile.h"
 #include "tools/content/Painters.h"
@@ -8,8 +9,6 @@
 #include "tools/content/SoundRecipes.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -21,21 +20,6 @@ using namespace Brivel::content;
 
 namespace {
 
-class TempFolder {
-public:
-    TempFolder() : path_(fs::temp_directory_path() / ("brivel-tools-test-" + std::to_string(::getpid()))) {
-        fs::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code error;
-        fs::remove_all(path_, error);
-    }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    fs::path path_;
-};
-
 std::string readZip(const fs::path& zip, const char* name, const char* password) {
     unsigned long size = 0;
     std::unique_ptr<unsigned char[]> data(engine2d::CCFileUtils::sharedFileUtils()->getFileDataFromZipWithPassword(
@@ -46,21 +30,22 @@ std::string readZip(const fs::path& zip, const char* name, const char* password)
 }  // namespace
 
 TEST(ArchiveWriter, EntriesReadBackWithThePasswordOnly) {
-    TempFolder folder;
+    const testsupport::TempDirectory folder(fs::path(), "brivel-tools-test");
+    const fs::path pack = folder.path() / "pack.zip";
     const std::string text(5000, 'x');
     const std::vector<std::uint8_t> bytes(text.begin(), text.end());
     const std::vector<std::uint8_t> picture = {0x89, 'P', 'N', 'G', 1, 2, 3, 4, 5};
     ArchiveWriter writer;
-    ASSERT_TRUE(writer.open((folder / "pack.zip").string(), "secret"));
+    ASSERT_TRUE(writer.open(pack.string(), "secret"));
     ASSERT_TRUE(writer.add("talk/Some Name.txt", bytes, true));
     ASSERT_TRUE(writer.add("UI/pic.png", picture, false));
     ASSERT_TRUE(writer.add("empty.txt", {}, true));
     ASSERT_TRUE(writer.close());
 
-    EXPECT_EQ(readZip(folder / "pack.zip", "talk/Some Name.txt", "secret"), text);
-    EXPECT_EQ(readZip(folder / "pack.zip", "UI/pic.png", "secret"), std::string(picture.begin(), picture.end()));
-    EXPECT_EQ(readZip(folder / "pack.zip", "talk/some name.txt", "secret"), "<none>");  // names are exact
-    EXPECT_EQ(readZip(folder / "pack.zip", "UI/pic.png", "wrong"), "<none>");
+    EXPECT_EQ(readZip(pack, "talk/Some Name.txt", "secret"), text);
+    EXPECT_EQ(readZip(pack, "UI/pic.png", "secret"), std::string(picture.begin(), picture.end()));
+    EXPECT_EQ(readZip(pack, "talk/some name.txt", "secret"), "<none>");  // names are exact
+    EXPECT_EQ(readZip(pack, "UI/pic.png", "wrong"), "<none>");
     engine2d::CCFileUtils::purgeFileUtils();
 }
 
@@ -85,7 +70,7 @@ TEST(SheetPacker, PlacesEveryRectangleInsideTheSheetWithoutOverlap) {
 }
 
 TEST(InventoryFile, ReadsLinesWithQuotedValuesAndRejectsBadOnes) {
-    TempFolder folder;
+    const testsupport::TempDirectory folder(fs::path(), "brivel-tools-test");
     const struct {
         const char* text;
         bool ok;
@@ -98,17 +83,17 @@ TEST(InventoryFile, ReadsLinesWithQuotedValuesAndRejectsBadOnes) {
         {"# a comment\n\nlater animation/A.ExportJson armature\n", true},
     };
     for (const auto& c : cases) {
-        std::ofstream(folder / "inventory.txt") << c.text;
+        std::ofstream(folder.file("inventory.txt")) << c.text;
         int logged = 0;
         const auto previous = engine2d::ccSetLogSink([&](engine2d::LogLevel, const char*, const char*) { ++logged; });
         InventoryFile file;
-        EXPECT_EQ(file.load((folder / "inventory.txt").string()), c.ok) << c.text;
+        EXPECT_EQ(file.load(folder.file("inventory.txt")), c.ok) << c.text;
         engine2d::ccSetLogSink(previous);
         EXPECT_EQ(logged, c.ok ? 0 : 1) << "one line names the bad line: " << c.text;
     }
-    std::ofstream(folder / "inventory.txt") << cases[0].text;
+    std::ofstream(folder.file("inventory.txt")) << cases[0].text;
     InventoryFile file;
-    ASSERT_TRUE(file.load((folder / "inventory.txt").string()));
+    ASSERT_TRUE(file.load(folder.file("inventory.txt")));
     ASSERT_EQ(file.framesOf(0).size(), 1u);
     const InventoryEntry& frame = *file.framesOf(0)[0];
     EXPECT_EQ(frame.params.text("label"), "Two words");

@@ -4,12 +4,12 @@
 #include "game/platform/local/LocalServiceSettings.h"
 #include "game/platform/local/SentRecords.h"
 #include "game/platform/local/ServiceKeys.h"
+#include "tests/support/DataDirectoryEnvironment.h"
 #include "tests/support/DirectorStage.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -24,22 +24,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class DataDirectoryEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "brivel-local-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) directory_ = pattern;
-        setenv("BRIVEL_DATA_DIR", directory_.c_str(), 1);
-    }
-    void TearDown() override {
-        std::error_code error;
-        fs::remove_all(directory_, error);
-    }
-    fs::path directory_;
-};
+using testsupport::DataDirectoryEnvironment;
 
-DataDirectoryEnvironment* const gEnvironment = static_cast<DataDirectoryEnvironment*>(
-    ::testing::AddGlobalTestEnvironment(new DataDirectoryEnvironment()));
+DataDirectoryEnvironment* const gEnvironment =
+    DataDirectoryEnvironment::add("brivel-local", DataDirectoryEnvironment::Variable::kSet);
 
 std::string readText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -92,7 +80,7 @@ TEST_F(DeferredCallsTest, CallsOfAnOwnerThatIsGoneNeverRun) {
 }
 
 TEST(SentRecords, EachRecordIsOneLineAndUnsafeNamesAreRefused) {
-    const fs::path file = gEnvironment->directory_ / "test-records.jsonl";
+    const fs::path file = gEnvironment->directory() / "test-records.jsonl";
     Json::Value first;
     first["event"] = "a \"quoted\"\nline";
     recordSent("test-records.jsonl", first);
@@ -111,7 +99,7 @@ TEST(SentRecords, EachRecordIsOneLineAndUnsafeNamesAreRefused) {
     recordSent("../escape.jsonl", first);
     engine2d::ccSetLogSink(nullptr);
     EXPECT_EQ(lines.size(), 1u);
-    EXPECT_FALSE(fs::exists(gEnvironment->directory_.parent_path() / "escape.jsonl"));
+    EXPECT_FALSE(fs::exists(gEnvironment->directory().parent_path() / "escape.jsonl"));
 }
 
 TEST(LocalServiceSettings, OnlineValuesComeFromTheirSettingsAndUnknownKeysHaveNone) {
