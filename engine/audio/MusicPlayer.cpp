@@ -1,7 +1,8 @@
 // Sections: the shared music output; the stream (main-thread commands, the worker loop,
-// decoding and queueing); the main-thread event pump; MusicPlayer.
+// decoding and queueing); the main-thread event pump; MusicPlayer; the manual clock.
 #include "engine/audio/MusicPlayer.h"
 
+#include "engine/audio/MusicClock.h"
 #include "engine/audio/MusicPlayerDelegate.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScheduler.h"
@@ -13,7 +14,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -30,11 +33,25 @@ namespace {
 constexpr int kBufferCount = 4;
 constexpr int kChunksPerSecond = 10;  // one OpenAL buffer holds 0.1 s
 constexpr auto kPollInterval = std::chrono::milliseconds(10);
+constexpr ALCint kLoopbackRate = 44100;
+constexpr ALCsizei kLoopbackSliceFrames = kLoopbackRate / 20;  // half a buffer: queues never run dry
+
+std::atomic<bool> gManualClock{false};
 
 struct SndFileCloser {
     void operator()(SNDFILE* file) const { sf_close(file); }
 };
 using SndFilePtr = std::unique_ptr<SNDFILE, SndFileCloser>;
+
+// What the manual clock drives after each slice it renders.
+class ClockedStream {
+public:
+    // Returns once the stream's worker has run one pass over the output's new state.
+    virtual void catchUp() = 0;
+
+protected:
+    ~ClockedStream() = default;
+};
 
 // One device and context for all music. Players reach the context only through thread-local
 // contexts on their workers, so the effect engine's process-wide current context is never
@@ -42,9 +59,11 @@ using SndFilePtr = std::unique_ptr<SNDFILE, SndFileCloser>;
 class MusicOutput {
 public:
     static std::shared_ptr<MusicOutput> acquire();
+    static std::shared_ptr<MusicOutput> live();  // the output alive now, if any
 
-    MusicOutput(ALCdevice* device, ALCcontext* context, PFNALCSETTHREADCONTEXTPROC setThreadContext)
-        : device_(device), context_(context), setThreadContext_(setThreadContext) {}
+    MusicOutput(ALCdevice* device, ALCcontext* context, PFNALCSETTHREADCONTEXTPROC setThreadContext,
+                LPALCRENDERSAMPLESSOFT render)
+        : device_(device), context_(context), setThreadContext_(setThreadContext), render_(render) {}
     MusicOutput(const MusicOutput&) = delete;
     MusicOutput& operator=(const MusicOutput&) = delete;
     ~MusicOutput() {
@@ -55,34 +74,99 @@ public:
     bool useOnThisThread() const { return setThreadContext_(context_) == ALC_TRUE; }
     void leaveThisThread() const { setThreadContext_(nullptr); }
 
+    // A loopback device: it plays only what advance() renders.
+    bool manual() const { return render_ != nullptr; }
+
+    void add(ClockedStream* stream) {
+        std::lock_guard lock(streamsMutex_);
+        streams_.push_back(stream);
+    }
+    void remove(ClockedStream* stream) {
+        std::lock_guard lock(streamsMutex_);
+        streams_.erase(std::find(streams_.begin(), streams_.end(), stream));
+    }
+
+    void advance(long long frames) {
+        if (!manual()) return;
+        std::vector<short> scratch(static_cast<std::size_t>(kLoopbackSliceFrames) * 2);
+        std::lock_guard lock(streamsMutex_);
+        while (frames > 0) {
+            const auto slice = static_cast<ALCsizei>(std::min<long long>(frames, kLoopbackSliceFrames));
+            render_(device_, scratch.data(), slice);
+            for (ClockedStream* stream : streams_) stream->catchUp();
+            frames -= slice;
+        }
+    }
+
 private:
     ALCdevice* device_;
     ALCcontext* context_;
     PFNALCSETTHREADCONTEXTPROC setThreadContext_;
+    LPALCRENDERSAMPLESSOFT render_;  // null for a real device
+    std::mutex streamsMutex_;
+    std::vector<ClockedStream*> streams_;  // the players' streams alive on this output
 };
+
+// The one output's mutex and weak pointer. Never destroyed: players may still come and go
+// during static destruction.
+std::mutex& outputMutex() {
+    static auto* mutex = new std::mutex();
+    return *mutex;
+}
+std::weak_ptr<MusicOutput>& sharedOutput() {
+    static auto* shared = new std::weak_ptr<MusicOutput>();
+    return *shared;
+}
+
+// A loopback device rendering 16-bit stereo; null when the library has none.
+ALCdevice* openLoopbackDevice(LPALCRENDERSAMPLESSOFT& render) {
+    if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) return nullptr;
+    const auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    const auto supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
+        alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+    render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    if (open == nullptr || supported == nullptr || render == nullptr) return nullptr;
+    ALCdevice* device = open(nullptr);
+    if (device == nullptr) return nullptr;
+    if (supported(device, kLoopbackRate, ALC_STEREO_SOFT, ALC_SHORT_SOFT) != ALC_TRUE) {
+        alcCloseDevice(device);
+        return nullptr;
+    }
+    return device;
+}
+
+std::shared_ptr<MusicOutput> MusicOutput::live() {
+    std::lock_guard lock(outputMutex());
+    return sharedOutput().lock();
+}
 
 // Null when no device opens or the OpenAL library lacks thread-local contexts.
 std::shared_ptr<MusicOutput> MusicOutput::acquire() {
-    // Never destroyed: players may still come and go during static destruction.
-    static auto* mutex = new std::mutex();
-    static auto* shared = new std::weak_ptr<MusicOutput>();
-    std::lock_guard lock(*mutex);
-    if (auto output = shared->lock()) return output;
+    std::lock_guard lock(outputMutex());
+    if (auto output = sharedOutput().lock()) return output;
 
-    ALCdevice* device = alcOpenDevice(nullptr);
+    LPALCRENDERSAMPLESSOFT render = nullptr;
+    const bool manual = gManualClock.load();
+    ALCdevice* device = manual ? openLoopbackDevice(render) : alcOpenDevice(nullptr);
     if (device == nullptr) return nullptr;
     auto setThreadContext =
         alcIsExtensionPresent(device, "ALC_EXT_thread_local_context") == ALC_TRUE
             ? reinterpret_cast<PFNALCSETTHREADCONTEXTPROC>(
                   alcGetProcAddress(device, "alcSetThreadContext"))
             : nullptr;
-    ALCcontext* context = setThreadContext != nullptr ? alcCreateContext(device, nullptr) : nullptr;
+    // A loopback device is told its format with the context.
+    const ALCint loopbackFormat[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                     ALC_SHORT_SOFT, ALC_FREQUENCY, kLoopbackRate, 0};
+    ALCcontext* context = setThreadContext != nullptr
+                              ? alcCreateContext(device, manual ? loopbackFormat : nullptr)
+                              : nullptr;
     if (context == nullptr) {
         alcCloseDevice(device);
         return nullptr;
     }
-    auto output = std::make_shared<MusicOutput>(device, context, setThreadContext);
-    *shared = output;
+    auto output = std::make_shared<MusicOutput>(device, context, setThreadContext, manual ? render : nullptr);
+    sharedOutput() = output;
     return output;
 }
 
@@ -90,8 +174,9 @@ std::shared_ptr<MusicOutput> MusicOutput::acquire() {
 
 // The decoder, the OpenAL source and its buffer queue, driven by one worker thread. The main
 // thread changes the wanted state under the mutex and waits until the worker has applied it, so
-// every command has taken effect when it returns. The worker polls while playing.
-class MusicPlayer::Stream {
+// every command has taken effect when it returns. The worker polls while a real device plays;
+// under the manual clock it runs one pass for every slice the clock renders.
+class MusicPlayer::Stream final : public ClockedStream {
 public:
     Stream(SndFilePtr file, const SF_INFO& info, std::shared_ptr<MusicOutput> output)
         : file_(std::move(file)),
@@ -107,6 +192,7 @@ public:
 
     ~Stream() {
         if (!thread_.joinable()) return;
+        output_->remove(this);
         {
             std::lock_guard lock(mutex_);
             quit_ = true;
@@ -120,9 +206,16 @@ public:
         std::promise<bool> ready;
         std::future<bool> started = ready.get_future();
         thread_ = std::thread([this, ready = std::move(ready)]() mutable { run(ready); });
-        if (started.get()) return true;
-        thread_.join();
-        return false;
+        if (!started.get()) {
+            thread_.join();
+            return false;
+        }
+        output_->add(this);
+        return true;
+    }
+
+    void catchUp() override {
+        command([] {});
     }
 
     void setPlaying(bool playing) {
@@ -220,7 +313,7 @@ private:
             applied_ = requested_;
             done_.notify_all();
             const auto woken = [&] { return quit_ || requested_ != applied_; };
-            if (playing_) {
+            if (playing_ && !output_->manual()) {
                 wake_.wait_for(lock, kPollInterval, woken);
             } else {
                 wake_.wait(lock, woken);
@@ -475,5 +568,13 @@ void MusicPlayer::setNumberOfLoops(int loops) { stream_->setNumberOfLoops(loops)
 MusicPlayerDelegate* MusicPlayer::delegate() const { return stream_->delegate; }
 
 void MusicPlayer::setDelegate(MusicPlayerDelegate* delegate) { stream_->delegate = delegate; }
+
+void useManualMusicClock(bool manual) { gManualClock = manual; }
+
+void advanceMusicClock(double seconds) {
+    // Written so that NaN renders nothing.
+    if (!(seconds > 0.0)) return;
+    if (auto output = MusicOutput::live()) output->advance(std::llround(seconds * kLoopbackRate));
+}
 
 }  // namespace audio2d

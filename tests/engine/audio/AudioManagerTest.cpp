@@ -46,6 +46,7 @@ protected:
         return manager;
     }
 
+    ManualMusicClock clock;
     TempDirectory dir;
 };
 
@@ -162,11 +163,11 @@ TEST_F(AudioManagerTest, PlayingSetsTheLoopCountFromTheFlag) {
 TEST_F(AudioManagerTest, PlayingTheLoadedFileAgainRestartsItWithTheSamePlayer) {
     CDAudioManager* manager = playing(1.0, true);
     MusicPlayer* player = manager->backgroundMusic()->audioSourcePlayer();
-    ASSERT_TRUE(waitUntil([&] { return player->currentTime() > 0.1; }));
+    advanceMusicClock(0.25);
 
     manager->playBackgroundMusic(manager->backgroundMusic()->audioSourceFilePath(), true);
     EXPECT_EQ(manager->backgroundMusic()->audioSourcePlayer(), player);
-    EXPECT_LT(player->currentTime(), 0.1);
+    EXPECT_DOUBLE_EQ(player->currentTime(), 0.0);
     EXPECT_TRUE(manager->isBackgroundMusicPlaying());
     EXPECT_FALSE(manager->backgroundMusic()->paused());
 }
@@ -174,14 +175,14 @@ TEST_F(AudioManagerTest, PlayingTheLoadedFileAgainRestartsItWithTheSamePlayer) {
 TEST_F(AudioManagerTest, ResumeContinuesAfterPauseButNotAfterStop) {
     CDAudioManager* manager = playing(1.0, true);
     MusicPlayer* player = manager->backgroundMusic()->audioSourcePlayer();
-    ASSERT_TRUE(waitUntil([&] { return player->currentTime() > 0.1; }));
+    advanceMusicClock(0.25);
 
     manager->pauseBackgroundMusic();
-    const double paused = player->currentTime();
     EXPECT_TRUE(manager->backgroundMusic()->paused());
+    advanceMusicClock(0.25);
     manager->resumeBackgroundMusic();
     EXPECT_TRUE(manager->isBackgroundMusicPlaying());
-    EXPECT_GE(player->currentTime(), paused);
+    EXPECT_DOUBLE_EQ(player->currentTime(), 0.25);
 
     manager->stopBackgroundMusic();
     EXPECT_FALSE(manager->backgroundMusic()->paused());
@@ -192,7 +193,7 @@ TEST_F(AudioManagerTest, ResumeContinuesAfterPauseButNotAfterStop) {
 TEST_F(AudioManagerTest, RewindGoesBackToTheStartAndClearsThePause) {
     CDAudioManager* manager = playing(1.0, true);
     MusicPlayer* player = manager->backgroundMusic()->audioSourcePlayer();
-    ASSERT_TRUE(waitUntil([&] { return player->currentTime() > 0.1; }));
+    advanceMusicClock(0.25);
     manager->pauseBackgroundMusic();
     manager->rewindBackgroundMusic();
     EXPECT_DOUBLE_EQ(player->currentTime(), 0.0);
@@ -271,7 +272,8 @@ TEST_F(AudioManagerTest, MutedChannelStaysSilentWithANewFile) {
 TEST_F(AudioManagerTest, DisablingReachesEverythingAndStopsChannelsFromPlaying) {
     CDAudioManager* manager = playing(1.0, true);
     MusicPlayer* player = manager->backgroundMusic()->audioSourcePlayer();
-    ASSERT_TRUE(waitUntil([&] { return player->currentTime() > 0.05; }));
+    advanceMusicClock(0.25);
+    ASSERT_DOUBLE_EQ(player->currentTime(), 0.25);
 
     manager->setEnabled(false);
     EXPECT_FALSE(manager->soundEngine()->enabled());
@@ -324,21 +326,21 @@ TEST_F(AudioManagerTest, ResignStopsPlayingChannelsAndReturnResumesThem) {
     manager->setResignBehavior(kCDResignBehaviorStopPlayingAndResume, true);
     CDLongAudioSource* music = manager->backgroundMusic();
     CDLongAudioSource* idle = manager->audioSourceLoad(writeTone(dir, "idle.wav"), 1);
-    ASSERT_TRUE(waitUntil([&] { return music->audioSourcePlayer()->currentTime() > 0.1; }));
+    advanceMusicClock(0.25);
 
     manager->applicationWillResignActive();
     EXPECT_EQ(AudioSession::sharedInstance().category(), AudioSessionCategory::Ambient);
     EXPECT_FALSE(music->isPlaying());
     EXPECT_TRUE(music->systemPaused());
-    EXPECT_GT(music->systemPauseLocation(), 0.1);
+    EXPECT_DOUBLE_EQ(music->systemPauseLocation(), 0.25);
     EXPECT_FALSE(idle->systemPaused());
-    const double stoppedAt = music->audioSourcePlayer()->currentTime();
+    advanceMusicClock(0.25);
 
     manager->applicationDidBecomeActive();
     EXPECT_EQ(AudioSession::sharedInstance().category(), AudioSessionCategory::SoloAmbient);
     EXPECT_TRUE(music->isPlaying());
     EXPECT_FALSE(music->systemPaused());
-    EXPECT_GE(music->audioSourcePlayer()->currentTime(), stoppedAt);
+    EXPECT_DOUBLE_EQ(music->audioSourcePlayer()->currentTime(), 0.25);
     EXPECT_FALSE(idle->isPlaying());
 }
 

@@ -42,6 +42,7 @@ protected:
         return player;
     }
 
+    ManualMusicClock clock;
     TempDirectory dir;
     FinishRecorder recorder;
 };
@@ -73,9 +74,14 @@ TEST_F(MusicPlayerTest, NaturalEndIsToldOnTheMainThreadThroughTheScheduler) {
     ASSERT_NE(player, nullptr);
     ASSERT_TRUE(player->play());
     EXPECT_TRUE(player->isPlaying());
+    advanceMusicClock(kToneSeconds - 0.01);
+    EXPECT_TRUE(player->isPlaying());
 
-    // The worker sees the end by itself, but only a frame of the main thread delivers it.
-    ASSERT_TRUE(waitUntil([&] { return !player->isPlaying(); }));
+    // The worker sees the end as the last sample plays, but only a frame of the main thread
+    // delivers it.
+    advanceMusicClock(0.01);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_EQ(player->framesPlayed(), kToneFrames);
     EXPECT_EQ(recorder.calls, 0);
     runOneFrame();
     EXPECT_EQ(recorder.calls, 1);
@@ -96,7 +102,7 @@ TEST_F(MusicPlayerTest, PlayAfterTheEndStartsFromTheBeginning) {
     ASSERT_TRUE(runFramesUntil([&] { return recorder.calls == 1; }));
     player->play();
     EXPECT_TRUE(player->isPlaying());
-    EXPECT_LT(player->currentTime(), kToneSeconds / 2);
+    EXPECT_DOUBLE_EQ(player->currentTime(), 0.0);
     ASSERT_TRUE(runFramesUntil([&] { return recorder.calls == 2; }));
 }
 
@@ -137,26 +143,24 @@ TEST_F(MusicPlayerTest, PauseAndStopKeepThePositionAndPlayContinuesFromIt) {
     auto player = tone(1.0);
     ASSERT_NE(player, nullptr);
     player->play();
-    ASSERT_TRUE(waitUntil([&] { return player->currentTime() > 0.1; }));
+    advanceMusicClock(0.25);
 
     player->pause();
-    const double paused = player->currentTime();
     EXPECT_FALSE(player->isPlaying());
-    EXPECT_GT(paused, 0.1);
-    runFrames(3);  // paused, the worker waits for a command
-    EXPECT_DOUBLE_EQ(player->currentTime(), paused);
+    EXPECT_DOUBLE_EQ(player->currentTime(), 0.25);
+    runFrames(3);  // the music moves on, but not a paused player
+    EXPECT_DOUBLE_EQ(player->currentTime(), 0.25);
 
     player->play();
-    EXPECT_GE(player->currentTime(), paused);
-    ASSERT_TRUE(waitUntil([&] { return player->currentTime() > paused + 0.05; }));
+    EXPECT_DOUBLE_EQ(player->currentTime(), 0.25);
+    advanceMusicClock(0.25);
 
     player->stop();
-    const double stopped = player->currentTime();
-    EXPECT_GT(stopped, paused);
+    EXPECT_DOUBLE_EQ(player->currentTime(), 0.5);
     runFrames(3);
-    EXPECT_DOUBLE_EQ(player->currentTime(), stopped);
+    EXPECT_DOUBLE_EQ(player->currentTime(), 0.5);
     player->play();
-    EXPECT_GE(player->currentTime(), stopped);
+    EXPECT_DOUBLE_EQ(player->currentTime(), 0.5);
     EXPECT_EQ(recorder.calls, 0);
 }
 
@@ -164,10 +168,12 @@ TEST_F(MusicPlayerTest, TimeZeroRewindsWhilePlayingAndTimesAreClampedToTheFile) 
     auto player = tone(1.0);
     ASSERT_NE(player, nullptr);
     player->play();
-    ASSERT_TRUE(waitUntil([&] { return player->currentTime() > 0.1; }));
+    advanceMusicClock(0.25);
     player->setCurrentTime(0.0);
-    EXPECT_LT(player->currentTime(), 0.1);
+    EXPECT_DOUBLE_EQ(player->currentTime(), 0.0);
     EXPECT_TRUE(player->isPlaying());
+    advanceMusicClock(0.1);
+    EXPECT_DOUBLE_EQ(player->currentTime(), 0.1);
 
     player->stop();
     const struct {
@@ -185,8 +191,10 @@ TEST_F(MusicPlayerTest, PlayingFromTheLastFrameEndsNaturallyAtOnce) {
     ASSERT_NE(player, nullptr);
     player->setCurrentTime(player->duration());
     player->play();
-    ASSERT_TRUE(runFramesUntil([&] { return recorder.calls == 1; }));
+    EXPECT_FALSE(player->isPlaying());
     EXPECT_DOUBLE_EQ(player->currentTime(), 0.0);
+    runOneFrame();
+    EXPECT_EQ(recorder.calls, 1);
 }
 
 TEST_F(MusicPlayerTest, VolumeIsClampedToTheUnitRange) {
@@ -220,7 +228,8 @@ TEST_F(MusicPlayerTest, EndingBeforeTheFrameRunsIsNeverToldToADestroyedPlayer) {
     auto player = tone();
     ASSERT_NE(player, nullptr);
     player->play();
-    ASSERT_TRUE(waitUntil([&] { return !player->isPlaying(); }));
+    advanceMusicClock(kToneSeconds);
+    ASSERT_FALSE(player->isPlaying());
     player.reset();
     runFrames(3);  // the pump, unscheduled with the player, would have told it in the first
     EXPECT_EQ(recorder.calls, 0);
@@ -245,6 +254,7 @@ TEST_F(MusicPlayerTest, DestroyingAPlayingPlayerStopsAndJoinsItsWorker) {
         ASSERT_NE(player, nullptr);
         player->setNumberOfLoops(-1);
         player->play();
+        advanceMusicClock(0.1);
     }
     auto again = tone();
     ASSERT_NE(again, nullptr);
@@ -264,12 +274,21 @@ TEST_F(MusicPlayerTest, EffectEngineGainMuteAndStopAllLeaveTheMusicAlone) {
     effects->stopAllSounds();
     EXPECT_TRUE(player->isPlaying());
     EXPECT_FLOAT_EQ(player->volume(), 0.6f);
-    const double before = player->currentTime();
-    ASSERT_TRUE(waitUntil([&] { return player->currentTime() > before + 0.05; }));
+    advanceMusicClock(0.1);
+    EXPECT_DOUBLE_EQ(player->currentTime(), 0.1);
 
     player.reset();
     EXPECT_EQ(alcGetCurrentContext(), effects->openALContext());
     effects->release();
+}
+
+// The real device plays in real time, so this only checks that it opens and takes the command.
+TEST_F(MusicPlayerTest, WithoutTheManualClockTheDefaultDeviceOpensAndPlays) {
+    useManualMusicClock(false);
+    auto player = tone(1.0);
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->play());
+    EXPECT_TRUE(player->isPlaying());
 }
 
 }  // namespace

@@ -1,21 +1,20 @@
 #pragma once
 
-// Helpers of the music tests: short tone files, and waiting for the music worker while the
-// main thread's scheduler runs, as the display link would run it.
+// Helpers of the music tests: short tone files, the manual music clock, and frames that move
+// the music and the main thread's scheduler on together, as the display link would.
 
+#include "engine/audio/MusicClock.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScheduler.h"
 #include "tests/support/TestFiles.h"
 
 #include <sndfile.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace musictest {
@@ -49,34 +48,37 @@ inline std::string writeTone(const TempDirectory& dir, const std::string& name,
     return path;
 }
 
-// One frame of the main thread's scheduler.
+// Turns the manual music clock on for a test's life: the music then plays only as far as the
+// test advances it. Declared before anything that makes players, so they all use it.
+class ManualMusicClock {
+public:
+    ManualMusicClock() { audio2d::useManualMusicClock(true); }
+    ~ManualMusicClock() { audio2d::useManualMusicClock(false); }
+    ManualMusicClock(const ManualMusicClock&) = delete;
+    ManualMusicClock& operator=(const ManualMusicClock&) = delete;
+};
+
+inline constexpr double kFrameSeconds = 1.0 / 60.0;
+
+// One frame as the display link runs it: a frame's worth of music, then the main thread's
+// scheduler.
 inline void runOneFrame() {
-    engine2d::CCDirector::sharedDirector()->getScheduler()->update(1.0f / 60.0f);
+    audio2d::advanceMusicClock(kFrameSeconds);
+    engine2d::CCDirector::sharedDirector()->getScheduler()->update(static_cast<float>(kFrameSeconds));
 }
 
 inline void runFrames(int count) {
     for (int i = 0; i < count; ++i) runOneFrame();
 }
 
-// Runs frames until the condition holds; whether it did. The music output plays in real time,
-// so what the condition waits for comes on the audio clock: the loop checks again every
-// millisecond and gives up only after far longer than any test's audio lasts, so that a
-// loaded machine slows the test down but never fails it.
+// Runs frames until the condition holds, for at most the given seconds of music; whether it did.
 template <class Condition>
-bool runFramesUntil(Condition condition, bool runFrames = true) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (runFrames) runOneFrame();
+bool runFramesUntil(Condition condition, double seconds = 5.0) {
+    for (int frame = 0; frame < seconds / kFrameSeconds; ++frame) {
+        runOneFrame();
         if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return false;
-}
-
-// Waits for the condition without running the scheduler.
-template <class Condition>
-bool waitUntil(Condition condition) {
-    return runFramesUntil(condition, false);
 }
 
 }  // namespace musictest

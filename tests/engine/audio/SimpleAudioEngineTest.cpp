@@ -61,6 +61,7 @@ protected:
     static CDSoundEngine* effects() { return CDAudioManager::sharedManager()->soundEngine(); }
     static CDLongAudioSource* music() { return CDAudioManager::sharedManager()->backgroundMusic(); }
 
+    ManualMusicClock clock;
     TempDirectory dir;
     SimpleAudioEngine* audio = nullptr;
 };
@@ -140,26 +141,27 @@ TEST_F(SimpleAudioEngineTest, StopOnlyStopsAndTheNextPlayStartsFromTheBeginning)
         SCOPED_TRACE(releaseData);
         audio->playBackgroundMusic("music/theme.wav", true);
         MusicPlayer* player = music()->audioSourcePlayer();
-        ASSERT_TRUE(waitUntil([&] { return player->currentTime() > 0.1; }));
+        advanceMusicClock(0.25);
         audio->stopBackgroundMusic(releaseData);
         EXPECT_FALSE(music()->isPlaying());
         EXPECT_EQ(music()->audioSourcePlayer(), player);
+        EXPECT_DOUBLE_EQ(player->currentTime(), 0.25);
 
         audio->playBackgroundMusic("music/theme.wav", true);
         EXPECT_TRUE(music()->isPlaying());
-        EXPECT_LT(player->currentTime(), 0.1);
+        EXPECT_DOUBLE_EQ(player->currentTime(), 0.0);
     }
 }
 
 TEST_F(SimpleAudioEngineTest, ResumeContinuesAfterPauseButNotAfterStop) {
     audio->playBackgroundMusic("music/theme.wav", true);
     MusicPlayer* player = music()->audioSourcePlayer();
-    ASSERT_TRUE(waitUntil([&] { return player->currentTime() > 0.1; }));
+    advanceMusicClock(0.25);
     audio->pauseBackgroundMusic();
-    const double paused = player->currentTime();
+    advanceMusicClock(0.25);
     audio->resumeBackgroundMusic();
     EXPECT_TRUE(music()->isPlaying());
-    EXPECT_GE(player->currentTime(), paused);
+    EXPECT_DOUBLE_EQ(player->currentTime(), 0.25);
 
     audio->stopBackgroundMusic(false);
     audio->resumeBackgroundMusic();
@@ -225,7 +227,7 @@ TEST_F(SimpleAudioEngineTest, PlatformFacadeForwardsTheOtherMusicMessages) {
     EXPECT_TRUE(facade->isBackgroundMusicPlaying());
 
     MusicPlayer* player = music()->audioSourcePlayer();
-    ASSERT_TRUE(waitUntil([&] { return player->currentTime() > 0.1; }));
+    advanceMusicClock(0.25);
     facade->pauseBackgroundMusic();
     EXPECT_FALSE(facade->isBackgroundMusicPlaying());
     EXPECT_TRUE(music()->paused());
