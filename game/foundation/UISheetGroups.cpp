@@ -19,34 +19,20 @@ UISheetGroups& UISheetGroups::shared() {
     return groups;
 }
 
+// A sheet that fails says so in one line: the engine's reader that failed (file, texture or
+// frame cache) logs what and why; the group speaks only where no reader does.
 void UISheetGroups::loadSheet(const char* sheet, engine2d::CCTexturePixelFormat format) {
     (void)format;  // already the default alpha format, which the texture cache applies
     const std::string plist = std::string(sheet) + ".plist";
     const std::string png = std::string(sheet) + ".png";
     engine2d::CCDictionary* sheetData = engine2d::CCDictionary::newWithContentsOfFile(
         engine2d::CCFileUtils::sharedFileUtils()->fullPathForFilename(plist.c_str()).c_str());
-    if (!sheetData) {
-        engine2d::ccLog(engine2d::LogLevel::Warning, "ui sheets", "cannot read '%s'", plist.c_str());
-        return;
-    }
+    if (!sheetData) return;
     const auto* frames = dynamic_cast<engine2d::CCDictionary*>(sheetData->objectForKey("frames"));
-    engine2d::CCTexture2D* texture = nullptr;
     if (!frames || frames->count() == 0) {
         engine2d::ccLog(engine2d::LogLevel::Warning, "ui sheets", "'%s' lists no sprite frames", plist.c_str());
-    } else if (!(texture = engine2d::CCTextureCache::sharedTextureCache()->addImage(png.c_str()))) {
-        engine2d::ccLog(engine2d::LogLevel::Warning, "ui sheets", "cannot load the texture '%s'", png.c_str());
-    } else {
-        engine2d::CCSpriteFrameCache* cache = engine2d::CCSpriteFrameCache::sharedSpriteFrameCache();
-        cache->addSpriteFramesFromDictionary(sheetData, texture);
-        // The cache skips frames it cannot read (and whole sheets of a format it does not know).
-        std::size_t missing = 0;
-        for (engine2d::CCDictElement* element : *frames) {
-            if (!cache->getSpriteFrameByName(element->getStrKey())) ++missing;
-        }
-        if (missing > 0) {
-            engine2d::ccLog(engine2d::LogLevel::Warning, "ui sheets", "'%s': %zu of %u sprite frames unreadable",
-                            plist.c_str(), missing, frames->count());
-        }
+    } else if (engine2d::CCTexture2D* texture = engine2d::CCTextureCache::sharedTextureCache()->addImage(png.c_str())) {
+        engine2d::CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesFromDictionary(sheetData, texture);
     }
     sheetData->release();
 }

@@ -201,8 +201,8 @@ protected:
         const char* argv[] = {"test", "--resources", resources.c_str()};
         ASSERT_TRUE(PlatformSettings::shared().parseCommandLine(3, argv));
         engine2d::CCFileUtils::purgeFileUtils();
-        previousSink_ = engine2d::ccSetLogSink([this](engine2d::LogLevel, const char* tag, const char* message) {
-            if (!testsupport::isFileLayerTag(tag)) logLines.push_back(std::string(tag) + ": " + message);
+        previousSink_ = engine2d::ccSetLogSink([this](engine2d::LogLevel level, const char* tag, const char* message) {
+            if (level >= engine2d::LogLevel::Warning) logLines.push_back(std::string(tag) + ": " + message);
         });
     }
     void TearDown() override {
@@ -216,7 +216,15 @@ protected:
         return engine2d::CCSpriteFrameCache::sharedSpriteFrameCache()->getSpriteFrameByName(name);
     }
 
-    std::vector<std::string> logLines;
+    // Lines of every part but the file layer, whose own line about a missing file comes on top
+    // of any loader's.
+    std::size_t linesBesideTheFileLayer() const {
+        return static_cast<std::size_t>(std::count_if(logLines.begin(), logLines.end(), [](const std::string& line) {
+            return !testsupport::isFileLayerTag(line.substr(0, line.find(':')));
+        }));
+    }
+
+    std::vector<std::string> logLines;  // warnings and errors, "tag: message"
 
 private:
     engine2d::LogSink previousSink_;
@@ -287,11 +295,7 @@ TEST_F(PackSheets, BrokenSheetsFailSoftlyWithOneLineEach) {
     for (const auto& c : cases) {
         logLines.clear();
         UISheetGroups::loadSheet(c.sheet, k32);
-        // The engine's readers add their own line saying why; the group says once what failed.
-        const auto ownLines = std::count_if(logLines.begin(), logLines.end(), [](const std::string& line) {
-            return line.rfind("ui sheets: ", 0) == 0;
-        });
-        EXPECT_EQ(static_cast<std::size_t>(ownLines), c.lines) << c.sheet;
+        EXPECT_EQ(logLines.size(), c.lines) << c.sheet << (logLines.empty() ? "" : ": " + logLines.front());
         if (c.frameName) {
             EXPECT_EQ(frame(c.frameName) != nullptr, c.added) << c.sheet;
         }
@@ -309,5 +313,5 @@ TEST_F(PackSheets, SpritesWithAPixelFormatRestoreTheDefault) {
 
     EXPECT_EQ(createSpriteWithPixelFormat("missing.png", engine2d::kCCTexture2DPixelFormat_RGBA4444), nullptr);
     EXPECT_EQ(CCTexture2D::getDefaultAlphaPixelFormat(), k32);
-    EXPECT_EQ(logLines.size(), 1u);
+    EXPECT_EQ(linesBesideTheFileLayer(), 1u);
 }
