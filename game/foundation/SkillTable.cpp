@@ -1,5 +1,6 @@
 #include "game/foundation/SkillTable.h"
 
+#include "engine/base/CCLog.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/ResourceFiles.h"
 #include "game/foundation/WordReader.h"
@@ -93,6 +94,8 @@ void SkillTable::loadSkillText(std::string_view text) {
             !words.nextInt(skill.value1) || !words.nextInt(skill.upgradePrice) ||
             !words.nextInt(skill.value3) || !words.nextInt(skill.value4) ||
             !words.nextInt(skill.maxLevel)) {
+            engine2d::ccLog(engine2d::LogLevel::Warning, "skills", "skill %d is cut short; it and the rest are not read",
+                            skill.id);
             break;
         }
         skill.name = blanksForUnderscores(name);

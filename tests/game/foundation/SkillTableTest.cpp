@@ -3,6 +3,7 @@
 #include "game/foundation/PlayerRecordManager.h"
 #include "game/foundation/SkillTable.h"
 #include "tests/game/foundation/FoundationFixtures.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -106,8 +107,10 @@ TEST_F(SkillTableTest, EmptyMissingAndCutFiles) {
     table.loadSkillText("-1 0 Sight a r 0 1 0 0 8");
     EXPECT_TRUE(table.skills().empty());
     EXPECT_EQ(table.computeUnlockedLevel(0), 0);
+    testsupport::LogCapture log;
     table.loadSkillText("0 Sight a r 0 1 0 0 8\n4 Time a r 0");  // no end mark, cut record
     EXPECT_EQ(table.skills().size(), 1u);
+    EXPECT_EQ(log.text(), "skills: skill 4 is cut short; it and the rest are not read\n");
     table.loadSkillInfo();  // no archive entry
     EXPECT_TRUE(table.skills().empty());
 }
@@ -125,8 +128,10 @@ TEST_F(SkillTableTest, CharacterFileIsReadLineByLine) {
     EXPECT_EQ(characterInfoTable.at(1).lines[4], "screen");
     EXPECT_EQ(characterInfoTable.at(2).lines[1], "a");
 
+    testsupport::LogCapture log;
     loadCharacterText("3\nCut\nshort");  // no end mark, a record cut short
     EXPECT_TRUE(characterInfoTable.empty());
+    EXPECT_EQ(log.text(), "characters: character 3 is cut short; not read\n");
     loadCharacterText("");
     EXPECT_TRUE(characterInfoTable.empty());
 }
