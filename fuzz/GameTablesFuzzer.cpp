@@ -17,6 +17,7 @@
 #include "game/foundation/TalkLibrary.h"
 #include "game/foundation/TipsTable.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -25,7 +26,7 @@ namespace brivelfuzz {
 // The bytes as each of the game's data tables in turn: the image sets (then the object packs'
 // sets made from them), the object library's three files, locale, skills, characters, tips,
 // missions, the level table and every kind of dialogue; then the lookups and texts the game
-// makes of them, whose formatted texts keep within their bound. Every table is deleted again.
+// makes of them, whose formatted texts keep within the formatter's bound. Every table is deleted again.
 int fuzzGameTables(const std::uint8_t* data, std::size_t size) {
     using namespace Brivel;
     const FuzzSession session;
@@ -79,7 +80,9 @@ int fuzzGameTables(const std::uint8_t* data, std::size_t size) {
                                             &talks.missionTalks, &talks.guideTalks}) {
         for (const auto& [key, talk] : *map) {
             for (const TalkLine& line : talk.lines) {
-                if (formatTalkText(line.text, "Ann").size() > kMaxFormattedLength) __builtin_trap();
+                // A text without the name's directive is shown as it is; a formatted one is cut.
+                const std::size_t bound = std::max(line.text.size(), kMaxFormattedLength);
+                if (formatTalkText(line.text, "Ann").size() > bound) __builtin_trap();
             }
         }
     }
