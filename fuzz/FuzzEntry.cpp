@@ -1,8 +1,18 @@
 #include "fuzz/FuzzTarget.h"
+#include "engine/platform/sdl/EnginePlatform.h"
 
 #include <cstdlib>
 
-// The libFuzzer entry of one harness; the build names it in BRIVEL_FUZZ_TARGET.
+// The libFuzzer entry of one harness; the build names it in BRIVEL_FUZZ_TARGET. As in the
+// program and the tests, the engine reaches files, fonts and image decoders through the
+// platform; a GL context, when a harness needs one, is headless.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("LP_NUM_THREADS", "0", 0);
+    engine2d::platform::installEnginePlatform();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const brivelfuzz::FuzzTarget* const target =
         brivelfuzz::findFuzzTarget(BRIVEL_FUZZ_TARGET);

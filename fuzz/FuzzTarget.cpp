@@ -27,6 +27,11 @@ const std::vector<FuzzTarget>& fuzzTargets() {
         {"geometry", fuzzGeometryStrings},
         {"user-defaults", fuzzUserDefaults},
         {"settings", fuzzSettings},
+        {"armature-json", fuzzArmatureJson},
+        {"armature-xml", fuzzArmatureXml},
+        {"ui-file", fuzzUIFile},
+        {"player-profile", fuzzPlayerProfile},
+        {"game-tables", fuzzGameTables},
     };
     return targets;
 }

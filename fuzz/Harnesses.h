@@ -25,5 +25,10 @@ int fuzzUtf(const std::uint8_t* data, std::size_t size);                 // UTF-
 int fuzzGeometryStrings(const std::uint8_t* data, std::size_t size);     // "{x,y}" and the like
 int fuzzUserDefaults(const std::uint8_t* data, std::size_t size);        // userdefaults.json
 int fuzzSettings(const std::uint8_t* data, std::size_t size);            // settings.json
+int fuzzArmatureJson(const std::uint8_t* data, std::size_t size);        // an armature ".ExportJson"
+int fuzzArmatureXml(const std::uint8_t* data, std::size_t size);         // an armature ".xml"
+int fuzzUIFile(const std::uint8_t* data, std::size_t size);              // a UI file (JSON)
+int fuzzPlayerProfile(const std::uint8_t* data, std::size_t size);       // the profile player.rd
+int fuzzGameTables(const std::uint8_t* data, std::size_t size);          // every game data table
 
 }  // namespace brivelfuzz

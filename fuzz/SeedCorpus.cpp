@@ -2,6 +2,7 @@
 #include "fuzz/SeedCorpus.h"
 
 #include "fuzz/SeedEncoders.h"
+#include "fuzz/SeedGameFiles.h"
 #include "fuzz/SeedPropertyLists.h"
 
 #include <png.h>
@@ -180,6 +181,11 @@ std::map<std::string, std::vector<Seed>> seedCorpus() {
                         "language": "de", "memory-mb": 256, "archive-password": "x",
                         "multi-touch": false, "resources": "/tmp"})",
                     "{}"})},
+        {"armature-json", armatureJsonSeeds()},
+        {"armature-xml", armatureXmlSeeds()},
+        {"ui-file", uiFileSeeds()},
+        {"player-profile", playerProfileSeeds()},
+        {"game-tables", gameTableSeeds()},
     };
 }
 

@@ -23,7 +23,7 @@
 namespace Brivel {
 namespace {
 
-constexpr int kMaxSkillLevel = 8;
+constexpr int kMaxSkillLevel = SkillTable::kMaxSkillLevel;
 constexpr int kBigLevelCount = 7;
 constexpr SoundId kSoundNotEnoughCoins = 508;
 constexpr SoundId kSoundPurchase = 200;

@@ -122,8 +122,9 @@ bool SkillTable::isLevelReachable(int type, int level) const {
 int SkillTable::computeUnlockedLevel(int type) const {
     const SkillInfo* skill = findSkill(type);
     if (skill == nullptr) return 0;
+    const int maxLevel = std::min(skill->maxLevel, kMaxSkillLevel);
     int level = 0;
-    while (level < skill->maxLevel && isLevelReachable(type, level + 1)) ++level;
+    while (level < maxLevel && isLevelReachable(type, level + 1)) ++level;
     return level;
 }
 

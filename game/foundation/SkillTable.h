@@ -13,6 +13,7 @@ namespace Brivel {
 class SkillTable {
 public:
     static constexpr int kSkillTypeCount = 15;
+    static constexpr int kMaxSkillLevel = 8;  // no skill goes higher, whatever its maximum
 
     static void createSharedTable();  // once; reads the skill file
     static void purgeSharedTable();
@@ -28,8 +29,8 @@ public:
 
     // Whether the profile meets the requirement of level `level` of the type.
     bool isLevelReachable(int type, int level) const;
-    // The highest level, up to the skill's maximum, whose requirement and those of every level
-    // below it are met; 0 for a type the file does not hold.
+    // The highest level, up to the skill's maximum (at most kMaxSkillLevel), whose requirement
+    // and those of every level below it are met; 0 for a type the file does not hold.
     int computeUnlockedLevel(int type) const;
     // Recomputes unlockedLevels; true when any changed.
     bool refreshUnlockedLevels();

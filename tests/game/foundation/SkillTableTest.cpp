@@ -70,6 +70,9 @@ TEST_F(SkillTableTest, RequirementsGateTheLevels) {
     record().eyeItemsUsed = 1000;
     EXPECT_EQ(table.computeUnlockedLevel(9), 3);   // its maximum, never more
     EXPECT_EQ(table.computeUnlockedLevel(1), 5);   // always passes
+    table.loadSkillText("1 Stage_Time a r 0 50 0 0 2147483647\n-1\n");
+    EXPECT_EQ(table.computeUnlockedLevel(1), SkillTable::kMaxSkillLevel);  // no skill goes higher
+    table.loadSkillText(kSkills);
     EXPECT_EQ(table.computeUnlockedLevel(6), 0);   // no record
     EXPECT_FALSE(table.isLevelReachable(15, 1));
     EXPECT_FALSE(table.isLevelReachable(0, 100));  // beyond every list
