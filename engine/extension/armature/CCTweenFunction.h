@@ -3,8 +3,9 @@
 namespace engine2d::extension {
 
 // Easing curves by the number stored in export files and key frames. Sine runs in, in-out,
-// out; every other family in, out, in-out.
-enum TweenEasingType {
+// out; every other family in, out, in-out. Any int a file holds is a value of the type (the
+// curves treat unknown ones as sine in-out).
+enum TweenEasingType : int {
     kLinear = 0,
     kSineEaseIn = 1,
     kSineEaseInOut = 2,
