@@ -305,6 +305,26 @@ TEST_F(ModuleStack, AModuleShownAgainWhileItClosesComesBackWhole) {
     EXPECT_EQ(takeLog(), (Log{"shared shown", "shared shown", "shared released"}));
 }
 
+TEST_F(ModuleStack, AModuleShownAgainWhileOpenKeepsOneEntry) {
+    TestModule* shared = module("shared");
+    shared->retain();
+    showModule(shared, kModuleModeReplacing);
+    animate();
+    shared->retain();
+    showModule(shared, kModuleModeReplacing);  // still open: its first reference goes
+    animate();
+    EXPECT_TRUE(shared->onScreen(state));
+    EXPECT_EQ(gModuleStack, std::deque<ModuleUI*>{shared});
+    EXPECT_EQ(shared->retainCount(), 4u);  // the stack, the container, the keypad dispatcher, the test
+
+    closeTopModule(true);
+    animate();
+    EXPECT_EQ(shared->retainCount(), 1u);
+    EXPECT_EQ(state->enables, 1);
+    shared->release();
+    EXPECT_EQ(takeLog(), (Log{"shared shown", "shared shown", "shared released"}));
+}
+
 TEST_F(ModuleStack, TheCoveredModuleComesBackEvenBeforeItHasScaledOut) {
     TestModule* a = module("A");
     showModule(a, kModuleModeReplacing);
