@@ -5,6 +5,7 @@
 #include "engine/audio/CDAudioFileData.h"
 #include "engine/audio/CDSoundSource.h"
 #include "engine/audio/CDUtilities.h"
+#include "engine/audio/LoopbackDevice.h"
 #include "engine/base/CCArray.h"
 #include "engine/base/CCBool.h"
 #include "engine/base/CCDouble.h"
@@ -29,6 +30,7 @@ constexpr int kLockBit = 1;
 
 // Process-wide, like the platform mixer it configures; 44100 Hz until set.
 float gMixerSampleRate = kDefaultMixerSampleRate;
+bool gLoopbackDevice = false;
 
 int countOf(engine2d::CCObject* entry) {
     if (auto* number = dynamic_cast<engine2d::CCInteger*>(entry)) return number->getValue();
@@ -113,14 +115,25 @@ void CDSoundEngine::setMixerSampleRate(float sampleRate) {
     gMixerSampleRate = sampleRate;
 }
 
+void CDSoundEngine::useLoopbackDevice(bool loopback) { gLoopbackDevice = loopback; }
+
+bool CDSoundEngine::renderSamples(float* interleaved, int frames) {
+    if (!functioning_ || render_ == nullptr || frames <= 0) return false;
+    render_(device, interleaved, frames);
+    return true;
+}
+
 bool CDSoundEngine::initOpenAL() {
     context = nullptr;
-
-    device = alcOpenDevice(nullptr);
-    if (!device) return false;
     // The mixer output rate becomes the context's mixing frequency.
-    const ALCint attributes[] = {ALC_FREQUENCY, static_cast<ALCint>(gMixerSampleRate), 0};
-    context = alcCreateContext(device, attributes);
+    const auto rate = static_cast<ALCint>(gMixerSampleRate);
+    const LoopbackDevice loopback = gLoopbackDevice ? openLoopbackDevice(rate, ALC_FLOAT_SOFT) : LoopbackDevice{};
+    device = gLoopbackDevice ? loopback.device : alcOpenDevice(nullptr);
+    if (!device) return false;
+    render_ = loopback.render;
+    const ALCint realAttributes[] = {ALC_FREQUENCY, rate, 0};
+    const auto loopbackAttributes = loopbackContextAttributes(rate, ALC_FLOAT_SOFT);
+    context = alcCreateContext(device, render_ ? loopbackAttributes.data() : realAttributes);
     if (!context) {
         alcCloseDevice(device);
         device = nullptr;

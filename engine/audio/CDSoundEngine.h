@@ -5,6 +5,7 @@
 #include "engine/base/CCObject.h"
 
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <array>
 #include <atomic>
@@ -49,6 +50,12 @@ public:
 
     // Mixer output rate in hertz for engines created afterwards (default 44100).
     static void setMixerSampleRate(float sampleRate);
+    // Engines created afterwards mix into a loopback device that plays nothing by itself: the
+    // sound moves on only as far as renderSamples asks, for tests that listen to the mix.
+    static void useLoopbackDevice(bool loopback);
+    // With a loopback device: mixes the next `frames` frames of 32-bit float stereo into
+    // `interleaved` (2 x frames values); false, and nothing written, for a real device.
+    bool renderSamples(float* interleaved, int frames);
 
     // Resolves the path (CDUtilities), decodes the file and loads it into the buffer.
     bool loadBuffer(int soundId, const std::string& filePath);
@@ -154,6 +161,7 @@ private:
     std::vector<SourceGroup> _sourceGroups;
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
+    LPALCRENDERSAMPLESSOFT render_ = nullptr;  // for a loopback device only
     float _preMuteGain = 1.0f;
     mutable std::recursive_mutex _mutexBufferLoad;  // guards _buffers against the loader thread
     bool mute_ = false;

@@ -2,6 +2,7 @@
 // decoding and queueing); the main-thread event pump; MusicPlayer; the manual clock.
 #include "engine/audio/MusicPlayer.h"
 
+#include "engine/audio/LoopbackDevice.h"
 #include "engine/audio/MusicClock.h"
 #include "engine/audio/MusicPlayerDelegate.h"
 #include "engine/core/CCDirector.h"
@@ -118,24 +119,6 @@ std::weak_ptr<MusicOutput>& sharedOutput() {
     return *shared;
 }
 
-// A loopback device rendering 16-bit stereo; null when the library has none.
-ALCdevice* openLoopbackDevice(LPALCRENDERSAMPLESSOFT& render) {
-    if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) return nullptr;
-    const auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
-        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    const auto supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
-        alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
-    render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
-    if (open == nullptr || supported == nullptr || render == nullptr) return nullptr;
-    ALCdevice* device = open(nullptr);
-    if (device == nullptr) return nullptr;
-    if (supported(device, kLoopbackRate, ALC_STEREO_SOFT, ALC_SHORT_SOFT) != ALC_TRUE) {
-        alcCloseDevice(device);
-        return nullptr;
-    }
-    return device;
-}
-
 std::shared_ptr<MusicOutput> MusicOutput::live() {
     std::lock_guard lock(outputMutex());
     return sharedOutput().lock();
@@ -146,9 +129,9 @@ std::shared_ptr<MusicOutput> MusicOutput::acquire() {
     std::lock_guard lock(outputMutex());
     if (auto output = sharedOutput().lock()) return output;
 
-    LPALCRENDERSAMPLESSOFT render = nullptr;
     const bool manual = gManualClock.load();
-    ALCdevice* device = manual ? openLoopbackDevice(render) : alcOpenDevice(nullptr);
+    const LoopbackDevice loopback = manual ? openLoopbackDevice(kLoopbackRate, ALC_SHORT_SOFT) : LoopbackDevice{};
+    ALCdevice* device = manual ? loopback.device : alcOpenDevice(nullptr);
     if (device == nullptr) return nullptr;
     auto setThreadContext =
         alcIsExtensionPresent(device, "ALC_EXT_thread_local_context") == ALC_TRUE
@@ -156,16 +139,15 @@ std::shared_ptr<MusicOutput> MusicOutput::acquire() {
                   alcGetProcAddress(device, "alcSetThreadContext"))
             : nullptr;
     // A loopback device is told its format with the context.
-    const ALCint loopbackFormat[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                     ALC_SHORT_SOFT, ALC_FREQUENCY, kLoopbackRate, 0};
+    const auto loopbackFormat = loopbackContextAttributes(kLoopbackRate, ALC_SHORT_SOFT);
     ALCcontext* context = setThreadContext != nullptr
-                              ? alcCreateContext(device, manual ? loopbackFormat : nullptr)
+                              ? alcCreateContext(device, manual ? loopbackFormat.data() : nullptr)
                               : nullptr;
     if (context == nullptr) {
         alcCloseDevice(device);
         return nullptr;
     }
-    auto output = std::make_shared<MusicOutput>(device, context, setThreadContext, manual ? render : nullptr);
+    auto output = std::make_shared<MusicOutput>(device, context, setThreadContext, loopback.render);
     sharedOutput() = output;
     return output;
 }

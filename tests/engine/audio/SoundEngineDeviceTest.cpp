@@ -10,12 +10,15 @@
 #include <AL/al.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
-#include <thread>
+#include <string>
+#include <vector>
 
 using audio2d::CDSoundEngine;
 using audio2d::kCDSoundNotPlayed;
@@ -121,73 +124,61 @@ std::string checkEngineWithoutDevice() {
     return check.failures();
 }
 
-// Peak amplitude and frequency (from upward zero crossings) of the first channel where it sounds.
+// Peak amplitude and frequency (from upward zero crossings) of the left channel where it sounds.
 struct ToneMeasure {
     float peak = 0.0f;
     double hertz = 0.0;
 };
 
-ToneMeasure measureTone(const std::string& path) {
-    SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+ToneMeasure measureTone(const std::vector<float>& stereo, int rate) {
     ToneMeasure measure;
-    if (!file) return measure;
-    std::vector<float> samples(static_cast<std::size_t>(info.frames * info.channels));
-    sf_readf_float(file, samples.data(), info.frames);
-    sf_close(file);
-
     constexpr float kAudible = 0.05f;
+    const long frames = static_cast<long>(stereo.size() / 2);
     long first = -1, last = -1, crossings = 0;
-    for (long i = 0; i < info.frames; ++i) {
-        const float value = samples[static_cast<std::size_t>(i * info.channels)];
+    for (long i = 0; i < frames; ++i) {
+        const float value = stereo[static_cast<std::size_t>(i * 2)];
         measure.peak = std::max(measure.peak, std::abs(value));
         if (std::abs(value) < kAudible) continue;
         if (first < 0) first = i;
         last = i;
     }
     for (long i = first + 1; first >= 0 && i <= last; ++i) {
-        const float before = samples[static_cast<std::size_t>((i - 1) * info.channels)];
-        const float now = samples[static_cast<std::size_t>(i * info.channels)];
+        const float before = stereo[static_cast<std::size_t>((i - 1) * 2)];
+        const float now = stereo[static_cast<std::size_t>(i * 2)];
         if (before < 0.0f && now >= 0.0f) ++crossings;
     }
-    if (last > first) measure.hertz = crossings * static_cast<double>(info.samplerate) / (last - first);
+    if (last > first) measure.hertz = crossings * static_cast<double>(rate) / (last - first);
     return measure;
 }
 
-std::string checkToneReachesOutput() {
+// The mix of a quarter-second 440 Hz tone, rendered from a loopback device: the test moves the
+// audio clock itself, so nothing waits for the tone in real time.
+std::string checkToneReachesTheMix() {
     Checks check;
     testsupport::TempDirectory directory;
-    const std::string output = directory.file("output.wav");
-    const std::string config = directory.file("alsoft.conf");
-    testsupport::writeBytes(config, [&] {
-        const std::string text = "[wave]\nfile=" + output + "\n";
-        return std::vector<unsigned char>(text.begin(), text.end());
-    }());
-    setenv("ALSOFT_DRIVERS", "wave", 1);
-    setenv("ALSOFT_CONF", config.c_str(), 1);
-
     soundtest::WaveLayout quarterSecond;
     quarterSecond.frames = 11025;
     const std::string tone = directory.file("tone.wav");
     testsupport::writeBytes(tone, soundtest::makeWave(quarterSecond));
 
+    constexpr int kRate = 44100;
+    CDSoundEngine::useLoopbackDevice(true);
     auto* engine = new CDSoundEngine();
-    check.expect(engine->functioning(), "the wave device opens");
+    check.expect(engine->functioning(), "the loopback device opens");
     check.expect(engine->loadBuffer(1, tone), "the tone loads");
     const unsigned int source = engine->playSound(1, 0, 1.0f, 0.0f, 1.0f, false);
     check.expect(source != kCDSoundNotPlayed && source != audio2d::kCDNoSourceAvailable, "the tone plays");
-    // The backend mixes in real time; wait for the end of the tone (the limit guards a hang).
-    ALint state = AL_PLAYING;
-    for (int i = 0; i < 1000 && state == AL_PLAYING; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        alGetSourcei(source, AL_SOURCE_STATE, &state);
-    }
-    check.expect(state == AL_STOPPED, "the tone ends");
-    engine->release();  // closing the device completes the file
 
-    const ToneMeasure measure = measureTone(output);
-    check.expect(measure.peak > 0.2f, "the output carries the tone's amplitude");
-    check.expect(measure.hertz > 430.0 && measure.hertz < 450.0, "the output tone is 440 Hz");
+    std::vector<float> mix(static_cast<std::size_t>(kRate) / 2 * 2);  // half a second of stereo
+    check.expect(engine->renderSamples(mix.data(), kRate / 2), "the mix renders");
+    ALint state = AL_PLAYING;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    check.expect(state == AL_STOPPED, "the tone has ended after half a second of mix");
+    engine->release();
+
+    const ToneMeasure measure = measureTone(mix, kRate);
+    check.expect(measure.peak > 0.2f, "the mix carries the tone's amplitude");
+    check.expect(measure.hertz > 430.0 && measure.hertz < 450.0, "the mixed tone is 440 Hz");
     return check.failures();
 }
 
@@ -205,8 +196,8 @@ TEST_F(SoundEngineDevice, WithoutAudioDeviceEveryCallIsSafeAndReportsFailure) {
         ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(SoundEngineDevice, PlayedToneReachesTheOutput) {
-    EXPECT_EXIT(reportAndExit(checkToneReachesOutput()), ::testing::ExitedWithCode(0), "");
+TEST_F(SoundEngineDevice, PlayedToneReachesTheMix) {
+    EXPECT_EXIT(reportAndExit(checkToneReachesTheMix()), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
