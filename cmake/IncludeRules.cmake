@@ -70,7 +70,10 @@ brivel_include_rule(game/platform/local FOLDERS ${game_uses} engine/platform/sdl
 brivel_include_forbidden(game/*
   "SDL2?/.*" "SDL\\.h" "AL/.*" "EGL/.*" "engine/platform/sdl/GLEntryPointLoader\\.h")
 
-brivel_include_rule(app FOLDERS app/sdl)
+# The game's start-up sits above every game folder and starts the local stand-ins.
+brivel_include_rule(game/app FOLDERS ${game_uses} game/app game/platform/local HEADERS ${platform_entry})
+
+brivel_include_rule(app FOLDERS app/sdl game/app)
 brivel_include_rule(app/sdl
   FOLDERS ${engine} engine/audio engine/platform/sdl
   SYSTEM ${gl} ${posix} "SDL2/[A-Za-z_]+\\.h" "png\\.h")
