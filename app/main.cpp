@@ -1,11 +1,15 @@
 #include "app/sdl/ApplicationMain.h"
-#include "app/sdl/BootApplication.h"
+#include "game/app/AppDelegate.h"
+#include "game/app/GameStartup.h"
 
 namespace {
 
-// The one application object, made before main runs; the game's own will take its place.
-app::BootApplication g_application;
+// The one application object, made before main runs; its destruction at exit ends the game.
+Brivel::AppDelegate g_application;
 
 }  // namespace
 
-int main(int argc, char** argv) { return app::applicationMain(argc, argv); }
+int main(int argc, char** argv) {
+    Brivel::registerGameSettings();
+    return app::applicationMain(argc, argv, Brivel::contentPackPresent);
+}

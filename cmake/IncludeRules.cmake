@@ -71,7 +71,8 @@ brivel_include_forbidden(game/*
   "SDL2?/.*" "SDL\\.h" "AL/.*" "EGL/.*" "engine/platform/sdl/GLEntryPointLoader\\.h")
 
 # The game's start-up sits above every game folder and starts the local stand-ins.
-brivel_include_rule(game/app FOLDERS ${game_uses} game/app game/platform/local HEADERS ${platform_entry})
+brivel_include_rule(game/app FOLDERS ${game_uses} game/app game/platform/local
+  HEADERS ${platform_entry} engine/platform/sdl/PlatformPaths.h)
 
 brivel_include_rule(app FOLDERS app/sdl game/app)
 brivel_include_rule(app/sdl

@@ -11,7 +11,7 @@
 
 namespace app {
 
-int applicationMain(int argc, char** argv) {
+int applicationMain(int argc, char** argv, bool (*resourcesReady)()) {
     const SignalHandling signals;
     auto& settings = engine2d::platform::PlatformSettings::shared();
     if (!settings.parseCommandLine(argc, argv)) {
@@ -22,6 +22,8 @@ int applicationMain(int argc, char** argv) {
         std::fputs(settings.helpText().c_str(), stdout);
         return 0;
     }
+
+    if (resourcesReady != nullptr && !resourcesReady()) return 1;
 
     // Saves cut short by a kill leave their temporary files behind.
     engine2d::platform::removeStaleTemporaries(engine2d::platform::dataDirectory());

@@ -1,5 +1,5 @@
 #include "app/sdl/AppController.h"
-#include "app/sdl/BootApplication.h"
+#include "tests/app/BootApplication.h"
 #include "app/sdl/ApplicationMain.h"
 #include "app/sdl/MainLoop.h"
 #include "app/sdl/SignalHandling.h"

@@ -1,4 +1,4 @@
-#include "app/sdl/BootApplication.h"
+#include "tests/app/BootApplication.h"
 
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"

@@ -4,7 +4,7 @@
 
 namespace app {
 
-// The program's application object until the game's own takes its place: it starts the
+// A bare application for the shell tests: it starts the
 // director on an empty scene and follows the life cycle.
 class BootApplication : public engine2d::CCApplication {
 public:

@@ -1,0 +1,145 @@
+#include "game/app/GameStartup.h"
+
+#include "engine/base/CCLog.h"
+#include "engine/extension/armature/CCArmatureDataManager.h"
+#include "engine/graphics/CCSpriteFrameCache.h"
+#include "engine/platform/sdl/PlatformPaths.h"
+#include "game/app/ScreenHooks.h"
+#include "game/foundation/CharacterInfo.h"
+#include "game/foundation/FrameTable.h"
+#include "game/foundation/GuideManager.h"
+#include "game/foundation/GuideStepManager.h"
+#include "game/foundation/ImagesetLoader.h"
+#include "game/foundation/LayoutConstants.h"
+#include "game/foundation/LevelTable.h"
+#include "game/foundation/LocaleTable.h"
+#include "game/foundation/MissionManager.h"
+#include "game/foundation/NextGameBuffs.h"
+#include "game/foundation/ObjectLibrary.h"
+#include "game/foundation/PlayerRecord.h"
+#include "game/foundation/PlayerRecordManager.h"
+#include "game/foundation/RandomHelpers.h"
+#include "game/foundation/SkillTable.h"
+#include "game/foundation/SoundManager.h"
+#include "game/foundation/SoundTable.h"
+#include "game/foundation/StoreTables.h"
+#include "game/foundation/TalkLibrary.h"
+#include "game/foundation/TipsTable.h"
+#include "game/foundation/UISheetGroups.h"
+#include "game/platform/AnalyticsBridge.h"
+#include "game/platform/InAppStore.h"
+#include "game/platform/MultiPlayerMatch.h"
+#include "game/platform/OnlineConfigValues.h"
+#include "game/platform/SdkGlue.h"
+#include "game/platform/StoreDelegate.h"
+#include "game/platform/local/LocalServiceSettings.h"
+#include "game/ui/ModuleStack.h"
+
+#include <filesystem>
+
+namespace Brivel {
+
+namespace {
+
+using engine2d::extension::CCArmatureDataManager;
+
+// The locale table always holds the Chinese texts, whatever language the profile file held.
+void loadLocaleTexts() {
+    PlayerRecord::sharedPlayerRecord()->languageIndex = 1;
+    LocaleTable::sharedLocaleTable()->loadFile("data/chs.locale");
+}
+
+// The effects every round shows first; the loader thread reads them while the menu runs.
+void preloadArmatures() {
+    CCArmatureDataManager* manager = CCArmatureDataManager::sharedArmatureDataManager();
+    manager->addSpriteFrameFromFile("animation/Ani32_3.plist", "animation/Ani32_3.png");
+    manager->addSpriteFrameFromFile("animation/Ani32_6.plist", "animation/Ani32_6.png");
+    for (const char* file : {"animation/Ani_AddTimeSkills.ExportJson", "animation/Ani_thing_TimeGold.ExportJson",
+                             "animation/Ani_Stage_TimeGold.ExportJson", "animation/Ani_thing.ExportJson"}) {
+        manager->addArmatureFileInfoAsync(file);
+    }
+    if (getOnlineConfigInt("Gambling", 0) != 0) {
+        manager->addArmatureFileInfoAsync("animation/Ani_Casino_Award.ExportJson");
+    }
+}
+
+void applySoundSwitches() {
+    const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    SoundManager* sound = SoundManager::sharedSoundManager();
+    sound->setEffectsOn(record->effectsOn);
+    sound->setMusicOn(record->musicOn);
+}
+
+}  // namespace
+
+void bootstrapGame() {
+    SoundManager::sharedSoundManager();
+    sdkGlueInit();
+    computeLayoutConstants();
+    LocaleTable::sharedLocaleTable();
+    MissionManager::createSharedManager();
+    PlayerRecordManager::createSharedManager();
+    loadLocaleTexts();
+    loadCharacterInfos();
+    SkillTable::createSharedTable();
+    buildStoreTables();
+    SkillTable::sharedTable()->refreshUnlockedLevels();
+    new FrameTable();  // publishes itself; lives until the process ends
+    seedRandom();
+    ImagesetLoader::sharedImagesetLoader();
+    LevelTable::createSharedTable();
+    TipsTable::createSharedTable();
+    registerPackImageSets();
+    GuideManager::sharedGuideManager();
+    GuideStepManager::sharedGuideStepManager();
+    TalkLibrary::createSharedLibrary();
+    ObjectLibrary::createSharedLibrary();
+    NextGameBuffs::sharedBuffs();
+    InAppStore::createSharedStore(new StoreDelegate());
+    registerSoundTable1();
+    registerSoundTable2();
+    registerSoundTable3();
+    registerSoundTable4();
+    createMultiPlayerMatch(2, 4, 1, nullptr);
+    createModuleDimLayer();
+    installScreenHooks();
+    loadUISheetsGroup1();
+    preloadArmatures();
+    applySoundSwitches();
+    readOnlineConfigValues();
+}
+
+void shutdownGame() {
+    engine2d::CCSpriteFrameCache::sharedSpriteFrameCache()->removeAllSpriteFrames();
+    InAppStore::purgeSharedStore();
+    if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) record->removeAllDelegates();
+    releaseModuleDimLayer();
+    removeScreenHooks();
+    TipsTable::purgeSharedTable();
+    GuideManager::purgeGuideManager();
+    GuideStepManager::purgeGuideStepManager();
+    PlayerRecordManager::purgeSharedManager();  // saves the profile
+    MissionManager::purgeSharedManager();
+    SkillTable::purgeSharedTable();
+    TalkLibrary::purgeSharedLibrary();
+    LevelTable::purgeSharedTable();
+    ObjectLibrary::purgeSharedLibrary();
+    ImagesetLoader::purgeSharedImagesetLoader();
+    LocaleTable::purgeLocaleTable();
+    NextGameBuffs::purgeSharedBuffs();
+    destroyMultiPlayerMatch();
+    SoundManager::purgeSoundManager();
+}
+
+void registerGameSettings() { local::registerLocalServiceSettings(); }
+
+bool contentPackPresent() {
+    const std::filesystem::path pack = std::filesystem::path(engine2d::platform::resourceDirectory()) / "game.res";
+    std::error_code error;
+    if (std::filesystem::is_regular_file(pack, error)) return true;
+    engine2d::ccLog(engine2d::LogLevel::Error, "startup", "no content pack: '%s' is missing (see --resources)",
+                    pack.string().c_str());
+    return false;
+}
+
+}  // namespace Brivel

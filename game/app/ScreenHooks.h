@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/foundation/GameHooks.h"
+
+namespace Brivel {
+
+// What the foundation and the platform glue ask of the screens, answered by the screens built
+// so far: the in-game notice prompt. The start-up installs it; the shutdown takes it away.
+class ScreenHooks : public GameHooks {
+public:
+    void showNotice(const std::string& title, const std::string& message, int fontSize) override;
+};
+
+void installScreenHooks();
+void removeScreenHooks();
+
+}  // namespace Brivel

@@ -1,0 +1,147 @@
+#include "app/sdl/ApplicationMain.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCDisplayLinkDirector.h"
+#include "engine/core/CCScene.h"
+#include "engine/platform/sdl/CCApplication.h"
+#include "engine/platform/sdl/PlatformServices.h"
+#include "engine/platform/sdl/PlatformSettings.h"
+#include "game/app/GameStartup.h"
+#include "game/foundation/LocaleTable.h"
+#include "game/foundation/PlayerRecord.h"
+#include "game/foundation/UserDefaultKeys.h"
+#include "game/screens/AlertViewUI.h"
+#include "game/screens/MainMenuState.h"
+#include "game/ui/ModuleStack.h"
+#include "tests/support/GameStage.h"
+#include "tests/support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+using namespace engine2d;
+using Brivel::MainMenuState;
+using Brivel::PlayerRecord;
+
+namespace {
+
+std::string readText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool logged(const std::vector<std::string>& lines, const std::string& part) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&part](const std::string& line) { return line.find(part) != std::string::npos; });
+}
+
+class StartupTest : public testsupport::GameStage {};
+
+// The test prepares the data directory or the options, then launches.
+class StartupByHand : public testsupport::GameStage {
+protected:
+    StartupByHand() { autoLaunch = false; }
+};
+
+bool animationStopped() {
+    return dynamic_cast<CCDisplayLinkDirector*>(CCDirector::sharedDirector())->isAnimationStopped();
+}
+
+}  // namespace
+
+TEST_F(StartupTest, TheFirstSceneIsTheMainMenuWithAFreshProfile) {
+    ASSERT_NE(runningScene(), nullptr);
+    EXPECT_EQ(runningScene()->getTag(), MainMenuState::kTag);
+    EXPECT_NE(findText(Brivel::LocaleTable::sharedLocaleTable()->localize("Story Game")), nullptr);
+    const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(record->firstRun);
+    EXPECT_EQ(record->languageIndex, 1);
+    EXPECT_EQ(writePng("startup-main-menu").extension(), ".png");
+}
+
+TEST_F(StartupTest, TheBackgroundKeepsTheProfileAndARemindThatTheForegroundCancels) {
+    CCApplication* application = CCApplication::sharedApplication();
+    PlayerRecord::sharedPlayerRecord()->name = "Ada";
+    application->applicationDidEnterBackground();
+    EXPECT_TRUE(animationStopped());
+    EXPECT_TRUE(std::filesystem::exists(dataDirectory() / PlayerRecord::kSaveFileName));
+    const std::string reminders = readText(dataDirectory() / "notifications.jsonl");
+    EXPECT_EQ(std::count(reminders.begin(), reminders.end(), '\n'), 1) << reminders;
+    EXPECT_NE(reminders.find("玩精彩游戏"), std::string::npos) << reminders;
+    EXPECT_NE(reminders.find("Ada"), std::string::npos) << reminders;
+
+    application->applicationWillEnterForeground();
+    EXPECT_FALSE(animationStopped());
+    EXPECT_EQ(readText(dataDirectory() / "notifications.jsonl"), "");
+    frames(2);
+    EXPECT_EQ(runningScene()->getTag(), MainMenuState::kTag);
+}
+
+// The platform's reward bookkeeping reaches the screens through the game's hooks: a rating
+// given outside the game is thanked for with the in-game notice on the return.
+TEST_F(StartupTest, ARewardEarnedOutsideTheGameIsAnnouncedOnTheReturn) {
+    setUserDefaultString(Brivel::kHasRateKey, "1");
+    const int coins = PlayerRecord::sharedPlayerRecord()->coins;
+    CCApplication* application = CCApplication::sharedApplication();
+    application->applicationDidEnterBackground();
+    application->applicationWillEnterForeground();
+    run(0.3);
+    EXPECT_EQ(PlayerRecord::sharedPlayerRecord()->coins, coins + 100);
+    ASSERT_EQ(Brivel::gModuleStack.size(), 1u);
+    EXPECT_NE(dynamic_cast<Brivel::AlertViewUI*>(Brivel::gModuleStack.back()), nullptr);
+    writePng("startup-reward-notice");
+    tap(findText(Brivel::LocaleTable::sharedLocaleTable()->localize("Confirm")));
+    run(0.3);
+    EXPECT_TRUE(Brivel::gModuleStack.empty());
+}
+
+// A damaged profile falls back to a fresh one; the game starts all the same.
+TEST_F(StartupByHand, ADamagedProfileStartsAFreshOne) {
+    std::ofstream(dataDirectory() / PlayerRecord::kSaveFileName, std::ios::binary) << "not a profile at all";
+    launch();
+    ASSERT_NE(PlayerRecord::sharedPlayerRecord(), nullptr);
+    EXPECT_TRUE(PlayerRecord::sharedPlayerRecord()->firstRun);
+    EXPECT_EQ(runningScene()->getTag(), MainMenuState::kTag);
+}
+
+// A pack without its pictures leaves them out: the menu cannot build its buttons, but nothing
+// crashes and the scene still runs.
+TEST_F(StartupByHand, APackWithoutPicturesStillStarts) {
+    testsupport::TempDirectory pack;
+    testsupport::writeFile(pack.path() / "game.res", "PK\x05\x06 damaged");
+    options = {"--resources", pack.str()};
+    launch();
+    ASSERT_NE(runningScene(), nullptr);
+    EXPECT_EQ(runningScene()->getTag(), MainMenuState::kTag);
+    frames(30);
+}
+
+TEST(StartupProgram, WithoutAContentPackTheProgramSaysSoAndEnds) {
+    testsupport::TempDirectory empty;
+    Brivel::registerGameSettings();
+    std::vector<std::string> arguments = {"brivel", "--headless", "--resources", empty.str(), "--data-dir",
+                                          empty.str()};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    std::vector<std::string> lines;
+    auto previous = ccSetLogSink([&lines](LogLevel, const char* tag, const char* message) {
+        lines.push_back(std::string(tag) + ": " + message);
+    });
+    EXPECT_EQ(app::applicationMain(static_cast<int>(argv.size()), argv.data(), Brivel::contentPackPresent), 1);
+    ccSetLogSink(std::move(previous));
+    platform::PlatformSettings::shared().reset();
+    EXPECT_TRUE(logged(lines, "game.res")) << ::testing::PrintToString(lines);
+}
+
+TEST(StartupProgram, HelpListsTheOutsideServicesSettings) {
+    Brivel::registerGameSettings();
+    const std::string help = platform::PlatformSettings::shared().helpText();
+    for (const char* option : {"--store-purchase-result", "--gamecenter-authenticated", "--service-delay"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+}

@@ -1,0 +1,173 @@
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "engine/core/CCTouchDelegate.h"
+#include "engine/core/CCTouchDispatcher.h"
+#include "game/foundation/LocaleTable.h"
+#include "game/foundation/PlayerRecord.h"
+#include "game/foundation/SoundManager.h"
+#include "game/screens/AlertViewUI.h"
+#include "game/screens/CharacterSelectLayer.h"
+#include "game/screens/MainMenuState.h"
+#include "game/ui/ModuleStack.h"
+#include "tests/support/GameStage.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+using namespace engine2d;
+using Brivel::MainMenuState;
+using Brivel::PlayerRecord;
+
+namespace {
+
+std::string localized(const char* key) { return Brivel::LocaleTable::sharedLocaleTable()->localize(key); }
+
+// Counts the touches that reach it; registered beside the menu, not by it.
+class Bystander : public CCObject, public CCTouchDelegate {
+public:
+    bool touchBegan(CCTouch*, CCEvent*) override {
+        ++touches;
+        return false;
+    }
+    int touches = 0;
+};
+
+class MainMenuTest : public testsupport::GameStage {
+protected:
+    MainMenuState* menu() const {
+        return runningScene() != nullptr && runningScene()->getTag() == MainMenuState::kTag
+                   ? dynamic_cast<MainMenuState*>(runningScene()->getChildByTag(MainMenuState::kTag))
+                   : nullptr;
+    }
+    float width() const { return designSize().width; }
+    float height() const { return designSize().height; }
+    // The player has been through character select.
+    void giveRole() {
+        PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+        record->firstRun = false;
+        record->character = 9;
+        record->notifyDelegates(Brivel::kRecordCharacterChanged);
+    }
+    Brivel::AlertViewUI* topPrompt() const {
+        return Brivel::gModuleStack.empty() ? nullptr : dynamic_cast<Brivel::AlertViewUI*>(Brivel::gModuleStack.back());
+    }
+    CCPoint settingsButton() const { return CCPoint(30, 25); }  // the 3.5-inch phone's places
+    CCPoint storeButton() const { return CCPoint(width() - 30, 25); }
+};
+
+}  // namespace
+
+TEST_F(MainMenuTest, TheStartPanelShowsItsButtonsAndTitle) {
+    ASSERT_NE(menu(), nullptr);
+    EXPECT_EQ(runningScene()->getTag(), 200);
+    for (const char* caption : {"Story Game", "VS Game"}) {
+        EXPECT_NE(findText(localized(caption)), nullptr) << caption;
+    }
+    EXPECT_NE(menu()->startEffect(), nullptr);
+    run(1.0);
+    writePng("main-menu");
+}
+
+TEST_F(MainMenuTest, AFirstStartGoesFromStoryToCharacterSelect) {
+    tap(findText(localized("Story Game")));
+    frames(2);
+    ASSERT_NE(runningScene(), nullptr);
+    EXPECT_EQ(runningScene()->getTag(), Brivel::CharacterSelectLayer::kSceneTag);
+}
+
+TEST_F(MainMenuTest, TheStoreWithoutARoleAsksForOneFirstAndLeadsToCharacterSelect) {
+    tap(storeButton());
+    run(0.2);
+    Brivel::AlertViewUI* prompt = topPrompt();
+    ASSERT_NE(prompt, nullptr);
+    writePng("main-menu-no-role-prompt");
+    tap(findText(localized("Confirm")));
+    run(0.3);
+    EXPECT_EQ(runningScene()->getTag(), Brivel::CharacterSelectLayer::kSceneTag);
+}
+
+TEST_F(MainMenuTest, SettingsSlideInAndBackAndTheSwitchesKeepTheirState) {
+    tap(settingsButton());
+    EXPECT_EQ(menu()->currentPanel(), MainMenuState::kSettingsPanel);
+    run(0.6);
+    EXPECT_FLOAT_EQ(menu()->getPositionX(), width());
+    writePng("main-menu-settings");
+
+    menu()->onSettingsClicked(nullptr);  // already there: nothing moves
+    run(0.6);
+    EXPECT_FLOAT_EQ(menu()->getPositionX(), width());
+
+    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    tap(CCPoint(40, 0.85f * height()));
+    EXPECT_FALSE(record->effectsOn);
+    EXPECT_FALSE(Brivel::SoundManager::sharedSoundManager()->isEffectsOn());
+    tap(CCPoint(135, 0.85f * height()));
+    EXPECT_FALSE(record->musicOn);
+    tap(CCPoint(135, 0.85f * height()));
+    EXPECT_TRUE(record->musicOn);
+
+    tap(CCPoint(width() - 50, 0.85f * height()));
+    run(0.6);
+    EXPECT_EQ(menu()->currentPanel(), MainMenuState::kStartPanel);
+    EXPECT_FLOAT_EQ(menu()->getPositionX(), 0);
+    menu()->onSettingsBackClicked(nullptr);  // on the start panel the back buttons do nothing
+    run(0.6);
+    EXPECT_FLOAT_EQ(menu()->getPositionX(), 0);
+}
+
+TEST_F(MainMenuTest, TheCreditsOpenOnceAndTheMenuComesBackWhenTheyEnd) {
+    tap(settingsButton());
+    run(0.6);
+    const CCPoint credits(width() / 8 + width() / 4, 10 * height() / 24);
+    tap(credits);
+    ASSERT_NE(menu()->creditsPanel(), nullptr);
+    auto* panel = menu()->creditsPanel();
+    tap(credits);  // the settings menu is off while the panel is open
+    EXPECT_EQ(menu()->creditsPanel(), panel);
+    run(1.0);
+    writePng("main-menu-credits");
+    EXPECT_TRUE(runUntil([this] { return menu()->creditsPanel() == nullptr; }, 60));
+}
+
+TEST_F(MainMenuTest, VersusPromptsAreCentredOnTheVersusPanel) {
+    tap(findText(localized("VS Game")));
+    run(0.6);
+    EXPECT_EQ(menu()->currentPanel(), MainMenuState::kVersusPanel);
+    EXPECT_FLOAT_EQ(menu()->getPositionX(), -width());
+    writePng("main-menu-versus");
+
+    // Pressed on "OnLine Game" and released far from it: the pressed button still acts.
+    const CCPoint online = centreOf(findText(localized("OnLine Game")));
+    down(online);
+    up(CCPoint(5, 5));
+    run(0.2);
+    Brivel::AlertViewUI* prompt = topPrompt();
+    ASSERT_NE(prompt, nullptr);
+    const CCPoint onScreen = prompt->getParent()->convertToWorldSpace(prompt->getPosition());
+    EXPECT_NEAR(onScreen.x, width() / 2, 1.0f);
+    writePng("main-menu-online-prompt");
+}
+
+TEST_F(MainMenuTest, ARoleChosenShowsItsPortraitAndAFreshStoreOpensNoPrompt) {
+    giveRole();
+    frames(1);
+    tap(storeButton());
+    run(0.2);
+    EXPECT_EQ(topPrompt(), nullptr);
+}
+
+// Leaving the menu takes only the menu's own touch handling with it.
+TEST_F(MainMenuTest, LeavingTheMenuKeepsOtherTouchHandlers) {
+    auto* bystander = new Bystander();
+    CCTouchDispatcher* dispatcher = CCDirector::sharedDirector()->getTouchDispatcher();
+    dispatcher->addTargetedDelegate(bystander, -500, false);
+    tap(findText(localized("Story Game")));
+    frames(2);
+    const int before = bystander->touches;
+    tap(CCPoint(5, 5));
+    EXPECT_EQ(bystander->touches, before + 1);
+    dispatcher->removeDelegate(bystander);
+    bystander->release();
+}

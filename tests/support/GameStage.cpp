@@ -1,0 +1,289 @@
+#include "tests/support/GameStage.h"
+
+#include "app/sdl/AppController.h"
+#include "app/sdl/PngFile.h"
+#include "engine/base/CCArray.h"
+#include "engine/base/CCAutoreleasePool.h"
+#include "engine/base/CCLog.h"
+#include "engine/base/CCTime.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCIMEDispatcher.h"
+#include "engine/core/CCLabelProtocol.h"
+#include "engine/core/CCScene.h"
+#include "engine/core/CCTouchDispatcher.h"
+#include "engine/extension/gui/UILayer.h"
+#include "engine/extension/gui/UIWidget.h"
+#include "engine/graphics/CCQuadBatcher.h"
+#include "engine/platform/sdl/CCApplication.h"
+#include "engine/platform/sdl/CCEGLView.h"
+#include "engine/platform/sdl/EAGLView.h"
+#include "engine/platform/sdl/PlatformSettings.h"
+#include "game/app/AppDelegate.h"
+#include "game/app/GameStartup.h"
+#include "game/foundation/DeviceProfiles.h"
+#include "game/foundation/UISheetGroups.h"
+#include "tests/support/DataDirectoryEnvironment.h"
+#include "tests/support/DispatcherTouches.h"
+#include "tests/support/EngineReset.h"
+
+#include <GLES2/gl2.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+namespace testsupport {
+
+using namespace engine2d;
+using engine2d::extension::UILayer;
+using engine2d::extension::UIWidget;
+
+namespace {
+
+// Every game test of the program shares one data directory, emptied before each launch: the
+// platform fixes the data directory at its first use.
+const DataDirectoryEnvironment* const gData =
+    DataDirectoryEnvironment::add("brivel-game", DataDirectoryEnvironment::Variable::kSet,
+                                  DataDirectoryEnvironment::Parent::kPreferMemory);
+
+constexpr cc_timeval kStart{1000, 0};
+cc_timeval gNow = kStart;
+void steppedClock(cc_timeval& now) { now = gNow; }
+
+void advance(double seconds) {
+    const long long micros = static_cast<long long>(gNow.tv_sec) * 1000000 + gNow.tv_usec +
+                             static_cast<long long>(std::llround(seconds * 1e6));
+    gNow.tv_sec = static_cast<std::int32_t>(micros / 1000000);
+    gNow.tv_usec = static_cast<std::int32_t>(micros % 1000000);
+}
+
+// One window per device profile for the whole program: the platform never closes its windows,
+// so later launches on the same device reuse the window and its GL context.
+std::map<std::string, app::AppController*>& controllers() {
+    static auto* launched = new std::map<std::string, app::AppController*>();
+    return *launched;
+}
+
+bool allShown(const CCNode* node) {
+    for (auto* n = const_cast<CCNode*>(node); n != nullptr; n = n->getParent()) {
+        if (!n->isVisible()) return false;
+    }
+    return true;
+}
+
+CCNode* search(CCNode* node, const std::function<bool(CCNode*)>& match) {
+    if (node == nullptr) return nullptr;
+    if (match(node)) return node;
+    if (CCArray* children = node->getChildren()) {
+        for (unsigned int i = 0; i < children->count(); ++i) {
+            if (CCNode* found = search(static_cast<CCNode*>(children->objectAtIndex(i)), match)) return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+struct GameStage::Game {
+    std::unique_ptr<Brivel::AppDelegate> application;
+    std::unique_ptr<DispatcherTouches> touches;
+    LogSink previousSink;
+    int frameWidth = 0;  // pixels of the last captured frame
+    int frameHeight = 0;
+    std::vector<std::uint8_t> frame;  // RGBA, bottom row first
+    bool captureNext = false;
+};
+
+std::filesystem::path GameStage::packDirectory() { return BRIVEL_TEST_RESOURCE_DIR; }
+
+GameStage::GameStage() : game_(std::make_unique<Game>()) {}
+
+GameStage::~GameStage() = default;
+
+std::filesystem::path GameStage::dataDirectory() const { return gData->directory(); }
+
+void GameStage::SetUp() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDirectory(), error)) {
+        std::filesystem::remove_all(entry.path(), error);
+    }
+    game_->previousSink = ccSetLogSink([this](LogLevel, const char* tag, const char* message) {
+        logLines.push_back(std::string(tag) + ": " + message);
+    });
+    if (autoLaunch) launch();
+}
+
+void GameStage::launch() {
+    ASSERT_FALSE(launched()) << "launch: the game runs already";
+    Brivel::registerGameSettings();
+    std::vector<std::string> arguments = {"brivel", "--resources", packDirectory().string(),
+                                          "--data-dir", dataDirectory().string(), "--headless"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+    auto& settings = platform::PlatformSettings::shared();
+    ASSERT_TRUE(settings.parseCommandLine(static_cast<int>(argv.size()), argv.data()));
+
+    CCPoolManager::sharedPoolManager()->push();
+    gNow = kStart;
+    CCTime::setSource(steppedClock);
+    game_->application = std::make_unique<Brivel::AppDelegate>();
+    const std::string device = settings.getString("device");
+    app::AppController*& controller = controllers()[device];
+    if (controller == nullptr) {
+        controller = new app::AppController();
+        ASSERT_TRUE(controller->didFinishLaunching());
+    } else {
+        auto* view = platform::EAGLView::sharedEGLView();
+        makeGLContextCurrent(controller->window(), view != nullptr ? view->context() : nullptr);
+        CCApplication::sharedApplication()->run();
+    }
+    platform::EAGLView::sharedEGLView()->setBeforePresentListener([game = game_.get()] {
+        if (!game->captureNext) return;
+        game->captureNext = false;
+        const CCSize surface = platform::EAGLView::sharedEGLView()->surfaceSize();
+        game->frameWidth = static_cast<int>(surface.width);
+        game->frameHeight = static_cast<int>(surface.height);
+        game->frame.assign(static_cast<std::size_t>(game->frameWidth * game->frameHeight * 4), 0);
+        glReadPixels(0, 0, game->frameWidth, game->frameHeight, GL_RGBA, GL_UNSIGNED_BYTE, game->frame.data());
+    });
+    game_->touches = std::make_unique<DispatcherTouches>(designSize().height);
+    frames(2);  // the first scene enters and draws
+}
+
+bool GameStage::launched() const { return game_->application != nullptr; }
+
+void GameStage::TearDown() {
+    if (launched()) {
+        game_->touches.reset();
+        platform::EAGLView::sharedEGLView()->setBeforePresentListener(nullptr);
+        // The game leaves its scene as a process end would find it gone, then shuts down.
+        CCDirector* director = CCDirector::sharedDirector();
+        director->replaceScene(CCScene::create());
+        frames(2);
+        game_->application.reset();
+        CCPoolManager::sharedPoolManager()->pop();
+        CCTime::setSource(nullptr);
+        Brivel::UISheetGroups::shared() = Brivel::UISheetGroups();
+    }
+    platform::PlatformSettings::shared().reset();
+    ccSetLogSink(std::move(game_->previousSink));
+}
+
+void GameStage::frames(int count) {
+    CCDirector* director = CCDirector::sharedDirector();
+    for (int i = 0; i < count; ++i) {
+        advance(kFrameSeconds);
+        director->mainLoop();
+    }
+}
+
+void GameStage::run(double seconds) {
+    frames(static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-9)));
+}
+
+bool GameStage::runUntil(const std::function<bool()>& done, double limit) {
+    for (double waited = 0; waited <= limit; waited += kFrameSeconds) {
+        if (done()) return true;
+        frames(1);
+    }
+    return done();
+}
+
+CCScene* GameStage::runningScene() const { return CCDirector::sharedDirector()->getRunningScene(); }
+
+CCNode* GameStage::findNode(const std::function<bool(CCNode*)>& match) const {
+    return search(runningScene(), match);
+}
+
+CCNode* GameStage::findByTag(int tag) const {
+    return findNode([tag](CCNode* node) { return node->getTag() == tag; });
+}
+
+CCNode* GameStage::findText(const std::string& text) const {
+    return findNode([&text](CCNode* node) {
+        auto* label = dynamic_cast<CCLabelProtocol*>(node);
+        return label != nullptr && allShown(node) && label->getString() != nullptr && text == label->getString();
+    });
+}
+
+UIWidget* GameStage::findWidget(const std::string& name) const {
+    UIWidget* widget = nullptr;
+    findNode([&](CCNode* node) {
+        if (auto* layer = dynamic_cast<UILayer*>(node)) widget = layer->getWidgetByName(name.c_str());
+        return widget != nullptr;
+    });
+    return widget;
+}
+
+bool GameStage::isShown(const CCNode* node) { return node != nullptr && allShown(node); }
+
+CCPoint GameStage::centreOf(const CCNode* node) {
+    auto* n = const_cast<CCNode*>(node);
+    const CCSize size = n->getContentSize();
+    return n->convertToWorldSpace(CCPoint(size.width / 2, size.height / 2));
+}
+
+void GameStage::down(const CCPoint& at) {
+    game_->touches->down(at);
+    frames(1);
+}
+
+void GameStage::move(const CCPoint& at) {
+    game_->touches->move(at);
+    frames(1);
+}
+
+void GameStage::up(const CCPoint& at) {
+    game_->touches->up(at);
+    frames(1);
+}
+
+void GameStage::tap(const CCPoint& at) {
+    down(at);
+    up(at);
+}
+
+void GameStage::tap(const CCNode* node) {
+    ASSERT_NE(node, nullptr) << "tap: no such node on the screen";
+    tap(centreOf(node));
+}
+
+void GameStage::typeText(const std::string& text) {
+    CCIMEDispatcher::sharedDispatcher()->dispatchInsertText(text.c_str(), static_cast<int>(text.size()));
+    frames(1);
+}
+
+void GameStage::pressBackspace() {
+    CCIMEDispatcher::sharedDispatcher()->dispatchDeleteBackward();
+    frames(1);
+}
+
+CCSize GameStage::designSize() const { return Brivel::gDesignSize; }
+
+std::array<std::uint8_t, 4> GameStage::pixelAt(const CCPoint& at) const {
+    std::array<std::uint8_t, 4> pixel{};
+    if (game_->frame.empty()) return pixel;
+    const CCEGLView* view = CCEGLView::sharedOpenGLView();
+    const CCRect& viewport = view->getViewPortRect();
+    const int x = static_cast<int>(viewport.origin.x + at.x * view->getScaleX());
+    const int y = static_cast<int>(viewport.origin.y + at.y * view->getScaleY());
+    if (x < 0 || y < 0 || x >= game_->frameWidth || y >= game_->frameHeight) return pixel;
+    const std::size_t offset = (static_cast<std::size_t>(y) * game_->frameWidth + x) * 4;
+    for (std::size_t i = 0; i < 4; ++i) pixel[i] = game_->frame[offset + i];
+    return pixel;
+}
+
+std::filesystem::path GameStage::writePng(const std::string& name) {
+    game_->captureNext = true;
+    frames(1);
+    const char* folder = std::getenv("BRIVEL_SCREENSHOT_DIR");
+    const std::filesystem::path directory = folder != nullptr ? folder : "build/screens";
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    const std::filesystem::path path = directory / (name + ".png");
+    EXPECT_TRUE(app::writePngFile(path.string(), game_->frameWidth, game_->frameHeight, game_->frame)) << path;
+    return path;
+}
+
+}  // namespace testsupport

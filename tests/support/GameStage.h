@@ -1,0 +1,106 @@
+#pragma once
+
+// The whole game booted in the test process, as `brivel --headless` runs it: the generated
+// content pack, a fresh data directory for each test, the game's own application delegate
+// launched through the platform shell (window, GL view, start-up, first scene), and frames
+// stepped on a clock that moves only when the test moves it. Tests find nodes by tag, widget
+// name or shown text, tap them through the director's touch dispatcher as a player would, read
+// pixels back and write PNGs of the frame.
+
+#include "engine/base/CCGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine2d {
+class CCNode;
+class CCScene;
+namespace extension {
+class UIWidget;
+}
+}  // namespace engine2d
+
+namespace testsupport {
+
+class GameStage : public ::testing::Test {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60;
+
+    // The content pack the build made.
+    static std::filesystem::path packDirectory();
+
+protected:
+    GameStage();
+    ~GameStage() override;
+
+    // Launches the game; a test that wants a profile or settings of its own writes them into
+    // dataDirectory() or passes options() first, then calls launch() itself (see autoLaunch).
+    void SetUp() override;
+    // Ends the game as the process end does (the delegate's destructor: shutdown, audio end).
+    void TearDown() override;
+
+    // Options given to the program's command line before the launch, after the pack and data
+    // directory ("--device", "tablet" ...).
+    std::vector<std::string> options;
+    // False: SetUp only prepares the data directory, the test calls launch().
+    bool autoLaunch = true;
+    void launch();
+    bool launched() const;
+
+    // Frames of kFrameSeconds; run() steps until `seconds` have passed.
+    void frames(int count = 1);
+    void run(double seconds);
+    // Frames until the predicate holds, at most `limit` seconds of game time; false if it never did.
+    bool runUntil(const std::function<bool()>& done, double limit = 10.0);
+
+    engine2d::CCScene* runningScene() const;
+    // Depth-first in the running scene, the scene included; null when none.
+    engine2d::CCNode* findNode(const std::function<bool(engine2d::CCNode*)>& match) const;
+    engine2d::CCNode* findByTag(int tag) const;
+    // A visible label (TTF, bitmap font or atlas) showing exactly the text.
+    engine2d::CCNode* findText(const std::string& text) const;
+    // A widget of the given name in any widget layer of the running scene.
+    engine2d::extension::UIWidget* findWidget(const std::string& name) const;
+    // Every node of the running scene that is shown (it and all its parents visible).
+    static bool isShown(const engine2d::CCNode* node);
+
+    // The centre of the node's box in design points (GL coordinates, origin bottom left).
+    static engine2d::CCPoint centreOf(const engine2d::CCNode* node);
+    // A finger pressed and released at the point (design points, GL coordinates), with one frame
+    // after each phase, as the loop would deliver them.
+    void tap(const engine2d::CCPoint& at);
+    // Taps the centre of the node; fails the test when it is null.
+    void tap(const engine2d::CCNode* node);
+    void down(const engine2d::CCPoint& at);
+    void move(const engine2d::CCPoint& at);
+    void up(const engine2d::CCPoint& at);
+    // Keyboard text as the GL view hands it to the attached text field.
+    void typeText(const std::string& text);
+    void pressBackspace();
+
+    // The design size of the device profile in force.
+    engine2d::CCSize designSize() const;
+    // RGBA of the last drawn frame at a design point.
+    std::array<std::uint8_t, 4> pixelAt(const engine2d::CCPoint& at) const;
+    // Draws one frame and writes it as `name`.png into the screenshot folder (the environment
+    // variable BRIVEL_SCREENSHOT_DIR, else build/screens of the test's working directory);
+    // answers the path written.
+    std::filesystem::path writePng(const std::string& name);
+
+    std::filesystem::path dataDirectory() const;
+    // The engine's log lines since the test began, "tag: message".
+    std::vector<std::string> logLines;
+
+private:
+    struct Game;
+    std::unique_ptr<Game> game_;
+};
+
+}  // namespace testsupport
