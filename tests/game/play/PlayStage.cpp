@@ -1,0 +1,170 @@
+#include "tests/game/play/PlayStage.h"
+
+#include "engine/base/CCConfiguration.h"
+#include "engine/base/CCSet.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "engine/core/CCTouch.h"
+#include "engine/core/CCTouchDispatcher.h"
+#include "engine/extension/armature/CCArmature.h"
+#include "engine/extension/armature/CCArmatureDataManager.h"
+#include "engine/extension/armature/CCDataReaderHelper.h"
+#include "engine/extension/armature/CCSpriteFrameCacheHelper.h"
+#include "engine/graphics/CCImage.h"
+#include "engine/graphics/CCSpriteFrame.h"
+#include "engine/graphics/CCSpriteFrameCache.h"
+#include "engine/graphics/CCTexture2D.h"
+#include "engine/graphics/CCTextureCache.h"
+#include "engine/platform/sdl/CCEGLView.h"
+#include "engine/platform/sdl/CCFileUtils.h"
+#include "engine/platform/sdl/PlatformSettings.h"
+#include "game/foundation/DeviceProfiles.h"
+#include "tests/support/DataDirectoryEnvironment.h"
+#include "tests/support/GLTestContext.h"
+
+#include <sstream>
+
+namespace playtest {
+
+namespace {
+
+// One data directory for the whole program: the platform fixes the Documents path at its first
+// use.
+testsupport::DataDirectoryEnvironment* const gData = testsupport::DataDirectoryEnvironment::add(
+    "brivel-game-play", testsupport::DataDirectoryEnvironment::Variable::kLeave);
+
+}  // namespace
+
+std::string exportJson(const std::string& armature, const std::vector<std::string>& bones,
+                       const std::vector<TestMovement>& movements) {
+    std::ostringstream json;
+    json << R"({"armature_data": [{"name": ")" << armature << R"(", "version": 0.35, "bone_data": [)";
+    for (std::size_t index = 0; index < bones.size(); ++index) {
+        json << (index ? ", " : "") << R"({"name": ")" << bones[index] << R"(", "parent": "", "x": )" << index * 20
+             << R"(, "y": 0, "z": )" << index
+             << R"(, "display_data": [{"displayType": 0, "name": "part.png", "skin_data": [{"x": 0, "y": 0}]}]})";
+    }
+    json << R"(]}], "animation_data": [{"name": ")" << armature << R"(", "mov_data": [)";
+    for (std::size_t index = 0; index < movements.size(); ++index) {
+        const TestMovement& movement = movements[index];
+        json << (index ? ", " : "") << R"({"name": ")" << movement.name << R"(", "dr": )" << movement.frames
+             << R"(, "lp": )" << (movement.loop ? "true" : "false") << R"(, "to": 0, "drTW": )" << movement.frames
+             << R"(, "twE": 0, "mov_bone_data": [)";
+        for (std::size_t bone = 0; bone < bones.size(); ++bone) {
+            json << (bone ? ", " : "") << R"({"name": ")" << bones[bone] << R"(", "dl": 0, "frame_data": [)"
+                 << R"({"fi": 0, "x": 0, "dI": 0, "twE": 0}, {"fi": )" << movement.frames << R"(, "x": )"
+                 << movement.shift << R"(, "dI": 0}]})";
+        }
+        json << "]}";
+    }
+    json << "]}]}";
+    return json.str();
+}
+
+void PlayStage::SetUp() {
+    DirectorStage::SetUp();
+    previousSink_ = engine2d::ccSetLogSink([this](engine2d::LogLevel, const char* tag, const char* message) {
+        logLines.push_back(std::string(tag) + ": " + message);
+    });
+    const std::string resources = resources_.str();
+    const std::string data = gData->directory().string();
+    const char* argv[] = {"test", "--resources", resources.c_str(), "--data-dir", data.c_str()};
+    ASSERT_TRUE(engine2d::platform::PlatformSettings::shared().parseCommandLine(5, argv));
+    engine2d::CCConfiguration::sharedConfiguration()->gatherGPUInfo();
+    writeArchive({});
+
+    savedDesignSize_ = Brivel::gDesignSize;
+    savedDesignSizeInPixels_ = Brivel::gDesignSizeInPixels;
+    savedPlayfieldDesignSize_ = Brivel::gPlayfieldDesignSize;
+    savedPlayfieldSize_ = Brivel::gPlayfieldSize;
+    savedArtworkScale_ = Brivel::gArtworkScale;
+    savedMetrics_ = Brivel::gLayoutMetrics;
+    Brivel::applyPhoneProfile();
+    Brivel::applyPhonePlayfieldProfile();
+    Brivel::OutsideServices::install(&services);
+
+    // Touch points come back from the view exactly.
+    testsupport::GLTestContext::shared();
+    engine2d::CCEGLView* view = engine2d::CCEGLView::sharedOpenGLView();
+    view->setFrameSize(480, 320);
+    view->setDesignResolutionSize(480, 320, engine2d::kResolutionExactFit);
+    if (director->getOpenGLView() != view) director->setOpenGLView(view);
+    director->setProjection(engine2d::kCCDirectorProjection2D);
+    touch_ = new engine2d::CCTouch();
+    scene = engine2d::CCScene::create();
+    show(scene);
+}
+
+void PlayStage::TearDown() {
+    DirectorStage::TearDown();
+    director->setProjection(engine2d::kCCDirectorProjectionDefault);
+    touch_->release();
+    Brivel::SoundManager::purgeSoundManager();
+    Brivel::OutsideServices::install(nullptr);
+    Brivel::gDesignSize = savedDesignSize_;
+    Brivel::gDesignSizeInPixels = savedDesignSizeInPixels_;
+    Brivel::gPlayfieldDesignSize = savedPlayfieldDesignSize_;
+    Brivel::gPlayfieldSize = savedPlayfieldSize_;
+    Brivel::gArtworkScale = savedArtworkScale_;
+    Brivel::gLayoutMetrics = savedMetrics_;
+    engine2d::extension::CCDataReaderHelper::purgeDataReaderHelper();
+    engine2d::extension::CCArmatureDataManager::purgeArmatureDataManager();
+    engine2d::extension::CCSpriteFrameCacheHelper::purgeSpriteFrameCacheHelper();
+    engine2d::CCSpriteFrameCache::purgeSharedSpriteFrameCache();
+    engine2d::CCTextureCache::purgeSharedTextureCache();
+    engine2d::CCFileUtils::purgeFileUtils();
+    engine2d::platform::PlatformSettings::shared().reset();
+    engine2d::ccSetLogSink(std::move(previousSink_));
+}
+
+void PlayStage::writeArchive(const std::vector<testsupport::ZipEntry>& entries) {
+    const std::string password = engine2d::platform::PlatformSettings::shared().getString("archive-password");
+    testsupport::writeZip(resources_.path() / "game.res", entries, password.c_str());
+    engine2d::CCFileUtils::purgeFileUtils();
+}
+
+void PlayStage::testFrame(const std::string& name, float width, float height) {
+    const int w = static_cast<int>(width);
+    const int h = static_cast<int>(height);
+    const std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w * h * 4), 0xFF);
+    auto* image = new engine2d::CCImage();
+    EXPECT_TRUE(image->initWithRawData(pixels.data(), w, h));
+    auto* texture = new engine2d::CCTexture2D();
+    EXPECT_TRUE(texture->initWithImage(image));
+    image->release();
+    const engine2d::CCRect rect(0, 0, width, height);
+    engine2d::CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFrame(
+        engine2d::CCSpriteFrame::createWithTexture(texture, rect, false, engine2d::CCPointZero, rect.size),
+        name.c_str());
+    texture->release();
+}
+
+void PlayStage::run(double seconds) {
+    for (; seconds > 1e-9; seconds -= kFrameSeconds) frame(kFrameSeconds);
+}
+
+void PlayStage::touch(unsigned int phase, const engine2d::CCPoint& at) {
+    if (phase == engine2d::kCCTouchBegan) {
+        touch_->release();
+        touch_ = new engine2d::CCTouch();  // each press is a new finger
+    }
+    touch_->setTouchInfo(0, at.x, 320.0f - at.y);
+    engine2d::CCSet set;
+    set.addObject(touch_);
+    director->getTouchDispatcher()->touches(&set, nullptr, phase);
+}
+
+std::size_t PlayStage::playing(Brivel::SoundId id) {
+    return Brivel::SoundManager::sharedSoundManager()->playingHandles(id).size();
+}
+
+engine2d::extension::CCArmature* PlayStage::findArmature(engine2d::CCNode* node, const std::string& name) {
+    if (!node->getChildren()) return nullptr;
+    for (engine2d::CCObject* child : *node->getChildren()) {
+        auto* armature = dynamic_cast<engine2d::extension::CCArmature*>(child);
+        if (armature && armature->getName() == name) return armature;
+    }
+    return nullptr;
+}
+
+}  // namespace playtest
