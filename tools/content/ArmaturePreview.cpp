@@ -91,6 +91,8 @@ std::vector<PlacedSkin> pose(const ArmatureDescription& description, const Armat
         cairo_matrix_init(&image, 1, 0, 0, -1, -skin->pivotX * w, (1 - skin->pivotY) * h);
         cairo_matrix_multiply(&item.matrix, &image, &local);
         item.alpha = std::clamp(key.alpha, 0.0, 1.0);
+        // A skin scaled to nothing or faded out shows nothing (and would stop cairo drawing).
+        if (item.alpha <= 0 || std::abs(item.matrix.xx * item.matrix.yy - item.matrix.xy * item.matrix.yx) < 1e-6) continue;
         item.z = bone.z + key.z;
         item.order = b;
         placed.push_back(item);
