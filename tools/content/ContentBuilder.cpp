@@ -70,6 +70,7 @@ bool ContentBuilder::build() {
     const fs::path content(options_.contentDirectory);
     if (!inventory_.load((content / "inventory.txt").string())) return false;
     if (!EmojiFont::shared().open(options_.emojiFont)) return false;
+    if (options_.outputDirectory.empty()) return makePreviews();
     if (!readLevelTrails()) return false;
     std::error_code error;
     fs::create_directories(options_.outputDirectory, error);
@@ -106,6 +107,10 @@ bool ContentBuilder::build() {
         case EntryKind::Music: music.push_back([this, &entry] { return makeSound(entry); }); break;
         case EntryKind::CharMap: light.push_back([this, &entry] { return makeCharMap(entry); }); break;
         case EntryKind::BitmapFont: light.push_back([this, &entry] { return makeBitmapFont(entry); }); break;
+        case EntryKind::Armatures:
+            if (!loadArmatures(entry)) return false;
+            break;
+        case EntryKind::Armature: light.push_back([this, &entry] { return makeArmature(entry); }); break;
         case EntryKind::Later:
         case EntryKind::Output: break;
         }
@@ -118,6 +123,7 @@ bool ContentBuilder::build() {
     const unsigned threads = options_.threads ? options_.threads : usableProcessors();
     if (!runJobs(jobs, threads)) return false;
     if (!writeArchive()) return false;
+    if (!options_.previewDirectory.empty() && !armatures_.writePreviews(options_.previewDirectory)) return false;
     return options_.contactSheet.empty() || writeContactSheet();
 }
 
@@ -149,7 +155,9 @@ bool ContentBuilder::makePicture(const InventoryEntry& entry) {
 
 bool ContentBuilder::makeSheet(int sheetIndex) {
     const InventoryEntry& sheet = inventory_.entries()[static_cast<std::size_t>(sheetIndex)];
-    const std::vector<const InventoryEntry*> frames = inventory_.framesOf(sheetIndex);
+    std::vector<const InventoryEntry*> frames = inventory_.framesOf(sheetIndex);
+    const std::vector<const InventoryEntry*> skins = armatures_.skinsOn(sheet.path);
+    frames.insert(frames.end(), skins.begin(), skins.end());
     std::vector<std::unique_ptr<Canvas>> pictures;
     std::vector<PackedRect> rects;
     for (const InventoryEntry* frame : frames) {
@@ -173,7 +181,45 @@ bool ContentBuilder::makeSheet(int sheetIndex) {
     const std::string textureName = fs::path(texture).filename().string();
     store(texture, encodePng(page));
     store(sheet.path + ".plist", bytesOf(spriteSheetPlist(placed, textureName, width, height)));
+    if (!options_.previewDirectory.empty()) {
+        for (std::size_t i = frames.size() - skins.size(); i < frames.size(); ++i) {
+            armatures_.keepSkin(frames[i]->path, std::move(pictures[i]));
+        }
+    }
     return true;
+}
+
+bool ContentBuilder::loadArmatures(const InventoryEntry& entry) {
+    return armatures_.load((fs::path(options_.contentDirectory) / entry.path).string(), inventory_);
+}
+
+bool ContentBuilder::makeArmature(const InventoryEntry& entry) {
+    std::vector<std::uint8_t> bytes = armatures_.exportFile(entry.path);
+    if (bytes.empty()) return false;
+    store(entry.path, std::move(bytes));
+    return true;
+}
+
+bool ContentBuilder::makePreviews() {
+    const auto& entries = inventory_.entries();
+    const auto description = std::find_if(entries.begin(), entries.end(),
+                                          [](const InventoryEntry& entry) { return entry.kind == EntryKind::Armatures; });
+    if (description == entries.end()) {
+        ccLog(LogLevel::Error, "content", "the inventory names no armature descriptions");
+        return false;
+    }
+    if (!loadArmatures(*description)) return false;
+    std::vector<std::function<bool()>> jobs;
+    for (const ArmatureSkin& skin : armatures_.catalogue().skins()) {
+        jobs.push_back([this, &skin] {
+            auto picture = std::make_unique<Canvas>(skin.picture.width, skin.picture.height);
+            if (!paint(skin.picture, *picture)) return false;
+            armatures_.keepSkin(skin.picture.path, std::move(picture));
+            return true;
+        });
+    }
+    const unsigned threads = options_.threads ? options_.threads : usableProcessors();
+    return runJobs(jobs, threads) && armatures_.writePreviews(options_.previewDirectory);
 }
 
 bool ContentBuilder::makeTable(const InventoryEntry& entry) {
