@@ -19,6 +19,8 @@ enum class EntryKind {
     Music,    // a synthesised tune, beside the archive
     CharMap,  // a fixed-cell character map picture
     BitmapFont,  // a ".fnt" file and its page picture
+    UiFile,   // a UI file made from a layout source
+    Particle,  // a particle system's property list made from its settings
     Later,    // named by the game, made by a later part of the pack (listed only)
     Output,   // named by the game but written by it at run time (listed only)
 };

@@ -15,6 +15,7 @@ Painter findPainter(const std::string& recipe) {
         {"ring", paintRing},       {"bubble", paintBubble},    {"waypoint", paintWaypoint},
         {"title", paintTitle},     {"sparkle", paintSparkle},  {"card", paintCard},
         {"cooldown", paintCooldown}, {"beam", paintBeam},      {"speech", paintSpeech},
+        {"puff", paintPuff},       {"confetti", paintConfetti},
     };
     const auto it = painters.find(recipe);
     return it == painters.end() ? nullptr : it->second;

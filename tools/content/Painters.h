@@ -42,5 +42,7 @@ bool paintCard(Canvas& canvas, const ContentParams& params);
 bool paintCooldown(Canvas& canvas, const ContentParams& params);
 bool paintBeam(Canvas& canvas, const ContentParams& params);
 bool paintSpeech(Canvas& canvas, const ContentParams& params);
+bool paintPuff(Canvas& canvas, const ContentParams& params);
+bool paintConfetti(Canvas& canvas, const ContentParams& params);
 
 }  // namespace Brivel::content
