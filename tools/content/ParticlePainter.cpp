@@ -19,19 +19,21 @@ bool paintPuff(Canvas& c, const ContentParams& params) {
     return true;
 }
 
-// A scrap of paper confetti with a fold across it.
+// A strip of paper confetti with a fold across it, upright in the middle of a square picture
+// (particles are drawn square).
 bool paintConfetti(Canvas& c, const ContentParams& params) {
     const double w = c.width(), h = c.height();
     const Colour colour = Colour::parse(params.text("colour", "white"));
-    c.roundedRect(w * 0.1, h * 0.1, w * 0.8, h * 0.8, std::min(w, h) * 0.08);
-    c.fillVertical(colour, colour.darker(0.12), 0, h);
+    const double left = w * 0.3, right = w * 0.7, top = h * 0.06, bottom = h * 0.94;
+    c.roundedRect(left, top, right - left, bottom - top, w * 0.05);
+    c.fillVertical(colour, colour.darker(0.1), 0, h);
     cairo_new_path(c.cr());
-    cairo_move_to(c.cr(), w * 0.1, h * 0.55);
-    cairo_line_to(c.cr(), w * 0.9, h * 0.4);
-    cairo_line_to(c.cr(), w * 0.9, h * 0.9);
-    cairo_line_to(c.cr(), w * 0.1, h * 0.9);
+    cairo_move_to(c.cr(), left, h * 0.58);
+    cairo_line_to(c.cr(), right, h * 0.42);
+    cairo_line_to(c.cr(), right, bottom);
+    cairo_line_to(c.cr(), left, bottom);
     cairo_close_path(c.cr());
-    c.fill(Colour{0, 0, 0}, 0.14);
+    c.fill(Colour{0, 0, 0}, 0.16);
     cairo_new_path(c.cr());
     return true;
 }
