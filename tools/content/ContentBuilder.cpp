@@ -1,5 +1,5 @@
 // Index: the build (jobs, then archive and contact sheet); pictures and sheets; tables and
-// image sets; object sheets; sounds; fonts; archive and contact sheet.
+// image sets; object sheets; sounds; fonts; UI files and particle lists; archive and contact sheet.
 #include "tools/content/ContentBuilder.h"
 
 #include "engine/base/CCLog.h"
@@ -8,8 +8,10 @@
 #include "tools/content/FontMaker.h"
 #include "tools/content/ImageFile.h"
 #include "tools/content/Painters.h"
+#include "tools/content/ParticleList.h"
 #include "tools/content/SheetPacker.h"
 #include "tools/content/SoundRecipes.h"
+#include "tools/content/UiLayout.h"
 #include "tools/content/WorkQueue.h"
 
 #include <algorithm>
@@ -111,6 +113,8 @@ bool ContentBuilder::build() {
             if (!loadArmatures(entry)) return false;
             break;
         case EntryKind::Armature: light.push_back([this, &entry] { return makeArmature(entry); }); break;
+        case EntryKind::UiFile: light.push_back([this, &entry] { return makeUiFile(entry); }); break;
+        case EntryKind::Particle: light.push_back([this, &entry] { return makeParticleList(entry); }); break;
         case EntryKind::Later:
         case EntryKind::Output: break;
         }
@@ -332,6 +336,65 @@ bool ContentBuilder::makeBitmapFont(const InventoryEntry& entry) {
     keepThumbnail(pagePath, *font.page);
     store(pagePath, encodePng(*font.page));
     store(entry.path, bytesOf(font.fnt));
+    return true;
+}
+
+bool ContentBuilder::readSource(const InventoryEntry& entry, std::string& text) const {
+    const fs::path source = fs::path(options_.contentDirectory) / entry.params.text("source");
+    std::ifstream in(source, std::ios::binary);
+    if (!entry.params.has("source") || !in) {
+        ccLog(LogLevel::Error, "content", "inventory line %d: cannot read the source '%s'", entry.line,
+              entry.params.text("source").c_str());
+        return false;
+    }
+    text.assign(std::istreambuf_iterator<char>(in), {});
+    return true;
+}
+
+bool ContentBuilder::makesPicture(const std::string& path) const {
+    const auto& entries = inventory_.entries();
+    return std::any_of(entries.begin(), entries.end(), [&path](const InventoryEntry& entry) {
+        return entry.path == path && (entry.kind == EntryKind::Image || entry.kind == EntryKind::CharMap);
+    });
+}
+
+bool ContentBuilder::makeUiFile(const InventoryEntry& entry) {
+    std::string source;
+    if (!readSource(entry, source)) return false;
+    UiLayout layout;
+    if (!layout.parse(source)) {
+        ccLog(LogLevel::Error, "content", "%s: %s", entry.params.text("source").c_str(), layout.error().c_str());
+        return false;
+    }
+    // The reader finds the pictures beside the UI file.
+    const fs::path folder = fs::path(entry.path).parent_path();
+    for (const std::string& picture : layout.pictures()) {
+        if (!makesPicture((folder / picture).string())) {
+            ccLog(LogLevel::Error, "content", "%s: the inventory makes no picture '%s'", entry.path.c_str(),
+                  (folder / picture).string().c_str());
+            return false;
+        }
+    }
+    store(entry.path, bytesOf(layout.json()));
+    return true;
+}
+
+bool ContentBuilder::makeParticleList(const InventoryEntry& entry) {
+    std::string settings;
+    if (!readSource(entry, settings)) return false;
+    // The loader looks for the texture in the list's own folder.
+    const std::string texture = (fs::path(entry.path).parent_path() / entry.params.text("texture")).string();
+    if (!entry.params.has("texture") || !makesPicture(texture)) {
+        ccLog(LogLevel::Error, "content", "inventory line %d: the inventory makes no texture '%s'", entry.line,
+              texture.c_str());
+        return false;
+    }
+    std::string plist, error;
+    if (!particleList(settings, entry.params.text("texture"), plist, error)) {
+        ccLog(LogLevel::Error, "content", "%s: %s", entry.params.text("source").c_str(), error.c_str());
+        return false;
+    }
+    store(entry.path, bytesOf(plist));
     return true;
 }
 

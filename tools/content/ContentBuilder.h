@@ -54,6 +54,10 @@ private:
     bool makeSound(const InventoryEntry& entry);
     bool makeCharMap(const InventoryEntry& entry);
     bool makeBitmapFont(const InventoryEntry& entry);
+    bool makeUiFile(const InventoryEntry& entry);
+    bool makeParticleList(const InventoryEntry& entry);
+    bool readSource(const InventoryEntry& entry, std::string& text) const;
+    bool makesPicture(const std::string& path) const;
     bool readLevelTrails();
     bool layOutObjects();
     bool paint(const InventoryEntry& entry, Canvas& canvas);

@@ -33,6 +33,8 @@ const std::map<std::string, KindInfo>& kindWords() {
         {"bmfont", {EntryKind::BitmapFont, true, false}},
         {"armatures", {EntryKind::Armatures, false, false}},
         {"armature", {EntryKind::Armature, false, false}},
+        {"ui", {EntryKind::UiFile, false, false}},
+        {"particle", {EntryKind::Particle, false, false}},
         {"later", {EntryKind::Later, false, false}},
         {"output", {EntryKind::Output, false, false}},
     };

@@ -48,5 +48,6 @@ bool paintLaser(Canvas& canvas, const ContentParams& params);
 bool paintArc(Canvas& canvas, const ContentParams& params);
 bool paintHole(Canvas& canvas, const ContentParams& params);
 bool paintStreak(Canvas& canvas, const ContentParams& params);
+bool paintConfetti(Canvas& canvas, const ContentParams& params);
 
 }  // namespace Brivel::content
