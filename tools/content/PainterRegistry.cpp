@@ -17,7 +17,7 @@ Painter findPainter(const std::string& recipe) {
         {"cooldown", paintCooldown}, {"beam", paintBeam},      {"speech", paintSpeech},
         {"puff", paintPuff},       {"bolt", paintBolt},        {"laser", paintLaser},
         {"arc", paintArc},         {"hole", paintHole},        {"streak", paintStreak},
-        {"confetti", paintConfetti},
+        {"confetti", paintConfetti}, {"smoke", paintSmoke},
     };
     const auto it = painters.find(recipe);
     return it == painters.end() ? nullptr : it->second;

@@ -49,5 +49,6 @@ bool paintArc(Canvas& canvas, const ContentParams& params);
 bool paintHole(Canvas& canvas, const ContentParams& params);
 bool paintStreak(Canvas& canvas, const ContentParams& params);
 bool paintConfetti(Canvas& canvas, const ContentParams& params);
+bool paintSmoke(Canvas& canvas, const ContentParams& params);
 
 }  // namespace Brivel::content

@@ -6,8 +6,8 @@
 
 namespace Brivel::content {
 
-// A soft, lumpy cloud of smoke or dust.
-bool paintPuff(Canvas& c, const ContentParams& params) {
+// A soft, lumpy cloud of smoke or dust, pale for the particle colours to tint.
+bool paintSmoke(Canvas& c, const ContentParams& params) {
     const double s = std::min(c.width(), c.height());
     const Colour colour = Colour::parse(params.text("colour", "white"));
     const double alpha = params.number("alpha", 0.55);
