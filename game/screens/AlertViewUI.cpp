@@ -6,15 +6,16 @@
 #include "engine/graphics/CCSprite.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
 #include "engine/platform/sdl/PlatformServices.h"
+#include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/screens/AlertViewDelegate.h"
+#include "game/screens/PromptTags.h"
 #include "game/ui/LabelFitting.h"
 #include "game/ui/LabelTTF16Bit.h"
 #include "game/ui/ModuleStack.h"
 #include "game/ui/MyUIButton.h"
 #include "game/ui/UISounds.h"
 
-#include <string>
 
 namespace Brivel {
 
@@ -121,6 +122,13 @@ bool AlertViewUI::init(AlertViewDelegate* listener, void* answerContext, int ans
     }
     frame->addChild(buttons);
     return true;
+}
+
+void AlertViewUI::showNotice(const std::string& title, const std::string& message, int fontSize) {
+    const CCPoint centre(gDesignSize.width / 2, gDesignSize.height / 2);
+    showModule(new AlertViewUI(nullptr, nullptr, kPromptTagRewardNotice, centre, 1, title.c_str(), message.c_str(),
+                               fontSize, "Confirm", "Cancel"),
+               kModuleModeStacking);
 }
 
 void AlertViewUI::onEnter() { CCLayer::onEnter(); }

@@ -3,6 +3,8 @@
 #include "engine/base/CCGeometry.h"
 #include "game/ui/ModuleUI.h"
 
+#include <string>
+
 namespace engine2d {
 class CCObject;
 }
@@ -27,6 +29,11 @@ public:
     AlertViewUI(AlertViewDelegate* delegate, void* context, int tag, const engine2d::CCPoint& position,
                 int buttonCount, const char* title, const char* message, int fontSize, const char* confirmKey,
                 const char* cancelKey);
+
+    // The one-button notice without a listener (tag kPromptTagRewardNotice), centred on the
+    // design size and stacked over what is shown; the texts are final. What the foundation's
+    // GameHooks::showNotice asks for.
+    static void showNotice(const std::string& title, const std::string& message, int fontSize);
 
     void onEnter() override;
     void onExit() override;

@@ -219,3 +219,14 @@ TEST_F(AlertPrompt, AListenerMayEndTheWholeStateFromItsAnswer) {
     EXPECT_TRUE(gModuleStack.empty());
     run(0.2);
 }
+
+TEST_F(AlertPrompt, ANoticeIsACentredOneButtonPromptWithoutAListener) {
+    AlertViewUI::showNotice("Notice", "Thanks for sharing the game", 30);
+    ASSERT_EQ(gModuleStack.size(), 1u);
+    auto* notice = static_cast<AlertViewUI*>(gModuleStack.back());
+    EXPECT_EQ(notice->delegate, nullptr);
+    EXPECT_EQ(notice->tag, kPromptTagRewardNotice);
+    EXPECT_EQ(gTopModuleMode, kModuleModeStacking);
+    EXPECT_TRUE(near(frameOf(notice)->getPosition(), CCPoint(240, 160)));
+    EXPECT_EQ(buttonsOf(notice).size(), 1u);
+}
