@@ -45,7 +45,7 @@ engine2d::CCSprite* createFrame() {
     return engine2d::CCSprite::create();
 }
 
-// One reference is the caller's (widget convention); the button layer takes its own.
+// One reference, the caller's until it adds the button to a parent (widget convention).
 MyUIButton* createButton(const char* key, AlertViewUI* prompt, engine2d::CCMenuHandlerSelector listener) {
     MyUIButton* button = MyUIButton::create(false);
     if (!button) return nullptr;
@@ -102,20 +102,17 @@ bool AlertViewUI::init(AlertViewDelegate* listener, void* answerContext, int ans
 
     engine2d::extension::UILayer* buttons = engine2d::extension::UILayer::create();
     if (!buttons) return false;
-    // Only the buttons that are shown are made.
+    // Only the buttons that are shown are made; the button layer takes each one's reference.
     if (buttonCount == 1 || buttonCount == 2) {
-        engine2d::CCRetained<MyUIButton> confirm;
-        confirm.adopt(createButton(confirmKey, this, engine2d::menuSelector(&AlertViewUI::onConfirmClicked)));
-        if (confirm) {
+        if (MyUIButton* confirm =
+                createButton(confirmKey, this, engine2d::menuSelector(&AlertViewUI::onConfirmClicked))) {
             const float x = buttonCount == 2 ? size.width / 2 - kButtonSpread : size.width / 2;
             confirm->setPosition(CCPoint(x, kButtonY));
             buttons->addWidget(confirm);
         }
     }
     if (buttonCount == 2) {
-        engine2d::CCRetained<MyUIButton> cancel;
-        cancel.adopt(createButton(cancelKey, this, engine2d::menuSelector(&AlertViewUI::onCancelClicked)));
-        if (cancel) {
+        if (MyUIButton* cancel = createButton(cancelKey, this, engine2d::menuSelector(&AlertViewUI::onCancelClicked))) {
             cancel->setPosition(CCPoint(size.width / 2 + kButtonSpread, kButtonY));
             buttons->addWidget(cancel);
         }

@@ -244,9 +244,8 @@ void CharacterSelectLayer::buildButtons() {
          engine2d::menuSelector(&CharacterSelectLayer::onConfirmClicked)},
     };
     for (const Button& spec : specs) {
-        spec.slot.adopt(MyUIButton::create(false));
-        if (!spec.slot) continue;
-        MyUIButton* button = spec.slot;
+        MyUIButton* button = MyUIButton::create(false);
+        if (!button) continue;
         button->loadNormalTexture("btn_charSel.png", engine2d::extension::kUITextureKindSpriteFrame);
         button->setScale(gArtworkScale);
         button->setText(localize(spec.key).c_str());
@@ -254,7 +253,8 @@ void CharacterSelectLayer::buildButtons() {
         button->setTouchEnabled(true);
         button->setPosition(spec.position);
         button->addReleaseEvent(this, spec.listener);
-        buttons->addWidget(button);
+        buttons->addWidget(button);  // takes the reference create gave
+        spec.slot.reset(button);
     }
 }
 
