@@ -1,31 +1,55 @@
-# Checks every #include under engine/, app/, game/ and tools/ against cmake/IncludeRules.cmake.
-# Run by CTest as: cmake -D BRIVEL_SOURCE_DIR=<project root> -P cmake/CheckIncludes.cmake
-# Prints each include a rule does not allow and fails when there is one.
+# Checks every #include under engine/, app/, game/ and tools/ against what each folder may use:
+# for a library's folders, what the library links (BRIVEL_LIBRARY_GRAPH, written by
+# cmake/Library.cmake) narrowed by cmake/IncludeRules.cmake; for other folders, their rule there.
+# Run by CTest as:
+#   cmake -D BRIVEL_SOURCE_DIR=<project root> -D BRIVEL_LIBRARY_GRAPH=<build>/LibraryGraph.cmake
+#         [-D BRIVEL_INCLUDE_RULES=<rules file>] -P cmake/CheckIncludes.cmake
+# Prints each include that is not allowed and fails when there is one.
 cmake_minimum_required(VERSION 3.25)
-if(NOT BRIVEL_SOURCE_DIR)
-  message(FATAL_ERROR "give -D BRIVEL_SOURCE_DIR=<project root>")
+if(NOT BRIVEL_SOURCE_DIR OR NOT EXISTS "${BRIVEL_LIBRARY_GRAPH}")
+  message(FATAL_ERROR "give -D BRIVEL_SOURCE_DIR=<project root> "
+                      "-D BRIVEL_LIBRARY_GRAPH=<build directory>/LibraryGraph.cmake")
+endif()
+if(NOT BRIVEL_INCLUDE_RULES)
+  set(BRIVEL_INCLUDE_RULES ${CMAKE_CURRENT_LIST_DIR}/IncludeRules.cmake)
 endif()
 
-function(brivel_rule_key folder out)
-  string(MAKE_C_IDENTIFIER "${folder}" key)
-  set(${out} "rule_${key}" PARENT_SCOPE)
+function(brivel_key prefix name out)
+  string(MAKE_C_IDENTIFIER "${name}" key)
+  set(${out} "${prefix}_${key}" PARENT_SCOPE)
+endfunction()
+
+# One library as declared: its folders, the project libraries it links, its third-party ones.
+function(brivel_linked_library name)
+  cmake_parse_arguments(ARG "" "" "FOLDERS;DEPS;PRIVATE_DEPS" ${ARGN})
+  brivel_key(library "${name}" key)
+  set(${key}_FOLDERS ${ARG_FOLDERS} PARENT_SCOPE)
+  set(${key}_DEPS ${ARG_DEPS} PARENT_SCOPE)
+  set(${key}_PRIVATE_DEPS ${ARG_PRIVATE_DEPS} PARENT_SCOPE)
+  set(brivel_libraries ${brivel_libraries} ${name} PARENT_SCOPE)
+endfunction()
+
+function(brivel_third_party_headers target)
+  brivel_key(headers "${target}" key)
+  set(${key} ${ARGN} PARENT_SCOPE)
 endfunction()
 
 function(brivel_include_rule folder)
   cmake_parse_arguments(ARG "" "" "FOLDERS;HEADERS;SYSTEM" ${ARGN})
-  brivel_rule_key("${folder}" key)
+  brivel_key(rule "${folder}" key)
   set(${key} ON PARENT_SCOPE)
   set(${key}_FOLDERS ${folder} ${ARG_FOLDERS} PARENT_SCOPE)
+  set(${key}_HAND_FOLDERS ${ARG_FOLDERS} PARENT_SCOPE)
   set(${key}_HEADERS ${ARG_HEADERS} PARENT_SCOPE)
   set(${key}_SYSTEM ${ARG_SYSTEM} PARENT_SCOPE)
 endfunction()
 
-# Includes no file under the folders may have, whatever their rules allow.
-function(brivel_include_forbidden folders)
-  list(APPEND brivel_forbidden_in "${folders}")
-  set(brivel_forbidden_in ${brivel_forbidden_in} PARENT_SCOPE)
-  brivel_rule_key("${folders}" key)
-  set(${key}_FORBIDDEN ${ARGN} PARENT_SCOPE)
+function(brivel_include_forbidden scope)
+  cmake_parse_arguments(ARG "" "" "EXCEPT" ${ARGN})
+  set(brivel_forbidden_in ${brivel_forbidden_in} "${scope}" PARENT_SCOPE)
+  brivel_key(rule "${scope}" key)
+  set(${key}_FORBIDDEN ${ARG_UNPARSED_ARGUMENTS} PARENT_SCOPE)
+  set(${key}_EXCEPT ${ARG_EXCEPT} PARENT_SCOPE)
 endfunction()
 
 # Whether folder is pattern itself or, for "x/*", x or a folder below it.
@@ -42,9 +66,50 @@ function(brivel_folder_matches folder pattern out)
   set(${out} ${match} PARENT_SCOPE)
 endfunction()
 
-include(${CMAKE_CURRENT_LIST_DIR}/IncludeRules.cmake)
+# The folders of the library and of every library its DEPS reach, directly or not.
+function(brivel_reached_folders name out)
+  set(folders)
+  set(seen)
+  set(queue ${name})
+  while(queue)
+    list(POP_FRONT queue library)
+    if(library IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${library})
+    brivel_key(library "${library}" key)
+    list(APPEND folders ${${key}_FOLDERS})
+    list(APPEND queue ${${key}_DEPS})
+  endwhile()
+  set(${out} ${folders} PARENT_SCOPE)
+endfunction()
 
+include(${BRIVEL_LIBRARY_GRAPH})
+include(${BRIVEL_INCLUDE_RULES})
+
+# A library's folders: the folders its links reach, the headers of its third-party libraries and
+# the system headers its rule adds.
 set(violations)
+foreach(library ${brivel_libraries})
+  brivel_key(library "${library}" library_key)
+  brivel_reached_folders(${library} reached)
+  set(system)
+  foreach(target ${${library_key}_PRIVATE_DEPS})
+    brivel_key(headers "${target}" headers_key)
+    list(APPEND system ${${headers_key}})
+  endforeach()
+  foreach(folder ${${library_key}_FOLDERS})
+    brivel_key(rule "${folder}" key)
+    if(${key}_HAND_FOLDERS)
+      list(APPEND violations
+        "${folder}: its library ${library} says what it may include (DEPS): no FOLDERS in its rule")
+    endif()
+    set(${key} ON)
+    set(${key}_FOLDERS ${reached})
+    list(APPEND ${key}_SYSTEM ${system})
+  endforeach()
+endforeach()
+
 file(GLOB_RECURSE files RELATIVE ${BRIVEL_SOURCE_DIR}
   ${BRIVEL_SOURCE_DIR}/engine/*.h ${BRIVEL_SOURCE_DIR}/engine/*.cpp
   ${BRIVEL_SOURCE_DIR}/app/*.h ${BRIVEL_SOURCE_DIR}/app/*.cpp
@@ -52,17 +117,20 @@ file(GLOB_RECURSE files RELATIVE ${BRIVEL_SOURCE_DIR}
   ${BRIVEL_SOURCE_DIR}/tools/*.h ${BRIVEL_SOURCE_DIR}/tools/*.cpp)
 foreach(file ${files})
   get_filename_component(folder ${file} DIRECTORY)
-  brivel_rule_key("${folder}" key)
+  brivel_key(rule "${folder}" key)
   if(NOT ${key})
-    list(APPEND violations "${file}: no include rule for ${folder} (add one to cmake/IncludeRules.cmake)")
+    list(APPEND violations
+      "${file}: ${folder} is in no library and has no include rule (add one to cmake/IncludeRules.cmake)")
     continue()
   endif()
   set(forbidden)
+  set(named ${${key}_HEADERS})
   foreach(scope ${brivel_forbidden_in})
     brivel_folder_matches("${folder}" "${scope}" inside)
     if(inside)
-      brivel_rule_key("${scope}" scope_key)
+      brivel_key(rule "${scope}" scope_key)
       list(APPEND forbidden ${${scope_key}_FORBIDDEN})
+      list(APPEND named ${${scope_key}_EXCEPT})
     endif()
   endforeach()
 
@@ -84,9 +152,6 @@ foreach(file ${files})
           set(allowed ON)
         endif()
       endforeach()
-      if("${included}" IN_LIST ${key}_HEADERS)
-        set(allowed ON)
-      endif()
     elseif(spelled MATCHES "^<" AND NOT included MATCHES "[./]")
       set(allowed ON)  # the C++ standard library
     else()
@@ -96,11 +161,13 @@ foreach(file ${files})
         endif()
       endforeach()
     endif()
-    foreach(pattern ${forbidden})
-      if(included MATCHES "^(${pattern})$")
-        set(allowed OFF)
-      endif()
-    endforeach()
+    if(NOT "${included}" IN_LIST named)
+      foreach(pattern ${forbidden})
+        if(included MATCHES "^(${pattern})$")
+          set(allowed OFF)
+        endif()
+      endforeach()
+    endif()
     if(NOT allowed)
       list(APPEND violations "${file}: ${folder} may not include ${spelled}")
     endif()

@@ -19,8 +19,10 @@ endfunction()
 #   PRIVATE_DEPS  third-party libraries (deps::sdl2, ZLIB::ZLIB, Threads::Threads ...): linked
 #                 but never handed to dependants' compiles, so their include paths stay inside.
 #                 Keep their headers out of this library's headers.
-# A new folder also needs a rule in cmake/IncludeRules.cmake, checked by the "include_rules"
-# test. A folder without sources yet gives an interface library, so dependants link either way.
+# What the folders may include follows from these declarations (cmake/IncludeRules.cmake, the
+# "include_rules" test): the library's own folders and those of every library its DEPS reach,
+# and the headers of its PRIVATE_DEPS. A folder without sources yet gives an interface library,
+# so dependants link either way.
 function(brivel_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   set(folders ${ARG_UNPARSED_ARGUMENTS})
@@ -49,6 +51,51 @@ function(brivel_library name)
     target_include_directories(${name} INTERFACE $<BUILD_INTERFACE:${BRIVEL_SOURCE_DIR}>)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
+  brivel_record_library(${name} "${folders}" "${ARG_DEPS}" "${ARG_PRIVATE_DEPS}")
+endfunction()
+
+# The include check runs as a script, without the targets: the libraries' declarations go to
+# BRIVEL_LIBRARY_GRAPH once the project is configured, as brivel_linked_library(...) lines.
+set(BRIVEL_LIBRARY_GRAPH ${CMAKE_CURRENT_BINARY_DIR}/LibraryGraph.cmake)
+
+function(brivel_record_library name folders deps private_deps)
+  get_property(libraries GLOBAL PROPERTY BRIVEL_LIBRARIES)
+  if(NOT libraries)
+    cmake_language(DEFER DIRECTORY ${BRIVEL_SOURCE_DIR} CALL brivel_write_library_graph)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY BRIVEL_LIBRARIES ${name})
+  set_property(GLOBAL PROPERTY BRIVEL_LIBRARY_${name}
+    FOLDERS ${folders} DEPS ${deps} PRIVATE_DEPS ${private_deps})
+endfunction()
+
+# Libraries made otherwise (the engine2d front target) are written with the project libraries
+# they link, so what links them reaches those.
+function(brivel_write_library_graph)
+  get_property(libraries GLOBAL PROPERTY BRIVEL_LIBRARIES)
+  set(text "# Made by cmake/Library.cmake from the brivel_library declarations.\n")
+  set(written)
+  while(libraries)
+    list(POP_FRONT libraries name)
+    if(name IN_LIST written)
+      continue()
+    endif()
+    list(APPEND written ${name})
+    get_property(declaration GLOBAL PROPERTY BRIVEL_LIBRARY_${name})
+    if(NOT declaration)
+      get_target_property(deps ${name} INTERFACE_LINK_LIBRARIES)
+      list(FILTER deps EXCLUDE REGEX "::|[$<>]")
+      set(declaration DEPS ${deps})
+    endif()
+    list(JOIN declaration " " arguments)
+    string(APPEND text "brivel_linked_library(${name} ${arguments})\n")
+    cmake_parse_arguments(ARG "" "" "FOLDERS;DEPS;PRIVATE_DEPS" ${declaration})
+    foreach(dep ${ARG_DEPS})
+      if(TARGET ${dep})
+        list(APPEND libraries ${dep})
+      endif()
+    endforeach()
+  endwhile()
+  file(CONFIGURE OUTPUT ${BRIVEL_LIBRARY_GRAPH} CONTENT "${text}" @ONLY)
 endfunction()
 
 # brivel_tests(<name> <folder> [LIBS <library>...] [THREADS <test pattern>...])

@@ -22,6 +22,20 @@ bool take(volatile std::sig_atomic_t& flag) {
     return true;
 }
 
+sigset_t handledSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (int signal : SignalHandling::kSignals) sigaddset(&signals, signal);
+    return signals;
+}
+
+// Runs before the default-priority static initialisers of the whole program (the application
+// object's among them): a signal that comes before main installs the handlers stays pending.
+__attribute__((constructor(101))) void blockSignalsUntilHandled() {
+    const sigset_t signals = handledSignals();
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+}
+
 }  // namespace
 
 SignalHandling::SignalHandling() {
@@ -32,9 +46,19 @@ SignalHandling::SignalHandling() {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &action, &previous_[i]);
+    // Signals that came while they were blocked reach the handlers here.
+    const sigset_t signals = handledSignals();
+    pthread_sigmask(SIG_UNBLOCK, &signals, &previousMask_);
 }
 
 SignalHandling::~SignalHandling() {
+    // Blocked again first where they were, so none meets the restored handlers half-way.
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    for (int signal : kSignals) {
+        if (sigismember(&previousMask_, signal) == 1) sigaddset(&blocked, signal);
+    }
+    pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
     for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &previous_[i], nullptr);
 }
 

@@ -6,11 +6,13 @@
 
 namespace app {
 
-// The program's answer to signals, installed on the first line of main so that none can kill
-// it while it starts: SIGUSR1 asks for a memory warning, SIGTERM, SIGINT and SIGHUP for the end
-// of the run through the normal shutdown. The handlers only set flags; the main loop acts on
-// them once the director exists. One instance at a time; the previous handlers come back when
-// it goes.
+// The program's answer to signals: SIGUSR1 asks for a memory warning, SIGTERM, SIGINT and SIGHUP
+// for the end of the run through the normal shutdown. The signals are blocked before any other
+// static initialisation of the program, so one that comes before main makes this waits instead of
+// ending the program; made on the first line of main, this installs handlers that only set flags
+// and lets the signals through. The main loop acts on the flags once the director exists. One
+// instance at a time; the previous handlers come back when it goes, and the block where there
+// was one.
 class SignalHandling {
 public:
     SignalHandling();
@@ -22,9 +24,11 @@ public:
     static bool takeMemoryWarning();
     static bool takeEndRequest();
 
-private:
     static constexpr std::array<int, 4> kSignals = {SIGUSR1, SIGTERM, SIGINT, SIGHUP};
+
+private:
     std::array<struct sigaction, kSignals.size()> previous_{};
+    sigset_t previousMask_{};
 };
 
 }  // namespace app

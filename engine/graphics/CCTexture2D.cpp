@@ -101,6 +101,14 @@ CCSize CCTexture2D::getContentSize() {
     return CCSize(m_tContentSize.width / scale, m_tContentSize.height / scale);
 }
 
+void CCTexture2D::setRepeated(bool repeated) {
+    if (m_uName == 0) return;
+    const GLint wrap = repeated ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    ccGLBindTexture2D(m_uName);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
 void CCTexture2D::setShaderProgram(CCGLProgram* program) {
     m_pShaderProgram.reset(program);
 }

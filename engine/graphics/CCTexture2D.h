@@ -45,6 +45,9 @@ public:
     virtual CCSize getContentSize();  // points: pixels divided by the content scale factor
     virtual CCGLProgram* getShaderProgram() { return m_pShaderProgram; }
     virtual void setShaderProgram(CCGLProgram* program);  // retained
+    // Binds the texture and makes coordinates outside 0..1 wrap around in both directions, or
+    // clamp to the edge (as uploaded) when not repeated.
+    void setRepeated(bool repeated);
 
     // Uploads level 0 from `data`: pixelsWide x pixelsHigh pixels, rows without padding.
     // False, with no GL texture made, only for a format outside the enumeration.

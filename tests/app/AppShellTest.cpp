@@ -255,6 +255,18 @@ int hangUpDuringLaunch() {
     return status == 0 && frames < 5 && application.events == expected ? 0 : 1;
 }
 
+// SIGTERM before the program's handlers exist, as from a kill in the first moments of the
+// process: the block made before main keeps it waiting for them.
+int terminationBeforeTheHandlers() {
+    testsupport::TempDirectory data;
+    RecordingApplication application;
+    std::raise(SIGTERM);
+    const int status = runProgram({"--headless", "--frames", "600", "--data-dir", data.str()});
+    const auto frames = CCDirector::sharedDirector()->getTotalFrames();
+    const std::vector<std::string> expected = {"launched", "background (paused)"};
+    return status == 0 && frames < 5 && application.events == expected ? 0 : 1;
+}
+
 }  // namespace
 
 // SIGUSR1 during the launch neither kills the program nor is lost: the memory warning comes
@@ -269,4 +281,9 @@ TEST(AppShellDeathTest, AMemoryWarningDuringTheLaunchWaitsForTheLoop) {
 TEST(AppShellDeathTest, AHangUpDuringTheLaunchEndsTheRunNormally) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(std::exit(hangUpDuringLaunch()), testing::ExitedWithCode(0), "");
+}
+
+TEST(AppShellDeathTest, ATerminationBeforeTheHandlersEndsTheRunNormally) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(terminationBeforeTheHandlers()), testing::ExitedWithCode(0), "");
 }

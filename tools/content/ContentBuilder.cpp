@@ -1,5 +1,5 @@
 // Index: the build (jobs, then archive and contact sheet); pictures and sheets; tables and
-// image sets; object sheets; sounds; fonts; archive and contact sheet.
+// image sets; object sheets; sounds; fonts; UI files and particle lists; archive and contact sheet.
 #include "tools/content/ContentBuilder.h"
 
 #include "engine/base/CCLog.h"
@@ -8,8 +8,10 @@
 #include "tools/content/FontMaker.h"
 #include "tools/content/ImageFile.h"
 #include "tools/content/Painters.h"
+#include "tools/content/ParticleList.h"
 #include "tools/content/SheetPacker.h"
 #include "tools/content/SoundRecipes.h"
+#include "tools/content/UiLayout.h"
 #include "tools/content/WorkQueue.h"
 
 #include <algorithm>
@@ -70,6 +72,7 @@ bool ContentBuilder::build() {
     const fs::path content(options_.contentDirectory);
     if (!inventory_.load((content / "inventory.txt").string())) return false;
     if (!EmojiFont::shared().open(options_.emojiFont)) return false;
+    if (options_.outputDirectory.empty()) return makePreviews();
     if (!readLevelTrails()) return false;
     std::error_code error;
     fs::create_directories(options_.outputDirectory, error);
@@ -106,6 +109,12 @@ bool ContentBuilder::build() {
         case EntryKind::Music: music.push_back([this, &entry] { return makeSound(entry); }); break;
         case EntryKind::CharMap: light.push_back([this, &entry] { return makeCharMap(entry); }); break;
         case EntryKind::BitmapFont: light.push_back([this, &entry] { return makeBitmapFont(entry); }); break;
+        case EntryKind::Armatures:
+            if (!loadArmatures(entry)) return false;
+            break;
+        case EntryKind::Armature: light.push_back([this, &entry] { return makeArmature(entry); }); break;
+        case EntryKind::UiFile: light.push_back([this, &entry] { return makeUiFile(entry); }); break;
+        case EntryKind::Particle: light.push_back([this, &entry] { return makeParticleList(entry); }); break;
         case EntryKind::Later:
         case EntryKind::Output: break;
         }
@@ -118,6 +127,7 @@ bool ContentBuilder::build() {
     const unsigned threads = options_.threads ? options_.threads : usableProcessors();
     if (!runJobs(jobs, threads)) return false;
     if (!writeArchive()) return false;
+    if (!options_.previewDirectory.empty() && !armatures_.writePreviews(options_.previewDirectory)) return false;
     return options_.contactSheet.empty() || writeContactSheet();
 }
 
@@ -149,7 +159,9 @@ bool ContentBuilder::makePicture(const InventoryEntry& entry) {
 
 bool ContentBuilder::makeSheet(int sheetIndex) {
     const InventoryEntry& sheet = inventory_.entries()[static_cast<std::size_t>(sheetIndex)];
-    const std::vector<const InventoryEntry*> frames = inventory_.framesOf(sheetIndex);
+    std::vector<const InventoryEntry*> frames = inventory_.framesOf(sheetIndex);
+    const std::vector<const InventoryEntry*> skins = armatures_.skinsOn(sheet.path);
+    frames.insert(frames.end(), skins.begin(), skins.end());
     std::vector<std::unique_ptr<Canvas>> pictures;
     std::vector<PackedRect> rects;
     for (const InventoryEntry* frame : frames) {
@@ -173,7 +185,45 @@ bool ContentBuilder::makeSheet(int sheetIndex) {
     const std::string textureName = fs::path(texture).filename().string();
     store(texture, encodePng(page));
     store(sheet.path + ".plist", bytesOf(spriteSheetPlist(placed, textureName, width, height)));
+    if (!options_.previewDirectory.empty()) {
+        for (std::size_t i = frames.size() - skins.size(); i < frames.size(); ++i) {
+            armatures_.keepSkin(frames[i]->path, std::move(pictures[i]));
+        }
+    }
     return true;
+}
+
+bool ContentBuilder::loadArmatures(const InventoryEntry& entry) {
+    return armatures_.load((fs::path(options_.contentDirectory) / entry.path).string(), inventory_);
+}
+
+bool ContentBuilder::makeArmature(const InventoryEntry& entry) {
+    std::vector<std::uint8_t> bytes = armatures_.exportFile(entry.path);
+    if (bytes.empty()) return false;
+    store(entry.path, std::move(bytes));
+    return true;
+}
+
+bool ContentBuilder::makePreviews() {
+    const auto& entries = inventory_.entries();
+    const auto description = std::find_if(entries.begin(), entries.end(),
+                                          [](const InventoryEntry& entry) { return entry.kind == EntryKind::Armatures; });
+    if (description == entries.end()) {
+        ccLog(LogLevel::Error, "content", "the inventory names no armature descriptions");
+        return false;
+    }
+    if (!loadArmatures(*description)) return false;
+    std::vector<std::function<bool()>> jobs;
+    for (const ArmatureSkin& skin : armatures_.catalogue().skins()) {
+        jobs.push_back([this, &skin] {
+            auto picture = std::make_unique<Canvas>(skin.picture.width, skin.picture.height);
+            if (!paint(skin.picture, *picture)) return false;
+            armatures_.keepSkin(skin.picture.path, std::move(picture));
+            return true;
+        });
+    }
+    const unsigned threads = options_.threads ? options_.threads : usableProcessors();
+    return runJobs(jobs, threads) && armatures_.writePreviews(options_.previewDirectory);
 }
 
 bool ContentBuilder::makeTable(const InventoryEntry& entry) {
@@ -286,6 +336,65 @@ bool ContentBuilder::makeBitmapFont(const InventoryEntry& entry) {
     keepThumbnail(pagePath, *font.page);
     store(pagePath, encodePng(*font.page));
     store(entry.path, bytesOf(font.fnt));
+    return true;
+}
+
+bool ContentBuilder::readSource(const InventoryEntry& entry, std::string& text) const {
+    const fs::path source = fs::path(options_.contentDirectory) / entry.params.text("source");
+    std::ifstream in(source, std::ios::binary);
+    if (!entry.params.has("source") || !in) {
+        ccLog(LogLevel::Error, "content", "inventory line %d: cannot read the source '%s'", entry.line,
+              entry.params.text("source").c_str());
+        return false;
+    }
+    text.assign(std::istreambuf_iterator<char>(in), {});
+    return true;
+}
+
+bool ContentBuilder::makesPicture(const std::string& path) const {
+    const auto& entries = inventory_.entries();
+    return std::any_of(entries.begin(), entries.end(), [&path](const InventoryEntry& entry) {
+        return entry.path == path && (entry.kind == EntryKind::Image || entry.kind == EntryKind::CharMap);
+    });
+}
+
+bool ContentBuilder::makeUiFile(const InventoryEntry& entry) {
+    std::string source;
+    if (!readSource(entry, source)) return false;
+    UiLayout layout;
+    if (!layout.parse(source)) {
+        ccLog(LogLevel::Error, "content", "%s: %s", entry.params.text("source").c_str(), layout.error().c_str());
+        return false;
+    }
+    // The reader finds the pictures beside the UI file.
+    const fs::path folder = fs::path(entry.path).parent_path();
+    for (const std::string& picture : layout.pictures()) {
+        if (!makesPicture((folder / picture).string())) {
+            ccLog(LogLevel::Error, "content", "%s: the inventory makes no picture '%s'", entry.path.c_str(),
+                  (folder / picture).string().c_str());
+            return false;
+        }
+    }
+    store(entry.path, bytesOf(layout.json()));
+    return true;
+}
+
+bool ContentBuilder::makeParticleList(const InventoryEntry& entry) {
+    std::string settings;
+    if (!readSource(entry, settings)) return false;
+    // The loader looks for the texture in the list's own folder.
+    const std::string texture = (fs::path(entry.path).parent_path() / entry.params.text("texture")).string();
+    if (!entry.params.has("texture") || !makesPicture(texture)) {
+        ccLog(LogLevel::Error, "content", "inventory line %d: the inventory makes no texture '%s'", entry.line,
+              texture.c_str());
+        return false;
+    }
+    std::string plist, error;
+    if (!particleList(settings, entry.params.text("texture"), plist, error)) {
+        ccLog(LogLevel::Error, "content", "%s: %s", entry.params.text("source").c_str(), error.c_str());
+        return false;
+    }
+    store(entry.path, bytesOf(plist));
     return true;
 }
 

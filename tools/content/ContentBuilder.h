@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/content/ArmatureMaker.h"
 #include "tools/content/Canvas.h"
 #include "tools/content/InventoryFile.h"
 #include "tools/content/ObjectCatalogue.h"
@@ -18,6 +19,7 @@ struct BuildOptions {
     std::string contentDirectory;  // holds inventory.txt and the text tables
     std::string outputDirectory;   // receives game.res and the loose files
     std::string contactSheet;      // a PNG of every picture; empty for none
+    std::string previewDirectory;  // a PNG per armature; empty for none
     std::string emojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
     std::string password;          // the archive password
     unsigned threads = 0;          // 0: one per processor this process may use
@@ -43,12 +45,19 @@ private:
 
     bool makePicture(const InventoryEntry& entry);
     bool makeSheet(int sheetIndex);
+    bool loadArmatures(const InventoryEntry& entry);
+    bool makeArmature(const InventoryEntry& entry);
+    bool makePreviews();
     bool makeTable(const InventoryEntry& entry);
     bool makeObjectSheet(int pack, int variant, const std::string& textureFile);
     bool makeImageSets(const InventoryEntry& entry);
     bool makeSound(const InventoryEntry& entry);
     bool makeCharMap(const InventoryEntry& entry);
     bool makeBitmapFont(const InventoryEntry& entry);
+    bool makeUiFile(const InventoryEntry& entry);
+    bool makeParticleList(const InventoryEntry& entry);
+    bool readSource(const InventoryEntry& entry, std::string& text) const;
+    bool makesPicture(const std::string& path) const;
     bool readLevelTrails();
     bool layOutObjects();
     bool paint(const InventoryEntry& entry, Canvas& canvas);
@@ -63,6 +72,7 @@ private:
     BuildOptions options_;
     InventoryFile inventory_;
     ObjectCatalogue catalogue_;
+    ArmatureMaker armatures_;
     std::map<int, std::string> trails_;  // big level -> "x,y x,y ..." of its map path
     std::map<int, ImageSet> objectSets_;  // pack -> its image set (texture file of variant 1)
 

@@ -31,6 +31,10 @@ const std::map<std::string, KindInfo>& kindWords() {
         {"music", {EntryKind::Music, true, false}},
         {"charmap", {EntryKind::CharMap, true, true}},
         {"bmfont", {EntryKind::BitmapFont, true, false}},
+        {"armatures", {EntryKind::Armatures, false, false}},
+        {"armature", {EntryKind::Armature, false, false}},
+        {"ui", {EntryKind::UiFile, false, false}},
+        {"particle", {EntryKind::Particle, false, false}},
         {"later", {EntryKind::Later, false, false}},
         {"output", {EntryKind::Output, false, false}},
     };

@@ -19,6 +19,10 @@ enum class EntryKind {
     Music,    // a synthesised tune, beside the archive
     CharMap,  // a fixed-cell character map picture
     BitmapFont,  // a ".fnt" file and its page picture
+    Armatures,  // the armature descriptions, a file of this folder
+    Armature,   // an armature export file, made from its description
+    UiFile,   // a UI file made from a layout source
+    Particle,  // a particle system's property list made from its settings
     Later,    // named by the game, made by a later part of the pack (listed only)
     Output,   // named by the game but written by it at run time (listed only)
 };

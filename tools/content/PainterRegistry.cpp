@@ -15,6 +15,9 @@ Painter findPainter(const std::string& recipe) {
         {"ring", paintRing},       {"bubble", paintBubble},    {"waypoint", paintWaypoint},
         {"title", paintTitle},     {"sparkle", paintSparkle},  {"card", paintCard},
         {"cooldown", paintCooldown}, {"beam", paintBeam},      {"speech", paintSpeech},
+        {"puff", paintPuff},       {"bolt", paintBolt},        {"laser", paintLaser},
+        {"arc", paintArc},         {"hole", paintHole},        {"streak", paintStreak},
+        {"confetti", paintConfetti}, {"smoke", paintSmoke},
     };
     const auto it = painters.find(recipe);
     return it == painters.end() ? nullptr : it->second;

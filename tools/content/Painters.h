@@ -42,5 +42,13 @@ bool paintCard(Canvas& canvas, const ContentParams& params);
 bool paintCooldown(Canvas& canvas, const ContentParams& params);
 bool paintBeam(Canvas& canvas, const ContentParams& params);
 bool paintSpeech(Canvas& canvas, const ContentParams& params);
+bool paintPuff(Canvas& canvas, const ContentParams& params);
+bool paintBolt(Canvas& canvas, const ContentParams& params);
+bool paintLaser(Canvas& canvas, const ContentParams& params);
+bool paintArc(Canvas& canvas, const ContentParams& params);
+bool paintHole(Canvas& canvas, const ContentParams& params);
+bool paintStreak(Canvas& canvas, const ContentParams& params);
+bool paintConfetti(Canvas& canvas, const ContentParams& params);
+bool paintSmoke(Canvas& canvas, const ContentParams& params);
 
 }  // namespace Brivel::content

@@ -1,6 +1,5 @@
 // Sections: value parsing and checks; computed defaults; the settings table; command line and
 // help; lookup through the four sources; settings.json.
-#include "engine/base/CCLog.h"
 #include "engine/platform/sdl/PlatformSettings.h"
 
 #include "engine/base/CCLog.h"
@@ -76,14 +75,28 @@ bool isValid(const SettingInfo& info, std::string_view text) {
         return parseFlag(text).has_value();
     case SettingType::Int: {
         const auto value = parseNumber<long long>(text);
-        return value && *value >= info.minimum && *value <= std::numeric_limits<int>::max();
+        return value && *value >= info.minimum && *value <= info.maximum &&
+               *value <= std::numeric_limits<int>::max();
     }
     case SettingType::Double: {
         const auto value = parseNumber<double>(text);
-        return value && std::isfinite(*value) && *value >= info.minimum;
+        return value && std::isfinite(*value) && *value >= info.minimum && *value <= info.maximum;
     }
     }
     return false;
+}
+
+std::string numberText(double value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
+
+std::string bounds(const SettingInfo& info) {
+    if (info.maximum == std::numeric_limits<double>::max()) {
+        return "of at least " + numberText(info.minimum);
+    }
+    return "from " + numberText(info.minimum) + " to " + numberText(info.maximum);
 }
 
 // What a valid value looks like, for messages that must not repeat the value itself.
@@ -99,14 +112,30 @@ std::string expectation(const SettingInfo& info) {
     case SettingType::Bool:
         return "true or false";
     case SettingType::Int:
-        return "a whole number of at least " + std::to_string(static_cast<long long>(info.minimum));
-    case SettingType::Double: {
-        char text[32];
-        const auto end = std::to_chars(text, text + sizeof text, info.minimum).ptr;
-        return "a number of at least " + std::string(text, end);
-    }
+        return "a whole number " + bounds(info);
+    case SettingType::Double:
+        return "a number " + bounds(info);
     }
     return {};
+}
+
+// An unknown option's name as far as it can be shown: up to the first character no name has
+// (so "--key:value" loses its value), and no further than a secret's name or a word that names
+// a secret, which a value may follow without a separator.
+std::string shownOptionName(std::string_view name) {
+    constexpr std::string_view kNameCharacters =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_";
+    std::string_view shown = name.substr(0, name.find_first_not_of(kNameCharacters));
+    for (const SettingInfo& info : PlatformSettings::table()) {
+        const std::string_view secret = info.name;
+        if (info.secret && shown.substr(0, secret.size()) == secret) shown = secret;
+    }
+    for (const std::string_view word : {"key", "password", "secret", "token"}) {
+        if (const auto at = shown.find(word); at != std::string_view::npos) {
+            shown = shown.substr(0, at + word.size());
+        }
+    }
+    return "'--" + std::string(shown) + (shown.size() < name.size() ? "...'" : "'");
 }
 
 std::string environmentName(std::string_view name) {
@@ -258,7 +287,7 @@ bool PlatformSettings::parseCommandLine(int argc, const char* const* argv) {
                                                              : equals - 2);
         const SettingInfo* row = findSetting(name);
         if (row == nullptr) {
-            logLine("unknown option '--" + std::string(name) + "'");
+            logLine("unknown option " + shownOptionName(name));
             return false;
         }
         std::string text;

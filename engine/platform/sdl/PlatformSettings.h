@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -23,6 +24,7 @@ struct SettingInfo {
     bool secret;               // never logged or printed
     double minimum;            // Int and Double only
     const char* choices;       // String only: allowed values separated by "|", or null
+    double maximum = std::numeric_limits<double>::max();  // Int and Double only
 };
 
 // The program's settings, read from one place. Getters take the table's names; asking for a
@@ -37,7 +39,8 @@ public:
     static void addSettings(const std::vector<SettingInfo>& rows);
 
     // Replaces the command-line options: "--name value", "--name=value", and "--name" alone for
-    // booleans; "--help" or "-h" asks for help. False, with one log line, on anything else.
+    // booleans; "--help" or "-h" asks for help. False, with one log line, on anything else; the
+    // line never repeats a value, nor what may be one glued to an unknown option's name.
     bool parseCommandLine(int argc, const char* const* argv);
     bool helpRequested() const { return helpRequested_; }
     // One line per setting with its default, secrets without theirs.

@@ -30,6 +30,8 @@ constexpr const char* kOnlineKeys[] = {
     "SPShowAtPauseUI", "SPShowAtEndFrame"};
 
 constexpr const char* kOnlinePrefix = "online-";
+// An hour: longer than any wait worth trying, and every answer still comes.
+constexpr double kLongestServiceDelay = 3600;
 
 SettingInfo row(const char* name, SettingType type, const char* value, const char* help,
                 bool secret = false, const char* choices = nullptr) {
@@ -39,8 +41,9 @@ SettingInfo row(const char* name, SettingType type, const char* value, const cha
 std::vector<SettingInfo> serviceRows() {
     using T = SettingType;
     std::vector<SettingInfo> rows = {
-        row("service-delay", T::Double, "0.8",
-            "seconds the local stand-ins of outside services take to answer"),
+        {"service-delay", T::Double, "0.8",
+         "seconds the local stand-ins of outside services take to answer", false, 0, nullptr,
+         kLongestServiceDelay},
         row("store-payments-allowed", T::Bool, "true", "the local store lets the player pay"),
         row("store-purchase-result", T::String, "purchased",
             "what a purchase in the local store ends with", false, "purchased|failed|cancelled"),

@@ -140,6 +140,19 @@ TEST_F(Texture2DTest, UploadStoresSizesAndTheDefaultProgram) {
     EXPECT_EQ(textureParameter(texture, GL_TEXTURE_WRAP_T), GL_CLAMP_TO_EDGE);
 }
 
+TEST_F(Texture2DTest, RepeatedTextureWrapsBothDirectionsAndClampsAgainWhenNot) {
+    const Bytes pixels(4, 0);
+    CCTexture2D texture;
+    ASSERT_TRUE(texture.initWithData(pixels.data(), kCCTexture2DPixelFormat_RGBA8888, 1, 1,
+                                     CCSize(1, 1)));
+    for (const bool repeated : {true, false}) {
+        texture.setRepeated(repeated);
+        const GLint wrap = repeated ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        EXPECT_EQ(textureParameter(texture, GL_TEXTURE_WRAP_S), wrap);
+        EXPECT_EQ(textureParameter(texture, GL_TEXTURE_WRAP_T), wrap);
+    }
+}
+
 TEST_F(Texture2DTest, UnknownFormatMakesNoGLTexture) {
     const Bytes pixels(16, 0);
     CCTexture2D texture;

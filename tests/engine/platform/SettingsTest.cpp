@@ -132,6 +132,31 @@ TEST_F(SettingsTest, BadCommandLinesAreRefusedWithOneLine) {
     }
 }
 
+// A misspelt option may carry a secret: its line shows the name, never what may be a value.
+TEST_F(SettingsTest, AnUnknownOptionIsNamedWithoutWhatMayBeItsValue) {
+    const struct {
+        const char* argument;
+        const char* shown;
+    } cases[] = {
+        {"--colour", "unknown option '--colour'"},
+        {"--archive-password:s3cr3t-value", "unknown option '--archive-password...'"},
+        {"--archive-passwords3cr3t-value", "unknown option '--archive-password...'"},
+        {"--archive-pasword:s3cr3t-value", "unknown option '--archive-pasword...'"},
+        {"--api-tokens3cr3t-value", "unknown option '--api-token...'"},
+        {"--frame=s3cr3t-value", "unknown option '--frame'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.argument);
+        PlatformSettings settings;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(parse(settings, {c.argument}));
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find(c.shown), std::string::npos) << log;
+        EXPECT_EQ(log.find("s3cr3t"), std::string::npos) << log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    }
+}
+
 TEST_F(SettingsTest, EnvironmentNamesAreUpperCaseWithUnderscores) {
     ScopedEnv size("BRIVEL_MAX_TEXTURE_SIZE", "1024");
     ScopedEnv version("BRIVEL_SYSTEM_VERSION", "6.1");
@@ -374,7 +399,7 @@ TEST_F(SettingsTest, RowsAddedLaterAreReadFromEverySourceAndKeepTheirSecrets) {
     EXPECT_THROW(settings.getInt("added-level"), std::logic_error);
 
     PlatformSettings::addSettings({
-        {"added-level", SettingType::Int, "1", "a level", false, 0, nullptr},
+        {"added-level", SettingType::Int, "1", "a level", false, 0, nullptr, 9},
         {"added-key", SettingType::String, "built-in-key-value", "a key", true, 0, nullptr},
         {"frames", SettingType::String, "x", "an added row never replaces one", false, 0, nullptr},
     });
@@ -385,4 +410,12 @@ TEST_F(SettingsTest, RowsAddedLaterAreReadFromEverySourceAndKeepTheirSecrets) {
     EXPECT_EQ(settings.helpText().find("built-in-key-value"), std::string::npos);
     ScopedEnv level("BRIVEL_ADDED_LEVEL", "7");
     EXPECT_EQ(settings.getInt("added-level"), 7);
+
+    // Numbers keep to their row's bounds, and the refusal says them.
+    EXPECT_TRUE(parseWithData(settings, {"--added-level", "9"}));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(parseWithData(settings, {"--added-level", "10"}));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("'--added-level' needs a whole number from 0 to 9"), std::string::npos)
+        << log;
 }

@@ -114,6 +114,20 @@ TEST(LocalServiceSettings, OnlineValuesComeFromTheirSettingsAndUnknownKeysHaveNo
     PlatformSettings::shared().reset();
 }
 
+// A delay too long to be a float would leave every answer waiting for ever.
+TEST(LocalServiceSettings, TheServiceDelayIsAtMostAnHour) {
+    registerLocalServiceSettings();
+    PlatformSettings& settings = PlatformSettings::shared();
+    for (const char* refused : {"--service-delay=3600.5", "--service-delay=1e308"}) {
+        const char* argv[] = {"test", refused};
+        EXPECT_FALSE(settings.parseCommandLine(2, argv)) << refused;
+    }
+    const char* argv[] = {"test", "--service-delay=3600"};
+    ASSERT_TRUE(settings.parseCommandLine(2, argv));
+    EXPECT_EQ(serviceDelay(), 3600.0f);
+    settings.reset();
+}
+
 TEST(LocalServiceSettings, KeysAreSecretSettingsWithTheirBuiltInDefaults) {
     registerLocalServiceSettings();
     const std::string help = PlatformSettings::shared().helpText();
