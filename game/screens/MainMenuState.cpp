@@ -1,6 +1,7 @@
 #include "game/screens/MainMenuState.h"
 
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCKeypadDispatcher.h"
 #include "engine/core/CCMenu.h"
 #include "engine/core/CCMoveBy.h"
 #include "engine/core/CCScaleBy.h"

@@ -100,7 +100,9 @@ GameStage::GameStage() : game_(std::make_unique<Game>()) {}
 
 GameStage::~GameStage() = default;
 
-std::filesystem::path GameStage::dataDirectory() const { return gData->directory(); }
+std::filesystem::path GameStage::programDataDirectory() { return gData->directory(); }
+
+std::filesystem::path GameStage::dataDirectory() const { return programDataDirectory(); }
 
 void GameStage::SetUp() {
     std::error_code error;

@@ -35,6 +35,9 @@ public:
 
     // The content pack the build made.
     static std::filesystem::path packDirectory();
+    // The data directory every game test of the program shares (the platform fixes the game's
+    // data directory at its first use); emptied before each launch.
+    static std::filesystem::path programDataDirectory();
 
 protected:
     GameStage();

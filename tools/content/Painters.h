@@ -23,7 +23,6 @@ bool paintPanel(Canvas& canvas, const ContentParams& params);
 bool paintBar(Canvas& canvas, const ContentParams& params);
 bool paintBarFrame(Canvas& canvas, const ContentParams& params);
 bool paintPlate(Canvas& canvas, const ContentParams& params);
-bool paintDevice(Canvas& canvas, const ContentParams& params);
 bool paintThemeBar(Canvas& canvas, const ContentParams& params);
 bool paintSlot(Canvas& canvas, const ContentParams& params);
 bool paintEmoji(Canvas& canvas, const ContentParams& params);

@@ -192,24 +192,6 @@ bool paintPlate(Canvas& c, const ContentParams& params) {
     return true;
 }
 
-bool paintDevice(Canvas& c, const ContentParams& params) {
-    const double w = c.width(), h = c.height();
-    const Colour colour = colourOf(params, "colour", "dark");
-    const double r = std::min(w, h) * 0.09, bezel = std::min(w, h) * 0.07;
-    c.roundedRect(2, 2, w - 4, h - 4, r);
-    c.fillVertical(colour.lighter(0.25), colour.darker(0.2), 0, h);
-    c.stroke(Colour::hex(0xB0B8C8), 3);
-    c.roundedRect(bezel * 1.6, bezel, w - bezel * 3.2, h - 2 * bezel, r * 0.3);
-    c.fillVertical(Colour::hex(0x8FD3FF), Colour::hex(0x3A8DDE), 0, h);
-    cairo_new_path(c.cr());
-    c.circle(bezel * 0.8, h / 2, bezel * 0.32);
-    c.stroke(Colour::hex(0x8C94A0), 2);
-    cairo_new_path(c.cr());
-    const char32_t icon = iconOf(params);
-    if (icon != 0) c.emoji(icon, w * 0.35, h * 0.25, w * 0.3, h * 0.5);
-    return true;
-}
-
 bool paintThemeBar(Canvas& c, const ContentParams& params) {
     const double w = c.width(), h = c.height();
     const Colour colour = colourOf(params, "colour", "navy");

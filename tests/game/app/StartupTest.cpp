@@ -1,4 +1,5 @@
 #include "app/sdl/ApplicationMain.h"
+#include "engine/base/CCLog.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCDisplayLinkDirector.h"
 #include "engine/core/CCScene.h"

@@ -1,3 +1,4 @@
+#include "engine/base/CCArray.h"
 #include "engine/core/CCMenu.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCTouchDispatcher.h"

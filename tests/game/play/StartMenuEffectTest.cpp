@@ -1,3 +1,4 @@
+#include "engine/base/CCArray.h"
 #include "engine/core/CCScene.h"
 #include "engine/extension/armature/CCArmature.h"
 #include "engine/extension/armature/CCArmatureAnimation.h"
@@ -166,7 +167,7 @@ TEST_F(StartMenuEffectTest, TheRoleAnswersTouchesOnlyWithAChosenCharacter) {
         effect->handleTouch(pressed, false);
         EXPECT_TRUE(role->getPosition().equals(home));
         EXPECT_TRUE(portrait->getPosition().equals(home));
-        EXPECT_EQ(recorder.touches, character ? std::vector<bool>{true, false} : std::vector<bool>{});
+        EXPECT_EQ(recorder.touches, (character ? std::vector<bool>{true, false} : std::vector<bool>{}));
         effect->removeFromParent();
     }
 }

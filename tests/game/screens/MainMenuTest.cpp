@@ -1,3 +1,4 @@
+#include "engine/base/CCArray.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCTouchDelegate.h"
@@ -145,8 +146,10 @@ TEST_F(MainMenuTest, VersusPromptsAreCentredOnTheVersusPanel) {
     run(0.2);
     Brivel::AlertViewUI* prompt = topPrompt();
     ASSERT_NE(prompt, nullptr);
-    const CCPoint onScreen = prompt->getParent()->convertToWorldSpace(prompt->getPosition());
+    ASSERT_NE(prompt->getChildren(), nullptr);
+    const CCPoint onScreen = centreOf(static_cast<CCNode*>(prompt->getChildren()->objectAtIndex(0)));  // its frame
     EXPECT_NEAR(onScreen.x, width() / 2, 1.0f);
+    EXPECT_NEAR(onScreen.y, height() / 2, 1.0f);
     writePng("main-menu-online-prompt");
 }
 

@@ -1,18 +1,10 @@
 #include "tests/game/ui/GameUiStage.h"
 
-#include "tests/support/DataDirectoryEnvironment.h"
+#include "tests/support/GameStage.h"
 
 namespace gameuitest {
-namespace {
 
-using testsupport::DataDirectoryEnvironment;
-
-// The stage names the directory on its command line.
-DataDirectoryEnvironment* const gEnvironment =
-    DataDirectoryEnvironment::add("brivel-game-screens", DataDirectoryEnvironment::Variable::kLeave);
-
-}  // namespace
-
-std::filesystem::path dataDirectory() { return gEnvironment->directory(); }
+// The screens' stage and the whole game share the program's one data directory.
+std::filesystem::path dataDirectory() { return testsupport::GameStage::programDataDirectory(); }
 
 }  // namespace gameuitest
