@@ -25,8 +25,9 @@ namespace brivelfuzz {
 
 // The bytes as each of the game's data tables in turn: the image sets (then the object packs'
 // sets made from them), the object library's three files, locale, skills, characters, tips,
-// missions, the level table and every kind of dialogue; then the lookups and texts the game
-// makes of them, whose formatted texts keep within the formatter's bound. Every table is deleted again.
+// missions (each started), the level table and every kind of dialogue; then the lookups and
+// texts the game makes of them, whose formatted texts keep within the formatter's bound.
+// Every table is deleted again.
 int fuzzGameTables(const std::uint8_t* data, std::size_t size) {
     using namespace Brivel;
     const FuzzSession session;
@@ -65,6 +66,7 @@ int fuzzGameTables(const std::uint8_t* data, std::size_t size) {
     missions.loadMissionText(text);
     for (const MissionInfo& mission : missions.templates()) {
         if (missions.formatDescription(mission).size() > kMaxFormattedLength) __builtin_trap();
+        missions.addActiveMission(mission);
     }
     LevelTable::createSharedTable();
     LevelTable::sharedTable()->loadLevelText(text);

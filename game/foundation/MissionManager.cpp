@@ -1,5 +1,6 @@
 #include "game/foundation/MissionManager.h"
 
+#include "engine/base/NumberConversion.h"
 #include "game/foundation/GameHooks.h"
 #include "game/foundation/GuideStepManager.h"
 #include "game/foundation/OutsideServices.h"
@@ -155,8 +156,8 @@ bool MissionManager::addActiveMission(const MissionInfo& mission) {
     OutsideServices::shared().logEventWithAttributes(
         "Get_Mission", {{"Type", formatString("%d", mission.missionID)},
                         {"Param", formatString("%f", mission.paramBase)},
-                        {"Exp", formatString("%d", static_cast<int>(mission.expReward(level)))},
-                        {"Coin", formatString("%d", static_cast<int>(mission.coinReward(level)))}});
+                        {"Exp", formatString("%d", engine2d::ccTruncateToInt(mission.expReward(level)))},
+                        {"Coin", formatString("%d", engine2d::ccTruncateToInt(mission.coinReward(level)))}});
     return true;
 }
 
