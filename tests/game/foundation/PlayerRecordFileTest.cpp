@@ -44,7 +44,7 @@ void reload() {
     PlayerRecordManager::createSharedManager();
 }
 
-class PlayerRecordFile : public FoundationTest {
+class PlayerRecordFileTest : public FoundationTest {
 protected:
     void SetUp() override {
         FoundationTest::SetUp();
@@ -93,14 +93,14 @@ public:
 
 }  // namespace
 
-TEST_F(PlayerRecordFile, NoFileGivesTheDefaultsOnAFirstRun) {
+TEST_F(PlayerRecordFileTest, NoFileGivesTheDefaultsOnAFirstRun) {
     PlayerRecordManager::createSharedManager();
     expectDefaults(record());
     EXPECT_EQ(record().loadedFrom(), Source::None);
     EXPECT_FLOAT_EQ(record().tuning.roundTime, 60.0f);
 }
 
-TEST_F(PlayerRecordFile, TheFileHoldsTheSectionsInOrderByteForByte) {
+TEST_F(PlayerRecordFileTest, TheFileHoldsTheSectionsInOrderByteForByte) {
     PlayerRecordManager::createSharedManager();
     PlayerRecord& r = record();
     r.name = "Al";
@@ -134,7 +134,7 @@ TEST_F(PlayerRecordFile, TheFileHoldsTheSectionsInOrderByteForByte) {
     EXPECT_EQ(std::vector<unsigned char>(buffer.data(), buffer.data() + buffer.length()), e.bytes);
 }
 
-TEST_F(PlayerRecordFile, EverySavedFieldRoundTrips) {
+TEST_F(PlayerRecordFileTest, EverySavedFieldRoundTrips) {
     PlayerRecordManager::createSharedManager();
     PlayerRecord& r = record();
     r.name = "Zoë";
@@ -235,7 +235,7 @@ TEST_F(PlayerRecordFile, EverySavedFieldRoundTrips) {
     EXPECT_FLOAT_EQ(l.tuning.roundTime, 5 * 2 + 60 + 10.0f);  // skill 4, then character 4
 }
 
-TEST_F(PlayerRecordFile, LoadingMendsShortListsRepeatedSkillsAndCompletedBigLevels) {
+TEST_F(PlayerRecordFileTest, LoadingMendsShortListsRepeatedSkillsAndCompletedBigLevels) {
     PlayerRecordManager::createSharedManager();
     record().crowns = {0, 1, 2};
     record().skills = {{4, 2}, {4, 5}, {1, 1}};
@@ -247,7 +247,7 @@ TEST_F(PlayerRecordFile, LoadingMendsShortListsRepeatedSkillsAndCompletedBigLeve
     EXPECT_EQ(record().bigLevelProgress, (std::vector<int>{3, 1}));
 }
 
-TEST_F(PlayerRecordFile, SavingKeepsThePreviousFileAsTheBackup) {
+TEST_F(PlayerRecordFileTest, SavingKeepsThePreviousFileAsTheBackup) {
     PlayerRecordManager::createSharedManager();
     record().coins = 1;
     ASSERT_TRUE(record().save());
@@ -259,7 +259,7 @@ TEST_F(PlayerRecordFile, SavingKeepsThePreviousFileAsTheBackup) {
     EXPECT_NE(readFile(documentsFile("player.rd")), first);
 }
 
-TEST_F(PlayerRecordFile, AnEmptyMissingOrUnreadableFileFallsBackToAWholeBackup) {
+TEST_F(PlayerRecordFileTest, AnEmptyMissingOrUnreadableFileFallsBackToAWholeBackup) {
     PlayerRecordManager::createSharedManager();
     record().name = "Backed up";
     const ByteBuffer whole = record().buildSaveBuffer();
@@ -285,7 +285,7 @@ TEST_F(PlayerRecordFile, AnEmptyMissingOrUnreadableFileFallsBackToAWholeBackup) 
     removeProfileFiles();
 }
 
-TEST_F(PlayerRecordFile, AFileThatEndsEarlyKeepsNothingHalfRead) {
+TEST_F(PlayerRecordFileTest, AFileThatEndsEarlyKeepsNothingHalfRead) {
     PlayerRecordManager::createSharedManager();
     record().name = "Cut";
     record().coins = 7;
@@ -308,7 +308,7 @@ TEST_F(PlayerRecordFile, AFileThatEndsEarlyKeepsNothingHalfRead) {
     }
 }
 
-TEST_F(PlayerRecordFile, AShortFileFallsBackAndNeverOverwritesAGoodBackup) {
+TEST_F(PlayerRecordFileTest, AShortFileFallsBackAndNeverOverwritesAGoodBackup) {
     PlayerRecordManager::createSharedManager();
     record().name = "Good";
     const ByteBuffer whole = record().buildSaveBuffer();
@@ -329,7 +329,7 @@ TEST_F(PlayerRecordFile, AShortFileFallsBackAndNeverOverwritesAGoodBackup) {
     EXPECT_EQ(record().coins, 9);
 }
 
-TEST_F(PlayerRecordFile, CorruptFilesNeverCrashAndFallBackToDefaults) {
+TEST_F(PlayerRecordFileTest, CorruptFilesNeverCrashAndFallBackToDefaults) {
     std::srand(5);
     for (int trial = 0; trial < 200; ++trial) {
         removeProfileFiles();
@@ -349,7 +349,7 @@ TEST_F(PlayerRecordFile, CorruptFilesNeverCrashAndFallBackToDefaults) {
     EXPECT_EQ(record().loadedFrom(), Source::None);
 }
 
-TEST_F(PlayerRecordFile, AFailedSaveIsReportedAndChangesNothing) {
+TEST_F(PlayerRecordFileTest, AFailedSaveIsReportedAndChangesNothing) {
     PlayerRecordManager::createSharedManager();
     fs::create_directories(documentsFile("player.rd") / "blocked");  // rename cannot replace it
     record().coins = 77;
