@@ -4,8 +4,6 @@
 #include "game/foundation/CharacterInfo.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/FrameTable.h"
-#include "game/foundation/GuideManager.h"
-#include "game/foundation/GuideStepManager.h"
 #include "game/foundation/ImagesetLoader.h"
 #include "game/foundation/LevelTable.h"
 #include "game/foundation/LocaleTable.h"
@@ -90,8 +88,6 @@ int fuzzGameTables(const std::uint8_t* data, std::size_t size) {
     }
 
     TalkLibrary::purgeSharedLibrary();
-    GuideStepManager::purgeGuideStepManager();
-    GuideManager::purgeGuideManager();
     LevelTable::purgeSharedTable();
     MissionManager::purgeSharedManager();
     TipsTable::purgeSharedTable();

@@ -6,9 +6,9 @@
 #include "engine/base/NumberConversion.h"
 #include "game/foundation/LayoutConstants.h"
 #include "game/foundation/LocaleTable.h"
-#include "game/foundation/MissionManager.h"
 #include "game/foundation/OutsideServices.h"
 #include "game/foundation/PlayerRecordManager.h"
+#include "game/foundation/PlayerRecordMissions.h"
 #include "game/foundation/SkillTable.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/StringFormat.h"
@@ -94,7 +94,7 @@ void reportAchievement(const char* identifier) {
 }
 
 void checkMission(int kind, int value) {
-    if (MissionManager* missions = MissionManager::sharedManager()) {
+    if (PlayerRecordMissions* missions = PlayerRecord::missions()) {
         missions->checkMission(kind, value);
     }
 }
