@@ -63,6 +63,14 @@ void preloadArmatures() {
     }
 }
 
+// The tutorial's steps are read with the dialogue texts and kept by the guide managers.
+void handOverGuideSteps() {
+    const TalkLibrary* talks = TalkLibrary::sharedLibrary();
+    if (talks == nullptr) return;
+    GuideStepManager::sharedGuideStepManager()->setGroups(talks->levelStepGroups);
+    GuideManager::sharedGuideManager()->setStepGroups(talks->guideStepGroups);
+}
+
 void applySoundSwitches() {
     const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     SoundManager* sound = SoundManager::sharedSoundManager();
@@ -93,6 +101,7 @@ void bootstrapGame() {
     GuideManager::sharedGuideManager();
     GuideStepManager::sharedGuideStepManager();
     TalkLibrary::createSharedLibrary();
+    handOverGuideSteps();
     ObjectLibrary::createSharedLibrary();
     NextGameBuffs::sharedBuffs();
     InAppStore::createSharedStore(new StoreDelegate());

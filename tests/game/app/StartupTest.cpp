@@ -9,6 +9,7 @@
 #include "game/app/GameStartup.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/PlayerRecord.h"
+#include "game/foundation/PlayerRecordFile.h"
 #include "game/foundation/UserDefaultKeys.h"
 #include "game/screens/AlertViewUI.h"
 #include "game/screens/MainMenuState.h"
@@ -70,7 +71,7 @@ TEST_F(StartupTest, TheBackgroundKeepsTheProfileAndARemindThatTheForegroundCance
     PlayerRecord::sharedPlayerRecord()->name = "Ada";
     application->applicationDidEnterBackground();
     EXPECT_TRUE(animationStopped());
-    EXPECT_TRUE(std::filesystem::exists(dataDirectory() / PlayerRecord::kSaveFileName));
+    EXPECT_TRUE(std::filesystem::exists(dataDirectory() / Brivel::PlayerRecordFile::kSaveFileName));
     const std::string reminders = readText(dataDirectory() / "notifications.jsonl");
     EXPECT_EQ(std::count(reminders.begin(), reminders.end(), '\n'), 1) << reminders;
     EXPECT_NE(reminders.find("玩精彩游戏"), std::string::npos) << reminders;
@@ -103,7 +104,7 @@ TEST_F(StartupTest, ARewardEarnedOutsideTheGameIsAnnouncedOnTheReturn) {
 
 // A damaged profile falls back to a fresh one; the game starts all the same.
 TEST_F(StartupByHand, ADamagedProfileStartsAFreshOne) {
-    std::ofstream(dataDirectory() / PlayerRecord::kSaveFileName, std::ios::binary) << "not a profile at all";
+    std::ofstream(dataDirectory() / Brivel::PlayerRecordFile::kSaveFileName, std::ios::binary) << "not a profile at all";
     launch();
     ASSERT_NE(PlayerRecord::sharedPlayerRecord(), nullptr);
     EXPECT_TRUE(PlayerRecord::sharedPlayerRecord()->firstRun);

@@ -247,7 +247,7 @@ TEST_F(CharacterSelect, ConfirmSavesTheChoiceAndTellsTheListeners) {
     EXPECT_EQ(profile->character, 11);
     EXPECT_TRUE(profile->isCharacterUnlocked(11));
     EXPECT_FALSE(profile->firstRun);
-    EXPECT_TRUE(std::filesystem::exists(gameuitest::dataDirectory() / PlayerRecord::kSaveFileName));
+    EXPECT_TRUE(std::filesystem::exists(gameuitest::dataDirectory() / Brivel::PlayerRecordFile::kSaveFileName));
     EXPECT_EQ(changes.kinds, (std::vector<int>{kRecordNameConfirmed, kRecordCharacterChanged, kRecordPlayerConfirmed}));
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -267,7 +267,7 @@ TEST_F(CharacterSelect, ReturnForgetsTheChoiceAndSavesNothing) {
     tap(layer->returnButton->getPosition());
     EXPECT_EQ(profile->character, 0);
     EXPECT_TRUE(profile->firstRun);
-    EXPECT_FALSE(std::filesystem::exists(gameuitest::dataDirectory() / PlayerRecord::kSaveFileName));
+    EXPECT_FALSE(std::filesystem::exists(gameuitest::dataDirectory() / Brivel::PlayerRecordFile::kSaveFileName));
     EXPECT_TRUE(changes.kinds.empty());
     EXPECT_TRUE(!layer->getChildren() || layer->getChildren()->count() == 0);
 }
