@@ -33,7 +33,7 @@ public:
     void update(float dt) override;
 
 private:
-    bool init(const std::string& firstText, int spare);
+    bool initWithText(const std::string& firstText, int spare);
     void onMovementEvent(engine2d::extension::CCArmature* armature, engine2d::extension::MovementEventType type,
                          const char* movementName);
     void playLandingSound();

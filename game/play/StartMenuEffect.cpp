@@ -20,6 +20,7 @@
 #include "game/play/RoleDelegate.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace Brivel {
@@ -71,7 +72,7 @@ CCSize scaledSize(engine2d::CCNode* node) {
     return CCSize(size.width * node->getScaleX(), size.height * node->getScaleY());
 }
 
-GLubyte opacityOf(float value) { return static_cast<GLubyte>(std::clamp(static_cast<int>(value), 0, 255)); }
+std::uint8_t opacityOf(float value) { return static_cast<std::uint8_t>(std::clamp(static_cast<int>(value), 0, 255)); }
 
 }  // namespace
 
@@ -79,10 +80,10 @@ bool StartMenuEffect::aircraftHasFlown = false;
 
 StartMenuEffect* StartMenuEffect::create(float first, float second) {
     return engine2d::ccCreateWith(new StartMenuEffect(),
-                                  [&](StartMenuEffect* effect) { return effect->init(first, second); });
+                                  [&](StartMenuEffect* effect) { return effect->initWithValues(first, second); });
 }
 
-bool StartMenuEffect::init(float first, float second) {
+bool StartMenuEffect::initWithValues(float first, float second) {
     if (!CCNode::init()) return false;
     first_ = first;
     second_ = second;

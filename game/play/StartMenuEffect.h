@@ -40,7 +40,7 @@ public:
     static bool aircraftHasFlown;
 
 private:
-    bool init(float first, float second);
+    bool initWithValues(float first, float second);
     void addTitleAndFire();
     void addRole();
     void addSparklesAndFrame();

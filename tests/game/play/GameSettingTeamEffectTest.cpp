@@ -1,3 +1,4 @@
+#include "engine/base/CCArray.h"
 #include "engine/core/CCMenu.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCTouchDispatcher.h"
@@ -105,7 +106,7 @@ TEST_F(GameSettingTeamEffectTest, SlidesInUnrollsScrollsTheCreditsRollsUpLeavesA
     effect->delegate = &recorder;
     scene->addChild(effect);
     ASSERT_NE(findCredits(effect), nullptr);
-    EXPECT_EQ(findCredits(effect)->getString(), "Made by\nthe team");
+    EXPECT_EQ(std::string(findCredits(effect)->getString()), "Made by\nthe team");
     EXPECT_FALSE(closeItem(effect)->isVisible());
 
     const Watch seen = watch(effect, recorder, 60 * 60);

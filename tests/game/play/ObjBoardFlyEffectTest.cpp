@@ -1,3 +1,4 @@
+#include "engine/base/CCArray.h"
 #include "engine/core/CCScene.h"
 #include "engine/extension/armature/CCArmature.h"
 #include "engine/extension/armature/CCArmatureAnimation.h"
@@ -6,6 +7,7 @@
 #include "engine/extension/armature/CCBone.h"
 #include "engine/graphics/CCLabelTTF.h"
 #include "game/foundation/DeviceProfiles.h"
+#include "game/foundation/SoundManager.h"
 #include "game/play/GameEffectDelegate.h"
 #include "game/play/ObjBoardFlyEffect.h"
 #include "tests/game/play/PlayStage.h"
@@ -30,7 +32,8 @@ public:
 class ObjBoardFlyEffectTest : public playtest::PlayStage {
 protected:
     // The board: plates "1", "2", "3"; its movement takes `frames` frames and moves the plates.
-    void writeBoard(int frames = 12, bool loop = false) {
+    void writeBoard(int frames = 40, bool loop = false) {
+        SoundManager::purgeSoundManager();
         engine2d::extension::CCDataReaderHelper::purgeDataReaderHelper();
         engine2d::extension::CCArmatureDataManager::purgeArmatureDataManager();
         writeArchive({{"animation/Ani_common_TargetBoard.ExportJson",
@@ -84,7 +87,7 @@ TEST_F(ObjBoardFlyEffectTest, PlatesCarryTheTextsAndAtMostThree) {
 TEST_F(ObjBoardFlyEffectTest, FliesOnceWithTheNamesOnThePlatesReportsTheEndOnceThenGoes) {
     for (const bool loop : {false, true}) {
         SCOPED_TRACE(loop ? "looping board" : "board played once");
-        writeBoard(12, loop);
+        writeBoard(40, loop);
         EndRecorder recorder;
         ObjBoardFlyEffect* effect = ObjBoardFlyEffect::create(CCPoint(), "Cup", 0);
         ASSERT_NE(effect, nullptr);

@@ -1,5 +1,6 @@
 #include "tests/game/play/PlayStage.h"
 
+#include "engine/base/CCArray.h"
 #include "engine/base/CCConfiguration.h"
 #include "engine/base/CCSet.h"
 #include "engine/core/CCDirector.h"
