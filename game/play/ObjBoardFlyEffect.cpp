@@ -85,10 +85,9 @@ void ObjBoardFlyEffect::play() {
     started_ = true;
     scheduleUpdate();
     SoundManager::sharedSoundManager()->playEffect(kSoundCardMove);
-    runAction(engine2d::CCSequence::create(
-        engine2d::CCDelayTime::create(kLandingSoundDelay),
-        engine2d::CCCallFunc::create(this, static_cast<engine2d::CCCallFuncSelector>(&ObjBoardFlyEffect::playLandingSound)),
-        nullptr));
+    const auto landingSound = static_cast<engine2d::CCCallFuncSelector>(&ObjBoardFlyEffect::playLandingSound);
+    runAction(engine2d::CCSequence::create(engine2d::CCDelayTime::create(kLandingSoundDelay),
+                                           engine2d::CCCallFunc::create(this, landingSound), nullptr));
 }
 
 void ObjBoardFlyEffect::update(float /*dt*/) {

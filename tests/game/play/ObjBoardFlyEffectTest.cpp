@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -134,7 +135,7 @@ TEST_F(ObjBoardFlyEffectTest, FliesOnceWithTheNamesOnThePlatesReportsTheEndOnceT
 
 TEST_F(ObjBoardFlyEffectTest, WithoutTheBoardArmatureThereIsNoEffect) {
     EXPECT_EQ(ObjBoardFlyEffect::create(CCPoint(), "Cup", 0), nullptr);
-    bool logged = false;
-    for (const std::string& line : logLines) logged = logged || line.find("Ani_common_TargetBoard") != std::string::npos;
-    EXPECT_TRUE(logged);
+    EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(), [](const std::string& line) {
+        return line.find("Ani_common_TargetBoard") != std::string::npos;
+    }));
 }
