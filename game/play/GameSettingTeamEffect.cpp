@@ -36,7 +36,9 @@ engine2d::CCSpriteFrame* frameNamed(const char* name) {
     return frame;
 }
 
-engine2d::CCSprite* frameSprite(const char* name) { return engine2d::CCSprite::createWithSpriteFrame(frameNamed(name)); }
+engine2d::CCSprite* frameSprite(const char* name) {
+    return engine2d::CCSprite::createWithSpriteFrame(frameNamed(name));
+}
 
 float contentHeight(engine2d::CCNode* node) { return node ? node->getContentSize().height : 0.0f; }
 
@@ -62,14 +64,13 @@ bool GameSettingTeamEffect::init() {
     title_ = frameSprite("teamLabel.png");
     if (title_) title_->setScale(scale * 4.0f);
     const std::string caption = LocaleTable::sharedLocaleTable()->localize("close");
-    closeItem_ = CCMenuItemSingleImage::create(frameNamed("teamClose.png"), caption, this,
-                                               static_cast<engine2d::CCMenuHandlerSelector>(&GameSettingTeamEffect::onClose),
-                                               false, true, "Arial", kCaptionFontSize, 0.0f, kPressOffset);
+    const auto onClose = static_cast<engine2d::CCMenuHandlerSelector>(&GameSettingTeamEffect::onClose);
+    closeItem_ = CCMenuItemSingleImage::create(frameNamed("teamClose.png"), caption, this, onClose, false, true,
+                                               "Arial", kCaptionFontSize, 0.0f, kPressOffset);
 
-    for (engine2d::CCNode* node : {static_cast<engine2d::CCNode*>(topBar_), static_cast<engine2d::CCNode*>(bottomBar_),
-                                   static_cast<engine2d::CCNode*>(closeItem_)}) {
-        if (node) node->setScale(scale);
-    }
+    if (topBar_) topBar_->setScale(scale);
+    if (bottomBar_) bottomBar_->setScale(scale);
+    if (closeItem_) closeItem_->setScale(scale);
     startX_ = currentX_ = bottomBar_ ? -(bottomBar_->getContentSize().width * bottomBar_->getScaleX()) * 0.5f : 0.0f;
     layOut();
 

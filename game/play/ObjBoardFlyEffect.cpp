@@ -35,11 +35,11 @@ constexpr SoundId kSoundBoard = 524;
 ObjBoardFlyEffect* ObjBoardFlyEffect::create(const engine2d::CCPoint& /*point*/, const std::string& firstText,
                                              int spare) {
     return engine2d::ccCreateWith(new ObjBoardFlyEffect(), [&](ObjBoardFlyEffect* effect) {
-        return effect->init(firstText, spare);
+        return effect->initWithText(firstText, spare);
     });
 }
 
-bool ObjBoardFlyEffect::init(const std::string& firstText, int spare) {
+bool ObjBoardFlyEffect::initWithText(const std::string& firstText, int spare) {
     if (!CCNode::init()) return false;
     engine2d::extension::CCArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(kBoardFile);
     board_ = CCArmature::create(kBoardName);
@@ -85,10 +85,9 @@ void ObjBoardFlyEffect::play() {
     started_ = true;
     scheduleUpdate();
     SoundManager::sharedSoundManager()->playEffect(kSoundCardMove);
-    runAction(engine2d::CCSequence::create(
-        engine2d::CCDelayTime::create(kLandingSoundDelay),
-        engine2d::CCCallFunc::create(this, static_cast<engine2d::CCCallFuncSelector>(&ObjBoardFlyEffect::playLandingSound)),
-        nullptr));
+    const auto landingSound = static_cast<engine2d::CCCallFuncSelector>(&ObjBoardFlyEffect::playLandingSound);
+    runAction(engine2d::CCSequence::create(engine2d::CCDelayTime::create(kLandingSoundDelay),
+                                           engine2d::CCCallFunc::create(this, landingSound), nullptr));
 }
 
 void ObjBoardFlyEffect::update(float /*dt*/) {

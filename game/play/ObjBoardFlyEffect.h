@@ -33,8 +33,7 @@ public:
     void update(float dt) override;
 
 private:
-    using engine2d::CCNode::init;
-    bool init(const std::string& firstText, int spare);
+    bool initWithText(const std::string& firstText, int spare);
     void onMovementEvent(engine2d::extension::CCArmature* armature, engine2d::extension::MovementEventType type,
                          const char* movementName);
     void playLandingSound();

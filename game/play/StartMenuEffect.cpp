@@ -52,6 +52,33 @@ Device currentDevice() {
     return engine2d::isFourInchPhone() ? Device::kWidePhone : Device::kPhone;
 }
 
+// Points from the right edge to the small sparkle.
+float smallSparkleInset(Device device) {
+    switch (device) {
+    case Device::kWidePhone: return 220.0f;
+    case Device::kPhone: return 180.0f;
+    case Device::kPad: return 170.0f;
+    }
+    return 0.0f;
+}
+
+const char* deviceFrameName(Device device) {
+    switch (device) {
+    case Device::kWidePhone: return "ui_wide.png";
+    case Device::kPhone: return "ui_phone.png";
+    case Device::kPad: return "ui_pad.png";
+    }
+    return "";
+}
+
+// The aircraft's bone that the fire sits on in the movement; null in any other movement.
+const char* engineBoneOf(const std::string& movement) {
+    if (movement == kFlying) return "Layer1";
+    if (movement == kContinue) return "Layer4";
+    if (movement == kTouch) return "Layer3";
+    return nullptr;
+}
+
 // The export file with its sprite sheet, then the armature; null (logged) when it is missing.
 CCArmature* loadArmature(const char* image, const char* plist, const char* exportFile, const char* name) {
     engine2d::extension::CCArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(image, plist,
@@ -72,7 +99,9 @@ CCSize scaledSize(engine2d::CCNode* node) {
     return CCSize(size.width * node->getScaleX(), size.height * node->getScaleY());
 }
 
-std::uint8_t opacityOf(float value) { return static_cast<std::uint8_t>(std::clamp(static_cast<int>(value), 0, 255)); }
+std::uint8_t opacityOf(float value) {
+    return static_cast<std::uint8_t>(std::clamp(static_cast<int>(value), 0, 255));
+}
 
 }  // namespace
 
@@ -80,10 +109,10 @@ bool StartMenuEffect::aircraftHasFlown = false;
 
 StartMenuEffect* StartMenuEffect::create(float first, float second) {
     return engine2d::ccCreateWith(new StartMenuEffect(),
-                                  [&](StartMenuEffect* effect) { return effect->init(first, second); });
+                                  [&](StartMenuEffect* effect) { return effect->initWithValues(first, second); });
 }
 
-bool StartMenuEffect::init(float first, float second) {
+bool StartMenuEffect::initWithValues(float first, float second) {
     if (!CCNode::init()) return false;
     first_ = first;
     second_ = second;
@@ -124,8 +153,7 @@ void StartMenuEffect::addTitleAndFire() {
     smallSparkle_ = frameSprite("XingGuangSan.png");
     if (smallSparkle_) {
         smallSparkle_->setScale(scale * 0.5f * 0.3f);
-        const float inset = currentDevice() == Device::kWidePhone ? 220.0f : currentDevice() == Device::kPhone ? 180.0f
-                                                                                                              : 170.0f;
+        const float inset = smallSparkleInset(currentDevice());
         smallSparkle_->setPosition(CCPoint(static_cast<float>(static_cast<int>(design.width - inset)),
                                            static_cast<float>(static_cast<int>(design.height - 10.0f))));
         addChild(smallSparkle_, kForegroundZOrder);
@@ -172,9 +200,7 @@ void StartMenuEffect::addSparklesAndFrame() {
         addChild(star, 1);
     }
     const Device device = currentDevice();
-    const char* frameName = device == Device::kWidePhone ? "ui_wide.png" : device == Device::kPhone ? "ui_phone.png"
-                                                                                                    : "ui_pad.png";
-    if (CCSprite* frame = frameSprite(frameName)) {
+    if (CCSprite* frame = frameSprite(deviceFrameName(device))) {
         frame->setScale(0.5f);
         frame->setPosition(CCPoint(design.width * 0.5f, scaledSize(frame).height * 0.5f));
         addChild(frame, 1);
@@ -267,9 +293,7 @@ void StartMenuEffect::stepSparkles(float dt) {
 void StartMenuEffect::update(float /*dt*/) {
     if (!aircraft_) return;
     const std::string movement = aircraft_->getAnimation()->getCurrentMovementID();
-    const char* boneName = movement == kFlying ? "Layer1" : movement == kContinue ? "Layer4"
-                                                        : movement == kTouch      ? "Layer3"
-                                                                                  : nullptr;
+    const char* boneName = engineBoneOf(movement);
     engine2d::extension::CCBone* bone = boneName ? aircraft_->getBone(boneName) : nullptr;
     if (!bone) return;
     bone->setVisible(false);

@@ -40,8 +40,7 @@ public:
     static bool aircraftHasFlown;
 
 private:
-    using engine2d::CCNode::init;
-    bool init(float first, float second);
+    bool initWithValues(float first, float second);
     void addTitleAndFire();
     void addRole();
     void addSparklesAndFrame();

@@ -5,6 +5,7 @@
 #include "engine/graphics/CCLabelTTF.h"
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/DeviceProfiles.h"
+#include "game/foundation/LocaleTable.h"
 #include "game/foundation/TalkLibrary.h"
 #include "game/play/GameEffectDelegate.h"
 #include "game/play/GameSettingTeamEffect.h"
@@ -50,6 +51,7 @@ protected:
     void TearDown() override {
         TalkLibrary::purgeSharedLibrary();
         PlayStage::TearDown();
+        LocaleTable::purgeLocaleTable();  // the panel's caption made it
     }
 
     template <class T>
@@ -106,7 +108,7 @@ TEST_F(GameSettingTeamEffectTest, SlidesInUnrollsScrollsTheCreditsRollsUpLeavesA
     effect->delegate = &recorder;
     scene->addChild(effect);
     ASSERT_NE(findCredits(effect), nullptr);
-    EXPECT_EQ(findCredits(effect)->getString(), "Made by\nthe team");
+    EXPECT_EQ(std::string(findCredits(effect)->getString()), "Made by\nthe team");
     EXPECT_FALSE(closeItem(effect)->isVisible());
 
     const Watch seen = watch(effect, recorder, 60 * 60);

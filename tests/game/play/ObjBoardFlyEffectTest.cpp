@@ -7,12 +7,14 @@
 #include "engine/extension/armature/CCBone.h"
 #include "engine/graphics/CCLabelTTF.h"
 #include "game/foundation/DeviceProfiles.h"
+#include "game/foundation/SoundManager.h"
 #include "game/play/GameEffectDelegate.h"
 #include "game/play/ObjBoardFlyEffect.h"
 #include "tests/game/play/PlayStage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,7 +33,8 @@ public:
 class ObjBoardFlyEffectTest : public playtest::PlayStage {
 protected:
     // The board: plates "1", "2", "3"; its movement takes `frames` frames and moves the plates.
-    void writeBoard(int frames = 12, bool loop = false) {
+    void writeBoard(int frames = 40, bool loop = false) {
+        SoundManager::purgeSoundManager();
         engine2d::extension::CCDataReaderHelper::purgeDataReaderHelper();
         engine2d::extension::CCArmatureDataManager::purgeArmatureDataManager();
         writeArchive({{"animation/Ani_common_TargetBoard.ExportJson",
@@ -85,7 +88,7 @@ TEST_F(ObjBoardFlyEffectTest, PlatesCarryTheTextsAndAtMostThree) {
 TEST_F(ObjBoardFlyEffectTest, FliesOnceWithTheNamesOnThePlatesReportsTheEndOnceThenGoes) {
     for (const bool loop : {false, true}) {
         SCOPED_TRACE(loop ? "looping board" : "board played once");
-        writeBoard(12, loop);
+        writeBoard(40, loop);
         EndRecorder recorder;
         ObjBoardFlyEffect* effect = ObjBoardFlyEffect::create(CCPoint(), "Cup", 0);
         ASSERT_NE(effect, nullptr);
@@ -132,7 +135,7 @@ TEST_F(ObjBoardFlyEffectTest, FliesOnceWithTheNamesOnThePlatesReportsTheEndOnceT
 
 TEST_F(ObjBoardFlyEffectTest, WithoutTheBoardArmatureThereIsNoEffect) {
     EXPECT_EQ(ObjBoardFlyEffect::create(CCPoint(), "Cup", 0), nullptr);
-    bool logged = false;
-    for (const std::string& line : logLines) logged = logged || line.find("Ani_common_TargetBoard") != std::string::npos;
-    EXPECT_TRUE(logged);
+    EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(), [](const std::string& line) {
+        return line.find("Ani_common_TargetBoard") != std::string::npos;
+    }));
 }

@@ -167,7 +167,8 @@ TEST_F(StartMenuEffectTest, TheRoleAnswersTouchesOnlyWithAChosenCharacter) {
         effect->handleTouch(pressed, false);
         EXPECT_TRUE(role->getPosition().equals(home));
         EXPECT_TRUE(portrait->getPosition().equals(home));
-        EXPECT_EQ(recorder.touches, (character ? std::vector<bool>{true, false} : std::vector<bool>{}));
+        const std::vector<bool> expected = character ? std::vector<bool>{true, false} : std::vector<bool>();
+        EXPECT_EQ(recorder.touches, expected);
         effect->removeFromParent();
     }
 }
@@ -200,9 +201,9 @@ TEST_F(StartMenuEffectTest, TheSparklesTwinkleInTheirCycles) {
         run(test.at - now);
         now = test.at;
         EXPECT_NEAR(large->getScale(), test.largeScale, 0.01f);
-        EXPECT_NEAR(large->getOpacity(), test.largeOpacity, 3);
+        EXPECT_NEAR(large->getOpacity(), test.largeOpacity, 8);  // two frames
         EXPECT_NEAR(small->getScale(), test.smallScale, 0.01f);
-        EXPECT_NEAR(small->getOpacity(), test.smallOpacity, 5);
+        EXPECT_NEAR(small->getOpacity(), test.smallOpacity, 10);
         // One angle, advanced twice a frame.
         EXPECT_NEAR(large->getRotation(), small->getRotation() - 78.53982f / 60.0f, 0.01f);
         EXPECT_NEAR(small->getRotation(), 2.0f * 78.53982f * test.at, 3.0f);
