@@ -2,14 +2,11 @@
 #include "game/app/AppDelegate.h"
 #include "game/app/GameStartup.h"
 
-namespace {
-
-// The one application object, made before main runs; its destruction at exit ends the game.
-Brivel::AppDelegate g_application;
-
-}  // namespace
-
 int main(int argc, char** argv) {
+    // The one application object. It lives in main rather than at namespace scope so that the
+    // game's shutdown, when main returns, runs before the process's static objects (the game's
+    // singletons among them) are destroyed in an order no translation unit controls.
+    Brivel::AppDelegate application;
     Brivel::registerGameSettings();
     return app::applicationMain(argc, argv, Brivel::contentPackPresent);
 }

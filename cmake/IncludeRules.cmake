@@ -58,8 +58,9 @@ brivel_include_forbidden(game/* "SDL2?/.*" "SDL\\.h" "AL/.*" "EGL/.*" "engine/pl
 brivel_include_rule(game/platform/local SYSTEM ${posix}
   HEADERS engine/platform/sdl/PlatformSettings.h engine/platform/sdl/PlatformPaths.h)
 
-# The game's start-up finds the content pack in the resource directory.
-brivel_include_rule(game/app HEADERS engine/platform/sdl/PlatformPaths.h)
+# The game's start-up gives the director the platform's GL view and finds the content pack in
+# the resource directory.
+brivel_include_rule(game/app HEADERS engine/platform/sdl/CCEGLView.h engine/platform/sdl/PlatformPaths.h)
 
 brivel_include_rule(app FOLDERS app/sdl game/app)
 brivel_include_rule(app/sdl SYSTEM ${posix})

@@ -19,11 +19,16 @@
 
 #include <gtest/gtest.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+extern char** environ;
 
 using namespace engine2d;
 using Brivel::MainMenuState;
@@ -146,4 +151,22 @@ TEST(StartupProgram, HelpListsTheOutsideServicesSettings) {
     for (const char* option : {"--store-purchase-result", "--gamecenter-authenticated", "--service-delay"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
+}
+
+// The program as a player runs it: to the first frames of the menu and out again, the profile
+// saved by the shutdown at the end.
+TEST(StartupProgram, RunsToItsEndAndSavesTheProfile) {
+    testsupport::TempDirectory data;
+    std::vector<std::string> arguments = {BRIVEL_TEST_PROGRAM, "--headless", "--frames", "10", "--data-dir",
+                                          data.str(), "--resources", testsupport::GameStage::packDirectory().string()};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(std::filesystem::exists(data.path() / Brivel::PlayerRecordFile::kSaveFileName));
 }
