@@ -18,6 +18,7 @@
 #include "game/ui/LabelTTF16Bit.h"
 #include "game/ui/ModuleStack.h"
 #include "game/ui/MyUIButton.h"
+#include "tests/game/screens/FramePicture.h"
 #include "tests/game/ui/GameUiStage.h"
 
 #include <gtest/gtest.h>
@@ -280,4 +281,19 @@ TEST_F(CharacterSelect, LeavingTheScreenKeepsEveryOtherTouchDelegate) {
     tap(CCPoint(10, 10));
     EXPECT_EQ(probe->touches, 1);
     dispatcher->removeDelegate(probe);
+}
+
+// For a person to look at: the screen with a choice and a name, then with the missing-name prompt.
+TEST_F(CharacterSelect, PicturesOfTheScreenAndItsPrompt) {
+    tap(portraitAt(1));
+    tap(layer->nameBox->getPosition());
+    type("Mia");
+    tap(CCPoint(10, 300));
+    run(0.2);
+    EXPECT_TRUE(std::filesystem::exists(gameuitest::writeFramePng("character-select")));
+    tap(layer->nameBox->getPosition());
+    for (int i = 0; i < 3; ++i) CCIMEDispatcher::sharedDispatcher()->dispatchDeleteBackward();
+    tap(layer->confirmButton->getPosition());
+    run(0.2);
+    EXPECT_TRUE(std::filesystem::exists(gameuitest::writeFramePng("character-select-no-name")));
 }
