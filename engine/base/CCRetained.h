@@ -48,6 +48,8 @@ public:
         T* old = std::exchange(m_pObject, object);
         if (old) old->release();
     }
+    // Lets go of the object without releasing it: the caller takes over the reference.
+    T* detach() { return std::exchange(m_pObject, nullptr); }
 
     T* get() const { return m_pObject; }
     T* operator->() const { return m_pObject; }
@@ -56,6 +58,25 @@ public:
 
 private:
     T* m_pObject = nullptr;
+};
+
+// One reference to an engine object for a scope: code that calls out (to listeners, slots,
+// children) keeps what it works on alive with it, even when a callback drops every other
+// reference. Null holds nothing.
+template <class T>
+class CCScopedHold {
+public:
+    explicit CCScopedHold(T* object) : m_pObject(object) {
+        if (m_pObject) m_pObject->retain();
+    }
+    ~CCScopedHold() {
+        if (m_pObject) m_pObject->release();
+    }
+    CCScopedHold(const CCScopedHold&) = delete;
+    CCScopedHold& operator=(const CCScopedHold&) = delete;
+
+private:
+    T* m_pObject;
 };
 
 }  // namespace engine2d

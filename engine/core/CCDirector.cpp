@@ -124,9 +124,9 @@ void releaseLabel(CCLabelAtlas*& label) {
 }
 
 void visitHeld(CCNode* node) {
-    node->retain();  // the visit may release the director's reference (a scene replaced in draw)
+    // The visit may release the director's reference (a scene replaced in draw).
+    const CCScopedHold hold(node);
     node->visit();
-    node->release();
 }
 
 }  // namespace

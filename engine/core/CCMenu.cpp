@@ -111,13 +111,12 @@ void CCMenu::touchEnded(CCTouch* touch, CCEvent*) {
     CCMenuItem* item = m_pSelectedItem;
     m_pSelectedItem = nullptr;
     if (!item) return;
-    retain();
+    const CCScopedHold hold(this);
     item->unselect();
     // Only where the finger lifts: a touch that ended off the item without a last move
     // would otherwise still activate it.
     if (itemForTouch(touch) == item) item->activate();
     item->release();
-    release();
 }
 
 void CCMenu::touchCancelled(CCTouch*, CCEvent*) {

@@ -1,4 +1,5 @@
 #include "engine/core/CCMenuItem.h"
+#include "engine/base/CCRetained.h"
 
 namespace engine2d {
 
@@ -19,11 +20,9 @@ void CCMenuItem::activate() {
     if (!m_bEnabled || !m_pListener || !m_pfnSelector) return;
     // The handler often tears down the menu holding this item, or its own layer.
     CCObject* listener = m_pListener;
-    retain();
-    listener->retain();
+    const CCScopedHold holdItem(this);
+    const CCScopedHold holdListener(listener);
     (listener->*m_pfnSelector)(this);
-    listener->release();
-    release();
 }
 
 void CCMenuItem::select() { m_bSelected = true; }

@@ -10,6 +10,7 @@
 #include "engine/core/CCComponentContainer.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCGridBase.h"
+#include "engine/core/CCGridPass.h"
 #include "engine/core/CCScheduler.h"
 #include "engine/core/CCTouch.h"
 #include "engine/graphics/CCGLProgram.h"
@@ -39,16 +40,14 @@ void forEachChild(CCArray* children, Fn&& fn) {
     if (!children) return;
     for (unsigned int i = 0; i < children->count(); ++i) {
         CCNode* child = childAt(children, i);
-        child->retain();
+        const CCScopedHold hold(child);
         fn(child);
-        child->release();
     }
 }
 
 void visitChild(CCNode* child) {
-    child->retain();
+    const CCScopedHold hold(child);
     child->visit();
-    child->release();
 }
 
 // Child a sorts after child b.
@@ -270,12 +269,9 @@ void CCNode::removeAllChildrenWithCleanup(bool cleanup) {
     if (!m_pChildren || m_pChildren->count() == 0) return;
     // The callbacks below may add or remove children, so walk a held copy of the list; only
     // the children detached here leave the array, released last to first.
-    std::vector<CCNode*> held;
+    std::vector<CCRetained<CCNode>> held;
     held.reserve(m_pChildren->count());
-    for (CCObject* object : *m_pChildren) {
-        object->retain();
-        held.push_back(static_cast<CCNode*>(object));
-    }
+    for (CCObject* object : *m_pChildren) held.emplace_back(static_cast<CCNode*>(object));
     std::vector<CCNode*> detached;
     detached.reserve(held.size());
     for (CCNode* child : held) {
@@ -291,11 +287,12 @@ void CCNode::removeAllChildrenWithCleanup(bool cleanup) {
     // A later callback may have added a detached child again, here or elsewhere: its old entry
     // is the first one, and only that one goes.
     for (auto it = detached.rbegin(); it != detached.rend(); ++it) m_pChildren->removeObject(*it);
-    for (auto it = held.rbegin(); it != held.rend(); ++it) (*it)->release();
+    while (!held.empty()) held.pop_back();
 }
 
 void CCNode::detachChild(CCNode* child, bool doCleanup) {
-    child->retain();  // an exit callback may remove it again or drop the last other reference
+    // An exit callback may remove it again or drop the last other reference.
+    const CCScopedHold hold(child);
     if (m_bRunning) {
         child->onExitStarting();
         child->onExit();
@@ -303,7 +300,6 @@ void CCNode::detachChild(CCNode* child, bool doCleanup) {
     if (doCleanup) child->cleanup();
     child->setParent(nullptr);
     m_pChildren->removeObject(child);
-    child->release();
 }
 
 void CCNode::reorderChild(CCNode* child, int zOrder) {
@@ -389,38 +385,29 @@ void CCNode::draw() {}
 
 void CCNode::visit() {
     if (!m_bVisible) return;
-    ccGLPushMatrix();
-    // Held for the visit: drawing code may detach or switch off the grid.
-    CCGridBase* grid = m_pGrid && m_pGrid->isActive() ? m_pGrid : nullptr;
-    if (grid) {
-        grid->retain();
-        grid->beforeDraw();
-    }
+    const CCGridPass pass(this);
     transform();
-    if (m_pChildren && m_pChildren->count() > 0) {
-        sortAllChildren();
-        // The count is read anew after every child: children appended meanwhile are visited
-        // in this pass.
-        unsigned int i = 0;
-        for (; i < m_pChildren->count(); ++i) {
-            CCNode* child = childAt(m_pChildren, i);
-            if (child->m_nZOrder >= 0) break;
-            visitChild(child);
-        }
-        draw();
-        for (; i < m_pChildren->count(); ++i) visitChild(childAt(m_pChildren, i));
-    } else {
-        draw();
-    }
+    visitChildrenAndDraw();
     // Visited siblings compare equal, so later additions sort behind them.
     m_uOrderOfArrival = 0;
-    if (grid) {
-        // Paired with beforeDraw even if the draw switched the grid off: the frame buffer and
-        // projection must come back.
-        grid->afterDraw(this);
-        grid->release();
+}
+
+void CCNode::visitChildrenAndDraw() {
+    if (!m_pChildren || m_pChildren->count() == 0) {
+        draw();
+        return;
     }
-    ccGLPopMatrix();
+    sortAllChildren();
+    // The count is read anew after every child: children appended meanwhile are visited in this
+    // pass.
+    unsigned int i = 0;
+    for (; i < m_pChildren->count(); ++i) {
+        CCNode* child = childAt(m_pChildren, i);
+        if (child->m_nZOrder >= 0) break;
+        visitChild(child);
+    }
+    draw();
+    for (; i < m_pChildren->count(); ++i) visitChild(childAt(m_pChildren, i));
 }
 
 void CCNode::setActionManager(CCActionManager* actionManager) {

@@ -201,6 +201,9 @@ public:
 protected:
     // Exit callbacks (when running), cleanup, then out of the children.
     void detachChild(CCNode* child, bool doCleanup);
+    // The body of the visit, under the node's transform: sorts the children, visits those with
+    // negative z-order, draws the node, visits the rest. Each child is held while visited.
+    void visitChildrenAndDraw();
 
     float m_fRotationX = 0.0f;
     float m_fRotationY = 0.0f;

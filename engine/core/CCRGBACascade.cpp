@@ -1,6 +1,7 @@
 #include "engine/core/CCRGBACascade.h"
 
 #include "engine/base/CCArray.h"
+#include "engine/base/CCRetained.h"
 #include "engine/core/CCLayer.h"
 #include "engine/core/CCNode.h"
 
@@ -22,9 +23,8 @@ void forEachRGBAChild(CCArray* children, Fn&& fn) {
     for (unsigned int i = 0; i < children->count(); ++i) {
         auto* child = static_cast<CCNode*>(children->objectAtIndex(i));
         if (CCRGBAProtocol* rgba = rgbaOf(child)) {
-            child->retain();
+            const CCScopedHold hold(child);
             fn(rgba);
-            child->release();
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "engine/core/CCScheduler.h"
 
+#include "engine/base/CCRetained.h"
 #include "engine/core/CCTimer.h"
 
 #include <cassert>
@@ -162,28 +163,22 @@ void CCScheduler::unscheduleAllForTarget(CCObject* target) {
 void CCScheduler::unscheduleAllWithMinPriority(int minPriority) {
     // Snapshots, held alive while they are worked off: each removal releases a target, and its
     // destructor may unschedule further entries.
-    std::vector<CCObject*> targets;
+    std::vector<CCRetained<CCObject>> targets;
     targets.reserve(m_timerEntries.size());
-    for (TimerEntry& entry : m_timerEntries) {
-        entry.target->retain();
-        targets.push_back(entry.target);
-    }
+    for (TimerEntry& entry : m_timerEntries) targets.emplace_back(entry.target);
     for (CCObject* target : targets) {
         auto found = m_hashForTimers.find(target);
         if (found != m_hashForTimers.end()) removeTimersOf(*found->second);
     }
-    for (CCObject* target : targets) target->release();
 
     targets.clear();
     for (UpdateList* list : {&m_updatesNegList, &m_updates0List, &m_updatesPosList}) {
         for (UpdateEntry& entry : *list) {
             if (entry.priority < minPriority) continue;
-            entry.target->retain();
-            targets.push_back(entry.target);
+            targets.emplace_back(entry.target);
         }
     }
     for (CCObject* target : targets) unscheduleUpdateForTarget(target);
-    for (CCObject* target : targets) target->release();
 }
 
 void CCScheduler::pauseTarget(CCObject* target) {

@@ -1,8 +1,8 @@
 #include "engine/graphics/CCSpriteBatchNode.h"
 
 #include "engine/base/CCArray.h"
-#include "engine/base/CCMatrixStack.h"
-#include "engine/core/CCGridBase.h"
+#include "engine/base/CCRetained.h"
+#include "engine/core/CCGridPass.h"
 #include "engine/graphics/CCGLProgram.h"
 #include "engine/graphics/CCShaderCache.h"
 #include "engine/graphics/CCSprite.h"
@@ -129,7 +129,7 @@ void CCSpriteBatchNode::removeChild(CCNode* child, bool cleanup) {
 }
 
 void CCSpriteBatchNode::removeSpriteFromAtlas(CCSprite* sprite) {
-    sprite->retain();  // the descendants array may hold the last reference
+    const CCScopedHold hold(sprite);  // the descendants array may hold the last reference
     m_pobTextureAtlas->removeQuadAtIndex(sprite->getAtlasIndex());
     sprite->setBatchNode(nullptr);
 
@@ -145,7 +145,6 @@ void CCSpriteBatchNode::removeSpriteFromAtlas(CCSprite* sprite) {
     if (CCArray* children = sprite->getChildren()) {
         for (CCObject* child : *children) removeSpriteFromAtlas(static_cast<CCSprite*>(child));
     }
-    sprite->release();
 }
 
 void CCSpriteBatchNode::removeAllChildrenWithCleanup(bool cleanup) {
@@ -218,22 +217,13 @@ void CCSpriteBatchNode::swap(unsigned int oldIndex, unsigned int newIndex) {
 
 void CCSpriteBatchNode::visit() {
     if (!m_bVisible) return;
-    ccGLPushMatrix();
-    // Held for the visit: drawing code may detach or switch off the grid.
-    CCGridBase* grid = m_pGrid && m_pGrid->isActive() ? m_pGrid : nullptr;
-    if (grid) {
-        grid->retain();
-        grid->beforeDraw();
-        transformAncestors();
+    {
+        const CCGridPass pass(this);
+        if (pass.isDrawingIntoGrid()) transformAncestors();
+        sortAllChildren();
+        transform();
+        draw();
     }
-    sortAllChildren();
-    transform();
-    draw();
-    if (grid) {
-        grid->afterDraw(this);
-        grid->release();
-    }
-    ccGLPopMatrix();
     setOrderOfArrival(0);
 }
 

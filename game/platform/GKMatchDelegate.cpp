@@ -11,6 +11,7 @@
 #include "game/foundation/ProtocolException.h"
 
 #include "engine/base/CCLog.h"
+#include "engine/base/CCRetained.h"
 
 #include <exception>
 #include <memory>
@@ -39,10 +40,9 @@ void GKMatchDelegate::matchmakerDidFindMatch(LocalMatch* match) {
         return;
     }
     // Held until the screen is gone, or until its completion is dropped.
-    match->retain();
-    const std::shared_ptr<LocalMatch> held(match, [](LocalMatch* m) { m->release(); });
     GameCenterMultiPlayerMatchImp* imp = m_imp;
-    Matchmaker::shared().dismissMatchmakerView(true, [imp, held] { imp->adoptMatch(held.get()); });
+    Matchmaker::shared().dismissMatchmakerView(
+        true, [imp, held = engine2d::CCRetained<LocalMatch>(match)] { imp->adoptMatch(held); });
 }
 
 void GKMatchDelegate::playerDidChangeState(LocalMatch*, const std::string& playerId,

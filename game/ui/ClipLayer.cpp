@@ -1,12 +1,8 @@
 #include "game/ui/ClipLayer.h"
 
-#include "engine/base/CCArray.h"
 #include "engine/core/CCDirector.h"
-#include "engine/core/CCEGLViewProtocol.h"
-#include "engine/core/CCGridBase.h"
-#include "engine/base/CCMatrixStack.h"
-
-#include <GLES2/gl2.h>
+#include "engine/core/CCGridPass.h"
+#include "engine/core/CCScopedScissor.h"
 
 #include <algorithm>
 
@@ -25,41 +21,19 @@ void ClipLayer::visit() {
         CCNode::visit();
         return;
     }
-    engine2d::ccGLPushMatrix();
-    engine2d::CCGridBase* grid = m_pGrid && m_pGrid->isActive() ? m_pGrid : nullptr;
-    if (grid) {
-        grid->retain();
-        grid->beforeDraw();
-    }
+    const engine2d::CCGridPass pass(this);
     transform();
+    {
+        const engine2d::CCScopedScissor scissor(view, clipBox());
+        visitChildrenAndDraw();
+    }
+    m_uOrderOfArrival = 0;
+}
 
-    glEnable(GL_SCISSOR_TEST);
+engine2d::CCRect ClipLayer::clipBox() {
     const engine2d::CCPoint a = convertToWorldSpace(clipOrigin);
-    const engine2d::CCPoint b =
-        convertToWorldSpace(clipOrigin + engine2d::CCPoint(clipSize.width, clipSize.height));
+    const engine2d::CCPoint b = convertToWorldSpace(clipOrigin + engine2d::CCPoint(clipSize.width, clipSize.height));
     const float left = std::min(a.x, b.x);
     const float bottom = std::min(a.y, b.y);
-    view->setScissorInPoints(left, bottom, std::max(a.x, b.x) - left, std::max(a.y, b.y) - bottom);
-
-    unsigned int i = 0;
-    if (m_pChildren && m_pChildren->count() > 0) {
-        sortAllChildren();
-        for (; i < m_pChildren->count(); ++i) {
-            auto* child = static_cast<engine2d::CCNode*>(m_pChildren->objectAtIndex(i));
-            if (child->getZOrder() >= 0) break;
-            child->visit();
-        }
-    }
-    draw();
-    for (; m_pChildren && i < m_pChildren->count(); ++i) {
-        static_cast<engine2d::CCNode*>(m_pChildren->objectAtIndex(i))->visit();
-    }
-
-    glDisable(GL_SCISSOR_TEST);
-    m_uOrderOfArrival = 0;
-    if (grid) {
-        grid->afterDraw(this);
-        grid->release();
-    }
-    engine2d::ccGLPopMatrix();
+    return engine2d::CCRect(left, bottom, std::max(a.x, b.x) - left, std::max(a.y, b.y) - bottom);
 }

@@ -3,8 +3,8 @@
 #include "engine/core/CCLayer.h"
 
 // A layer that clips its children (and itself) to a rectangle with the GL scissor test. The
-// rectangle is the axis-aligned box of its two corners in world space; it is not intersected
-// with an enclosing clip, and the scissor test is off again after the layer is drawn.
+// rectangle is the axis-aligned box of its two corners in world space, cut to the clip of an
+// enclosing clip layer; after the layer is drawn the enclosing clip holds again.
 class ClipLayer : public engine2d::CCLayer {
 public:
     // Autoreleased, or null when the layer's init fails.
@@ -15,4 +15,8 @@ public:
     engine2d::CCSize clipSize;      // points
     engine2d::CCPoint clipOrigin;   // lower-left corner, in the layer's own space
     bool clippingEnabled = true;    // owners switch it directly
+
+private:
+    // The clip rectangle in world space.
+    engine2d::CCRect clipBox();
 };

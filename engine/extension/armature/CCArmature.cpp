@@ -3,8 +3,8 @@
 #include "engine/base/CCArray.h"
 #include "engine/base/CCDictionary.h"
 #include "engine/base/CCLog.h"
-#include "engine/base/CCMatrixStack.h"
-#include "engine/core/CCGridBase.h"
+#include "engine/base/CCRetained.h"
+#include "engine/core/CCGridPass.h"
 #include "engine/extension/armature/CCAnimationData.h"
 #include "engine/extension/armature/CCArmatureAnimation.h"
 #include "engine/extension/armature/CCArmatureData.h"
@@ -18,7 +18,6 @@
 #include "engine/extension/armature/CCMovementBoneData.h"
 #include "engine/extension/armature/CCMovementData.h"
 #include "engine/extension/armature/CCSkin.h"
-#include "engine/extension/armature/ScopedRetain.h"
 #include "engine/graphics/CCGLProgram.h"
 #include "engine/graphics/CCShaderCache.h"
 #include "engine/graphics/CCTextureAtlas.h"
@@ -66,13 +65,9 @@ void CCArmature::releaseBones() {
             if (m_pParentBone && bone->getParentBone() == m_pParentBone) m_pParentBone->removeChildBone(bone, false);
             if (bone->getArmature() == this) bone->setArmature(nullptr);
         }
-        m_pBoneDic->release();
-        m_pBoneDic = nullptr;
+        m_pBoneDic.reset();
     }
-    if (m_pTopBoneList) {
-        m_pTopBoneList->release();
-        m_pTopBoneList = nullptr;
-    }
+    m_pTopBoneList.reset();
 }
 
 bool CCArmature::init() { return init(std::string_view()); }
@@ -85,8 +80,8 @@ bool CCArmature::init(std::string_view name, CCBone* parentBone) {
 bool CCArmature::init(std::string_view name) {
     removeAllChildren();
     releaseBones();
-    m_pBoneDic = new CCDictionary();
-    m_pTopBoneList = new CCArray();
+    m_pBoneDic.adopt(new CCDictionary());
+    m_pTopBoneList.adopt(new CCArray());
     auto* animation = new CCArmatureAnimation();
     animation->init(this);
     setAnimation(animation);
@@ -209,7 +204,7 @@ CCBone* CCArmature::getBone(std::string_view name) const {
 }
 
 void CCArmature::changeBoneParent(CCBone* bone, std::string_view parentName) {
-    const ScopedRetain keepBone(bone);
+    const CCScopedHold keepBone(bone);
     if (CCBone* oldParent = bone->getParentBone()) {
         oldParent->getChildBones()->removeObject(bone);
         bone->setParentBone(nullptr);
@@ -224,7 +219,7 @@ void CCArmature::changeBoneParent(CCBone* bone, std::string_view parentName) {
 }
 
 void CCArmature::removeBone(CCBone* bone, bool recursive) {
-    const ScopedRetain keepBone(bone);
+    const CCScopedHold keepBone(bone);
     bone->setArmature(nullptr);
     bone->removeFromParent(recursive);
     if (m_pTopBoneList->containsObject(bone)) m_pTopBoneList->removeObject(bone);
@@ -234,11 +229,11 @@ void CCArmature::removeBone(CCBone* bone, bool recursive) {
 
 void CCArmature::update(float dt) {
     // A movement slot may release this armature or rebuild it while it updates.
-    const ScopedRetain keepAlive(this);
+    const CCScopedHold keepAlive(this);
     m_pAnimation->update(dt);
     for (unsigned int i = 0; i < m_pTopBoneList->count(); ++i) {
         auto* bone = static_cast<CCBone*>(m_pTopBoneList->objectAtIndex(i));
-        const ScopedRetain keepBone(bone);
+        const CCScopedHold keepBone(bone);
         bone->update(dt);
     }
     m_bArmatureTransformDirty = false;
@@ -309,21 +304,11 @@ void CCArmature::updateOffsetPoint() {
 
 void CCArmature::visit() {
     if (!m_bVisible) return;
-    ccGLPushMatrix();
-    CCGridBase* grid = m_pGrid && m_pGrid->isActive() ? m_pGrid : nullptr;
-    if (grid) {
-        grid->retain();
-        grid->beforeDraw();
-    }
+    const CCGridPass pass(this);
     transform();
     sortAllChildren();
     draw();
     m_uOrderOfArrival = 0;
-    if (grid) {
-        grid->afterDraw(this);
-        grid->release();
-    }
-    ccGLPopMatrix();
 }
 
 void CCArmature::setUpDrawState() {

@@ -108,8 +108,8 @@ protected:
     CCTextureAtlas* m_pTextureAtlas = nullptr;
     CCBone* m_pParentBone = nullptr;  // the bone showing this armature
     bool m_bArmatureTransformDirty = true;
-    CCDictionary* m_pBoneDic = nullptr;  // retained
-    CCArray* m_pTopBoneList = nullptr;   // retained
+    CCRetained<CCDictionary> m_pBoneDic;
+    CCRetained<CCArray> m_pTopBoneList;
     CCBlendFunc m_sBlendFunc{1, 771};    // GL_ONE, GL_ONE_MINUS_SRC_ALPHA
     CCPoint m_obOffsetPoint;             // minus the origin of the bones' box
     CCRetained<CCArmatureAnimation> m_pAnimation;  // the player, made by init

@@ -3,6 +3,7 @@
 #include "engine/base/CCArray.h"
 #include "engine/base/CCDictionary.h"
 #include "engine/base/CCLog.h"
+#include "engine/base/CCRetained.h"
 #include "engine/extension/armature/CCAnimationData.h"
 #include "engine/extension/armature/CCArmature.h"
 #include "engine/extension/armature/CCBone.h"
@@ -23,17 +24,13 @@ namespace {
 template <class Fn>
 void forEachBone(CCArmature* armature, Fn&& fn) {
     if (!armature || !armature->getBoneDic()) return;
-    std::vector<CCBone*> bones;
+    std::vector<CCRetained<CCBone>> bones;
     bones.reserve(armature->getBoneDic()->count());
     for (CCDictElement* element : *armature->getBoneDic()) {
-        auto* bone = static_cast<CCBone*>(element->getObject());
-        bone->retain();
-        bones.push_back(bone);
+        bones.emplace_back(static_cast<CCBone*>(element->getObject()));
     }
-    bool going = true;
     for (CCBone* bone : bones) {
-        if (going) going = fn(bone);
-        bone->release();
+        if (!fn(bone)) break;
     }
 }
 
@@ -134,24 +131,19 @@ void CCArmatureAnimation::clearTweenList() {
 void CCArmatureAnimation::update(float dt) {
     // A slot may release the armature (and with it this player) or rebuild it while an event is
     // emitted: both stay alive until this update is over.
-    CCArmature* armature = m_pArmature;
-    retain();
-    if (armature) armature->retain();
+    const CCScopedHold holdThis(this);
+    const CCScopedHold holdArmature(m_pArmature);
 
     CCProcessBase::update(dt);
 
     // Held for the walk: a play or stop from a slot replaces the list instead of emptying it,
     // and the walk ends there; the new movement's tweens start with the next update.
     CCArray* tweens = m_pTweenList;
-    tweens->retain();
+    const CCScopedHold holdTweens(tweens);
     for (CCObject* tween : *tweens) {
         static_cast<CCTween*>(tween)->update(dt);
         if (tweens != m_pTweenList) break;
     }
-    tweens->release();
-
-    if (armature) armature->release();
-    release();
 }
 
 void CCArmatureAnimation::pause() {

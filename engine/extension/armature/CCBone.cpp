@@ -1,6 +1,7 @@
 #include "engine/extension/armature/CCBone.h"
 
 #include "engine/base/CCArray.h"
+#include "engine/base/CCRetained.h"
 #include "engine/extension/armature/CCArmature.h"
 #include "engine/extension/armature/CCArmatureData.h"
 #include "engine/extension/armature/CCBoneData.h"
@@ -9,7 +10,6 @@
 #include "engine/extension/armature/CCFrameData.h"
 #include "engine/extension/armature/CCTransformHelper.h"
 #include "engine/extension/armature/CCTween.h"
-#include "engine/extension/armature/ScopedRetain.h"
 
 #include <algorithm>
 #include <vector>
@@ -39,15 +39,9 @@ CCBone::~CCBone() {
             CCArmature* childArmature = child->getArmature();
             if (childArmature && childArmature->getParentBone() == this) childArmature->setParentBone(nullptr);
         }
-        m_pChildBones->release();
     }
-    if (m_pTween) {
-        // A player's tween list may still hold the tween: a complete tween never runs.
-        m_pTween->stop();
-        m_pTween->release();
-    }
-    if (m_pDisplayManager) m_pDisplayManager->release();
-    if (m_pTweenData) m_pTweenData->release();
+    // A player's tween list may still hold the tween: a complete tween never runs.
+    if (m_pTween) m_pTween->stop();
 }
 
 bool CCBone::init() { return init(std::string_view()); }
@@ -59,15 +53,10 @@ bool CCBone::init(std::string_view name) {
     setCascadeOpacityEnabled(true);
     setCascadeColorEnabled(true);
 
-    if (m_pTweenData) m_pTweenData->release();
-    m_pTweenData = new CCFrameData();
-
-    if (m_pTween) m_pTween->release();
-    m_pTween = new CCTween();
+    m_pTweenData.adopt(new CCFrameData());
+    m_pTween.adopt(new CCTween());
     m_pTween->init(this);
-
-    if (m_pDisplayManager) m_pDisplayManager->release();
-    m_pDisplayManager = new CCDisplayManager();
+    m_pDisplayManager.adopt(new CCDisplayManager());
     m_pDisplayManager->init(this);
     return true;
 }
@@ -89,7 +78,7 @@ void CCBone::setArmature(CCArmature* armature) {
 void CCBone::setChildArmature(CCArmature* armature) { m_pChildArmature.reset(armature); }
 
 void CCBone::setDisplayManager(CCDisplayManager* displayManager) {
-    ccAssignRetained(m_pDisplayManager, displayManager);
+    m_pDisplayManager.reset(displayManager);
 }
 
 bool CCBone::usesRelativePose() const {
@@ -124,7 +113,7 @@ void CCBone::update(float dt) {
         // movement may change the list.
         for (unsigned int i = 0; i < m_pChildBones->count(); ++i) {
             auto* child = static_cast<CCBone*>(m_pChildBones->objectAtIndex(i));
-            const ScopedRetain keepChild(child);
+            const CCScopedHold keepChild(child);
             child->update(dt);
         }
     }
@@ -168,7 +157,7 @@ void CCBone::changeDisplayByIndex(int index, bool force) { m_pDisplayManager->ch
 
 void CCBone::addChildBone(CCBone* child) {
     if (!m_pChildBones) {
-        m_pChildBones = new CCArray();
+        m_pChildBones.adopt(new CCArray());
         m_pChildBones->initWithCapacity(4);
     }
     if (m_pChildBones->containsObject(child)) return;
@@ -178,7 +167,7 @@ void CCBone::addChildBone(CCBone* child) {
 
 void CCBone::removeChildBone(CCBone* child, bool recursive) {
     if (!m_pChildBones || !m_pChildBones->containsObject(child)) return;
-    const ScopedRetain keepChild(child);
+    const CCScopedHold keepChild(child);
     if (recursive && child->m_pChildBones) {
         std::vector<CCBone*> grandchildren;
         for (CCObject* object : *child->m_pChildBones) grandchildren.push_back(static_cast<CCBone*>(object));

@@ -89,16 +89,16 @@ private:
     CCRetained<CCBoneData> m_pBoneData;
     CCArmature* m_pArmature = nullptr;
     CCRetained<CCArmature> m_pChildArmature;  // the armature this bone shows
-    CCDisplayManager* m_pDisplayManager = nullptr;  // owned
+    CCRetained<CCDisplayManager> m_pDisplayManager;
     bool m_bIgnoreMovementBoneData = false;
-    CCTween* m_pTween = nullptr;        // owned
-    CCFrameData* m_pTweenData = nullptr;  // owned: the pose, in the key frames' terms
+    CCRetained<CCTween> m_pTween;
+    CCRetained<CCFrameData> m_pTweenData;  // the pose, in the key frames' terms
     CCBaseData m_combinedPose;  // the pose with the bone record's values added, when they combine
     std::string m_strName;
     CCBone* m_pParentBone = nullptr;
     bool m_bBoneTransformDirty = true;
     CCAffineTransform m_tWorldTransform = CCAffineTransformIdentity;  // in the armature's space
-    CCArray* m_pChildBones = nullptr;  // retained
+    CCRetained<CCArray> m_pChildBones;
 };
 
 }  // namespace engine2d::extension

@@ -61,16 +61,12 @@ CCColliderDetector* CCColliderDetector::create(CCBone* bone) {
 
 CCColliderDetector::~CCColliderDetector() {
     freeShapes();
-    if (m_pColliderBodyList) {
-        m_pColliderBodyList->removeAllObjects();
-        m_pColliderBodyList->release();
-    }
+    if (m_pColliderBodyList) m_pColliderBodyList->removeAllObjects();
 }
 
 bool CCColliderDetector::init() {
     freeShapes();
-    if (m_pColliderBodyList) m_pColliderBodyList->release();
-    m_pColliderBodyList = new CCArray();
+    m_pColliderBodyList.adopt(new CCArray());
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/CCAffineTransform.h"
 #include "engine/base/CCObject.h"
+#include "engine/base/CCRetained.h"
 
 struct cpBody;
 
@@ -54,7 +55,7 @@ public:
 private:
     void freeShapes();
 
-    CCArray* m_pColliderBodyList = nullptr;  // retained
+    CCRetained<CCArray> m_pColliderBodyList;
     CCBone* m_pBone = nullptr;
     cpBody* m_pBody = nullptr;  // not owned
     bool m_bActive = false;

@@ -3,6 +3,7 @@
 
 #include "engine/base/CCDictionary.h"
 #include "engine/base/CCLog.h"
+#include "engine/base/CCRetained.h"
 #include "engine/base/FileSource.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScheduler.h"
@@ -92,9 +93,8 @@ void CCDataReaderHelper::addDataAsyncCallback(float) {
         scheduler()->unscheduleSelector(scheduleSelector(&CCDataReaderHelper::addDataAsyncCallback), this);
     }
     if (request.target && request.selector) {
-        retain();  // the handler may purge the reader
+        const CCScopedHold hold(this);  // the handler may purge the reader
         (request.target->*request.selector)(progress);
-        release();
     }
 }
 

@@ -14,6 +14,8 @@
 #include "engine/extension/armature/SpriteContainPoint.h"
 #include "engine/graphics/CCSprite.h"
 
+#include <utility>
+
 namespace engine2d::extension {
 
 CCDisplayManager* CCDisplayManager::create(CCBone* bone) {
@@ -22,10 +24,7 @@ CCDisplayManager* CCDisplayManager::create(CCBone* bone) {
 
 CCDisplayManager::~CCDisplayManager() {
     if (m_pDecoDisplayList) m_pDecoDisplayList->release();
-    if (m_pDisplayRenderNode) {
-        m_pDisplayRenderNode->removeFromParentAndCleanup(true);
-        m_pDisplayRenderNode->release();
-    }
+    if (m_pDisplayRenderNode) m_pDisplayRenderNode->removeFromParentAndCleanup(true);
 }
 
 bool CCDisplayManager::init(CCBone* bone) {
@@ -82,15 +81,14 @@ void CCDisplayManager::setCurrentDecorativeDisplay(CCDecorativeDisplay* decoDisp
     }
 
     // Held before the old node goes: the two may be the same node.
-    CCNode* renderNode = decoDisplay ? decoDisplay->getDisplay() : nullptr;
-    if (renderNode) renderNode->retain();
+    CCRetained<CCNode> held(decoDisplay ? decoDisplay->getDisplay() : nullptr);
     if (m_pDisplayRenderNode) {
-        if (dynamic_cast<CCArmature*>(m_pDisplayRenderNode)) m_pBone->setChildArmature(nullptr);
+        if (dynamic_cast<CCArmature*>(m_pDisplayRenderNode.get())) m_pBone->setChildArmature(nullptr);
         m_pDisplayRenderNode->removeFromParentAndCleanup(true);
-        m_pDisplayRenderNode->release();
     }
 
-    m_pDisplayRenderNode = renderNode;
+    m_pDisplayRenderNode = std::move(held);
+    CCNode* renderNode = m_pDisplayRenderNode;
     if (!renderNode) return;
     if (auto* armature = dynamic_cast<CCArmature*>(renderNode)) m_pBone->setChildArmature(armature);
     // A skin shown between an update and the draw is drawn where its bone is, not at the origin,
@@ -108,7 +106,7 @@ void CCDisplayManager::setVisible(bool visible) {
 
 bool CCDisplayManager::containPoint(const CCPoint& point) {
     if (!m_bVisible) return false;
-    auto* sprite = dynamic_cast<CCSprite*>(m_pDisplayRenderNode);
+    auto* sprite = dynamic_cast<CCSprite*>(m_pDisplayRenderNode.get());
     if (!sprite) return false;
     CCPoint nodePoint;
     return isSpriteContainPoint(sprite, point, nodePoint);

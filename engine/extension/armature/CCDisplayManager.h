@@ -2,6 +2,7 @@
 
 #include "engine/base/CCGeometry.h"
 #include "engine/base/CCObject.h"
+#include "engine/base/CCRetained.h"
 
 namespace engine2d {
 class CCArray;
@@ -56,7 +57,7 @@ public:
 
 private:
     CCArray* m_pDecoDisplayList = nullptr;  // CCDecorativeDisplay
-    CCNode* m_pDisplayRenderNode = nullptr;  // retained
+    CCRetained<CCNode> m_pDisplayRenderNode;
     CCDecorativeDisplay* m_pCurrentDecoDisplay = nullptr;  // held by the list
     int m_iDisplayIndex = -1;
     bool m_bForceChangeDisplay = false;

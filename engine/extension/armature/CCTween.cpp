@@ -1,5 +1,6 @@
 #include "engine/extension/armature/CCTween.h"
 
+#include "engine/base/CCRetained.h"
 #include "engine/extension/armature/CCArmature.h"
 #include "engine/extension/armature/CCArmatureAnimation.h"
 #include "engine/extension/armature/CCBone.h"
@@ -7,7 +8,6 @@
 #include "engine/extension/armature/CCFrameData.h"
 #include "engine/extension/armature/CCMovementBoneData.h"
 #include "engine/extension/armature/CCTweenFunction.h"
-#include "engine/extension/armature/ScopedRetain.h"
 
 #include <algorithm>
 #include <cmath>
@@ -162,7 +162,7 @@ float CCTween::updateFrameData(float currentPercent) {
         }
 
         // Held while frame-event slots run: one may swap the armature's animation data.
-        const ScopedRetain keepTrack(track);
+        const CCScopedHold keepTrack(track);
         const unsigned int serial = m_uPlaySerial;
         CCFrameData* from = nullptr;
         CCFrameData* to = nullptr;

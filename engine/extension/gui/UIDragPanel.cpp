@@ -333,33 +333,11 @@ void UIDragPanel::finishMove() {
 }
 
 void UIDragPanel::onChildTouch(int handleState, UIWidget* sender, const CCPoint& touchPoint) {
-    switch (handleState) {
-    case kUITouchHandleBegan:
-        onPress(touchPoint);
-        break;
-    case kUITouchHandleMoved:
-        // Once taken over, the child's touch stays the panel's, even back within the offset.
-        if (sender != m_pStolenChild) {
-            if (ccpDistance(sender->getTouchStartPos(), touchPoint) <= m_fChildFocusCancelOffset) return;
-            m_pStolenChild = sender;
-        }
-        sender->setFocus(false);
-        onMove(touchPoint);
-        break;
-    case kUITouchHandleEnded:
-        m_pStolenChild = nullptr;
-        onRelease(touchPoint);
-        break;
-    default:
-        break;
-    }
+    scrollWithChildTouch(*this, handleState, sender, touchPoint);
 }
 
 void UIDragPanel::notifyChildTouch(int handleState, UIWidget* sender, const CCPoint& touchPoint) {
-    // Nothing else holds the panel through a child's touch, and a listener may end it.
-    retain();
-    if (!isResourcesReleased()) onChildTouch(handleState, sender, touchPoint);
-    release();
+    notifyScrollOfChildTouch(*this, handleState, sender, touchPoint);
 }
 
 void UIDragPanel::onTouchBegan(const CCPoint& touchPoint) {

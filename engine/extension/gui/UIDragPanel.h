@@ -127,7 +127,6 @@ private:
     void refreshChildrenVisibility();
 
     UIContainerWidget* m_pInnerContainer = nullptr;  // own child, made by initNodes
-    UIWidget* m_pStolenChild = nullptr;  // the child whose touch the panel took over; compared only
     bool m_bTouchPressed = false;
     bool m_bBounceBeginning = false;  // the finger left the panel with an edge uncovered
     CCPoint m_touchStartNodeSpace;    // the last place the drag reached
@@ -141,7 +140,6 @@ private:
     int m_nBounceDirection = kUIDragPanelDirNone;
     float m_fBounceDuration = 0.5f;  // seconds
     float m_fBounceEaseRate = 2.0f;
-    float m_fChildFocusCancelOffset = 5.0f;     // points
     bool m_bChildrenVisibilityCurrent = false;  // a move in this update refreshed it
     Move m_move;
     UIEventListener m_berthListeners[kDirectionCount];

@@ -1,6 +1,7 @@
 #include "engine/extension/gui/UIInputManager.h"
 
 #include "engine/base/CCArray.h"
+#include "engine/base/CCRetained.h"
 #include "engine/core/CCTouch.h"
 #include "engine/extension/gui/UIWidget.h"
 
@@ -49,23 +50,17 @@ UIWidget* UIInputManager::findAndRetain(const CCPoint& point) {
         m_bTouchableListCurrent = true;
     }
     // The hit tests run over a held copy: widget code called from them may change the list.
-    std::vector<UIWidget*> walk;
+    std::vector<CCRetained<UIWidget>> walk;
     walk.reserve(m_pTouchableWidgets->count());
-    for (CCObject* object : *m_pTouchableWidgets) {
-        object->retain();
-        walk.push_back(static_cast<UIWidget*>(object));
-    }
-    UIWidget* found = nullptr;
+    for (CCObject* object : *m_pTouchableWidgets) walk.emplace_back(static_cast<UIWidget*>(object));
     for (UIWidget* widget : walk) {
         if (!widget->isResourcesReleased() && widget->hitTest(point) && widget->isActive() &&
             widget->isInsideClippingAncestors(point)) {
-            found = widget;
-            found->retain();
-            break;
+            widget->retain();
+            return widget;
         }
     }
-    for (UIWidget* widget : walk) widget->release();
-    return found;
+    return nullptr;
 }
 
 UIWidget* UIInputManager::findTouchedWidget(const CCPoint& point) {
@@ -80,9 +75,8 @@ bool UIInputManager::onTouchBegan(CCTouch* touch) {
     forgetTouchedWidget();  // a touch that never ended
     if (!widget) return false;
     m_pTouchedWidget = widget;
-    widget->retain();  // held through the handler, even when a listener ends the widget
+    const CCScopedHold hold(widget);  // through the handler, even when a listener ends the widget
     widget->onTouchBegan(m_touchBeganPoint);
-    widget->release();
     return true;
 }
 
@@ -90,9 +84,8 @@ bool UIInputManager::onTouchMoved(CCTouch* touch) {
     if (!m_pTouchedWidget) return false;
     m_touchMovedPoint = touch->getLocation();
     UIWidget* widget = m_pTouchedWidget;
-    widget->retain();
+    const CCScopedHold hold(widget);
     widget->onTouchMoved(m_touchMovedPoint);
-    widget->release();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/extension/gui/UILayer.h"
 
 #include "engine/base/CCArray.h"
+#include "engine/base/CCRetained.h"
 #include "engine/extension/gui/UIHelper.h"
 #include "engine/extension/gui/UIInputManager.h"
 #include "engine/extension/gui/UIRootWidget.h"
@@ -9,31 +10,13 @@
 
 namespace engine2d::extension {
 
-namespace {
-
-// Holds the layer through a touch callback: a listener may remove it from the scene.
-class LayerHold {
-public:
-    explicit LayerHold(CCObject* layer) : m_layer(layer) { m_layer->retain(); }
-    ~LayerHold() { m_layer->release(); }
-    LayerHold(const LayerHold&) = delete;
-    LayerHold& operator=(const LayerHold&) = delete;
-
-private:
-    CCObject* m_layer;
-};
-
-}  // namespace
-
 UILayer::UILayer() = default;
 
 UILayer::~UILayer() {
     // The tree leaves the update list and the input manager on its way out, so both still exist.
-    if (m_pRootWidget) m_pRootWidget->removeFromParentAndCleanup(true);
-    if (m_pUpdateWidgets) {
-        m_pUpdateWidgets->removeAllObjects();
-        m_pUpdateWidgets->release();
-    }
+    // Ending the tree gives up the layer's reference to it.
+    if (UIRootWidget* root = m_pRootWidget.detach()) root->removeFromParentAndCleanup(true);
+    if (m_pUpdateWidgets) m_pUpdateWidgets->removeAllObjects();
 }
 
 UILayer* UILayer::create() {
@@ -42,29 +25,24 @@ UILayer* UILayer::create() {
 
 bool UILayer::init() {
     if (!CCLayer::init() || m_pRootWidget) return false;
-    m_pRootWidget = UIRootWidget::create();
+    m_pRootWidget.adopt(UIRootWidget::create());
     if (!m_pRootWidget) return false;
     m_pRootWidget->setUILayer(this);
     addChild(m_pRootWidget->getRenderer());
     m_pInputManager = std::make_unique<UIInputManager>();
     m_pInputManager->setRootWidget(m_pRootWidget);
-    m_pUpdateWidgets = CCArray::create();
-    m_pUpdateWidgets->retain();
+    m_pUpdateWidgets.reset(CCArray::create());
     return true;
 }
 
 void UILayer::update(float dt) {
     // Over a held copy: an update may end widgets or change the list.
-    std::vector<UIWidget*> widgets;
+    std::vector<CCRetained<UIWidget>> widgets;
     widgets.reserve(m_pUpdateWidgets->count());
-    for (CCObject* object : *m_pUpdateWidgets) {
-        object->retain();
-        widgets.push_back(static_cast<UIWidget*>(object));
-    }
+    for (CCObject* object : *m_pUpdateWidgets) widgets.emplace_back(static_cast<UIWidget*>(object));
     for (UIWidget* widget : widgets) {
         if (!widget->isResourcesReleased()) widget->update(dt);
     }
-    for (UIWidget* widget : widgets) widget->release();
 }
 
 void UILayer::setVisible(bool visible) {
@@ -87,25 +65,26 @@ void UILayer::onExit() {
 
 bool UILayer::touchBegan(CCTouch* touch, CCEvent*) {
     if (!m_pInputManager) return false;
-    LayerHold hold(this);
+    // Held through the callback: a listener may remove the layer from the scene.
+    const CCScopedHold hold(this);
     return m_pInputManager->onTouchBegan(touch);
 }
 
 void UILayer::touchMoved(CCTouch* touch, CCEvent*) {
     if (!m_pInputManager) return;
-    LayerHold hold(this);
+    const CCScopedHold hold(this);
     m_pInputManager->onTouchMoved(touch);
 }
 
 void UILayer::touchEnded(CCTouch* touch, CCEvent*) {
     if (!m_pInputManager) return;
-    LayerHold hold(this);
+    const CCScopedHold hold(this);
     m_pInputManager->onTouchEnded(touch);
 }
 
 void UILayer::touchCancelled(CCTouch* touch, CCEvent*) {
     if (!m_pInputManager) return;
-    LayerHold hold(this);
+    const CCScopedHold hold(this);
     m_pInputManager->onTouchCancelled(touch);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/CCRetained.h"
 #include "engine/core/CCLayer.h"
 
 #include <memory>
@@ -56,9 +57,9 @@ public:
     void removeUpdateEnableWidget(UIWidget* widget);
 
 private:
-    UIRootWidget* m_pRootWidget = nullptr;  // owned
+    CCRetained<UIRootWidget> m_pRootWidget;
     std::unique_ptr<UIInputManager> m_pInputManager;
-    CCArray* m_pUpdateWidgets = nullptr;  // retained; retains the widgets
+    CCRetained<CCArray> m_pUpdateWidgets;  // retains the widgets
 };
 
 }  // namespace engine2d::extension

@@ -199,32 +199,15 @@ void UIPageView::onRelease(const CCPoint&) {
 }
 
 void UIPageView::onChildTouch(int handleState, UIWidget* sender, const CCPoint& touchPoint) {
-    switch (handleState) {
-    case kUITouchHandleBegan:
-        onPress(touchPoint);
-        break;
-    case kUITouchHandleMoved:
-        // Once taken over, the child's touch stays the view's, even back within the offset.
-        if (sender != m_pStolenChild) {
-            if (std::fabs(sender->getTouchStartPos().x - touchPoint.x) <= m_fChildFocusCancelOffset) return;
-            m_pStolenChild = sender;
-        }
-        sender->setFocus(false);
-        onMove(touchPoint);
-        break;
-    case kUITouchHandleEnded:
-        onRelease(touchPoint);
-        break;
-    default:
-        break;
-    }
+    scrollWithChildTouch(*this, handleState, sender, touchPoint);
 }
 
 void UIPageView::notifyChildTouch(int handleState, UIWidget* sender, const CCPoint& touchPoint) {
-    // Nothing else holds the view through a child's touch, and a listener may end it.
-    retain();
-    if (!isResourcesReleased()) onChildTouch(handleState, sender, touchPoint);
-    release();
+    notifyScrollOfChildTouch(*this, handleState, sender, touchPoint);
+}
+
+float UIPageView::childTouchDistance(UIWidget* sender, const CCPoint& touchPoint) {
+    return std::fabs(sender->getTouchStartPos().x - touchPoint.x);
 }
 
 void UIPageView::onTouchBegan(const CCPoint& touchPoint) {

@@ -16,7 +16,7 @@ namespace engine2d::extension {
 //
 // Registered for per-frame updates by init; the turns run only while the view is in a UI layer
 // whose update the game schedules. Touch is off until the owner switches it on.
-class UIPageView : public UIPanel {
+class UIPageView : public UIPanel, public UIScrollDelegate {
 public:
     UIPageView();
     ~UIPageView() override;
@@ -50,10 +50,10 @@ public:
     bool isAutoScrolling() const { return m_bAutoScrolling; }
 
     // World points.
-    virtual void onPress(const CCPoint& touchPoint);
-    virtual void onMove(const CCPoint& touchPoint);
-    virtual void onRelease(const CCPoint& touchPoint);
-    virtual void onChildTouch(int handleState, UIWidget* sender, const CCPoint& touchPoint);
+    void onPress(const CCPoint& touchPoint) override;
+    void onMove(const CCPoint& touchPoint) override;
+    void onRelease(const CCPoint& touchPoint) override;
+    void onChildTouch(int handleState, UIWidget* sender, const CCPoint& touchPoint) override;
     // Moves every page by the offset, stopped where the first page's left edge or the last
     // page's right edge meets the view's edge. True when it moved freely.
     virtual bool scrollPages(float offset);
@@ -63,6 +63,8 @@ public:
 
 protected:
     bool init() override;
+    // Sideways only.
+    float childTouchDistance(UIWidget* sender, const CCPoint& touchPoint) override;
 
 private:
     UIWidget* pageAt(int index) const;
@@ -84,8 +86,6 @@ private:
     float m_fAutoScrollDistance = 0.0f;
     float m_fAutoScrollSpeed = 0.0f;  // points per second
     int m_nAutoScrollDir = 0;         // 0 pages move left, 1 right
-    float m_fChildFocusCancelOffset = 5.0f;  // points
-    UIWidget* m_pStolenChild = nullptr;  // the child whose touch the view took over; compared only
     bool m_bTouchEndedEarly = false;     // the finger left the view during this touch
     UIEventListener m_pageTurningListener;
 };

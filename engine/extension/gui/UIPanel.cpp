@@ -1,5 +1,7 @@
 #include "engine/extension/gui/UIPanel.h"
 
+#include "engine/base/CCPointExtension.h"
+#include "engine/base/CCRetained.h"
 #include "engine/extension/controls/CCScale9Sprite.h"
 #include "engine/extension/gui/UIClippingLayer.h"
 #include "engine/extension/gui/UITextureLoader.h"
@@ -9,6 +11,7 @@ namespace engine2d::extension {
 namespace {
 
 constexpr int kBackGroundImageZOrder = -1;
+constexpr float kChildFocusCancelOffset = 5.0f;  // points
 
 }  // namespace
 
@@ -91,6 +94,39 @@ void UIPanel::setColor(const CCColor3B& color) {
 void UIPanel::setOpacity(std::uint8_t opacity) {
     UIContainerWidget::setOpacity(opacity);
     if (m_pBackGroundImage) m_pBackGroundImage->setOpacity(opacity);
+}
+
+void UIPanel::notifyScrollOfChildTouch(UIScrollDelegate& scroll, int handleState, UIWidget* sender,
+                                       const CCPoint& touchPoint) {
+    const CCScopedHold hold(this);
+    if (!isResourcesReleased()) scroll.onChildTouch(handleState, sender, touchPoint);
+}
+
+void UIPanel::scrollWithChildTouch(UIScrollDelegate& scroll, int handleState, UIWidget* sender,
+                                   const CCPoint& touchPoint) {
+    switch (handleState) {
+    case kUITouchHandleBegan:
+        scroll.onPress(touchPoint);
+        break;
+    case kUITouchHandleMoved:
+        if (sender != m_pStolenChild) {
+            if (childTouchDistance(sender, touchPoint) <= kChildFocusCancelOffset) return;
+            m_pStolenChild = sender;
+        }
+        sender->setFocus(false);
+        scroll.onMove(touchPoint);
+        break;
+    case kUITouchHandleEnded:
+        m_pStolenChild = nullptr;
+        scroll.onRelease(touchPoint);
+        break;
+    default:
+        break;
+    }
+}
+
+float UIPanel::childTouchDistance(UIWidget* sender, const CCPoint& touchPoint) {
+    return ccpDistance(sender->getTouchStartPos(), touchPoint);
 }
 
 }  // namespace engine2d::extension

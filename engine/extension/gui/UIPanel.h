@@ -2,6 +2,7 @@
 
 #include "engine/core/CCNodeRGBA.h"
 #include "engine/extension/gui/UIContainerWidget.h"
+#include "engine/extension/gui/UIScrollDelegate.h"
 #include "engine/extension/gui/UITextureLoader.h"
 
 #include <cstdint>
@@ -45,6 +46,23 @@ public:
 
 protected:
     void initNodes() override;
+
+    // What the panels that move content under the finger do with a touch a descendant reports:
+    // the panel is held through it (a listener may end it) and, unless its resources are released
+    // by then, the scroll's onChildTouch takes it.
+    void notifyScrollOfChildTouch(UIScrollDelegate& scroll, int handleState, UIWidget* sender,
+                                  const CCPoint& touchPoint);
+    // Their onChildTouch: a press when the child's touch begins; a move once the finger is more
+    // than 5 points (childTouchDistance) from where the child's touch began, which takes the
+    // child's focus (its release listener does not fire), and the touch stays the panel's until it
+    // ends, even back within the offset; a release when it ends.
+    void scrollWithChildTouch(UIScrollDelegate& scroll, int handleState, UIWidget* sender,
+                              const CCPoint& touchPoint);
+    // How far a child's touch has gone from where it began, as the panel counts it: here the
+    // straight distance.
+    virtual float childTouchDistance(UIWidget* sender, const CCPoint& touchPoint);
+
+    UIWidget* m_pStolenChild = nullptr;  // the child whose touch the panel took over; compared only
 
 private:
     void addBackGroundImage();

@@ -258,37 +258,18 @@ void UIScrollView::scrollToTop() {
 }
 
 void UIScrollView::onChildTouch(int handleState, UIWidget* sender, const CCPoint& touchPoint) {
-    switch (handleState) {
-    case kUITouchHandleBegan:
-        onPress(touchPoint);
-        break;
-    case kUITouchHandleMoved: {
-        // Once taken over, the child's touch stays the view's, even back within the offset.
-        if (sender != m_pStolenChild) {
-            const CCPoint& start = sender->getTouchStartPos();
-            float distance = 0.0f;
-            if (m_nDirection == kUIScrollViewDirVertical) distance = std::fabs(start.y - touchPoint.y);
-            if (m_nDirection == kUIScrollViewDirHorizontal) distance = std::fabs(start.x - touchPoint.x);
-            if (distance <= m_fChildFocusCancelOffset) return;
-            m_pStolenChild = sender;
-        }
-        sender->setFocus(false);
-        onMove(touchPoint);
-        break;
-    }
-    case kUITouchHandleEnded:
-        onRelease(touchPoint);
-        break;
-    default:
-        break;
-    }
+    scrollWithChildTouch(*this, handleState, sender, touchPoint);
 }
 
 void UIScrollView::notifyChildTouch(int handleState, UIWidget* sender, const CCPoint& touchPoint) {
-    // Nothing else holds the view through a child's touch, and a listener may end it.
-    retain();
-    if (!isResourcesReleased()) onChildTouch(handleState, sender, touchPoint);
-    release();
+    notifyScrollOfChildTouch(*this, handleState, sender, touchPoint);
+}
+
+float UIScrollView::childTouchDistance(UIWidget* sender, const CCPoint& touchPoint) {
+    const CCPoint& start = sender->getTouchStartPos();
+    if (m_nDirection == kUIScrollViewDirVertical) return std::fabs(start.y - touchPoint.y);
+    if (m_nDirection == kUIScrollViewDirHorizontal) return std::fabs(start.x - touchPoint.x);
+    return 0.0f;
 }
 
 void UIScrollView::onTouchBegan(const CCPoint& touchPoint) {

@@ -94,6 +94,8 @@ public:
 protected:
     bool init() override;
     void initNodes() override;
+    // Along the axis only; 0 for a view that does not scroll.
+    float childTouchDistance(UIWidget* sender, const CCPoint& touchPoint) override;
 
 private:
     // The point's node-space coordinate along the axis; 0 for a view that does not scroll.
@@ -107,7 +109,6 @@ private:
     void refreshChildrenVisibility();
 
     UIContainerWidget* m_pInnerContainer = nullptr;  // own child, made by initNodes
-    UIWidget* m_pStolenChild = nullptr;  // the child whose touch the view took over; compared only
     int m_nDirection = kUIScrollViewDirVertical;
     int m_nMoveDirection = kUIScrollViewMoveDirNone;
     float m_fTouchStart = 0.0f;  // along the axis
@@ -126,7 +127,6 @@ private:
     float m_fAutoScrollDeceleration = 600.0f;   // points per second squared
     bool m_bPressed = false;
     float m_fSlideTime = 0.0f;                  // seconds the finger has been down
-    float m_fChildFocusCancelOffset = 5.0f;     // points
     bool m_bChildrenVisibilityCurrent = false;  // a move in this update refreshed it
     UIEventListener m_scrollToTopListener;
     UIEventListener m_scrollToBottomListener;

@@ -1,6 +1,7 @@
 #include "engine/extension/gui/UIWidget.h"
 
 #include "engine/base/CCArray.h"
+#include "engine/base/CCRetained.h"
 #include "engine/core/CCBlendProtocol.h"
 #include "engine/core/CCNodeRGBA.h"
 #include "engine/extension/gui/UIActionNode.h"
@@ -152,13 +153,12 @@ bool UIWidget::removeChild(UIWidget* child, bool cleanup) {
 }
 
 void UIWidget::endChild(UIWidget* child) {
-    child->retain();  // across the removal, whoever else holds it
+    const CCScopedHold hold(child);  // across the removal, whoever else holds it
     m_pChildren->removeObject(child);
     markTouchableListStale();
     child->releaseResources();
     child->m_pWidgetParent = nullptr;
     child->release();  // the owner's reference
-    child->release();
 }
 
 void UIWidget::destroyChild(UIWidget* child) {
@@ -205,10 +205,11 @@ int UIWidget::getWidgetZOrder() { return m_nWidgetZOrder; }
 
 void UIWidget::reorderChild(UIWidget* child) {
     if (!child || !m_pChildren->containsObject(child)) return;
-    child->retain();
-    m_pChildren->removeObject(child);
-    insertChildByZOrder(child);
-    child->release();
+    {
+        const CCScopedHold hold(child);
+        m_pChildren->removeObject(child);
+        insertChildByZOrder(child);
+    }
     markTouchableListStale();
 }
 

@@ -4,6 +4,8 @@
 #include "game/platform/local/LocalServiceSettings.h"
 #include "game/platform/local/SentRecords.h"
 
+#include "engine/base/CCRetained.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -38,9 +40,8 @@ void LocalMatch::connectNextPlayer() {
     connected_.push_back(player);
     --expected_;
     if (expected_ > 0) calls_.after(serviceDelay(), [this] { connectNextPlayer(); });
-    retain();  // the delegate may let the match go while it is told
+    const engine2d::CCScopedHold hold(this);  // the delegate may let the match go while it is told
     if (delegate_ != nullptr) delegate_->playerDidChangeState(this, player, true);
-    release();
 }
 
 bool LocalMatch::sendData(const std::vector<std::uint8_t>& data,
@@ -70,9 +71,8 @@ void LocalMatch::deliver(const std::vector<std::uint8_t>& data,
     for (const std::string& player : players) {
         calls_.after(serviceDelay(), [this, data, player] {
             if (disconnected_ || delegate_ == nullptr) return;
-            retain();
+            const engine2d::CCScopedHold hold(this);
             delegate_->didReceiveData(this, data, player);
-            release();
         });
     }
 }

@@ -119,3 +119,26 @@ TEST(Retained, AdoptTakesOverTheReferenceOfNew) {
     holder.adopt(nullptr);
     EXPECT_EQ(log, (Log{"first", "second"}));
 }
+
+TEST(Retained, DetachHandsTheReferenceToTheCaller) {
+    Log log;
+    CCRetained<TrackedObject> holder;
+    holder.adopt(new TrackedObject(&log, "a"));
+    TrackedObject* object = holder.detach();
+    EXPECT_EQ(holder.get(), nullptr);
+    EXPECT_EQ(object->retainCount(), 1u);
+    object->release();
+    EXPECT_EQ(log, Log{"a"});
+}
+
+TEST(ScopedHold, KeepsTheObjectAliveUntilTheScopeEnds) {
+    Log log;
+    auto* object = new TrackedObject(&log, "a");
+    {
+        const CCScopedHold hold(object);
+        object->release();  // a callback dropping the last other reference
+        EXPECT_TRUE(log.empty());
+    }
+    EXPECT_EQ(log, Log{"a"});
+    const CCScopedHold<TrackedObject> nothing(nullptr);
+}

@@ -322,6 +322,24 @@ TEST_F(ClipLayerTest, AScaledOrTurnedParentClipsToTheBoxOfTheTurnedCorners) {
     EXPECT_TRUE(pixelIs(20, 30, kClear));
 }
 
+TEST_F(ClipLayerTest, AClipInsideAClipIsCutByBothAndLeavesTheOuterClipHolding) {
+    ClipLayer* outer = ClipLayer::create(CCPoint(0, 0), CCSize(40, 40));
+    ASSERT_NE(outer, nullptr);
+    scene->addChild(outer);
+    clipped(CCPoint(20, 20), CCSize(40, 40), outer);
+    // Drawn after the inner clip, under the outer one only: a green strip 15 points wide.
+    outer->addChild(CCLayerColor::create(CCColor4B{0, 255, 0, 255}, 15, 320), 1);
+    frame();
+    EXPECT_TRUE(pixelIs(20, 20, kRed));
+    EXPECT_TRUE(pixelIs(39, 39, kRed));
+    EXPECT_TRUE(pixelIs(40, 30, kClear));  // inside the inner box, outside the outer
+    EXPECT_TRUE(pixelIs(30, 40, kClear));
+    EXPECT_TRUE(pixelIs(18, 18, kClear));  // inside the outer box, outside the inner
+    EXPECT_TRUE(pixelIs(5, 39, Pixel{0, 255, 0, 255}));
+    EXPECT_TRUE(pixelIs(5, 40, kClear));
+    EXPECT_EQ(glIsEnabled(GL_SCISSOR_TEST), GL_FALSE);
+}
+
 TEST_F(ClipLayerTest, AnInvisibleClipLayerDrawsNothing) {
     ClipLayer* clip = clipped(CCPoint(0, 0), CCSize(64, 64), scene);
     clip->setVisible(false);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/base/CCGeometry.h"
+
+#include <array>
+
+namespace engine2d {
+
+class CCEGLViewProtocol;
+
+// Clips what is drawn in a scope to a box, inside the clip already in force: with the scissor
+// test on, the new box is cut to the outer one. Leaving the scope brings back the outer box and
+// whether the test was on, so a clip nested in another leaves the outer one holding.
+class CCScopedScissor {
+public:
+    // box: in points, in the view's design space (as CCEGLViewProtocol::setScissorInPoints).
+    CCScopedScissor(CCEGLViewProtocol* view, const CCRect& box);
+    ~CCScopedScissor();
+    CCScopedScissor(const CCScopedScissor&) = delete;
+    CCScopedScissor& operator=(const CCScopedScissor&) = delete;
+
+private:
+    bool m_bOuterEnabled;
+    std::array<int, 4> m_outerBox{};  // x, y, width, height in pixels
+};
+
+}  // namespace engine2d
