@@ -148,7 +148,7 @@ void AlertViewUI::answer(Answer which) {
     // The listener may drop the whole module stack (a new state, a scene switch), which would
     // end this prompt and its buttons while their handlers still run: the answer is read first
     // and the prompt held until the call returns.
-    engine2d::CCRetained<AlertViewUI> hold(this);
+    const engine2d::CCScopedHold<AlertViewUI> hold(this);
     AlertViewDelegate* const listener = delegate;
     void* const answerContext = context;
     const int answerTag = tag;
