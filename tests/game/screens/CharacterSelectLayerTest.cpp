@@ -6,7 +6,9 @@
 #include "engine/core/CCTouchDispatcher.h"
 #include "engine/graphics/CCSprite.h"
 #include "engine/platform/sdl/PlatformServices.h"
+#include "engine/platform/sdl/PlatformSettings.h"
 #include "game/foundation/CharacterInfo.h"
+#include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/PlayerRecordDelegate.h"
 #include "game/foundation/PlayerRecordManager.h"
 #include "game/foundation/StoreTables.h"
@@ -296,4 +298,25 @@ TEST_F(CharacterSelect, PicturesOfTheScreenAndItsPrompt) {
     tap(layer->confirmButton->getPosition());
     run(0.2);
     EXPECT_TRUE(std::filesystem::exists(gameuitest::writeFramePng("character-select-no-name")));
+}
+
+TEST_F(CharacterSelect, ThePedestalSitsByDevice) {
+    struct Case {
+        const char* device;
+        CCPoint offset;  // from the first portrait
+    };
+    const std::string resources = packDirectory().string();
+    const std::string data = gameuitest::dataDirectory().string();
+    for (const Case& c : {Case{"phone4", {15, 60}}, Case{"tablet", {13, 68}}}) {
+        SCOPED_TRACE(c.device);
+        const char* argv[] = {"test", "--resources", resources.c_str(), "--data-dir", data.c_str(), "--device", c.device};
+        ASSERT_TRUE(platform::PlatformSettings::shared().parseCommandLine(7, argv));
+        applyDeviceScreenProfile();
+        layer->removeFromParent();
+        layer = CharacterSelectLayer::create();
+        scene->addChild(layer);
+        frame();
+        tap(portraitAt(0));
+        EXPECT_TRUE(near(layer->pedestal->getPosition(), layer->portraits[0]->getPosition() + c.offset));
+    }
 }
