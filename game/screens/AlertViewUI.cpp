@@ -40,7 +40,7 @@ engine2d::CCSprite* createFrame() {
     engine2d::CCSpriteFrame* picture =
         engine2d::CCSpriteFrameCache::sharedSpriteFrameCache()->getSpriteFrameByName(kFrameName);
     if (picture) return engine2d::CCSprite::createWithSpriteFrame(picture);
-    // An empty frame keeps the buttons, so the prompt can still be closed.
+    // An empty frame still carries the texts and the buttons, so the prompt can be answered.
     engine2d::ccLog(engine2d::LogLevel::Warning, "prompt", "no sprite frame '%s'", kFrameName);
     return engine2d::CCSprite::create();
 }

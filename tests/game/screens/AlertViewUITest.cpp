@@ -2,6 +2,7 @@
 #include "engine/extension/gui/UILayer.h"
 #include "engine/extension/gui/UIRootWidget.h"
 #include "engine/graphics/CCSprite.h"
+#include "engine/graphics/CCSpriteFrameCache.h"
 #include "engine/platform/sdl/PlatformSettings.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/UISheetGroups.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -239,4 +241,15 @@ TEST_F(AlertPrompt, TheFrameIsNotEnlargedOnTheTablet) {
     ASSERT_TRUE(platform::PlatformSettings::shared().parseCommandLine(7, argv));
     CCSprite* panel = frameOf(raise(nullptr, 1));
     EXPECT_FLOAT_EQ(panel->getScale(), panel->getContentSize().height / 640);
+}
+
+TEST_F(AlertPrompt, WithoutItsFramePictureThePromptStillOpensAndSaysWhy) {
+    CCSpriteFrameCache::purgeSharedSpriteFrameCache();
+    logLines.clear();
+    AlertViewUI* prompt = raise(nullptr, 2);
+    EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "prompt: no sprite frame 'frame_prompt.png'"), 1);
+    EXPECT_EQ(buttonsOf(prompt).size(), 2u);
+    closeTopModule(true);
+    run(0.2);
+    EXPECT_TRUE(gModuleStack.empty());
 }
