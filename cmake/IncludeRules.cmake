@@ -57,8 +57,6 @@ brivel_include_forbidden(game/* "SDL2?/.*" "SDL\\.h" "AL/.*" "EGL/.*" "engine/pl
 # The outside services' stand-ins are the game's own platform layer.
 brivel_include_rule(game/platform/local SYSTEM ${posix}
   HEADERS engine/platform/sdl/PlatformSettings.h engine/platform/sdl/PlatformPaths.h)
-# Until the profile's backup link moves to the platform (game/foundation/PlayerRecord.cpp).
-brivel_include_rule(game/foundation SYSTEM "unistd\\.h")
 
 # The game's start-up finds the content pack in the resource directory.
 brivel_include_rule(game/app HEADERS engine/platform/sdl/PlatformPaths.h)

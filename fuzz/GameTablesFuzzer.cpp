@@ -4,8 +4,6 @@
 #include "game/foundation/CharacterInfo.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/FrameTable.h"
-#include "game/foundation/GuideManager.h"
-#include "game/foundation/GuideStepManager.h"
 #include "game/foundation/ImagesetLoader.h"
 #include "game/foundation/LevelTable.h"
 #include "game/foundation/LocaleTable.h"
@@ -25,8 +23,9 @@ namespace brivelfuzz {
 
 // The bytes as each of the game's data tables in turn: the image sets (then the object packs'
 // sets made from them), the object library's three files, locale, skills, characters, tips,
-// missions, the level table and every kind of dialogue; then the lookups and texts the game
-// makes of them, whose formatted texts keep within the formatter's bound. Every table is deleted again.
+// missions (each started), the level table and every kind of dialogue; then the lookups and
+// texts the game makes of them, whose formatted texts keep within the formatter's bound.
+// Every table is deleted again.
 int fuzzGameTables(const std::uint8_t* data, std::size_t size) {
     using namespace Brivel;
     const FuzzSession session;
@@ -65,6 +64,7 @@ int fuzzGameTables(const std::uint8_t* data, std::size_t size) {
     missions.loadMissionText(text);
     for (const MissionInfo& mission : missions.templates()) {
         if (missions.formatDescription(mission).size() > kMaxFormattedLength) __builtin_trap();
+        missions.addActiveMission(mission);
     }
     LevelTable::createSharedTable();
     LevelTable::sharedTable()->loadLevelText(text);
@@ -88,8 +88,6 @@ int fuzzGameTables(const std::uint8_t* data, std::size_t size) {
     }
 
     TalkLibrary::purgeSharedLibrary();
-    GuideStepManager::purgeGuideStepManager();
-    GuideManager::purgeGuideManager();
     LevelTable::purgeSharedTable();
     MissionManager::purgeSharedManager();
     TipsTable::purgeSharedTable();

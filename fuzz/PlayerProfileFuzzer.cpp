@@ -13,7 +13,7 @@
 namespace brivelfuzz {
 namespace {
 
-using Brivel::PlayerRecord;
+using Brivel::PlayerRecordFile;
 
 // Two mission templates, so that active missions of the file have something to match.
 constexpr const char* kMissions =
@@ -21,7 +21,7 @@ constexpr const char* kMissions =
     "missionID 7 talkId item paramBase 2 ParamFlag 1 title Buy description Buy_%d\nEnd\n";
 
 void removeProfileFiles() {
-    for (const char* name : {PlayerRecord::kSaveFileName, PlayerRecord::kBackupFileName}) {
+    for (const char* name : {PlayerRecordFile::kSaveFileName, PlayerRecordFile::kBackupFileName}) {
         std::remove(engine2d::getDocumentsFilePath(name));
     }
 }
@@ -39,7 +39,7 @@ int fuzzPlayerProfile(const std::uint8_t* data, std::size_t size) {
     const FuzzSession session;
     removeProfileFiles();
     {
-        std::ofstream out(engine2d::getDocumentsFilePath(PlayerRecord::kSaveFileName),
+        std::ofstream out(engine2d::getDocumentsFilePath(PlayerRecordFile::kSaveFileName),
                           std::ios::binary | std::ios::trunc);
         const std::string bytes = inputText(data, size);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -2,6 +2,7 @@
 
 #include "fuzz/SeedEncoders.h"
 #include "game/foundation/ByteBuffer.h"
+#include "game/foundation/PlayerRecordFile.h"
 #include "game/foundation/SaveCodec.h"
 
 #include <cstdint>
@@ -52,8 +53,9 @@ void appendList(Brivel::Protocol::ByteBuffer& buffer, const std::vector<std::int
     for (const std::int32_t value : values) buffer.appendInt32(value);
 }
 
-// The sections of a save file in their order, encoded as the game writes them.
-Seed encodedProfile(const SavedProfile& profile) {
+// The sections of a save file in their order, encoded: as the game writes them (with the
+// checksum trailer) or as older versions did (without).
+Seed encodedProfile(const SavedProfile& profile, bool checksummed) {
     Brivel::Protocol::ByteBuffer buffer;
     buffer.appendString(profile.name);                                   // 1
     for (const std::int32_t value : profile.counters) buffer.appendInt32(value);  // 2 (14 values)
@@ -78,6 +80,10 @@ Seed encodedProfile(const SavedProfile& profile) {
         buffer.appendString(key);
         buffer.appendByte(1);
         buffer.appendString(value);
+    }
+    if (checksummed) {
+        const std::string file = Brivel::PlayerRecordFile::encode(buffer);
+        return Seed(file.begin(), file.end());
     }
     Seed out(Brivel::encodedSaveSizeBound(buffer.data(), buffer.length()));
     std::size_t count = 0;
@@ -105,7 +111,8 @@ std::vector<Seed> playerProfileSeeds() {
     const SavedProfile played{"Ann", {4, 12, 310, 3, 5, 2, 3600, 2480, 1, 0, 7, 2, 1, 9},
                               {2, 1, 0, 3, 3, 3, 3}, {{0, 3}, {4, 1}, {14, 8}}, {1, 4, 11},
                               {3, 7}, {7, 4, 1}, {{"lastBoss", "2"}, {"gift", "coins"}}};
-    return {encodedProfile(fresh), encodedProfile(played)};
+    return {encodedProfile(fresh, false), encodedProfile(played, false), encodedProfile(fresh, true),
+            encodedProfile(played, true)};
 }
 
 std::vector<Seed> gameTableSeeds() {

@@ -3,11 +3,14 @@
 #include "app/sdl/AppController.h"
 #include "app/sdl/MainLoop.h"
 #include "app/sdl/SignalHandling.h"
+#include "engine/base/CCLog.h"
 #include "engine/platform/sdl/AtomicFile.h"
+#include "engine/platform/sdl/DirectoryLock.h"
 #include "engine/platform/sdl/PlatformPaths.h"
 #include "engine/platform/sdl/PlatformSettings.h"
 
 #include <cstdio>
+#include <string>
 
 namespace app {
 
@@ -23,8 +26,17 @@ int applicationMain(int argc, char** argv) {
         return 0;
     }
 
+    // Two instances on one data directory would write over each other's saves.
+    const std::string dataDirectory = engine2d::platform::dataDirectory();
+    const engine2d::platform::DirectoryLock dataLock(dataDirectory);
+    if (dataLock.heldElsewhere()) {
+        engine2d::ccLog(engine2d::LogLevel::Error, "app",
+                        "another instance is running on the data directory '%s'",
+                        dataDirectory.c_str());
+        return 1;
+    }
     // Saves cut short by a kill leave their temporary files behind.
-    engine2d::platform::removeStaleTemporaries(engine2d::platform::dataDirectory());
+    engine2d::platform::removeStaleTemporaries(dataDirectory);
 
     AppController controller;
     if (!controller.didFinishLaunching()) return 1;

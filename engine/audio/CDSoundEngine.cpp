@@ -10,6 +10,7 @@
 #include "engine/base/CCBool.h"
 #include "engine/base/CCDouble.h"
 #include "engine/base/CCInteger.h"
+#include "engine/base/CCLog.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -178,7 +179,10 @@ bool CDSoundEngine::loadBuffer(int soundId, const std::string& filePath) {
     if (filePath.empty()) return false;
     const std::string path = CDUtilities::fullPathFromRelativePath(filePath);
     const std::optional<CDAudioFileData> data = CDLoadAudioFileData(path);
-    if (!data || data->bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+    if (!data) return loadBufferFromData(soundId, nullptr, 0, 0, 0);  // the loader said why
+    if (data->bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        ccLog(engine2d::LogLevel::Warning, "audio", "cannot load the sound '%s': more than 2 GiB of samples",
+              path.c_str());
         return loadBufferFromData(soundId, nullptr, 0, 0, 0);
     }
     return loadBufferFromData(soundId, data->bytes.data(), data->format,

@@ -2,9 +2,12 @@
 // decoding and queueing); the main-thread event pump; MusicPlayer; the manual clock.
 #include "engine/audio/MusicPlayer.h"
 
+#include "engine/audio/CDUtilities.h"
 #include "engine/audio/LoopbackDevice.h"
+#include "engine/audio/MemorySoundFile.h"
 #include "engine/audio/MusicClock.h"
 #include "engine/audio/MusicPlayerDelegate.h"
+#include "engine/base/CCLog.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScheduler.h"
 
@@ -20,11 +23,9 @@
 #include <cmath>
 #include <condition_variable>
 #include <deque>
-#include <filesystem>
 #include <future>
 #include <mutex>
 #include <optional>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -38,11 +39,6 @@ constexpr ALCint kLoopbackRate = 44100;
 constexpr ALCsizei kLoopbackSliceFrames = kLoopbackRate / 20;  // half a buffer: queues never run dry
 
 std::atomic<bool> gManualClock{false};
-
-struct SndFileCloser {
-    void operator()(SNDFILE* file) const { sf_close(file); }
-};
-using SndFilePtr = std::unique_ptr<SNDFILE, SndFileCloser>;
 
 // What the manual clock drives after each slice it renders.
 class ClockedStream {
@@ -160,14 +156,15 @@ std::shared_ptr<MusicOutput> MusicOutput::acquire() {
 // under the manual clock it runs one pass for every slice the clock renders.
 class MusicPlayer::Stream final : public ClockedStream {
 public:
-    Stream(SndFilePtr file, const SF_INFO& info, std::shared_ptr<MusicOutput> output)
-        : file_(std::move(file)),
-          channels_(info.channels),
-          sampleRate_(info.samplerate),
-          frames_(info.frames),
-          chunkFrames_(std::max(1, info.samplerate / kChunksPerSecond)),
+    Stream(std::unique_ptr<MemorySoundFile> sound, std::shared_ptr<MusicOutput> output)
+        : sound_(std::move(sound)),
+          file_(sound_->handle()),
+          channels_(sound_->info().channels),
+          sampleRate_(sound_->info().samplerate),
+          frames_(sound_->info().frames),
+          chunkFrames_(std::max(1, sampleRate_ / kChunksPerSecond)),
           output_(std::move(output)),
-          pcm_(static_cast<std::size_t>(chunkFrames_) * info.channels) {}
+          pcm_(static_cast<std::size_t>(chunkFrames_) * channels_) {}
 
     Stream(const Stream&) = delete;
     Stream& operator=(const Stream&) = delete;
@@ -327,7 +324,7 @@ private:
 
     void stream() {
         if (!decoderAtPosition_) {
-            if (sf_seek(file_.get(), position_, SEEK_SET) < 0) {
+            if (sf_seek(file_, position_, SEEK_SET) < 0) {
                 fail();
                 return;
             }
@@ -353,12 +350,12 @@ private:
     bool fill() {
         bool wrapped = false;
         while (!freeBuffers_.empty()) {
-            const sf_count_t frames = sf_readf_short(file_.get(), pcm_.data(), chunkFrames_);
+            const sf_count_t frames = sf_readf_short(file_, pcm_.data(), chunkFrames_);
             if (frames <= 0) {
-                if (sf_error(file_.get()) != SF_ERR_NO_ERROR) return fail();
+                if (sf_error(file_) != SF_ERR_NO_ERROR) return fail();
                 // A pass that yields nothing at all would loop without end.
                 if (wrapped || !loopAgain()) return true;
-                if (sf_seek(file_.get(), 0, SEEK_SET) < 0) return fail();
+                if (sf_seek(file_, 0, SEEK_SET) < 0) return fail();
                 decodeFrame_ = 0;
                 ++loopsPlayed_;
                 wrapped = true;
@@ -437,7 +434,8 @@ private:
         return false;
     }
 
-    SndFilePtr file_;
+    const std::unique_ptr<MemorySoundFile> sound_;
+    SNDFILE* const file_;  // the sound's
     const int channels_;
     const int sampleRate_;  // hertz
     const sf_count_t frames_;
@@ -490,17 +488,19 @@ private:
 };
 
 std::unique_ptr<MusicPlayer> MusicPlayer::create(const std::string& path) {
-    // libsndfile would block on a FIFO and read a device for ever.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return nullptr;
-    SF_INFO info{};
-    SndFilePtr file(sf_open(path.c_str(), SFM_READ, &info));
-    if (!file || info.channels < 1 || info.channels > 2 || info.samplerate <= 0 || info.frames <= 0) {
+    std::optional<std::vector<unsigned char>> bytes = CDUtilities::readFile(path);
+    if (!bytes) return nullptr;  // the file source said why
+    std::string why;
+    std::unique_ptr<MemorySoundFile> sound = MemorySoundFile::open(std::move(*bytes), why);
+    if (sound && (sound->info().channels < 1 || sound->info().channels > 2)) why = "not one or two channels";
+    if (sound && (sound->info().samplerate <= 0 || sound->info().frames <= 0)) why = "it holds no samples";
+    if (!why.empty()) {
+        ccLog(engine2d::LogLevel::Warning, "audio", "cannot play the music '%s': %s", path.c_str(), why.c_str());
         return nullptr;
     }
     auto output = MusicOutput::acquire();
     if (!output) return nullptr;
-    auto stream = std::make_unique<Stream>(std::move(file), info, std::move(output));
+    auto stream = std::make_unique<Stream>(std::move(sound), std::move(output));
     if (!stream->start()) return nullptr;
     return std::unique_ptr<MusicPlayer>(new MusicPlayer(std::move(stream)));
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,17 +19,17 @@ struct WaveFormat {
 // A RIFF/RIFX wave file read as it is: its declared format and its sample bytes.
 class WaveFileReader {
 public:
-    // False when the file is not a regular file, cannot be opened, or is not a wave file with
-    // "fmt " and "data" chunks.
-    bool open(const std::string& path);
+    // False, with the reason in why, when the bytes are not a wave file with "fmt " and "data"
+    // chunks.
+    bool open(std::vector<unsigned char> bytes, std::string& why);
 
     const WaveFormat& format() const { return format_; }
     // The sample bytes present in the file, cut to whole frames (a truncated file gives fewer
     // than its data chunk declares).
-    std::vector<unsigned char> readAudioData();
+    std::vector<unsigned char> readAudioData() const;
 
 private:
-    std::string path_;
+    std::vector<unsigned char> bytes_;
     WaveFormat format_;
     std::uint64_t dataOffset_ = 0;
     std::uint64_t dataSize_ = 0;  // bytes declared by the data chunk, capped at the file end

@@ -18,6 +18,9 @@ public:
         complain(name);
         return nullptr;
     }
+    unsigned char* getLooseFileData(const std::string& path, unsigned long* size) override {
+        return getFileData(path.c_str(), "rb", size);
+    }
     std::string fullPathForFilename(const char* name) override { return name != nullptr ? name : ""; }
     const char* fullPathFromRelativeFile(const char* name, const char*) override {
         return name != nullptr ? name : "";

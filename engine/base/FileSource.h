@@ -24,6 +24,9 @@ public:
 
     // The caller owns the buffer (delete[]). Null and *size 0 on any failure.
     virtual unsigned char* getFileData(const char* name, const char* mode, unsigned long* size) = 0;
+    // The bytes of a loose file at an absolute path, such as fullPathForFilename gives (sounds
+    // are played from loose files). Owned and failing as getFileData; a failure is logged.
+    virtual unsigned char* getLooseFileData(const std::string& path, unsigned long* size) = 0;
     // The absolute path of a loose resource file, or the name unchanged when none exists.
     virtual std::string fullPathForFilename(const char* name) = 0;
     // relativeFile's directory + the name; the text lives in an autoreleased CCString.

@@ -24,7 +24,7 @@ GuideManager::~GuideManager() {
     if (frame_) frame_->unscheduleUpdate();
 }
 
-void GuideManager::appendStepGroup(GuideStepGroup group) { stepGroups_.push_back(std::move(group)); }
+void GuideManager::setStepGroups(std::vector<GuideStepGroup> groups) { stepGroups_ = std::move(groups); }
 
 void GuideManager::onTalkFinished() {
     if (!frame_) return;

@@ -34,7 +34,8 @@ public:
     GuideManager(const GuideManager&) = delete;
     GuideManager& operator=(const GuideManager&) = delete;
 
-    void appendStepGroup(GuideStepGroup group);
+    // The guide file's step groups, in file order (TalkLibrary::guideStepGroups).
+    void setStepGroups(std::vector<GuideStepGroup> groups);
     const std::vector<GuideStepGroup>& stepGroups() const { return stepGroups_; }
 
     // Puts a dimmed frame of the guide dialogue under (big level, level, position) on the host

@@ -71,6 +71,6 @@ bool GuideStepManager::isFinished() const {
     return true;
 }
 
-void GuideStepManager::appendGroup(GuideStepGroup group) { allGroups_.push_back(std::move(group)); }
+void GuideStepManager::setGroups(std::vector<GuideStepGroup> groups) { allGroups_ = std::move(groups); }
 
 }  // namespace Brivel

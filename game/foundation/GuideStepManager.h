@@ -9,9 +9,9 @@ namespace Brivel {
 struct TalkInfo;
 
 // The tutorial steps of the level being played and the guide-active flag that tells a
-// tutorial round from an ordinary one. The talk library appends every step group of the story
-// and tutorial files while it reads them; a round binds the manager to its big level, level
-// and step counter and walks the steps. Main thread only.
+// tutorial round from an ordinary one. The start-up hands over the step groups the talk library
+// read from the story and tutorial files; a round binds the manager to its big level, level and
+// step counter and walks the steps. Main thread only.
 class GuideStepManager {
 public:
     static GuideStepManager* sharedGuideStepManager();  // made on first use
@@ -37,8 +37,8 @@ public:
     void setGuideActive(int value) { guideActive_ = value; }
     bool isGuideActive() const { return guideActive_ != 0; }
 
-    // Appended by the talk library while it reads; every group of every level, in file order.
-    void appendGroup(GuideStepGroup group);
+    // Every group of every level, in file order (TalkLibrary::levelStepGroups).
+    void setGroups(std::vector<GuideStepGroup> groups);
     const std::vector<GuideStepGroup>& allGroups() const { return allGroups_; }
 
     int boundBigLevel() const { return bigLevel_; }

@@ -1,21 +1,21 @@
 #include "game/foundation/MissionInfo.h"
 
-#include "game/foundation/NumberConversion.h"
+#include "engine/base/NumberConversion.h"
 
 namespace Brivel {
 
 int MissionInfo::targetForLevel(int playerLevel) const {
-    return truncateToInt(paramBase + paramDt * static_cast<float>(playerLevel / 10));
+    return engine2d::ccTruncateToInt(paramBase + paramDt * static_cast<float>(playerLevel / 10));
 }
 
 float MissionInfo::coinReward(int playerLevel) const {
     return rewardCoinBase +
-           static_cast<float>(truncateToInt(rewardCoinDt * static_cast<float>(playerLevel / 10)));
+           static_cast<float>(engine2d::ccTruncateToInt(rewardCoinDt * static_cast<float>(playerLevel / 10)));
 }
 
 float MissionInfo::expReward(int playerLevel) const {
     return rewardExpBase +
-           static_cast<float>(truncateToInt(rewardExpDt * static_cast<float>(playerLevel / 10)));
+           static_cast<float>(engine2d::ccTruncateToInt(rewardExpDt * static_cast<float>(playerLevel / 10)));
 }
 
 }  // namespace Brivel

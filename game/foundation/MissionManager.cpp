@@ -1,5 +1,6 @@
 #include "game/foundation/MissionManager.h"
 
+#include "engine/base/NumberConversion.h"
 #include "game/foundation/GameHooks.h"
 #include "game/foundation/GuideStepManager.h"
 #include "game/foundation/OutsideServices.h"
@@ -35,6 +36,12 @@ int playerLevel() {
 }
 
 }  // namespace
+
+MissionManager::MissionManager() { PlayerRecord::setMissions(this); }
+
+MissionManager::~MissionManager() {
+    if (PlayerRecord::missions() == this) PlayerRecord::setMissions(nullptr);
+}
 
 void MissionManager::createSharedManager() {
     if (gManager) return;
@@ -155,8 +162,8 @@ bool MissionManager::addActiveMission(const MissionInfo& mission) {
     OutsideServices::shared().logEventWithAttributes(
         "Get_Mission", {{"Type", formatString("%d", mission.missionID)},
                         {"Param", formatString("%f", mission.paramBase)},
-                        {"Exp", formatString("%d", static_cast<int>(mission.expReward(level)))},
-                        {"Coin", formatString("%d", static_cast<int>(mission.coinReward(level)))}});
+                        {"Exp", formatString("%d", engine2d::ccTruncateToInt(mission.expReward(level)))},
+                        {"Coin", formatString("%d", engine2d::ccTruncateToInt(mission.coinReward(level)))}});
     return true;
 }
 
@@ -208,20 +215,17 @@ std::string MissionManager::formatDescription(const MissionInfo& mission) const 
 }
 
 void MissionManager::writeToBuffer(Protocol::ByteBuffer& buffer) const {
-    buffer.appendInt32(static_cast<std::int32_t>(active_.size()));
-    for (const auto& entry : active_) buffer.appendInt32(entry.first);
-    buffer.appendInt32(savedValue);
+    savedMissions().write(buffer);
 }
 
 void MissionManager::readFromBuffer(Protocol::ByteReader& reader) {
-    restoreSavedMissions(readSavedMissions(reader));
+    restoreSavedMissions(SavedMissions::read(reader));
 }
 
-MissionManager::SavedMissions MissionManager::readSavedMissions(Protocol::ByteReader& reader) {
+SavedMissions MissionManager::savedMissions() const {
     SavedMissions saved;
-    const int count = reader.readInt32();
-    for (int i = 0; i < count; ++i) saved.ids.push_back(reader.readInt32());
-    saved.savedValue = reader.readInt32();
+    for (const auto& entry : active_) saved.ids.push_back(entry.first);
+    saved.savedValue = savedValue;
     return saved;
 }
 

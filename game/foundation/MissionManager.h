@@ -3,6 +3,8 @@
 #include "game/foundation/ByteBuffer.h"
 #include "game/foundation/ByteReader.h"
 #include "game/foundation/MissionInfo.h"
+#include "game/foundation/PlayerRecordMissions.h"
+#include "game/foundation/SavedMissions.h"
 
 #include <map>
 #include <string>
@@ -17,22 +19,20 @@ namespace Brivel {
 
 // Side goals: the templates of "talk/mission_Info.txt", the active missions (saved in the
 // profile file), and the finished ones waiting for their notice. The play reports values under
-// a kind index 0-14; kind i belongs to mission id i + 1. Main thread only.
-class MissionManager {
+// a kind index 0-14; kind i belongs to mission id i + 1. While it exists it is the missions the
+// player record saves and checks. Main thread only.
+class MissionManager : public PlayerRecordMissions {
 public:
     static constexpr const char* kMissionFileName = "talk/mission_Info.txt";
     static constexpr int kMaxActiveMissions = 4;
 
-    // Section 10 of the profile file, read apart from applying it so a profile that ends early
-    // changes nothing.
-    struct SavedMissions {
-        std::vector<int> ids;
-        int savedValue = 0;
-    };
-
     static void createSharedManager();  // once; loads the file
     static void purgeSharedManager();
     static MissionManager* sharedManager();  // null while there is none
+
+    ~MissionManager() override;
+    MissionManager(const MissionManager&) = delete;
+    MissionManager& operator=(const MissionManager&) = delete;
 
     // Reads the mission file; false when it has no bytes.
     bool loadMissionInfo();
@@ -52,7 +52,7 @@ public:
     // Restarts the user-default counter of kind 4, 6 or 8 when the mission is of that kind.
     void resetMissionCounter(const MissionInfo& mission, int kind);
     // Finishes the active mission of the kind when the value reaches its target; true then.
-    bool checkMission(int kind, int value);
+    bool checkMission(int kind, int value) override;
     void removeActiveMission(int id);
     int popFinishedMission();  // the last finished id, -1 when none
     bool isTargetReached(const MissionInfo& mission, int value) const;
@@ -63,13 +63,13 @@ public:
 
     void writeToBuffer(Protocol::ByteBuffer& buffer) const;
     void readFromBuffer(Protocol::ByteReader& reader);  // throws Protocol::Exception when short
-    static SavedMissions readSavedMissions(Protocol::ByteReader& reader);  // throws likewise
+    SavedMissions savedMissions() const override;
     // Replaces the active missions by the saved ids (an id without a template is skipped);
     // no notification, no analytics.
-    void restoreSavedMissions(const SavedMissions& saved);
+    void restoreSavedMissions(const SavedMissions& saved) override;
 
 private:
-    MissionManager() = default;
+    MissionManager();
 
     std::vector<MissionInfo> templates_;
     std::map<int, MissionInfo> templateById_;  // the first template of an id

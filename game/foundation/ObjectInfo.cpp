@@ -1,8 +1,8 @@
 #include "game/foundation/ObjectInfo.h"
 
+#include "engine/base/NumberConversion.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/FrameTable.h"
-#include "game/foundation/NumberConversion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,9 +91,9 @@ void ObjectInfo::computeNaturalSize() {
     const float cell = static_cast<float>(metrics.cellSize) * metrics.objectSizeDivisor;
     int sizeClass = metrics.minObjectCells;
     if (cell > 0.0f) {
-        const float q = static_cast<float>(truncateToInt(std::max(naturalWidth, naturalHeight))) / cell;
+        const float q = static_cast<float>(engine2d::ccTruncateToInt(std::max(naturalWidth, naturalHeight))) / cell;
         const float whole = std::floor(q);
-        sizeClass = truncateToInt(whole) + (q - whole > 0.5f ? 1 : 0);
+        sizeClass = engine2d::ccTruncateToInt(whole) + (q - whole > 0.5f ? 1 : 0);
     }
     sizeClass = std::min(std::max(sizeClass, metrics.minObjectCells), metrics.maxObjectCells);
     smallestSizeClass = sizeClass;
@@ -110,10 +110,10 @@ void ObjectInfo::fitToCells(int sizeClass, int& width, int& height) const {
     const float n = static_cast<float>(sizeClass);
     if (naturalWidth >= naturalHeight) {
         width = sizeClass;
-        height = truncateToInt(std::ceil(n * naturalHeight / naturalWidth));
+        height = engine2d::ccTruncateToInt(std::ceil(n * naturalHeight / naturalWidth));
     } else {
         height = sizeClass;
-        width = truncateToInt(std::ceil(n * naturalWidth / naturalHeight));
+        width = engine2d::ccTruncateToInt(std::ceil(n * naturalWidth / naturalHeight));
     }
 }
 

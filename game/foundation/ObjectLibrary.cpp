@@ -1,9 +1,9 @@
 #include "game/foundation/ObjectLibrary.h"
 
 #include "engine/base/CCLog.h"
+#include "engine/base/NumberConversion.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/GameHooks.h"
-#include "game/foundation/NumberConversion.h"
 #include "game/foundation/OutsideServices.h"
 #include "game/foundation/RandomHelpers.h"
 #include "game/foundation/ResourceFiles.h"
@@ -334,14 +334,14 @@ int ObjectLibrary::sizeKey(int width, int height, int sizeClass) {
         shorter = shorter * limit / longer;
         longer = limit;
     }
-    const int reducedLonger = truncateToInt(longer);
-    const int reducedShorter = truncateToInt(shorter);
+    const int reducedLonger = engine2d::ccTruncateToInt(longer);
+    const int reducedShorter = engine2d::ccTruncateToInt(shorter);
     int divisor = greatestCommonDivisor(reducedLonger, reducedShorter);
     if (divisor <= 0) divisor = 1;
     const int shortSide = reducedShorter / divisor == 0 ? 1 : reducedShorter / divisor;
     const long long key = static_cast<long long>(sizeClass) * 100 + reducedLonger / divisor +
                           10LL * shortSide;
-    return truncateToInt(static_cast<double>(key));
+    return engine2d::ccTruncateToInt(static_cast<double>(key));
 }
 
 void ObjectLibrary::indexObjectSizes(const ObjectInfo& record) {

@@ -1,39 +1,23 @@
 #include "game/foundation/PlayerRecord.h"
 
-// Index: construction and defaults; save-file sections; loading; saving; observers; texts.
+// Index: construction and defaults; save-file sections; loading and saving; observers; texts.
 
-#include "engine/base/CCLog.h"
-#include "engine/platform/sdl/AtomicFile.h"
 #include "engine/platform/sdl/CCApplication.h"
-#include "engine/platform/sdl/PlatformServices.h"
-#include "engine/platform/sdl/RegularFile.h"
 #include "game/foundation/LocaleTable.h"
-#include "game/foundation/MissionManager.h"
+#include "game/foundation/PlayerRecordMissions.h"
 #include "game/foundation/ProtocolException.h"
 #include "game/foundation/RandomHelpers.h"
-#include "game/foundation/SaveCodec.h"
 #include "game/foundation/StringFormat.h"
 
 #include <array>
-#include <cerrno>
-#include <cstdio>
-#include <string_view>
-#include <system_error>
-
-#include <unistd.h>
 
 namespace Brivel {
 namespace {
 
-using engine2d::LogLevel;
-using engine2d::platform::RegularFile;
 using Protocol::ByteBuffer;
 using Protocol::ByteReader;
 
-constexpr const char* kLogTag = "profile";
-// A profile is well under a kilobyte; a larger file is not one (and its decoded bound would be
-// up to 256 times larger).
-constexpr std::size_t kMaxSaveFileBytes = 64 * 1024;
+PlayerRecordMissions* gMissions = nullptr;
 
 constexpr std::array<const char*, 12> kNotificationTexts = {
     "%s，好久不见，快回来找找新的宝贝吧！",
@@ -53,11 +37,6 @@ constexpr std::array<const char*, 12> kNotificationTexts = {
 int currentLanguage() {
     engine2d::CCApplication* application = engine2d::CCApplication::sharedApplication();
     return application != nullptr ? static_cast<int>(application->getCurrentLanguage()) : 0;
-}
-
-// The file's path in the Documents directory; empty when there is none.
-std::string documentsPath(const char* fileName) {
-    return engine2d::getDocumentsFilePath(fileName);
 }
 
 void appendIntList(ByteBuffer& buffer, const std::vector<int>& values) {
@@ -100,12 +79,7 @@ void writeSections(const PlayerRecord& record, ByteBuffer& buffer) {
         buffer.appendInt32(skill.level);
     }
     appendIntList(buffer, record.unlockedCharacters);  // 9
-    if (const MissionManager* missions = MissionManager::sharedManager()) {
-        missions->writeToBuffer(buffer);  // 10
-    } else {
-        buffer.appendInt32(0);
-        buffer.appendInt32(0);
-    }
+    (gMissions != nullptr ? gMissions->savedMissions() : SavedMissions()).write(buffer);  // 10
     appendIntList(buffer, record.bigLevelProgress);  // 11
     for (const int value : {record.roundsPlayed, record.correctFinds, record.obstaclesTapped,
                             record.doubleRounds, record.eyeItemsUsed, record.boxesOpened,
@@ -121,8 +95,7 @@ void writeSections(const PlayerRecord& record, ByteBuffer& buffer) {
 }
 
 // Throws Protocol::Exception when the reader runs out.
-void readSections(ByteReader& reader, PlayerRecord& record,
-                  MissionManager::SavedMissions& missions) {
+void readSections(ByteReader& reader, PlayerRecord& record, SavedMissions& missions) {
     record.name = reader.readString();  // 1
     for (int* field : {&record.character, &record.level, &record.exp, &record.bigLevel,
                        &record.levelIndex, &record.runStars, &record.playSeconds, &record.coins,
@@ -158,7 +131,7 @@ void readSections(ByteReader& reader, PlayerRecord& record,
     for (const auto& [type, level] : skills) record.skills.push_back({type, level});
 
     record.unlockedCharacters = readIntList(reader);               // 9
-    missions = MissionManager::readSavedMissions(reader);          // 10
+    missions = SavedMissions::read(reader);                        // 10
     record.bigLevelProgress = readIntList(reader);                 // 11
     for (int* field : {&record.roundsPlayed, &record.correctFinds, &record.obstaclesTapped,
                        &record.doubleRounds, &record.eyeItemsUsed, &record.boxesOpened,
@@ -183,11 +156,11 @@ PlayerRecord::PlayerRecord() {
     recomputeTuning();
 }
 
-PlayerRecord::PlayerRecord(Blank) : ownsSaveFile_(false) { resetDefaults(); }
+PlayerRecord::PlayerRecord(Blank) { resetDefaults(); }
 
-PlayerRecord::~PlayerRecord() {
-    if (ownsSaveFile_) save();
-}
+void PlayerRecord::setMissions(PlayerRecordMissions* missions) { gMissions = missions; }
+
+PlayerRecordMissions* PlayerRecord::missions() { return gMissions; }
 
 void PlayerRecord::resetDefaults() {
     name = "NoName";
@@ -231,7 +204,7 @@ ByteBuffer PlayerRecord::buildSaveBuffer() const {
 
 bool PlayerRecord::readFromBuffer(const ByteBuffer& buffer) {
     PlayerRecord loaded{Blank{}};
-    MissionManager::SavedMissions missions;
+    SavedMissions missions;
     try {
         ByteReader reader(buffer);
         readSections(reader, loaded, missions);
@@ -239,9 +212,7 @@ bool PlayerRecord::readFromBuffer(const ByteBuffer& buffer) {
         return false;
     }
     adoptSavedFields(loaded);
-    if (MissionManager* manager = MissionManager::sharedManager()) {
-        manager->restoreSavedMissions(missions);
-    }
+    if (gMissions != nullptr) gMissions->restoreSavedMissions(missions);
     unlockNextBigLevelIfDue();
     return true;
 }
@@ -290,96 +261,15 @@ void PlayerRecord::adoptSavedFields(PlayerRecord& loaded) {
     stringMap = std::move(loaded.stringMap);
 }
 
-bool PlayerRecord::readSaveFile(const char* fileName, ByteReader& reader) {
-    const std::string path = documentsPath(fileName);
-    if (path.empty()) return false;
-    const RegularFile file = RegularFile::read(path, kMaxSaveFileBytes);
-    if (file.status == RegularFile::Status::Refused) {
-        engine2d::ccLog(LogLevel::Warning, kLogTag, "'%s' is not read as a profile: %s", fileName,
-                        file.reason.c_str());
-        return false;
-    }
-    if (file.status != RegularFile::Status::Read || file.bytes.empty()) return false;
-
-    const auto* encoded = reinterpret_cast<const unsigned char*>(file.bytes.data());
-    std::vector<unsigned char> decoded(decodedSaveSizeBound(encoded, file.bytes.size()));
-    std::size_t count = 0;
-    decodeSaveData(encoded, file.bytes.size(), decoded.data(), &count);
-    reader.reset(ByteBuffer::fromBytes(decoded.data(), count));
-    return true;
-}
-
-bool PlayerRecord::loadSaveFile(const char* fileName) {
-    ByteReader reader;
-    if (!readSaveFile(fileName, reader)) return false;
-    if (!readFromBuffer(reader.buffer())) {
-        engine2d::ccLog(LogLevel::Warning, kLogTag, "'%s' ends before its last field; not used",
-                        fileName);
-        return false;
-    }
-    return true;
-}
-
 void PlayerRecord::load() {
-    saveFileWhole_ = false;
-    if (loadSaveFile(kSaveFileName)) {
-        loadedFrom_ = SaveSource::SaveFile;
-        saveFileWhole_ = true;
-    } else if (loadSaveFile(kBackupFileName)) {
-        loadedFrom_ = SaveSource::Backup;
-    } else {
-        loadedFrom_ = SaveSource::None;
-        firstRun = true;
-    }
+    loadedFrom_ = file_.load([this](const ByteBuffer& sections) { return readFromBuffer(sections); });
+    if (loadedFrom_ == SaveSource::None) firstRun = true;
 }
 
 bool PlayerRecord::save() {
-    if (writeSaveFile(buildSaveBuffer())) {
-        firstRun = false;
-        return true;
-    }
-    return false;
-}
-
-bool PlayerRecord::writeSaveFile(const ByteBuffer& buffer) {
-    const std::string path = documentsPath(kSaveFileName);
-    if (path.empty()) return false;
-    std::vector<unsigned char> encoded(encodedSaveSizeBound(buffer.data(), buffer.length()));
-    std::size_t count = 0;
-    encodeSaveData(buffer.data(), buffer.length(), encoded.data(), &count);
-
-    if (saveFileWhole_) refreshBackup();
-    const std::string_view bytes(reinterpret_cast<const char*>(encoded.data()), count);
-    std::error_code error;
-    if (!engine2d::platform::writeFileAtomically(path, bytes, error)) {
-        engine2d::ccLog(LogLevel::Warning, kLogTag, "cannot write '%s': %s; the profile is not saved",
-                        path.c_str(), error.message().c_str());
-        return false;
-    }
-    saveFileWhole_ = true;
+    if (!file_.save(buildSaveBuffer())) return false;
+    firstRun = false;
     return true;
-}
-
-// Makes the backup the current save file before that is replaced: a hard link renamed over
-// the backup, so both names stay whole at every moment; a copy where links are refused.
-void PlayerRecord::refreshBackup() {
-    const std::string current = documentsPath(kSaveFileName);
-    const std::string backup = documentsPath(kBackupFileName);
-    if (current.empty() || backup.empty()) return;
-    const std::string staged = backup + ".new";
-    ::unlink(staged.c_str());
-    if (::link(current.c_str(), staged.c_str()) == 0) {
-        if (std::rename(staged.c_str(), backup.c_str()) != 0) ::unlink(staged.c_str());
-        return;
-    }
-    if (errno == ENOENT) return;
-    const RegularFile file = RegularFile::read(current, kMaxSaveFileBytes);
-    std::error_code error;
-    if (file.status == RegularFile::Status::Read && !file.bytes.empty() &&
-        !engine2d::platform::writeFileAtomically(backup, file.bytes, error)) {
-        engine2d::ccLog(LogLevel::Warning, kLogTag, "cannot keep '%s' as '%s': %s", kSaveFileName,
-                        kBackupFileName, error.message().c_str());
-    }
 }
 
 void PlayerRecord::addDelegate(PlayerRecordDelegate* delegate) {

@@ -5,6 +5,7 @@
 #include "game/foundation/ByteBuffer.h"
 #include "game/foundation/ByteReader.h"
 #include "game/foundation/PlayerRecordDelegate.h"
+#include "game/foundation/PlayerRecordFile.h"
 #include "game/foundation/PlayerTuning.h"
 
 #include <map>
@@ -14,21 +15,19 @@
 
 namespace Brivel {
 
+class PlayerRecordMissions;
+
 // The player profile: name and character, level and experience, coins and items, switches,
 // skills, progress through the seven big levels, play counters and one-time flags, with the
 // tuning block recomputed from skills and character. The one instance lives in
 // PlayerRecordManager; fields are public to the game, whose screens change them and then call
 // notifyDelegates and save. Main thread only.
 //
-// The save file "player.rd" in the Documents directory holds the save codec's encoding of the
-// sections written by buildSaveBuffer. Saving replaces it atomically and first keeps the file
-// it replaces, when that one was whole, as "player.bk" beside it. Loading takes the first of
-// the two that reads whole; a file that ends early changes nothing.
+// The sections written by buildSaveBuffer are kept in the profile's files (PlayerRecordFile);
+// a file that ends early changes nothing. The record saves only when told: the manager's purge,
+// a purchase, the application going to the background.
 class PlayerRecord {
 public:
-    static constexpr const char* kSaveFileName = "player.rd";
-    static constexpr const char* kBackupFileName = "player.bk";
-
     struct SkillEntry {
         int type;   // 0-14
         int level;  // 1-8
@@ -37,7 +36,7 @@ public:
         }
     };
 
-    enum class SaveSource { None, SaveFile, Backup };  // what the last load read
+    using SaveSource = PlayerRecordFile::Source;  // what the last load read
 
     // Saved fields, with the file section that carries each.
     std::string name = "NoName";             // 1
@@ -93,10 +92,13 @@ public:
     // The record of the shared manager (PlayerRecordManager), or null while there is none.
     static PlayerRecord* sharedPlayerRecord();
 
+    // The missions whose section the file holds and whose goals the rules check; the mission
+    // manager installs itself. Without them the file holds no active missions.
+    static void setMissions(PlayerRecordMissions* missions);
+    static PlayerRecordMissions* missions();
+
     // Defaults, then the save file, then the tuning.
     PlayerRecord();
-    // Saves.
-    ~PlayerRecord();
     PlayerRecord(const PlayerRecord&) = delete;
     PlayerRecord& operator=(const PlayerRecord&) = delete;
 
@@ -105,8 +107,8 @@ public:
     // firstRun, which is set.
     void load();
     // Writes every saved field; firstRun is saved as false and cleared once the file is
-    // written. False, with the record unchanged and one log line, when the file cannot be
-    // written.
+    // written. False, with the record unchanged, when the file is not written (see
+    // PlayerRecordFile::save).
     bool save();
     SaveSource loadedFrom() const { return loadedFrom_; }
 
@@ -115,11 +117,6 @@ public:
     // Reads the sections into the saved fields and the active missions; false, changing
     // nothing, when the buffer ends early.
     bool readFromBuffer(const Protocol::ByteBuffer& buffer);
-    // Reads and decodes a save file of the Documents directory into the reader (offset 0);
-    // false when it is missing, empty or too large to be a profile.
-    static bool readSaveFile(const char* fileName, Protocol::ByteReader& reader);
-    // Encodes the buffer and writes it as the save file (keeping the backup); false on failure.
-    bool writeSaveFile(const Protocol::ByteBuffer& buffer);
 
     void addDelegate(PlayerRecordDelegate* delegate);
     void removeDelegate(PlayerRecordDelegate* delegate);
@@ -163,16 +160,13 @@ public:
 
 private:
     struct Blank {};
-    explicit PlayerRecord(Blank);  // defaults only: no file, never saves
+    explicit PlayerRecord(Blank);  // defaults only: no file
 
-    bool loadSaveFile(const char* fileName);
-    void refreshBackup();
     bool buyWithCoins(int kind, int count, long long price, bool keepItems);
     void reportSkillMaximum(int type) const;
     void adoptSavedFields(PlayerRecord& loaded);
 
-    bool ownsSaveFile_ = true;
-    bool saveFileWhole_ = false;  // "player.rd" was read whole or written by this record
+    PlayerRecordFile file_;
     SaveSource loadedFrom_ = SaveSource::None;
 };
 

@@ -12,7 +12,7 @@ class PlayerRecordManager {
 public:
     // Once: publishes the manager, then makes the record, which loads the save file.
     static void createSharedManager();
-    // Saves the record, destroys it (which saves again) and forgets the manager.
+    // Saves the record, destroys it and forgets the manager.
     static void purgeSharedManager();
     static PlayerRecordManager* sharedManager();  // null while there is none
 

@@ -3,12 +3,12 @@
 // Index: tuning; coins, experience and levels; rank titles; items; skills; characters; big
 // levels; rounds played.
 
+#include "engine/base/NumberConversion.h"
 #include "game/foundation/LayoutConstants.h"
 #include "game/foundation/LocaleTable.h"
-#include "game/foundation/MissionManager.h"
-#include "game/foundation/NumberConversion.h"
 #include "game/foundation/OutsideServices.h"
 #include "game/foundation/PlayerRecordManager.h"
+#include "game/foundation/PlayerRecordMissions.h"
 #include "game/foundation/SkillTable.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/StringFormat.h"
@@ -94,7 +94,7 @@ void reportAchievement(const char* identifier) {
 }
 
 void checkMission(int kind, int value) {
-    if (MissionManager* missions = MissionManager::sharedManager()) {
+    if (PlayerRecordMissions* missions = PlayerRecord::missions()) {
         missions->checkMission(kind, value);
     }
 }
@@ -111,10 +111,10 @@ void PlayerRecord::resetTuning() { tuning = PlayerTuning(); }
 void PlayerRecord::applySkillLevel(int type, int skillLevel) {
     const auto L = static_cast<float>(skillLevel);
     switch (type) {
-    case 0: tuning.stageCoins = truncateToInt(L + 2.0f); break;
+    case 0: tuning.stageCoins = engine2d::ccTruncateToInt(L + 2.0f); break;
     case 1: tuning.stageSeconds = L + 2.0f; break;
     case 2: tuning.itemCooldown = (1.0f - 0.1f * L) * 30.0f; break;
-    case 3: tuning.bonusCoins = truncateToInt(L + 5.0f); break;
+    case 3: tuning.bonusCoins = engine2d::ccTruncateToInt(L + 5.0f); break;
     case 4: tuning.roundTime = 5.0f * L + 60.0f; break;
     case 5: tuning.wrongTapPenalty = 7.0f - L; break;
     case 6: tuning.obstacleFactor = 1.0f - 0.1f * L; break;
@@ -172,7 +172,7 @@ float PlayerRecord::getExpProgress() const {
 }
 
 int PlayerRecord::addExp(int amount) {
-    exp = truncateToInt(static_cast<float>(exp) +
+    exp = engine2d::ccTruncateToInt(static_cast<float>(exp) +
                         static_cast<float>(amount) * tuning.expFactor);
     int gained = 0;
     // A level from a damaged file that needs nothing (or the last level) ends the climb.
@@ -219,7 +219,7 @@ bool PlayerRecord::fastBuyItem(int kind, int count) {
     if (item == nullptr || count < 1) return false;
     const float price = static_cast<float>(count) * static_cast<float>(item->price) *
                         LayoutConstants::fastBuyFactor;
-    return buyWithCoins(kind, count, std::max(0, truncateToInt(price)), false);
+    return buyWithCoins(kind, count, std::max(0, engine2d::ccTruncateToInt(price)), false);
 }
 
 bool PlayerRecord::buyWithCoins(int kind, int count, long long price, bool keepItems) {

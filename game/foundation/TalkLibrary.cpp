@@ -1,8 +1,6 @@
 #include "game/foundation/TalkLibrary.h"
 
 #include "engine/base/CCLog.h"
-#include "game/foundation/GuideManager.h"
-#include "game/foundation/GuideStepManager.h"
 #include "game/foundation/RandomHelpers.h"
 #include "game/foundation/ResourceFiles.h"
 #include "game/foundation/TalkTextReader.h"
@@ -127,6 +125,7 @@ void TalkLibrary::loadAll() {
         map->clear();
     }
     teamText.clear();
+    levelStepGroups.clear();
     loadLevelTalks(kStoryFile, levelTalks);
     loadStartTalks(kStartFile, startTalks);
     loadBossTalks();
@@ -241,7 +240,7 @@ void TalkLibrary::readTalkBlock(TalkTextReader& reader, int a, int b, int c, Tal
             if (reader.stopped()) break;
             group.steps.push_back(std::move(step));
         }
-        GuideStepManager::sharedGuideStepManager()->appendGroup(std::move(group));
+        levelStepGroups.push_back(std::move(group));
     }
     int key = 0;
     const bool fits = makeKey(a, b, result ? (won ? 0 : 1) : c, 0, key);
@@ -322,6 +321,7 @@ void TalkLibrary::readMissionTalks(std::string_view text, const char* source) {
 
 void TalkLibrary::readGuideTalks(std::string_view text, const char* source) {
     guideTalks.clear();
+    guideStepGroups.clear();
     TalkTextReader reader(text, source);
     for (int a = reader.number(-1); a >= 0; a = reader.number(-1)) {
         for (int b = reader.number(-1); b >= 0; b = reader.number(-1)) {
@@ -334,8 +334,7 @@ void TalkLibrary::readGuideTalks(std::string_view text, const char* source) {
                     talk.lines.push_back(TalkLine{index, 0, std::move(line)});
                     index = reader.number(-1);
                     if (index == 0) {
-                        GuideManager::sharedGuideManager()->appendStepGroup(
-                            parseGuideSteps(reader.restOfLine(), a, b, c));
+                        guideStepGroups.push_back(parseGuideSteps(reader.restOfLine(), a, b, c));
                         break;
                     }
                     line = reader.restOfLine();

@@ -2,11 +2,13 @@
 
 // Index: lifetime; lookups; loaders per file; the text forms of the loaders.
 
+#include "game/foundation/GuideStep.h"
 #include "game/foundation/TalkInfo.h"
 
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Brivel {
 
@@ -14,9 +16,9 @@ class TalkTextReader;
 
 // Every dialogue of the game, read once at start-up from the files under "talk/" and filed
 // under integer keys: a x 1000000 + b x 10000 + c x 100 for (big level, level, position), boss
-// talks under group x 100 + variant, mission talks under their talk id. Reading the story,
-// tutorial and guide files hands their tutorial steps to the guide managers. Lookups answer a
-// dialogue the library owns, or null. Main thread only.
+// talks under group x 100 + variant, mission talks under their talk id. The story, tutorial and
+// guide files also carry tutorial steps, kept here for the start-up to hand to the guide
+// managers. Lookups answer a dialogue the library owns, or null. Main thread only.
 class TalkLibrary {
 public:
     using TalkMap = std::map<int, TalkInfo>;  // a key read twice keeps the first dialogue
@@ -29,8 +31,8 @@ public:
     TalkLibrary(const TalkLibrary&) = delete;
     TalkLibrary& operator=(const TalkLibrary&) = delete;
 
-    // Empties the maps and reads the files: story, start, boss, mission, tutorial, guide,
-    // credits.
+    // Empties the maps and step lists and reads the files: story, start, boss, mission,
+    // tutorial, guide, credits.
     void loadAll();
 
     // The dialogue under a x 1000000 + b x 10000 + c x 100 (+ 1 with the variant flag) in
@@ -58,7 +60,7 @@ public:
     void readStartTalks(std::string_view text, TalkMap& target, const char* source);
     void readBossTalks(std::string_view text, const char* source);
     void readMissionTalks(std::string_view text, const char* source);
-    void readGuideTalks(std::string_view text, const char* source);
+    void readGuideTalks(std::string_view text, const char* source);  // replacing guideStepGroups
 
     TalkMap bossTalks;
     TalkMap missionTalks;
@@ -67,6 +69,10 @@ public:
     TalkMap resultTalks;  // win under position 0, fail under position 1
     TalkMap startTalks;
     std::string teamText;  // the credits
+    // The tutorial steps of the story and tutorial files (for GuideStepManager) and of the
+    // guide file (for GuideManager), every group in file order.
+    std::vector<GuideStepGroup> levelStepGroups;
+    std::vector<GuideStepGroup> guideStepGroups;
 
 private:
     TalkLibrary();

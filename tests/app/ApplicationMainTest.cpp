@@ -1,6 +1,9 @@
 #include "app/sdl/ApplicationMain.h"
 
+#include "engine/platform/sdl/DirectoryLock.h"
 #include "engine/platform/sdl/PlatformSettings.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -44,4 +47,13 @@ TEST(ApplicationMain, UnusableOptionsEndTheProgramBeforeAnyWindow) {
         EXPECT_EQ(runProgram(arguments), 2);
         EXPECT_NE(testing::internal::GetCapturedStderr().find("--help"), std::string::npos);
     }
+}
+
+TEST(ApplicationMain, ASecondInstanceOnTheDataDirectorySaysSoAndEnds) {
+    testsupport::TempDirectory directory;
+    const engine2d::platform::DirectoryLock first(directory.str());
+    testsupport::LogCapture log;
+    EXPECT_EQ(runProgram({"brivel", "--data-dir", directory.str()}), 1);
+    EXPECT_EQ(log.count("app", "another instance"), 1);
+    EXPECT_EQ(log.lines().size(), 1u) << log.text();
 }

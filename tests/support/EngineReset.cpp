@@ -22,6 +22,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace testsupport {
 
 namespace {
@@ -86,8 +88,16 @@ void purgeGLCaches() {
     CCTextureCache::purgeSharedTextureCache();
 }
 
+std::vector<void (*)()>& resetSteps() {
+    static std::vector<void (*)()> steps;
+    return steps;
+}
+
 class EngineResetListener : public ::testing::EmptyTestEventListener {
-    void OnTestEnd(const ::testing::TestInfo&) override { resetEngineState(); }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        for (void (*step)() : resetSteps()) step();
+        resetEngineState();
+    }
 };
 
 }  // namespace
@@ -126,6 +136,11 @@ void makeGLContextCurrent(SDL_Window* window, void* context) {
     leaveGLContext();
     SDL_GL_MakeCurrent(window, context);
     resetGLState();
+}
+
+bool addResetStep(void (*step)()) {
+    resetSteps().push_back(step);
+    return true;
 }
 
 void installEngineReset() {

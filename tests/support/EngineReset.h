@@ -20,7 +20,12 @@ void leaveGLContext();
 // Makes the context current, leaving the current one first.
 void makeGLContextCurrent(SDL_Window* window, void* context);
 
-// Runs resetEngineState after every test of the program.
+// Runs resetEngineState after every test of the program, and before it each step added.
 void installEngineReset();
+
+// Adds a step run after every test before the engine's reset, so that what a layer above the
+// engine holds goes while the engine is still as the test left it. For a namespace-scope
+// constant of a program's support code; steps run in the order added.
+bool addResetStep(void (*step)());
 
 }  // namespace testsupport

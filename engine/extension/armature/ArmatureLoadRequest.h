@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/base/CCDictionary.h"
 #include "engine/base/CCObject.h"
 #include "engine/extension/armature/ArmatureReadState.h"
 
@@ -26,9 +25,6 @@ struct ArmatureLoadRequest {
     ConfigType configType = kXml;
     CCObject* target = nullptr;  // told of the progress; retained, may be null
     CCScheduleSelector selector = nullptr;  // may be null
-    // The armatures stored when the request was made (retained), for XML parent lookups; the
-    // loader thread only reads it.
-    CCDictionary knownArmatures;
     ArmatureReadState state;
 };
 

@@ -1,14 +1,17 @@
 #include "engine/extension/armature/ArmatureReadState.h"
 
-#include "engine/base/CCDictionary.h"
 #include "engine/extension/armature/CCArmatureData.h"
+#include "engine/extension/armature/CCBoneData.h"
 
 namespace engine2d::extension {
 
-CCArmatureData* ArmatureReadState::findArmature(std::string_view name) const {
-    if (CCArmatureData* staged = batch.findArmatureData(name)) return staged;
-    if (!knownArmatures || name.empty()) return nullptr;
-    return static_cast<CCArmatureData*>(knownArmatures->objectForKey(name));
+std::string ArmatureReadState::boneParentName(std::string_view armature, std::string_view bone) const {
+    if (armature.empty()) return {};
+    if (const CCArmatureData* staged = batch.findArmatureData(armature)) {
+        const CCBoneData* boneData = staged->getBoneData(bone);
+        return boneData ? boneData->parentName : std::string();
+    }
+    return knownBones.parentOf(armature, bone);
 }
 
 }  // namespace engine2d::extension

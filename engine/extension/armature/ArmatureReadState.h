@@ -1,18 +1,13 @@
 #pragma once
 
 #include "engine/extension/armature/ArmatureDataBatch.h"
+#include "engine/extension/armature/BoneParentNames.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace engine2d {
-class CCDictionary;
-}
-
 namespace engine2d::extension {
-
-class CCArmatureData;
 
 // Everything the export readers use and produce while reading one file. Each file read has its
 // own, so a file read on the loader thread shares nothing with reads on the main thread: the
@@ -24,8 +19,9 @@ public:
     ArmatureReadState(ArmatureReadState&&) noexcept = default;
     ArmatureReadState& operator=(ArmatureReadState&&) noexcept = default;
 
-    // The armature staged last under the name, else the known armature of that name, else null.
-    CCArmatureData* findArmature(std::string_view name) const;
+    // The bone's parent in the armature staged last under that name, else in the known
+    // armatures; empty for a root bone or an unknown bone or armature.
+    std::string boneParentName(std::string_view armature, std::string_view bone) const;
 
     std::string baseFilePath;  // the file's directory with its "/", or empty
     // JSON: the version of the armature read last; animations read below 0.3 carry durations
@@ -35,9 +31,9 @@ public:
     // on, positions are read from the "engine2d_" attributes.
     float xmlDataVersion = 2.0f;
     bool autoLoadSpriteFile = false;  // collect the sprite sheets a JSON file lists
-    // Armatures stored before this file was read, by name; only read while reading (XML tracks
-    // look up their bones' parents there). May be null.
-    const CCDictionary* knownArmatures = nullptr;
+    // The bones of the armatures stored before this file was read (XML tracks look up their
+    // bones' parents there).
+    BoneParentNames knownBones;
 
     ArmatureDataBatch batch;  // the file's records, in the order they were read
     std::vector<std::string> configFileQueue;  // sprite-sheet stems to load, in file order

@@ -110,7 +110,7 @@ ArmatureReadState CCDataReaderHelper::makeReadState(const std::string& filePath)
     state.xmlDataVersion = m_xmlDataVersion;
     CCArmatureDataManager* manager = CCArmatureDataManager::sharedArmatureDataManager();
     state.autoLoadSpriteFile = manager->isAutoLoadSpriteFile();
-    state.knownArmatures = manager->getArmatureDatas();
+    state.knownBones = BoneParentNames(manager->getArmatureDatas());
     return state;
 }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -94,9 +95,9 @@ public:
     static CCDisplayData* decodeBoneDisplayXml(const tinyxml2::XMLElement& displayElement);
     static CCAnimationData* decodeAnimationXml(const tinyxml2::XMLElement& animationElement,
                                                const ArmatureReadState& state);
-    // The armature may be null (then no track has a parent).
+    // Tracks find their bones' parents in the named armature (an unknown one has none).
     static CCMovementData* decodeMovementXml(const tinyxml2::XMLElement& movementElement,
-                                             const CCArmatureData* armatureData, const ArmatureReadState& state);
+                                             std::string_view armatureName, const ArmatureReadState& state);
     // The parent track may be null: the bone has no parent, or its parent has no track here.
     static CCMovementBoneData* decodeMovementBoneXml(const tinyxml2::XMLElement& trackElement,
                                                      const tinyxml2::XMLElement* parentTrackElement,

@@ -1,7 +1,6 @@
 // The background loader: files are read into memory on the main thread, parsed into records on
 // the loader thread, and handed to the manager on the main thread, one file per frame.
 
-#include "engine/base/CCDictionary.h"
 #include "engine/base/CCLog.h"
 #include "engine/base/CCRetained.h"
 #include "engine/base/FileSource.h"
@@ -49,14 +48,6 @@ void CCDataReaderHelper::addDataFromFileAsync(const char* filePath, CCObject* ta
     request->state = makeReadState(path);
     const ExportFileName name(path);
     request->configType = name.isJson() ? ArmatureLoadRequest::kJson : ArmatureLoadRequest::kXml;
-    if (request->configType == ArmatureLoadRequest::kXml && request->state.knownArmatures) {
-        // The loader thread must not read the manager's own dictionary while the main thread
-        // stores into it; it reads a copy holding the same records, which nothing changes.
-        for (CCDictElement* element : *request->state.knownArmatures) {
-            request->knownArmatures.setObject(element->getObject(), element->getStrKey());
-        }
-    }
-    request->state.knownArmatures = &request->knownArmatures;
 
     if (filePath) {
         unsigned long size = 0;

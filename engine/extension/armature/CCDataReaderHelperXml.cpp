@@ -187,9 +187,8 @@ CCAnimationData* CCDataReaderHelper::decodeAnimationXml(const XMLElement& animat
                                                         const ArmatureReadState& state) {
     auto* animation = new CCAnimationData();
     animation->name = text(animationElement, "name");
-    const CCArmatureData* armature = state.findArmature(animation->name);
     forEachChild(&animationElement, "mov", [&](const XMLElement& element) {
-        CCMovementData* movement = decodeMovementXml(element, armature, state);
+        CCMovementData* movement = decodeMovementXml(element, animation->name, state);
         animation->addMovement(movement);
         movement->release();
     });
@@ -197,7 +196,7 @@ CCAnimationData* CCDataReaderHelper::decodeAnimationXml(const XMLElement& animat
 }
 
 CCMovementData* CCDataReaderHelper::decodeMovementXml(const XMLElement& movementElement,
-                                                      const CCArmatureData* armatureData,
+                                                      std::string_view armatureName,
                                                       const ArmatureReadState& state) {
     auto* movement = new CCMovementData();
     movement->name = text(movementElement, "name");
@@ -211,9 +210,8 @@ CCMovementData* CCDataReaderHelper::decodeMovementXml(const XMLElement& movement
     forEachChild(&movementElement, "b", [&](const XMLElement& element) {
         const std::string boneName = text(element, "name");
         if (movement->getMovementBoneData(boneName)) return;  // the first track of a bone counts
-        const CCBoneData* bone = armatureData ? armatureData->getBoneData(boneName) : nullptr;
-        const XMLElement* parentTrack =
-            bone && !bone->parentName.empty() ? childNamed(movementElement, "b", bone->parentName) : nullptr;
+        const std::string parentName = state.boneParentName(armatureName, boneName);
+        const XMLElement* parentTrack = !parentName.empty() ? childNamed(movementElement, "b", parentName) : nullptr;
         CCMovementBoneData* track = decodeMovementBoneXml(element, parentTrack, state);
         movement->addMovementBoneData(track);
         track->release();

@@ -1,5 +1,6 @@
 #include "engine/extension/armature/CCProcessBase.h"
 
+#include "engine/base/NumberConversion.h"
 #include "engine/core/CCDirector.h"
 
 #include <cmath>
@@ -49,7 +50,7 @@ void CCProcessBase::gotoFrame(int frameIndex) {
 }
 
 int CCProcessBase::getCurrentFrameIndex() {
-    m_iCurFrameIndex = static_cast<int>(m_iRawDuration * m_fCurrentPercent);
+    m_iCurFrameIndex = ccTruncateToInt(static_cast<double>(m_iRawDuration) * m_fCurrentPercent);
     return m_iCurFrameIndex;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/extension/armature/CCTween.h"
 
+#include "engine/base/NumberConversion.h"
 #include "engine/base/CCRetained.h"
 #include "engine/extension/armature/CCArmature.h"
 #include "engine/extension/armature/CCArmatureAnimation.h"
@@ -51,7 +52,7 @@ void CCTween::play(CCMovementBoneData* movementBoneData, int durationTo, int dur
 
     CCMovementBoneData* previous = m_pMovementBoneData;
     m_pMovementBoneData = movementBoneData;
-    m_iRawDuration = static_cast<int>(movementBoneData->duration);
+    m_iRawDuration = ccTruncateToInt(movementBoneData->duration);
 
     CCFrameData* firstKey = keyAt(movementBoneData, 0);
     m_pTweenData->displayIndex = firstKey->displayIndex;
@@ -66,7 +67,7 @@ void CCTween::play(CCMovementBoneData* movementBoneData, int durationTo, int dur
         m_iFrameTweenEasing = kLinear;
     } else if (movementBoneData->frameList.count() > 1) {
         m_iLoopState = loop ? kLeadInToTrackLoop : kLeadInToOnce;
-        m_iDurationTween = static_cast<int>(durationTween * movementBoneData->scale);
+        m_iDurationTween = ccTruncateToInt(static_cast<double>(durationTween) * movementBoneData->scale);
         if (loop && movementBoneData->delay != 0.0f) {
             // The loop starts delay short of the track's end: lead in to the pose found there.
             tweenNodeTo(updateFrameData(1.0f - movementBoneData->delay), m_pBetween);

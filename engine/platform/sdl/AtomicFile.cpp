@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/AtomicFile.h"
 
 #include "engine/base/CCLog.h"
+#include "engine/platform/sdl/RegularFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -21,6 +22,8 @@ namespace fs = std::filesystem;
 // A temporary is named after its target: "<target>.tmp-" and mkstemp's six characters.
 constexpr std::string_view kTemporaryMarker = ".tmp-";
 constexpr std::size_t kUniqueLength = 6;
+// A file kept by copying where links are refused is a small save file, never a large one.
+constexpr std::size_t kMaxBackupCopyBytes = 1024 * 1024;
 
 std::error_code lastError() { return {errno, std::generic_category()}; }
 
@@ -100,6 +103,27 @@ void syncDirectory(const std::string& path) {
     ::close(descriptor);
 }
 
+// The name under which the backup's next contents are linked before they are renamed over it.
+std::string stagedBackupName(const std::string& backupPath) { return backupPath + ".new"; }
+
+// Makes backupPath hold what path holds, replacing it in one rename.
+void keepBackup(const std::string& path, const std::string& backupPath) {
+    const std::string staged = stagedBackupName(backupPath);
+    ::unlink(staged.c_str());
+    if (::link(path.c_str(), staged.c_str()) == 0) {
+        if (std::rename(staged.c_str(), backupPath.c_str()) != 0) ::unlink(staged.c_str());
+        return;
+    }
+    if (errno == ENOENT) return;
+    const RegularFile file = RegularFile::read(path, kMaxBackupCopyBytes);
+    std::error_code error;
+    if (file.status == RegularFile::Status::Read && !file.bytes.empty() &&
+        !writeFileAtomically(backupPath, file.bytes, error)) {
+        ccLog(LogLevel::Warning, "files", "cannot keep '%s' as '%s': %s", path.c_str(),
+              backupPath.c_str(), error.message().c_str());
+    }
+}
+
 // Removes the file when no live writer holds its lock.
 bool removeIfAbandoned(const fs::path& path) {
     const int descriptor =
@@ -125,6 +149,20 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::e
         return false;
     }
     syncDirectory(path);
+    return true;
+}
+
+bool replaceFileKeepingBackup(const std::string& path, const std::string& backupPath,
+                              std::string_view bytes, std::error_code& error) {
+    if (!path.empty() && !backupPath.empty()) keepBackup(path, backupPath);
+    return writeFileAtomically(path, bytes, error);
+}
+
+bool removeStagedBackup(const std::string& backupPath) {
+    const std::string staged = stagedBackupName(backupPath);
+    if (backupPath.empty() || ::unlink(staged.c_str()) != 0) return false;
+    ccLog(LogLevel::Info, "files", "removed '%s', left by a save that did not finish",
+          staged.c_str());
     return true;
 }
 

@@ -6,14 +6,18 @@
 #include "engine/base/CCString.h"
 #include "engine/platform/sdl/CCFileUtilsIOS.h"
 #include "engine/platform/sdl/PlatformSettings.h"
+#include "engine/platform/sdl/RegularFile.h"
 #include "engine/platform/sdl/ZipEntryReader.h"
 
 #include <algorithm>
+#include <cstring>
+#include <new>
 
 namespace engine2d {
 namespace {
 
 constexpr const char* kArchiveName = "game.res";
+constexpr std::size_t kMaxLooseFileBytes = 256 * 1024 * 1024;  // minutes of uncompressed music
 
 CCFileUtils* s_sharedFileUtils = nullptr;
 bool s_notifyFlag = true;
@@ -56,6 +60,25 @@ unsigned char* CCFileUtils::getFileData(const char* name, const char*, unsigned 
     const std::string password =
         platform::PlatformSettings::shared().getString("archive-password");
     return getFileDataFromZipWithPassword(archive.c_str(), name, size, password.c_str());
+}
+
+unsigned char* CCFileUtils::getLooseFileData(const std::string& path, unsigned long* size) {
+    if (size != nullptr) *size = 0;
+    const platform::RegularFile file = platform::RegularFile::read(path, kMaxLooseFileBytes);
+    if (file.status != platform::RegularFile::Status::Read) {
+        ccLog(LogLevel::Warning, "files", "cannot read '%s': %s", path.c_str(),
+              file.status == platform::RegularFile::Status::Missing ? "no such file" : file.reason.c_str());
+        return nullptr;
+    }
+    // A zero-length buffer still marks success.
+    auto* bytes = new (std::nothrow) unsigned char[file.bytes.size() + 1];
+    if (bytes == nullptr) {
+        ccLog(LogLevel::Warning, "files", "cannot read '%s': out of memory", path.c_str());
+        return nullptr;
+    }
+    std::memcpy(bytes, file.bytes.data(), file.bytes.size());
+    if (size != nullptr) *size = static_cast<unsigned long>(file.bytes.size());
+    return bytes;
 }
 
 unsigned char* CCFileUtils::getFileDataFromZipWithPassword(const char* zipPath, const char* name,

@@ -31,6 +31,8 @@ public:
     // The archive entry named exactly `name` (the disk is not consulted); mode is ignored.
     // The caller owns the buffer (delete[]). Null and *size 0 on any failure.
     unsigned char* getFileData(const char* name, const char* mode, unsigned long* size) override;
+    // Read from disk, a regular file of at most 256 MiB.
+    unsigned char* getLooseFileData(const std::string& path, unsigned long* size) override;
     // The whole entry of any ZIP file, decrypted with password when the entry is encrypted.
     virtual unsigned char* getFileDataFromZipWithPassword(const char* zipPath, const char* name,
                                                           unsigned long* size,

@@ -32,6 +32,12 @@ RegularFile refused(std::string reason) {
     return file;
 }
 
+RegularFile cannotRead() {
+    RegularFile file = refused(std::strerror(errno));
+    file.unreadable = true;
+    return file;
+}
+
 std::string tooLarge(std::size_t maxBytes) {
     return "larger than " + std::to_string(maxBytes) + " bytes";
 }
@@ -43,7 +49,7 @@ RegularFile RegularFile::read(const std::string& path, std::size_t maxBytes) {
     const Descriptor descriptor(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (descriptor.get() < 0) {
         if (errno == ENOENT) return {};
-        return refused(std::strerror(errno));
+        return cannotRead();
     }
     struct stat info {};
     if (fstat(descriptor.get(), &info) != 0) return refused(std::strerror(errno));
@@ -61,7 +67,7 @@ RegularFile RegularFile::read(const std::string& path, std::size_t maxBytes) {
         }
         const ssize_t count = ::read(descriptor.get(), bytes.data() + total, bytes.size() - total);
         if (count < 0 && errno == EINTR) continue;
-        if (count < 0) return refused(std::strerror(errno));
+        if (count < 0) return cannotRead();
         if (count == 0) break;
         total += static_cast<std::size_t>(count);
     }

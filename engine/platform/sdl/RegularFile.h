@@ -17,6 +17,9 @@ struct RegularFile {
     Status status = Status::Missing;
     std::string bytes;   // when Read
     std::string reason;  // when Refused: one short phrase for a log line ("a directory")
+    // When Refused: a regular file, or something at path, that could not be opened or read
+    // (permission denied, an I/O error) rather than something that is no plain file at all.
+    bool unreadable = false;
 };
 
 }  // namespace engine2d::platform

@@ -2,6 +2,7 @@
 #include "engine/audio/MusicPlayer.h"
 #include "engine/audio/MusicPlayerDelegate.h"
 #include "tests/engine/audio/MusicTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 #include <AL/alc.h>
 #include <gtest/gtest.h>
@@ -54,8 +55,18 @@ TEST_F(MusicPlayerTest, FilesThatCannotBeStreamedGiveNoPlayer) {
     writeTone(dir, "surround.wav", kToneSeconds, 6);
     ASSERT_EQ(mkfifo(dir.file("pipe.wav").c_str(), 0600), 0);  // would block the reader
 
-    for (const char* name : {"missing.wav", "folder", "text.wav", "empty.wav", "surround.wav", "pipe.wav"}) {
-        EXPECT_EQ(MusicPlayer::create(dir.file(name)), nullptr) << name;
+    // The audio says why the file is no music, the file layer why it cannot be read.
+    const struct {
+        const char* name;
+        const char* tag;
+    } cases[] = {{"missing.wav", "files"}, {"folder", "files"},         {"text.wav", "audio"},
+                 {"empty.wav", "audio"},   {"surround.wav", "audio"},   {"pipe.wav", "files"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::LogCapture log;
+        EXPECT_EQ(MusicPlayer::create(dir.file(c.name)), nullptr);
+        EXPECT_EQ(log.lines().size(), 1u) << log.text();
+        EXPECT_EQ(log.count(c.tag, dir.file(c.name)), 1) << log.text();
     }
 }
 

@@ -2,6 +2,8 @@
 #include "engine/audio/CDSoundEngine.h"
 #include "engine/audio/CDUtilities.h"
 #include "tests/engine/audio/SoundEngineTestFiles.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ResourceFixture.h"
 
 #include <AL/al.h>
 #include <gtest/gtest.h>
@@ -98,12 +100,16 @@ TEST(SoundEngineFiles, DecodesWaveAsItIsAndConvertsOtherFormats) {
         const std::string path = directory.file(c.fileName);
         ASSERT_TRUE(c.write(path));
 
+        testsupport::LogCapture log;
         const std::optional<CDAudioFileData> data = CDLoadAudioFileData(path);
 
         if (c.format == 0) {
             EXPECT_FALSE(data.has_value());
+            EXPECT_EQ(log.lines().size(), 1u) << log.text();
+            EXPECT_EQ(log.count("audio", "cannot load the sound '" + path + "'"), 1) << log.text();
             continue;
         }
+        EXPECT_TRUE(log.lines().empty()) << log.text();
         ASSERT_TRUE(data.has_value());
         EXPECT_EQ(data->format, c.format);
         EXPECT_EQ(data->frequency, c.frequency);
@@ -125,15 +131,33 @@ TEST(SoundEngineFiles, WaveSamplesArriveUnchanged) {
     EXPECT_TRUE(std::equal(data->bytes.begin(), data->bytes.end(), file.end() - 800));
 }
 
+// The file layer says why, in one line.
 TEST(SoundEngineFiles, MissingFilesAndDirectoriesDoNotDecode) {
     testsupport::TempDirectory directory;
-    EXPECT_FALSE(CDLoadAudioFileData(directory.file("missing.wav")).has_value());
-    EXPECT_FALSE(CDLoadAudioFileData(directory.file("missing.ogg")).has_value());
-    EXPECT_FALSE(CDLoadAudioFileData(directory.path().string()).has_value());
     std::filesystem::create_directory(directory.file("folder.ogg"));
-    EXPECT_FALSE(CDLoadAudioFileData(directory.file("folder.ogg")).has_value());
     std::filesystem::create_directory(directory.file("folder.wav"));
-    EXPECT_FALSE(CDLoadAudioFileData(directory.file("folder.wav")).has_value());
+    for (const std::string& path : {directory.file("missing.wav"), directory.file("missing.ogg"), directory.str(),
+                                    directory.file("folder.ogg"), directory.file("folder.wav")}) {
+        SCOPED_TRACE(path);
+        testsupport::LogCapture log;
+        EXPECT_FALSE(CDLoadAudioFileData(path).has_value());
+        EXPECT_EQ(log.lines().size(), 1u) << log.text();
+        EXPECT_EQ(log.count("files", path), 1) << log.text();
+    }
+}
+
+// Sounds not found loose are read from the resource archive, as every other resource.
+class SoundEngineArchiveFiles : public testsupport::ResourceFixture {};
+
+TEST_F(SoundEngineArchiveFiles, ARelativeNameWithoutALooseFileIsReadFromTheArchive) {
+    writeArchive({{"sounds/packed.wav", soundtest::makeWave(layout(1, 8, 8000, 800))}});
+
+    const std::optional<CDAudioFileData> data =
+        CDLoadAudioFileData("sounds/packed.wav");
+
+    ASSERT_TRUE(data.has_value());
+    EXPECT_EQ(data->format, AL_FORMAT_MONO8);
+    EXPECT_EQ(data->bytes.size(), 800u);
 }
 
 // Neither reader may wait for a writer that never comes.

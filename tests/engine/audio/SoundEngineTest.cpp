@@ -6,6 +6,7 @@
 #include "engine/base/CCInteger.h"
 #include "engine/base/CCString.h"
 #include "tests/engine/audio/SoundEngineTestFiles.h"
+#include "tests/support/OpenALProbes.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -20,21 +21,12 @@ using audio2d::kCDNoSourceAvailable;
 using audio2d::kCDSoundNotPlayed;
 using engine2d::CCPoolManager;
 
+using testsupport::bufferOf;
+using testsupport::stateOf;
+
 namespace {
 
 constexpr int kToneRate = 44100;
-
-ALint stateOf(unsigned int source) {
-    ALint state = 0;
-    alGetSourcei(source, AL_SOURCE_STATE, &state);
-    return state;
-}
-
-ALint bufferOf(unsigned int source) {
-    ALint buffer = 0;
-    alGetSourcei(source, AL_BUFFER, &buffer);
-    return buffer;
-}
 
 float listenerGain() {
     ALfloat gain = -1.0f;

@@ -30,6 +30,10 @@ public:
         *size = text.size();
         return data;
     }
+    unsigned char* getLooseFileData(const std::string&, unsigned long* size) override {
+        *size = 0;
+        return nullptr;
+    }
     std::string fullPathForFilename(const char* name) override { return std::string("/res/") + name; }
     const char* fullPathFromRelativeFile(const char* name, const char*) override { return name; }
     CCDictionary* createCCDictionaryWithContentsOfFile(const std::string& path) override {
@@ -75,6 +79,9 @@ TEST_F(FileSourceTest, WithoutASourceEveryReadFailsSoftly) {
     ASSERT_NE(none, nullptr);
     EXPECT_EQ(none->fullPathForFilename("a.png"), "a.png");
     EXPECT_EQ(CCString::createWithContentsOfFile("notes.txt"), nullptr);
+    unsigned long size = 1;
+    EXPECT_EQ(none->getLooseFileData("/res/a.wav", &size), nullptr);
+    EXPECT_EQ(size, 0u);
     EXPECT_EQ(CCDictionary::createWithContentsOfFile("sheet.plist"), nullptr);
     unsigned char* inflated = nullptr;
     EXPECT_EQ(ccInflateCCZFile("a.ccz", &inflated), -1);

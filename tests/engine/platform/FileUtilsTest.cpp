@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -367,6 +368,31 @@ TEST_F(FileUtilsTest, PropertyListPathsThatAreNoPlainFileGiveNothingAndNeverThro
     EXPECT_EQ(empty->count(), 0u);
     empty->release();
     EXPECT_EQ(log.lines().size(), 3u) << log.text();
+}
+
+TEST_F(FileUtilsTest, LooseFilesAreReadFromDiskAndFailuresSayWhyOnce) {
+    unsigned long size = 0;
+    const std::unique_ptr<unsigned char[]> bytes(utils->getLooseFileData(resource("ui/button.png"), &size));
+    ASSERT_NE(bytes, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.get()), size), "button");
+
+    fs::create_directories(resources.path() / "folder.wav");
+    const struct {
+        std::string path;
+        const char* why;
+    } failures[] = {
+        {resource("missing.wav"), "no such file"},
+        {resource("folder.wav"), "a directory"},
+    };
+    for (const auto& c : failures) {
+        SCOPED_TRACE(c.path);
+        testsupport::LogCapture log;
+        size = 1;
+        EXPECT_EQ(utils->getLooseFileData(c.path, &size), nullptr);
+        EXPECT_EQ(size, 0u);
+        EXPECT_EQ(log.lines().size(), 1u) << log.text();
+        EXPECT_EQ(log.count("files", c.why), 1) << log.text();
+    }
 }
 
 TEST_F(FileUtilsTest, IntegerKeyedDictionaryIsWrittenWithItsKeysAsText) {

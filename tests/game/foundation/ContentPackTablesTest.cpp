@@ -47,9 +47,10 @@ protected:
         ImagesetLoader::sharedImagesetLoader();
         LevelTable::createSharedTable();
         registerPackImageSets();
-        GuideManager::sharedGuideManager();
-        GuideStepManager::sharedGuideStepManager();
         TalkLibrary::createSharedLibrary();
+        const TalkLibrary& talks = *TalkLibrary::sharedLibrary();
+        GuideStepManager::sharedGuideStepManager()->setGroups(talks.levelStepGroups);
+        GuideManager::sharedGuideManager()->setStepGroups(talks.guideStepGroups);
         ObjectLibrary::createSharedLibrary();
         warnings_ = log.lines;
     }

@@ -2,21 +2,7 @@
 
 #include "engine/platform/sdl/CCFileUtils.h"
 #include "engine/platform/sdl/PlatformSettings.h"
-#include "game/foundation/CharacterInfo.h"
-#include "game/foundation/FrameTable.h"
-#include "game/foundation/GuideManager.h"
-#include "game/foundation/GuideStepManager.h"
-#include "game/foundation/ImagesetLoader.h"
-#include "game/foundation/LevelTable.h"
-#include "game/foundation/LocaleTable.h"
-#include "game/foundation/MissionManager.h"
-#include "game/foundation/NextGameBuffs.h"
-#include "game/foundation/ObjectLibrary.h"
-#include "game/foundation/PlayerRecordManager.h"
-#include "game/foundation/SkillTable.h"
 #include "game/foundation/SoundManager.h"
-#include "game/foundation/TalkLibrary.h"
-#include "game/foundation/TipsTable.h"
 #include "game/foundation/UserDefaultCounters.h"
 #include "game/foundation/UserDefaultKeys.h"
 #include "tests/support/Compression.h"
@@ -142,20 +128,6 @@ void FoundationTest::SetUp() {
 }
 
 void FoundationTest::TearDown() {
-    Brivel::PlayerRecordManager::purgeSharedManager();
-    Brivel::MissionManager::purgeSharedManager();
-    Brivel::SkillTable::purgeSharedTable();
-    Brivel::TipsTable::purgeSharedTable();
-    Brivel::LocaleTable::purgeLocaleTable();
-    Brivel::NextGameBuffs::purgeSharedBuffs();
-    Brivel::characterInfoTable.clear();
-    Brivel::ObjectLibrary::purgeSharedLibrary();
-    Brivel::TalkLibrary::purgeSharedLibrary();
-    Brivel::GuideStepManager::purgeGuideStepManager();
-    Brivel::GuideManager::purgeGuideManager();
-    Brivel::LevelTable::purgeSharedTable();
-    Brivel::ImagesetLoader::purgeSharedImagesetLoader();
-    Brivel::FrameTable::purgeSharedFrameTable();
     Brivel::SoundManager::purgeSoundManager();
     removeProfileFiles();
 }

@@ -114,8 +114,8 @@ public:
     int missionListRefreshes = 0;
 };
 
-// A test with no profile files and the mission counters at 0 at its start, and every
-// foundation singleton gone at its end.
+// A test with no profile files and the mission counters at 0 at its start, and none at its end
+// (the game reset takes the foundation's singletons after every test).
 class FoundationTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Brivel;
@@ -15,11 +16,13 @@ namespace {
 GuideStepManager& steps() { return *GuideStepManager::sharedGuideStepManager(); }
 
 void addGroups(int bigLevel, int level, const std::vector<int>& positions) {
+    std::vector<GuideStepGroup> groups = steps().allGroups();
     for (const int position : positions) {
         GuideStepGroup group{bigLevel, level, position, {}};
         group.steps.push_back(GuideStep{1, 1, "step" + std::to_string(position), {}});
-        steps().appendGroup(group);
+        groups.push_back(group);
     }
+    steps().setGroups(std::move(groups));
 }
 
 }  // namespace
@@ -29,6 +32,7 @@ TEST_F(FoundationTest, GuideStepsWalkTheTalksOfTheBoundLevel) {
         TalkArchive archive;
         TalkLibrary::createSharedLibrary();
     }
+    steps().setGroups(TalkLibrary::sharedLibrary()->levelStepGroups);
     int counter = 1;
     steps().beginSteps(1, 0, &counter);
     // Positions 1 and 2 of the story file, then 1 and 3 of the tutorial file.

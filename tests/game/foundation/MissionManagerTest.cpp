@@ -146,6 +146,17 @@ TEST_F(MissionManagerTest, StartingAMissionNotifiesLogsAndRestartsItsCounter) {
     EXPECT_EQ(engine2d::getUserDefaultInteger(kBuyItemKey), 0);
 }
 
+// A reward past an int's range is logged clamped, a NaN one as 0.
+TEST_F(MissionManagerTest, RewardsOutOfRangeAreLoggedClamped) {
+    manager().loadMissionText(
+        "missionID 2 rewardExpBase 3e9 rewardCoinBase inf title A description a\n"
+        "missionID 3 rewardExpBase -inf rewardCoinBase nan title B description b\n");
+    for (int id : {2, 3}) start(id);
+    EXPECT_EQ(services.events,
+              (std::vector<std::string>{"Get_Mission Coin=2147483647 Exp=2147483647 Param=0.000000 Type=2",
+                                        "Get_Mission Coin=0 Exp=-2147483648 Param=0.000000 Type=3"}));
+}
+
 TEST_F(MissionManagerTest, PickingANewMission) {
     services.onlineValues["MissionShowPercent"] = 101;  // always offered
     std::srand(8);

@@ -3,6 +3,7 @@
 #include "game/foundation/PlayerRecordManager.h"
 #include "game/foundation/SaveCodec.h"
 #include "tests/game/foundation/FoundationFixtures.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,10 @@
 #include <utility>
 #include <vector>
 
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace Brivel;
 using namespace foundationtest;
@@ -39,12 +43,31 @@ void writeProfile(const std::string& fileName, const ByteBuffer& buffer) {
 
 PlayerRecord& record() { return *PlayerRecord::sharedPlayerRecord(); }
 
+// Without the power to read any file whatever its mode, which a test run as root has: a file
+// of mode 0 cannot be read. Capabilities are the thread's; the test's thread loads.
+class WithoutFileOverride {
+public:
+    WithoutFileOverride() {
+        syscall(SYS_capget, &header_, saved_);
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        syscall(SYS_capset, &header_, lowered);
+    }
+    ~WithoutFileOverride() { syscall(SYS_capset, &header_, saved_); }
+    WithoutFileOverride(const WithoutFileOverride&) = delete;
+    WithoutFileOverride& operator=(const WithoutFileOverride&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+};
+
 void reload() {
     PlayerRecordManager::purgeSharedManager();
     PlayerRecordManager::createSharedManager();
 }
 
-class PlayerRecordFile : public FoundationTest {
+class PlayerRecordFileTest : public FoundationTest {
 protected:
     void SetUp() override {
         FoundationTest::SetUp();
@@ -93,14 +116,14 @@ public:
 
 }  // namespace
 
-TEST_F(PlayerRecordFile, NoFileGivesTheDefaultsOnAFirstRun) {
+TEST_F(PlayerRecordFileTest, NoFileGivesTheDefaultsOnAFirstRun) {
     PlayerRecordManager::createSharedManager();
     expectDefaults(record());
     EXPECT_EQ(record().loadedFrom(), Source::None);
     EXPECT_FLOAT_EQ(record().tuning.roundTime, 60.0f);
 }
 
-TEST_F(PlayerRecordFile, TheFileHoldsTheSectionsInOrderByteForByte) {
+TEST_F(PlayerRecordFileTest, TheFileHoldsTheSectionsInOrderByteForByte) {
     PlayerRecordManager::createSharedManager();
     PlayerRecord& r = record();
     r.name = "Al";
@@ -134,7 +157,7 @@ TEST_F(PlayerRecordFile, TheFileHoldsTheSectionsInOrderByteForByte) {
     EXPECT_EQ(std::vector<unsigned char>(buffer.data(), buffer.data() + buffer.length()), e.bytes);
 }
 
-TEST_F(PlayerRecordFile, EverySavedFieldRoundTrips) {
+TEST_F(PlayerRecordFileTest, EverySavedFieldRoundTrips) {
     PlayerRecordManager::createSharedManager();
     PlayerRecord& r = record();
     r.name = "Zoë";
@@ -235,7 +258,7 @@ TEST_F(PlayerRecordFile, EverySavedFieldRoundTrips) {
     EXPECT_FLOAT_EQ(l.tuning.roundTime, 5 * 2 + 60 + 10.0f);  // skill 4, then character 4
 }
 
-TEST_F(PlayerRecordFile, LoadingMendsShortListsRepeatedSkillsAndCompletedBigLevels) {
+TEST_F(PlayerRecordFileTest, LoadingMendsShortListsRepeatedSkillsAndCompletedBigLevels) {
     PlayerRecordManager::createSharedManager();
     record().crowns = {0, 1, 2};
     record().skills = {{4, 2}, {4, 5}, {1, 1}};
@@ -247,7 +270,7 @@ TEST_F(PlayerRecordFile, LoadingMendsShortListsRepeatedSkillsAndCompletedBigLeve
     EXPECT_EQ(record().bigLevelProgress, (std::vector<int>{3, 1}));
 }
 
-TEST_F(PlayerRecordFile, SavingKeepsThePreviousFileAsTheBackup) {
+TEST_F(PlayerRecordFileTest, SavingKeepsThePreviousFileAsTheBackup) {
     PlayerRecordManager::createSharedManager();
     record().coins = 1;
     ASSERT_TRUE(record().save());
@@ -259,33 +282,40 @@ TEST_F(PlayerRecordFile, SavingKeepsThePreviousFileAsTheBackup) {
     EXPECT_NE(readFile(documentsFile("player.rd")), first);
 }
 
-TEST_F(PlayerRecordFile, AnEmptyMissingOrUnreadableFileFallsBackToAWholeBackup) {
+TEST_F(PlayerRecordFileTest, AnEmptyMissingOrUnreadableFileFallsBackToAWholeBackup) {
     PlayerRecordManager::createSharedManager();
     record().name = "Backed up";
     const ByteBuffer whole = record().buildSaveBuffer();
     PlayerRecordManager::purgeSharedManager();
 
     const std::string current = documentsFile("player.rd");
-    const std::pair<const char*, std::function<void()>> cases[] = {
-        {"empty", [&] { writeFile(current, ""); }},
-        {"missing", [] {}},
-        {"a FIFO, which would block a reader", [&] { ASSERT_EQ(mkfifo(current.c_str(), 0600), 0); }},
-        {"a directory", [&] { ASSERT_TRUE(std::filesystem::create_directory(current)); }},
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        int lines;  // saying why the file is not used
     };
-    for (const auto& [name, make] : cases) {
+    const Case cases[] = {
+        {"empty", [&] { writeFile(current, ""); }, 1},
+        {"missing", [] {}, 0},
+        {"a FIFO, which would block a reader", [&] { ASSERT_EQ(mkfifo(current.c_str(), 0600), 0); }, 1},
+        {"a directory", [&] { ASSERT_TRUE(std::filesystem::create_directory(current)); }, 1},
+    };
+    for (const Case& c : cases) {
         removeProfileFiles();
-        make();
+        c.make();
         writeProfile("player.bk", whole);
+        testsupport::LogCapture log;
         PlayerRecordManager::createSharedManager();
-        EXPECT_EQ(record().loadedFrom(), Source::Backup) << name;
-        EXPECT_EQ(record().name, "Backed up") << name;
-        EXPECT_FALSE(record().firstRun) << name;
+        EXPECT_EQ(log.count("profile", "'player.rd'"), c.lines) << c.name << "\n" << log.text();
+        EXPECT_EQ(record().loadedFrom(), Source::Backup) << c.name;
+        EXPECT_EQ(record().name, "Backed up") << c.name;
+        EXPECT_FALSE(record().firstRun) << c.name;
         PlayerRecordManager::purgeSharedManager();
     }
     removeProfileFiles();
 }
 
-TEST_F(PlayerRecordFile, AFileThatEndsEarlyKeepsNothingHalfRead) {
+TEST_F(PlayerRecordFileTest, AFileThatEndsEarlyKeepsNothingHalfRead) {
     PlayerRecordManager::createSharedManager();
     record().name = "Cut";
     record().coins = 7;
@@ -308,7 +338,7 @@ TEST_F(PlayerRecordFile, AFileThatEndsEarlyKeepsNothingHalfRead) {
     }
 }
 
-TEST_F(PlayerRecordFile, AShortFileFallsBackAndNeverOverwritesAGoodBackup) {
+TEST_F(PlayerRecordFileTest, AShortFileFallsBackAndNeverOverwritesAGoodBackup) {
     PlayerRecordManager::createSharedManager();
     record().name = "Good";
     const ByteBuffer whole = record().buildSaveBuffer();
@@ -329,7 +359,7 @@ TEST_F(PlayerRecordFile, AShortFileFallsBackAndNeverOverwritesAGoodBackup) {
     EXPECT_EQ(record().coins, 9);
 }
 
-TEST_F(PlayerRecordFile, CorruptFilesNeverCrashAndFallBackToDefaults) {
+TEST_F(PlayerRecordFileTest, CorruptFilesNeverCrashAndFallBackToDefaults) {
     std::srand(5);
     for (int trial = 0; trial < 200; ++trial) {
         removeProfileFiles();
@@ -349,7 +379,7 @@ TEST_F(PlayerRecordFile, CorruptFilesNeverCrashAndFallBackToDefaults) {
     EXPECT_EQ(record().loadedFrom(), Source::None);
 }
 
-TEST_F(PlayerRecordFile, AFailedSaveIsReportedAndChangesNothing) {
+TEST_F(PlayerRecordFileTest, AFailedSaveIsReportedAndChangesNothing) {
     PlayerRecordManager::createSharedManager();
     fs::create_directories(documentsFile("player.rd") / "blocked");  // rename cannot replace it
     record().coins = 77;
@@ -358,4 +388,92 @@ TEST_F(PlayerRecordFile, AFailedSaveIsReportedAndChangesNothing) {
     EXPECT_EQ(record().coins, 77);
     PlayerRecordManager::purgeSharedManager();
     fs::remove_all(documentsFile("player.rd"));
+}
+
+// One flipped bit anywhere in the file either leaves the profile it holds or is caught by the
+// checksum, and then the backup is loaded and stays whole through the next save.
+TEST_F(PlayerRecordFileTest, AFlippedBitIsCaughtAndNeverReplacesTheBackup) {
+    PlayerRecordManager::createSharedManager();
+    record().coins = 1;
+    const std::string backup = PlayerRecordFile::encode(record().buildSaveBuffer());
+    record().coins = 2;
+    const std::string good = PlayerRecordFile::encode(record().buildSaveBuffer());
+    PlayerRecordManager::purgeSharedManager();
+
+    int caught = 0;
+    for (std::size_t bit = 0; bit < good.size() * 8; ++bit) {
+        std::string flipped = good;
+        flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << (bit % 8)));
+        writeFile(documentsFile("player.rd"), flipped);
+        writeFile(documentsFile("player.bk"), backup);
+        testsupport::LogCapture log;
+        PlayerRecordManager::createSharedManager();
+        if (record().loadedFrom() == Source::Backup) {
+            ++caught;
+            EXPECT_EQ(record().coins, 1) << "bit " << bit;
+            EXPECT_EQ(log.count("profile", "checksum"), 1) << "bit " << bit;
+            ASSERT_TRUE(record().save());
+            EXPECT_EQ(readFile(documentsFile("player.bk")), backup) << "bit " << bit;
+        } else {
+            ASSERT_EQ(record().loadedFrom(), Source::SaveFile) << "bit " << bit;
+            EXPECT_EQ(record().coins, 2) << "bit " << bit;
+        }
+        PlayerRecordManager::purgeSharedManager();
+    }
+    // Only a flip in the trailer's tag reads the file as one written without a trailer.
+    EXPECT_EQ(caught, static_cast<int>(good.size() - 4) * 8);
+}
+
+TEST_F(PlayerRecordFileTest, AFileThatCannotBeReadIsNeverSavedOver) {
+    PlayerRecordManager::createSharedManager();
+    record().name = "Kept";
+    const std::string whole = PlayerRecordFile::encode(record().buildSaveBuffer());
+    PlayerRecordManager::purgeSharedManager();
+
+    struct Case {
+        const char* unreadable;
+        const char* readable;  // or null
+        Source expected;
+    };
+    for (const Case& c : {Case{"player.rd", "player.bk", Source::Backup},
+                          Case{"player.bk", nullptr, Source::None}}) {
+        removeProfileFiles();
+        writeFile(documentsFile(c.unreadable), whole);
+        ASSERT_EQ(chmod(documentsFile(c.unreadable).c_str(), 0), 0);
+        if (c.readable != nullptr) writeFile(documentsFile(c.readable), whole);
+        {
+            const WithoutFileOverride noOverride;
+            testsupport::LogCapture log;
+            PlayerRecordManager::createSharedManager();
+            EXPECT_EQ(record().loadedFrom(), c.expected) << c.unreadable;
+            EXPECT_EQ(log.count("profile", "will not be saved over"), 1) << log.text();
+            record().coins = 3;
+            EXPECT_FALSE(record().save()) << c.unreadable;
+            EXPECT_EQ(log.lines().size(), 1u) << log.text();
+            PlayerRecordManager::purgeSharedManager();
+        }
+        EXPECT_EQ(readFile(documentsFile(c.unreadable)), whole) << c.unreadable;
+        EXPECT_EQ(exists(documentsFile("player.rd")), c.readable != nullptr || c.unreadable == std::string("player.rd"));
+    }
+}
+
+TEST_F(PlayerRecordFileTest, StartUpSweepsTheBackupLinkOfAKilledSave) {
+    writeFile(documentsFile("player.bk.new"), "left by a kill");
+    testsupport::LogCapture log;
+    PlayerRecordManager::createSharedManager();
+    EXPECT_FALSE(exists(documentsFile("player.bk.new")));
+    EXPECT_EQ(log.count("files", "player.bk.new"), 1);
+}
+
+TEST_F(PlayerRecordFileTest, OnlyTheManagersPurgeSavesNotTheRecordsEnd) {
+    PlayerRecordManager::createSharedManager();
+    record().coins = 5;
+    delete PlayerRecordManager::sharedManager();
+    EXPECT_FALSE(exists(documentsFile("player.rd")));
+
+    PlayerRecordManager::createSharedManager();
+    record().coins = 6;
+    PlayerRecordManager::purgeSharedManager();
+    PlayerRecordManager::createSharedManager();
+    EXPECT_EQ(record().coins, 6);
 }

@@ -5,6 +5,7 @@
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/SoundTable.h"
 #include "tests/game/foundation/FoundationFixtures.h"
+#include "tests/support/OpenALProbes.h"
 
 #include <AL/al.h>
 #include <gtest/gtest.h>
@@ -16,6 +17,9 @@
 #include <vector>
 
 using namespace Brivel;
+
+using testsupport::bufferOf;
+using testsupport::stateOf;
 
 namespace {
 
@@ -96,18 +100,6 @@ const std::map<SoundId, std::string> kRows = {
     {618, "bossAppear"},
     {619, "fireAppear"},
 };
-
-ALint stateOf(unsigned int source) {
-    ALint state = 0;
-    alGetSourcei(source, AL_SOURCE_STATE, &state);
-    return state;
-}
-
-ALint bufferOf(unsigned int source) {
-    ALint buffer = 0;
-    alGetSourcei(source, AL_BUFFER, &buffer);
-    return buffer;
-}
 
 int loadedBufferCount() {
     const audio2d::CDSoundEngine* engine = audio2d::CDAudioManager::sharedManager()->soundEngine();

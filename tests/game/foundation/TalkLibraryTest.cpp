@@ -1,5 +1,3 @@
-#include "game/foundation/GuideManager.h"
-#include "game/foundation/GuideStepManager.h"
 #include "game/foundation/TalkLibrary.h"
 #include "tests/game/foundation/TalkFixtures.h"
 
@@ -93,7 +91,7 @@ TEST_F(FoundationTest, TalkFilesFileEveryDialogueUnderItsKey) {
 
         EXPECT_EQ(talks.teamText, "Made by Brivel\nThanks");
 
-        const auto& levelGroups = GuideStepManager::sharedGuideStepManager()->allGroups();
+        const auto& levelGroups = talks.levelStepGroups;
         ASSERT_EQ(levelGroups.size(), 4u);
         EXPECT_EQ(levelGroups[0].position, 1);
         ASSERT_EQ(levelGroups[0].steps.size(), 2u);
@@ -105,7 +103,7 @@ TEST_F(FoundationTest, TalkFilesFileEveryDialogueUnderItsKey) {
         EXPECT_EQ(levelGroups[2].steps[0].target, "dup");  // the tutorial's group is still read
         EXPECT_EQ(levelGroups[3].position, 3);
 
-        const auto& guideGroups = GuideManager::sharedGuideManager()->stepGroups();
+        const auto& guideGroups = talks.guideStepGroups;
         ASSERT_EQ(guideGroups.size(), 2u);
         EXPECT_EQ(guideGroups[0].level, 100);
         EXPECT_EQ(guideGroups[0].position, 2);
@@ -120,8 +118,6 @@ TEST_F(FoundationTest, TalkFilesFileEveryDialogueUnderItsKey) {
 
         TalkLibrary::purgeSharedLibrary();
         EXPECT_EQ(TalkLibrary::sharedLibrary(), nullptr);
-        GuideStepManager::purgeGuideStepManager();
-        GuideManager::purgeGuideManager();
     }
 }
 

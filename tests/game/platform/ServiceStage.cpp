@@ -148,10 +148,4 @@ void ProfileStage::SetUp() {
     Brivel::PlayerRecordManager::createSharedManager();
 }
 
-void ProfileStage::TearDown() {
-    Brivel::PlayerRecordManager::purgeSharedManager();
-    Brivel::MissionManager::purgeSharedManager();
-    ServiceStage::TearDown();
-}
-
 }  // namespace platformtest

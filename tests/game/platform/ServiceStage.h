@@ -55,7 +55,6 @@ void clearUserDefaults(const std::vector<const char*>& keys);
 class ProfileStage : public ServiceStage {
 protected:
     void SetUp() override;
-    void TearDown() override;
 };
 
 }  // namespace platformtest

@@ -2,7 +2,6 @@
 #include "engine/core/CCLayer.h"
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/GuideManager.h"
-#include "game/foundation/GuideStepManager.h"
 #include "game/foundation/TalkInfo.h"
 #include "game/foundation/TalkLibrary.h"
 #include "game/foundation/UISheetGroups.h"
@@ -40,13 +39,6 @@ protected:
         library.guideTalks[key(1, 102, 1)] = talk({{1, "Gamble?"}});
         host = addHost();
     }
-    void TearDown() override {
-        GuideManager::purgeGuideManager();
-        GuideStepManager::purgeGuideStepManager();
-        TalkLibrary::purgeSharedLibrary();
-        GameUiStage::TearDown();
-    }
-
     static int key(int bigLevel, int level, int position) {
         return bigLevel * 1000000 + level * 10000 + position * 100;
     }

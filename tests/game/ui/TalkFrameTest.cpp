@@ -58,7 +58,6 @@ protected:
         logLines.clear();
     }
     void TearDown() override {
-        PlayerRecordManager::purgeSharedManager();
         removeProfileFiles();
         GameUiStage::TearDown();
     }

@@ -5,6 +5,7 @@
 #include "engine/base/CCAutoreleasePool.h"
 #include "engine/extension/armature/CCAnimationData.h"
 #include "engine/extension/armature/CCArmatureData.h"
+#include "engine/extension/armature/CCBoneData.h"
 #include "engine/extension/armature/CCFrameData.h"
 #include "engine/extension/armature/CCMovementBoneData.h"
 #include "engine/extension/armature/CCMovementData.h"
@@ -203,6 +204,41 @@ TEST_F(ArmatureLoaderThreads, XmlTracksFindArmaturesStoredBeforeTheFileWasQueued
     finishLoading(1);
     const CCFrameData* child = manager()->getAnimationData("A")->getMovement("m")->getMovementBoneData("c")->getFrameData(0);
     EXPECT_NEAR(child->x, 5.0f, 1e-4);
+}
+
+// The loader reads a copy of the stored bones taken when each file was queued, so the main
+// thread may change the records meanwhile.
+TEST_F(ArmatureLoaderThreads, StoredBonesMayChangeWhileXmlFilesLoad) {
+    constexpr int kFiles = 12;
+    const char* skeleton = R"(<s><armatures><armature name="A"><b name="c" parent="p"/><b name="p"/></armature></armatures></s>)";
+    std::vector<testsupport::ZipEntry> extra{{"split/skeleton.xml", testsupport::toBytes(skeleton)}};
+    for (int number = 0; number < kFiles; ++number) {
+        const std::string motion = R"(<s><animations><animation name="A"><mov name="m)" + std::to_string(number) +
+                                   R"("><b name="c"><f engine2d_x="15" dr="1"/></b><b name="p"><f engine2d_x="10" dr="1"/></b>
+            </mov></animation></animations></s>)";
+        extra.push_back({"moves/" + std::to_string(number) + ".xml", testsupport::toBytes(motion)});
+    }
+    writeArchive(fixtureEntries(extra));
+    manager()->addArmatureFileInfo("split/skeleton.xml");
+    for (int number = 0; number < kFiles; ++number) queue(("moves/" + std::to_string(number) + ".xml").c_str());
+
+    // While the files load, "c" loses its parent and the armature gains bones.
+    for (int number = 0; number < kFiles; ++number) {
+        CCArmatureData* armature = manager()->getArmatureData("A");
+        for (const std::string& name : {std::string("c"), "extra" + std::to_string(number)}) {
+            auto* bone = new CCBoneData();
+            bone->name = name;
+            armature->addBoneData(bone);
+            bone->release();
+        }
+        runFrames(1);
+    }
+    finishLoading(kFiles);
+
+    ASSERT_EQ(progress->values.size(), static_cast<std::size_t>(kFiles));
+    const CCMovementData* movement = manager()->getAnimationData("A")->getMovement("m" + std::to_string(kFiles - 1));
+    ASSERT_NE(movement, nullptr);
+    EXPECT_NEAR(movement->getMovementBoneData("c")->getFrameData(0)->x, 5.0f, 1e-4);  // still the child of "p"
 }
 
 TEST_F(ArmatureLoaderThreads, AProgressHandlerMayQueueTheNextFile) {

@@ -188,6 +188,23 @@ TEST_F(TweenTest, ALoopingTrackWithADelayStartsThatFractionShortOfItsEnd) {
     EXPECT_FLOAT_EQ(x(), 85.0f);
 }
 
+// A file's track scale multiplies the lead-in; any value plays, the pose staying between the keys.
+TEST_F(TweenTest, AnyTrackScaleFromAFileGivesALeadInThatPlays) {
+    CCMovementData* reach = addMovement(records.animation, "reach", 20, 10, false);
+    CCMovementBoneData* track = addTrack(reach, "arm");
+    addKey(track, 0, 100.0f);
+    addKey(track, 20, 300.0f);
+    CCArmature* armature = build();
+    for (float scale : {1e30f, -1e30f, INFINITY, NAN, 2.5f}) {
+        SCOPED_TRACE(scale);
+        track->scale = scale;
+        armature->getAnimation()->play("reach");
+        step(armature, 30);
+        EXPECT_GE(x(), 0.0f);
+        EXPECT_LE(x(), 300.0f);
+    }
+}
+
 TEST_F(TweenTest, SkewTakesTheShorterWayRound) {
     CCMovementData* turn = addMovement(records.animation, "turn", 10, 0, false);
     CCMovementBoneData* track = addTrack(turn, "arm");

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "game/foundation/ByteBuffer.h"
+
+#include <functional>
+
+namespace Brivel {
+
+// The profile's files in the Documents directory: "player.rd" and its backup "player.bk", each
+// the save codec's encoding of the record's sections followed by a checksum trailer (a file
+// without the trailer, as older versions wrote, still reads). Saving replaces "player.rd"
+// atomically and first keeps the file it replaces as the backup, but only a file that was read
+// whole or written here: a damaged one never replaces a whole backup. A file that is there but
+// cannot be read (permission denied) is never saved over. Main thread only.
+class PlayerRecordFile {
+public:
+    static constexpr const char* kSaveFileName = "player.rd";
+    static constexpr const char* kBackupFileName = "player.bk";
+
+    enum class Source { None, SaveFile, Backup };  // what the last load read
+
+    // Takes the decoded sections of one file; false when they end early.
+    using Reader = std::function<bool(const Protocol::ByteBuffer& sections)>;
+
+    // Removes what a killed save left beside the backup, then hands "player.rd", else
+    // "player.bk", to read, and answers the file it took. Each file not used says why in one
+    // line, as does a file that will not be saved over; none that is missing does.
+    Source load(const Reader& read);
+    // Writes the sections as "player.rd", keeping the backup; false, with one log line when
+    // the disk refused, when the file is not written.
+    bool save(const Protocol::ByteBuffer& sections);
+
+    // The file's bytes as written: the encoded sections and the trailer.
+    static std::string encode(const Protocol::ByteBuffer& sections);
+
+private:
+    enum class Read { Missing, Unreadable, Unused, Decoded };
+
+    Read readFile(const char* fileName, Protocol::ByteBuffer& sections);
+    bool loadFile(const char* fileName, const Reader& read);
+
+    bool saveFileWhole_ = false;  // "player.rd" was read whole or written here
+    bool unreadableFile_ = false;  // a profile file is there but could not be read
+};
+
+}  // namespace Brivel

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "game/foundation/SavedMissions.h"
+
+namespace Brivel {
+
+// What the player record asks of the missions: their section of its file, and the check of a
+// goal its rules reach (a level, an item bought). The mission manager answers while it exists.
+class PlayerRecordMissions {
+public:
+    virtual ~PlayerRecordMissions() = default;
+    virtual SavedMissions savedMissions() const = 0;
+    // Replaces the active missions by the saved ones.
+    virtual void restoreSavedMissions(const SavedMissions& saved) = 0;
+    // Finishes the active mission of the kind when the value reaches its target; true then.
+    virtual bool checkMission(int kind, int value) = 0;
+};
+
+}  // namespace Brivel

@@ -1,0 +1,45 @@
+#include "game/foundation/CharacterInfo.h"
+#include "game/foundation/FrameTable.h"
+#include "game/foundation/GuideManager.h"
+#include "game/foundation/GuideStepManager.h"
+#include "game/foundation/ImagesetLoader.h"
+#include "game/foundation/LevelTable.h"
+#include "game/foundation/LocaleTable.h"
+#include "game/foundation/MissionManager.h"
+#include "game/foundation/NextGameBuffs.h"
+#include "game/foundation/ObjectLibrary.h"
+#include "game/foundation/PlayerRecordManager.h"
+#include "game/foundation/SkillTable.h"
+#include "game/foundation/TalkLibrary.h"
+#include "game/foundation/TipsTable.h"
+#include "tests/support/EngineReset.h"
+
+namespace testsupport {
+namespace {
+
+// The game's singletons gone, as a fresh process has none, after every test of a program that
+// links this: a test makes what it uses and leaves the rest to the reset. The profile goes
+// without a save: what a test wrote to disk it wrote itself. The sound manager stays: the sound
+// table's groups register once per process, so the tests of sounds decide when it goes.
+void resetGameState() {
+    using namespace Brivel;
+    delete PlayerRecordManager::sharedManager();
+    MissionManager::purgeSharedManager();
+    SkillTable::purgeSharedTable();
+    TipsTable::purgeSharedTable();
+    LocaleTable::purgeLocaleTable();
+    NextGameBuffs::purgeSharedBuffs();
+    characterInfoTable.clear();
+    ObjectLibrary::purgeSharedLibrary();
+    TalkLibrary::purgeSharedLibrary();
+    GuideStepManager::purgeGuideStepManager();
+    GuideManager::purgeGuideManager();
+    LevelTable::purgeSharedTable();
+    ImagesetLoader::purgeSharedImagesetLoader();
+    FrameTable::purgeSharedFrameTable();
+}
+
+[[maybe_unused]] const bool gGameResetAdded = addResetStep(&resetGameState);
+
+}  // namespace
+}  // namespace testsupport
