@@ -79,7 +79,6 @@ protected:
     void TearDown() override {
         setCurrentState(nullptr);
         releaseModuleDimLayer();
-        LocaleTable::purgeLocaleTable();
         SoundManager::purgeSoundManager();
         GameUiStage::TearDown();
     }

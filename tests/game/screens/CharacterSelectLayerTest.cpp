@@ -10,6 +10,7 @@
 #include "game/foundation/CharacterInfo.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/PlayerRecordDelegate.h"
+#include "game/foundation/PlayerRecordFile.h"
 #include "game/foundation/PlayerRecordManager.h"
 #include "game/foundation/StoreTables.h"
 #include "game/foundation/UISheetGroups.h"
@@ -28,7 +29,6 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -61,7 +61,6 @@ class CharacterSelect : public GameUiStage {
 protected:
     void SetUp() override {
         GameUiStage::SetUp();
-        savedCharacters_ = characterInfoTable;
         savedStoreItems_ = gStoreItems;
         savedShareDay_ = getUserDefaultInteger(kLastShareDayKey);
         removeProfileFiles();
@@ -85,10 +84,8 @@ protected:
         setCurrentState(nullptr);
         releaseModuleDimLayer();
         profile->removeDelegate(&changes);
-        PlayerRecordManager::purgeSharedManager();
-        removeProfileFiles();
+        removeProfileFiles();  // the profile itself goes with the game reset, unsaved
         setUserDefaultInteger(kLastShareDayKey, savedShareDay_);
-        characterInfoTable = savedCharacters_;
         gStoreItems = savedStoreItems_;
         SoundManager::purgeSoundManager();
         GameUiStage::TearDown();
@@ -122,7 +119,6 @@ protected:
     ChangeLog changes;
 
 private:
-    std::map<int, CharacterInfo> savedCharacters_;
     std::vector<StoreItem> savedStoreItems_;
     int savedShareDay_ = 0;
 };
@@ -250,7 +246,7 @@ TEST_F(CharacterSelect, ConfirmSavesTheChoiceAndTellsTheListeners) {
     EXPECT_EQ(profile->character, 11);
     EXPECT_TRUE(profile->isCharacterUnlocked(11));
     EXPECT_FALSE(profile->firstRun);
-    EXPECT_TRUE(std::filesystem::exists(gameuitest::dataDirectory() / PlayerRecord::kSaveFileName));
+    EXPECT_TRUE(std::filesystem::exists(gameuitest::dataDirectory() / PlayerRecordFile::kSaveFileName));
     EXPECT_EQ(changes.kinds, (std::vector<int>{kRecordNameConfirmed, kRecordCharacterChanged, kRecordPlayerConfirmed}));
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -270,7 +266,7 @@ TEST_F(CharacterSelect, ReturnForgetsTheChoiceAndSavesNothing) {
     tap(layer->returnButton->getPosition());
     EXPECT_EQ(profile->character, 0);
     EXPECT_TRUE(profile->firstRun);
-    EXPECT_FALSE(std::filesystem::exists(gameuitest::dataDirectory() / PlayerRecord::kSaveFileName));
+    EXPECT_FALSE(std::filesystem::exists(gameuitest::dataDirectory() / PlayerRecordFile::kSaveFileName));
     EXPECT_TRUE(changes.kinds.empty());
     EXPECT_TRUE(!layer->getChildren() || layer->getChildren()->count() == 0);
 }
