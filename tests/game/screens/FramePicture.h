@@ -2,7 +2,7 @@
 
 // The whole 480 x 320 frame of the running scene drawn into a framebuffer of its own (the test
 // context's window is smaller) and written as a PNG for a person to look at: the folder named by
-// BRIVEL_SCREENSHOT_DIR, else "screens" in the working directory.
+// BRIVEL_SCREENSHOT_DIR, else "build/screens" under the working directory.
 
 #include "engine/core/CCDirector.h"
 #include "engine/graphics/ccGLStateCache.h"
@@ -48,7 +48,7 @@ inline std::filesystem::path writeFramePng(const std::string& name) {
                     rows.begin() + static_cast<std::ptrdiff_t>(y * stride));
     }
     const char* folder = std::getenv("BRIVEL_SCREENSHOT_DIR");
-    const std::filesystem::path directory = folder && *folder ? folder : "screens";
+    const std::filesystem::path directory = folder && *folder ? folder : "build/screens";
     std::filesystem::create_directories(directory);
     const std::filesystem::path path = directory / (name + ".png");
     const testsupport::Bytes png = testsupport::encodeRgbaPng(kWidth, kHeight, rows);
