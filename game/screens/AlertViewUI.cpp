@@ -40,7 +40,7 @@ engine2d::CCSprite* createFrame() {
     engine2d::CCSpriteFrame* picture =
         engine2d::CCSpriteFrameCache::sharedSpriteFrameCache()->getSpriteFrameByName(kFrameName);
     if (picture) return engine2d::CCSprite::createWithSpriteFrame(picture);
-    // An empty frame keeps the buttons, so the prompt can still be closed.
+    // An empty frame still carries the texts and the buttons, so the prompt can be answered.
     engine2d::ccLog(engine2d::LogLevel::Warning, "prompt", "no sprite frame '%s'", kFrameName);
     return engine2d::CCSprite::create();
 }
@@ -148,7 +148,7 @@ void AlertViewUI::answer(Answer which) {
     // The listener may drop the whole module stack (a new state, a scene switch), which would
     // end this prompt and its buttons while their handlers still run: the answer is read first
     // and the prompt held until the call returns.
-    engine2d::CCRetained<AlertViewUI> hold(this);
+    const engine2d::CCScopedHold<AlertViewUI> hold(this);
     AlertViewDelegate* const listener = delegate;
     void* const answerContext = context;
     const int answerTag = tag;

@@ -1,6 +1,8 @@
 #include "game/screens/ScreenTransitions.h"
 
 #include "engine/base/CCLog.h"
+#include "engine/core/CCDirector.h"
+#include "game/screens/MainMenuState.h"
 
 namespace Brivel {
 
@@ -8,8 +10,6 @@ void showBigLevelSelect() {
     engine2d::ccLog(engine2d::LogLevel::Warning, "screens", "big-level select is not available");
 }
 
-void showMainMenu() {
-    engine2d::ccLog(engine2d::LogLevel::Warning, "screens", "the main menu is not available");
-}
+void showMainMenu() { engine2d::CCDirector::sharedDirector()->replaceScene(MainMenuState::scene()); }
 
 }  // namespace Brivel

@@ -2,6 +2,8 @@
 #include "engine/extension/gui/UILayer.h"
 #include "engine/extension/gui/UIRootWidget.h"
 #include "engine/graphics/CCSprite.h"
+#include "engine/graphics/CCSpriteFrameCache.h"
+#include "engine/platform/sdl/PlatformSettings.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/UISheetGroups.h"
 #include "game/screens/AlertViewDelegate.h"
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -76,7 +79,6 @@ protected:
     void TearDown() override {
         setCurrentState(nullptr);
         releaseModuleDimLayer();
-        LocaleTable::purgeLocaleTable();
         SoundManager::purgeSoundManager();
         GameUiStage::TearDown();
     }
@@ -122,7 +124,7 @@ TEST_F(AlertPrompt, IsAFramedPanelBuiltInTheFramesOwnCoordinates) {
     CCSprite* panel = frameOf(prompt);
     const CCSize size = panel->getContentSize();
     ASSERT_GT(size.height, 0);
-    EXPECT_FLOAT_EQ(panel->getScale(), size.height / 640 * 1.3f);  // a phone
+    EXPECT_FLOAT_EQ(panel->getScale(), size.height / 640 * 1.3f);  // larger on phones
     EXPECT_TRUE(near(panel->getPosition(), CCPoint(240, 160)));
     EXPECT_TRUE(near(gModuleDimLayer->getPosition(), CCPoint(240, 160)));
     EXPECT_FALSE(host->inputOn);
@@ -229,4 +231,24 @@ TEST_F(AlertPrompt, ANoticeIsACentredOneButtonPromptWithoutAListener) {
     EXPECT_EQ(gTopModuleMode, kModuleModeStacking);
     EXPECT_TRUE(near(frameOf(notice)->getPosition(), CCPoint(240, 160)));
     EXPECT_EQ(buttonsOf(notice).size(), 1u);
+}
+
+TEST_F(AlertPrompt, TheFrameIsNotEnlargedOnTheTablet) {
+    const std::string resources = packDirectory().string();
+    const std::string data = gameuitest::dataDirectory().string();
+    const char* argv[] = {"test", "--resources", resources.c_str(), "--data-dir", data.c_str(), "--device", "tablet"};
+    ASSERT_TRUE(platform::PlatformSettings::shared().parseCommandLine(7, argv));
+    CCSprite* panel = frameOf(raise(nullptr, 1));
+    EXPECT_FLOAT_EQ(panel->getScale(), panel->getContentSize().height / 640);
+}
+
+TEST_F(AlertPrompt, WithoutItsFramePictureThePromptStillOpensAndSaysWhy) {
+    CCSpriteFrameCache::purgeSharedSpriteFrameCache();
+    logLines.clear();
+    AlertViewUI* prompt = raise(nullptr, 2);
+    EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "prompt: no sprite frame 'frame_prompt.png'"), 1);
+    EXPECT_EQ(buttonsOf(prompt).size(), 2u);
+    closeTopModule(true);
+    run(0.2);
+    EXPECT_TRUE(gModuleStack.empty());
 }

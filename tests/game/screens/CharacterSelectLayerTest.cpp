@@ -6,8 +6,11 @@
 #include "engine/core/CCTouchDispatcher.h"
 #include "engine/graphics/CCSprite.h"
 #include "engine/platform/sdl/PlatformServices.h"
+#include "engine/platform/sdl/PlatformSettings.h"
 #include "game/foundation/CharacterInfo.h"
+#include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/PlayerRecordDelegate.h"
+#include "game/foundation/PlayerRecordFile.h"
 #include "game/foundation/PlayerRecordManager.h"
 #include "game/foundation/StoreTables.h"
 #include "game/foundation/UISheetGroups.h"
@@ -18,6 +21,7 @@
 #include "game/ui/LabelTTF16Bit.h"
 #include "game/ui/ModuleStack.h"
 #include "game/ui/MyUIButton.h"
+#include "tests/game/screens/FramePicture.h"
 #include "tests/game/ui/GameUiStage.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +29,6 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -58,7 +61,6 @@ class CharacterSelect : public GameUiStage {
 protected:
     void SetUp() override {
         GameUiStage::SetUp();
-        savedCharacters_ = characterInfoTable;
         savedStoreItems_ = gStoreItems;
         savedShareDay_ = getUserDefaultInteger(kLastShareDayKey);
         removeProfileFiles();
@@ -82,10 +84,8 @@ protected:
         setCurrentState(nullptr);
         releaseModuleDimLayer();
         profile->removeDelegate(&changes);
-        PlayerRecordManager::purgeSharedManager();
-        removeProfileFiles();
+        removeProfileFiles();  // the profile itself goes with the game reset, unsaved
         setUserDefaultInteger(kLastShareDayKey, savedShareDay_);
-        characterInfoTable = savedCharacters_;
         gStoreItems = savedStoreItems_;
         SoundManager::purgeSoundManager();
         GameUiStage::TearDown();
@@ -119,7 +119,6 @@ protected:
     ChangeLog changes;
 
 private:
-    std::map<int, CharacterInfo> savedCharacters_;
     std::vector<StoreItem> savedStoreItems_;
     int savedShareDay_ = 0;
 };
@@ -247,7 +246,7 @@ TEST_F(CharacterSelect, ConfirmSavesTheChoiceAndTellsTheListeners) {
     EXPECT_EQ(profile->character, 11);
     EXPECT_TRUE(profile->isCharacterUnlocked(11));
     EXPECT_FALSE(profile->firstRun);
-    EXPECT_TRUE(std::filesystem::exists(gameuitest::dataDirectory() / Brivel::PlayerRecordFile::kSaveFileName));
+    EXPECT_TRUE(std::filesystem::exists(gameuitest::dataDirectory() / PlayerRecordFile::kSaveFileName));
     EXPECT_EQ(changes.kinds, (std::vector<int>{kRecordNameConfirmed, kRecordCharacterChanged, kRecordPlayerConfirmed}));
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -267,7 +266,7 @@ TEST_F(CharacterSelect, ReturnForgetsTheChoiceAndSavesNothing) {
     tap(layer->returnButton->getPosition());
     EXPECT_EQ(profile->character, 0);
     EXPECT_TRUE(profile->firstRun);
-    EXPECT_FALSE(std::filesystem::exists(gameuitest::dataDirectory() / Brivel::PlayerRecordFile::kSaveFileName));
+    EXPECT_FALSE(std::filesystem::exists(gameuitest::dataDirectory() / PlayerRecordFile::kSaveFileName));
     EXPECT_TRUE(changes.kinds.empty());
     EXPECT_TRUE(!layer->getChildren() || layer->getChildren()->count() == 0);
 }
@@ -280,4 +279,40 @@ TEST_F(CharacterSelect, LeavingTheScreenKeepsEveryOtherTouchDelegate) {
     tap(CCPoint(10, 10));
     EXPECT_EQ(probe->touches, 1);
     dispatcher->removeDelegate(probe);
+}
+
+// For a person to look at: the screen with a choice and a name, then with the missing-name prompt.
+TEST_F(CharacterSelect, PicturesOfTheScreenAndItsPrompt) {
+    tap(portraitAt(1));
+    tap(layer->nameBox->getPosition());
+    type("Mia");
+    tap(CCPoint(10, 300));
+    run(0.2);
+    EXPECT_TRUE(std::filesystem::exists(gameuitest::writeFramePng("character-select")));
+    tap(layer->nameBox->getPosition());
+    for (int i = 0; i < 3; ++i) CCIMEDispatcher::sharedDispatcher()->dispatchDeleteBackward();
+    tap(layer->confirmButton->getPosition());
+    run(0.2);
+    EXPECT_TRUE(std::filesystem::exists(gameuitest::writeFramePng("character-select-no-name")));
+}
+
+TEST_F(CharacterSelect, ThePedestalSitsByDevice) {
+    struct Case {
+        const char* device;
+        CCPoint offset;  // from the first portrait
+    };
+    const std::string resources = packDirectory().string();
+    const std::string data = gameuitest::dataDirectory().string();
+    for (const Case& c : {Case{"phone4", {15, 60}}, Case{"tablet", {13, 68}}}) {
+        SCOPED_TRACE(c.device);
+        const char* argv[] = {"test", "--resources", resources.c_str(), "--data-dir", data.c_str(), "--device", c.device};
+        ASSERT_TRUE(platform::PlatformSettings::shared().parseCommandLine(7, argv));
+        applyDeviceScreenProfile();
+        layer->removeFromParent();
+        layer = CharacterSelectLayer::create();
+        scene->addChild(layer);
+        frame();
+        tap(portraitAt(0));
+        EXPECT_TRUE(near(layer->pedestal->getPosition(), layer->portraits[0]->getPosition() + c.offset));
+    }
 }
