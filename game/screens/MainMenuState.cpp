@@ -317,9 +317,8 @@ CCNode* MainMenuState::createVersusButton(int kind) {
         container->addChild(icon);
     }
     LabelTTF16Bit* caption = createCaptionLabel(localized(look.caption).c_str(), kCaptionFont, look.fontSize);
-    // The plate is scaled, its caption is not: centred on the plate in the plate's own space.
+    // Centred on the plate, in the plate's own space: the caption scales with it.
     caption->setPosition(CCPoint(pw / 2 / plate->getScaleX(), ph / 2 / plate->getScaleY()));
-    caption->setScale(caption->getScale() / plate->getScaleX());
     plate->addChild(caption);
     plate->setPosition(CCPoint(0, ph / 2));
     container->addChild(plate);

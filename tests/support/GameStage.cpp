@@ -133,11 +133,15 @@ void GameStage::launch() {
     const std::string device = settings.getString("device");
     app::AppController*& controller = controllers()[device];
     if (controller == nullptr) {
+        leaveGLContext();  // the new window's context takes over: the engine forgets the old one's objects
         controller = new app::AppController();
         ASSERT_TRUE(controller->didFinishLaunching());
     } else {
         auto* view = platform::EAGLView::sharedEGLView();
         makeGLContextCurrent(controller->window(), view != nullptr ? view->context() : nullptr);
+        // Other fixtures of the program may have given the engine's GL view a size of their own.
+        const CCSize surface = view->surfaceSize();
+        CCEGLView::sharedOpenGLView()->setFrameSize(surface.width, surface.height);
         CCApplication::sharedApplication()->run();
     }
     platform::EAGLView::sharedEGLView()->setBeforePresentListener([game = game_.get()] {
