@@ -5,8 +5,7 @@
 #include "engine/core/CCEGLViewProtocol.h"
 #include "engine/core/CCGridBase.h"
 #include "engine/base/CCMatrixStack.h"
-
-#include <GLES2/gl2.h>
+#include "engine/graphics/ccGLStateCache.h"
 
 #include <algorithm>
 
@@ -33,7 +32,7 @@ void ClipLayer::visit() {
     }
     transform();
 
-    glEnable(GL_SCISSOR_TEST);
+    engine2d::ccGLEnableScissorTest(true);
     const engine2d::CCPoint a = convertToWorldSpace(clipOrigin);
     const engine2d::CCPoint b =
         convertToWorldSpace(clipOrigin + engine2d::CCPoint(clipSize.width, clipSize.height));
@@ -55,7 +54,7 @@ void ClipLayer::visit() {
         static_cast<engine2d::CCNode*>(m_pChildren->objectAtIndex(i))->visit();
     }
 
-    glDisable(GL_SCISSOR_TEST);
+    engine2d::ccGLEnableScissorTest(false);
     m_uOrderOfArrival = 0;
     if (grid) {
         grid->afterDraw(this);
