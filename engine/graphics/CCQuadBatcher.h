@@ -23,9 +23,10 @@ class CCGLProgram;
 //
 // The queue is drawn when the next quad's state differs, before anything else reaches GL
 // through the state cache (so every other draw, texture upload and program or texture deletion
-// comes after it), and at the end of the frame. The scissor state travels with the queue, so
-// clipping needs nothing more; code that changes other GL state behind the cache (viewport,
-// framebuffer, depth test) or reads pixels calls flush first. Main thread only.
+// comes after it), and at the end of the frame. The scissor state, read from the state cache,
+// travels with the queue, so clipping needs nothing more than setting it through the cache
+// (ccGLEnableScissorTest, ccGLScissor); code that changes other GL state behind the cache
+// (viewport, framebuffer, depth test) or reads pixels calls flush first. Main thread only.
 class CCQuadBatcher {
 public:
     static CCQuadBatcher& shared() {
