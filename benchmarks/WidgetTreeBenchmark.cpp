@@ -10,6 +10,7 @@
 #include "engine/extension/gui/UIInputManager.h"
 #include "engine/extension/gui/UILayer.h"
 #include "engine/extension/gui/UIRootWidget.h"
+#include "engine/graphics/CCQuadBatcher.h"
 #include "engine/graphics/ccGLStateCache.h"
 #include "engine/platform/sdl/CCEGLView.h"
 #include "tests/support/GLTestContext.h"
@@ -26,8 +27,8 @@ using namespace engine2d::extension;
 // current touchable list (a miss tries every widget; a hit on the first box added is tried
 // last but one), after a tree change (the list is rebuilt first), and a whole touch (began and
 // ended: the press states; the boxes have no listeners). Frames: clear, visit and draw the
-// layer (every box is a colour layer: one draw call each; each panel sets the scissor), and
-// glFinish.
+// layer (every box is a colour layer; each panel sets the scissor), draw what is still queued,
+// and glFinish.
 
 namespace {
 
@@ -135,6 +136,7 @@ void BM_UIVisitAndDraw(benchmark::State& state) {
         glClear(GL_COLOR_BUFFER_BIT);
         ccResetGLDraws();
         tree.layer->visit();
+        CCQuadBatcher::shared().flush();  // the end of the frame
         glFinish();
     }
     state.counters["draws"] = ccGetGLDraws();

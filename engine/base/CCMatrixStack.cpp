@@ -39,23 +39,28 @@ void CCMatrixStack::init() {
     storage_.assign(kInitialCapacity, CCMat4{});
     capacity_ = kInitialCapacity;
     count_ = 0;
+    ++changes_;
 }
 
 void CCMatrixStack::push(CCMat4 matrix) {
     if (count_ == capacity_) grow();  // only after release() or without init()
     storage_[count_] = matrix;
     ++count_;
+    ++changes_;
     if (count_ == capacity_) grow();
 }
 
 void CCMatrixStack::pop() {
-    if (count_ > 1) --count_;
+    if (count_ <= 1) return;
+    --count_;
+    ++changes_;
 }
 
 void CCMatrixStack::release() {
     std::vector<CCMat4>().swap(storage_);
     capacity_ = 0;
     count_ = 0;
+    ++changes_;
 }
 
 CCMat4* CCMatrixStack::getTop() {
@@ -105,13 +110,33 @@ void ccGLPopMatrix() {
 
 void ccGLLoadIdentity() {
     ccGLLazyInitialize();
-    ccMat4Identity(stacks().current->getTop());
+    CCMatrixStack& current = *stacks().current;
+    ccMat4Identity(current.getTop());
+    current.markTopChanged();
 }
 
 void ccGLMultMatrix(const CCMat4* matrix) {
     ccGLLazyInitialize();
-    CCMat4* top = stacks().current->getTop();
+    CCMatrixStack& current = *stacks().current;
+    CCMat4* top = current.getTop();
     ccMat4Multiply(top, top, matrix);
+    current.markTopChanged();
+}
+
+void ccGLMultAffine(const CCAffineTransform& transform, float z) {
+    ccGLLazyInitialize();
+    CCMatrixStack& current = *stacks().current;
+    auto& m = current.getTop()->mat;
+    // Columns 0, 1 and 3 change, in the order of ccMat4Multiply's sums (its terms with a zero
+    // factor add nothing), so the result is the same to the bit.
+    for (int row = 0; row < 4; ++row) {
+        const float c0 = m[row];
+        const float c1 = m[4 + row];
+        m[row] = c0 * transform.a + c1 * transform.b;
+        m[4 + row] = c0 * transform.c + c1 * transform.d;
+        m[12 + row] = c0 * transform.tx + c1 * transform.ty + m[8 + row] * z + m[12 + row];
+    }
+    current.markTopChanged();
 }
 
 void ccGLTranslatef(float x, float y, float z) {
@@ -121,11 +146,23 @@ void ccGLTranslatef(float x, float y, float z) {
     ccMat4Translation(&translation, x, y, z);
     CCMat4* top = current->getTop();
     ccMat4Multiply(top, top, &translation);
+    current->markTopChanged();
 }
 
 void ccGLGetMatrix(unsigned int mode, CCMat4* out) {
     ccGLLazyInitialize();
     if (const CCMatrixStack* stack = stackForMode(mode)) ccMat4Assign(out, stack->getTop());
+}
+
+const CCMat4* ccGLGetTopMatrix(unsigned int mode) {
+    ccGLLazyInitialize();
+    const CCMatrixStack* stack = stackForMode(mode);
+    return stack ? stack->getTop() : nullptr;
+}
+
+std::uint64_t ccGLGetMatrixChangeCount(unsigned int mode) {
+    const CCMatrixStack* stack = stackForMode(mode);
+    return stack ? stack->getChangeCount() : 0;
 }
 
 void ccGLFreeMatrixStacks() {

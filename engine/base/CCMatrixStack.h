@@ -2,6 +2,7 @@
 
 #include "engine/base/CCMat4.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine2d {
@@ -32,6 +33,10 @@ public:
     // The topmost matrix, null while the stack is empty.
     CCMat4* getTop();
     const CCMat4* getTop() const;
+    // Counts the operations that may have changed the top, over the stack's whole life; callers
+    // that change the top through getTop call markTopChanged.
+    std::uint64_t getChangeCount() const { return changes_; }
+    void markTopChanged() { ++changes_; }
 
 private:
     void grow();
@@ -39,6 +44,7 @@ private:
     int capacity_ = 0;
     int count_ = 0;
     std::vector<CCMat4> storage_;  // size() == capacity_
+    std::uint64_t changes_ = 0;
 };
 
 // The three process-wide stacks, main thread only. Every operation except ccGLPopMatrix and
@@ -54,10 +60,18 @@ void ccGLPopMatrix();
 void ccGLLoadIdentity();
 // Current top = current top x matrix.
 void ccGLMultMatrix(const CCMat4* matrix);
+// Current top = current top x the affine transform with z translation: what
+// ccGLMultMatrix does with ccMat4FromAffineTransform's matrix whose mat[14] is z, in fewer steps.
+void ccGLMultAffine(const CCAffineTransform& transform, float z);
 // Current top = current top x translation.
 void ccGLTranslatef(float x, float y, float z);
 // Copies the top of the named stack into out; other modes leave out unchanged.
 void ccGLGetMatrix(unsigned int mode, CCMat4* out);
+// The top of the named stack, valid until the stack next changes; null for other modes.
+const CCMat4* ccGLGetTopMatrix(unsigned int mode);
+// Changes so far of the named stack's top (0 for other modes): the same count means the same
+// top, so a copy of it need not be compared.
+std::uint64_t ccGLGetMatrixChangeCount(unsigned int mode);
 // Releases the three stacks; the next lazily initialising operation builds them again.
 void ccGLFreeMatrixStacks();
 

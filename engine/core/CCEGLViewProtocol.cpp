@@ -5,6 +5,7 @@
 #include "engine/base/CCSet.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCTouch.h"
+#include "engine/graphics/ccGLStateCache.h"
 
 #include <GLES2/gl2.h>
 
@@ -118,19 +119,18 @@ void CCEGLViewProtocol::setViewPortInPoints(float x, float y, float w, float h) 
 }
 
 void CCEGLViewProtocol::setScissorInPoints(float x, float y, float w, float h) {
-    glScissor(static_cast<GLint>(x * m_fScaleX + m_obViewPortRect.origin.x),
-              static_cast<GLint>(y * m_fScaleY + m_obViewPortRect.origin.y),
-              static_cast<GLsizei>(w * m_fScaleX), static_cast<GLsizei>(h * m_fScaleY));
+    ccGLScissor(static_cast<GLint>(x * m_fScaleX + m_obViewPortRect.origin.x),
+                static_cast<GLint>(y * m_fScaleY + m_obViewPortRect.origin.y),
+                static_cast<GLsizei>(w * m_fScaleX), static_cast<GLsizei>(h * m_fScaleY));
 }
 
-bool CCEGLViewProtocol::isScissorEnabled() { return glIsEnabled(GL_SCISSOR_TEST) != GL_FALSE; }
+bool CCEGLViewProtocol::isScissorEnabled() { return ccGLGetScissorState().enabled; }
 
 CCRect CCEGLViewProtocol::getScissorRect() {
-    GLfloat box[4] = {};
-    glGetFloatv(GL_SCISSOR_BOX, box);
-    return CCRect((box[0] - m_obViewPortRect.origin.x) / m_fScaleX,
-                  (box[1] - m_obViewPortRect.origin.y) / m_fScaleY, box[2] / m_fScaleX,
-                  box[3] / m_fScaleY);
+    const auto& box = ccGLGetScissorState().box;
+    return CCRect((static_cast<float>(box[0]) - m_obViewPortRect.origin.x) / m_fScaleX,
+                  (static_cast<float>(box[1]) - m_obViewPortRect.origin.y) / m_fScaleY,
+                  static_cast<float>(box[2]) / m_fScaleX, static_cast<float>(box[3]) / m_fScaleY);
 }
 
 void CCEGLViewProtocol::setViewName(const char* name) {

@@ -44,7 +44,7 @@ public:
     virtual void setViewPortInPoints(float x, float y, float w, float h);
     virtual void setScissorInPoints(float x, float y, float w, float h);
     virtual bool isScissorEnabled();
-    virtual CCRect getScissorRect();  // the current GL scissor box, in points
+    virtual CCRect getScissorRect();  // the current scissor box, in points
     virtual void setViewName(const char* name);  // null or empty: ignored; cut to 49 bytes
 
     // ids: the platform's touch ids; xs, ys: surface pixels, y growing downwards.

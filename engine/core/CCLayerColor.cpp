@@ -2,10 +2,24 @@
 
 #include "engine/core/CCDirector.h"
 #include "engine/graphics/CCGLProgram.h"
+#include "engine/graphics/CCQuadBatcher.h"
 #include "engine/graphics/CCShaderCache.h"
 #include "engine/graphics/ccGLStateCache.h"
+#include "engine/graphics/ccQuadTypes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 namespace engine2d {
+
+namespace {
+
+std::uint8_t toByte(float component) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(component, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
 
 CCLayerColor* CCLayerColor::create() {
     return ccCreateWith(new CCLayerColor(), [](CCLayerColor* layer) { return layer->init(); });
@@ -69,13 +83,25 @@ void CCLayerColor::updateColor() {
 }
 
 void CCLayerColor::draw() {
+    // The corners in the order of a sprite's quad, so that the layer can join the sprites' batch.
+    CCQuad quad{};
+    CCQuadVertex* corners[] = {&quad.bl, &quad.br, &quad.tl, &quad.tr};  // the square's order
+    for (int i = 0; i < 4; ++i) {
+        const CCColor4F& color = m_squareColors[i];
+        corners[i]->vertices = {m_squareVertices[i].x, m_squareVertices[i].y, 0.0f};
+        corners[i]->colors = {toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
+    }
+    if (CCQuadBatcher::shared().enqueue(quad, m_pShaderProgram, 0, m_blendFunc)) return;
+
     ccGLEnable(m_eGLServerState);
     m_pShaderProgram->use();
     m_pShaderProgram->setUniformsForBuiltins();
     ccGLEnableVertexAttribs(kVertexAttribFlagPosition | kVertexAttribFlagColor);
-    glVertexAttribPointer(kVertexAttribPosition, 2, GL_FLOAT, GL_FALSE, 0, m_squareVertices.data());
-    glVertexAttribPointer(kVertexAttribColor, 4, GL_FLOAT, GL_FALSE, 0, m_squareColors.data());
+    constexpr GLsizei stride = sizeof(CCQuadVertex);
+    glVertexAttribPointer(kVertexAttribPosition, 3, GL_FLOAT, GL_FALSE, stride, &quad.tl.vertices);
+    glVertexAttribPointer(kVertexAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, &quad.tl.colors);
     ccGLBlendFunc(m_blendFunc.src, m_blendFunc.dst);
+    // Top-left, bottom-left, top-right, bottom-right: the batch's two triangles as a strip.
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     ccIncrementGLDraws(1);
 }

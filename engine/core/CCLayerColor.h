@@ -7,7 +7,8 @@
 
 namespace engine2d {
 
-// A layer filled with one colour, drawn as a triangle strip over its content rectangle.
+// A layer filled with one colour over its content rectangle, drawn as one quad: in the draw call
+// of the sprites and layers next to it when they share its state (CCQuadBatcher), else alone.
 class CCLayerColor : public CCLayerRGBA, public CCBlendProtocol {
 public:
     CCLayerColor() = default;

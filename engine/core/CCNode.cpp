@@ -2,7 +2,6 @@
 
 #include "engine/base/CCArray.h"
 #include "engine/base/CCLog.h"
-#include "engine/base/CCMat4.h"
 #include "engine/base/CCMatrixStack.h"
 #include "engine/base/CCRetained.h"
 #include "engine/core/CCActionManager.h"
@@ -531,10 +530,7 @@ CCNode* CCNode::getChildByTag(int tag) {
 }
 
 void CCNode::transform() {
-    CCMat4 matrix;
-    ccMat4FromAffineTransform(nodeToParentTransform(), &matrix);
-    matrix.mat[14] = m_fVertexZ;
-    ccGLMultMatrix(&matrix);
+    ccGLMultAffine(nodeToParentTransform(), m_fVertexZ);
 
     // While a grid is active its afterDraw applies the camera instead.
     if (m_pCamera && !(m_pGrid && m_pGrid->isActive())) {

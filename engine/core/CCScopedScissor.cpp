@@ -2,8 +2,6 @@
 
 #include "engine/core/CCEGLViewProtocol.h"
 
-#include <GLES2/gl2.h>
-
 #include <algorithm>
 
 namespace engine2d {
@@ -11,12 +9,6 @@ namespace engine2d {
 namespace {
 
 using Box = std::array<GLint, 4>;
-
-Box currentBox() {
-    Box box{};
-    glGetIntegerv(GL_SCISSOR_BOX, box.data());
-    return box;
-}
 
 Box intersection(const Box& a, const Box& b) {
     const GLint left = std::max(a[0], b[0]);
@@ -28,21 +20,17 @@ Box intersection(const Box& a, const Box& b) {
 
 }  // namespace
 
-CCScopedScissor::CCScopedScissor(CCEGLViewProtocol* view, const CCRect& box)
-    : m_bOuterEnabled(glIsEnabled(GL_SCISSOR_TEST) != GL_FALSE), m_outerBox(currentBox()) {
-    // The view turns points into pixels; the pixels are read back to be cut.
+CCScopedScissor::CCScopedScissor(CCEGLViewProtocol* view, const CCRect& box) : m_outer(ccGLGetScissorState()) {
+    // The view turns points into pixels in the state cache; the pixels are read back to be cut.
     view->setScissorInPoints(box.origin.x, box.origin.y, box.size.width, box.size.height);
-    if (m_bOuterEnabled) {
-        const Box inner = intersection(currentBox(), m_outerBox);
-        glScissor(inner[0], inner[1], inner[2], inner[3]);
+    if (m_outer.enabled) {
+        const Box inner = intersection(ccGLGetScissorState().box, m_outer.box);
+        ccGLScissor(inner[0], inner[1], inner[2], inner[3]);
     } else {
-        glEnable(GL_SCISSOR_TEST);
+        ccGLEnableScissorTest(true);
     }
 }
 
-CCScopedScissor::~CCScopedScissor() {
-    glScissor(m_outerBox[0], m_outerBox[1], m_outerBox[2], m_outerBox[3]);
-    if (!m_bOuterEnabled) glDisable(GL_SCISSOR_TEST);
-}
+CCScopedScissor::~CCScopedScissor() { ccGLSetScissorState(m_outer); }
 
 }  // namespace engine2d

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/base/CCGeometry.h"
-
-#include <array>
+#include "engine/graphics/ccGLStateCache.h"
 
 namespace engine2d {
 
@@ -20,8 +19,7 @@ public:
     CCScopedScissor& operator=(const CCScopedScissor&) = delete;
 
 private:
-    bool m_bOuterEnabled;
-    std::array<int, 4> m_outerBox{};  // x, y, width, height in pixels
+    CCScissorState m_outer;  // restored on leaving
 };
 
 }  // namespace engine2d

@@ -237,11 +237,7 @@ void CCGLProgram::setUniformLocationWithMatrix4fv(GLint location, const GLfloat*
 }
 
 void CCGLProgram::setUniformsForBuiltins() {
-    CCMat4 projection;
-    CCMat4 modelView;
-    ccGLGetMatrix(CC_GL_PROJECTION, &projection);
-    ccGLGetMatrix(CC_GL_MODELVIEW, &modelView);
-    setUniformsForBuiltins(projection, modelView);
+    setUniformsForBuiltins(*ccGLGetTopMatrix(CC_GL_PROJECTION), *ccGLGetTopMatrix(CC_GL_MODELVIEW));
 }
 
 void CCGLProgram::sendMatrix(int uniform, const CCMat4& matrix) {

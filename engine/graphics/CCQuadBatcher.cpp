@@ -44,64 +44,58 @@ void CCQuadBatcher::setEnabled(bool enabled) {
     m_bEnabled = enabled;
 }
 
-bool CCQuadBatcher::enqueue(const CCQuad& quad, CCGLProgram* program, GLuint texture, const CCBlendFunc& blend) {
+bool CCQuadBatcher::enqueue(const CCQuad* quads, unsigned int count, CCGLProgram* program, GLuint texture,
+                            const CCBlendFunc& blend) {
     if (!m_bEnabled || !program || !program->canDrawPreTransformed()) return false;
-    CCMat4 modelView;
-    ccGLGetMatrix(CC_GL_MODELVIEW, &modelView);
+    const CCMat4& modelView = *ccGLGetTopMatrix(CC_GL_MODELVIEW);
     if (!isAffine(modelView)) return false;
-    CCMat4 projection;
-    ccGLGetMatrix(CC_GL_PROJECTION, &projection);
-    const Scissor scissor = currentScissor();
+    const CCScissorState& scissor = ccGLGetScissorState();
+    // The projection is compared only after its stack changed, and copied only then.
+    const std::uint64_t projectionChanges = ccGLGetMatrixChangeCount(CC_GL_PROJECTION);
+    const CCMat4* projection = nullptr;
+    if (projectionChanges != m_uProjectionChanges) {
+        projection = ccGLGetTopMatrix(CC_GL_PROJECTION);
+        if (std::memcmp(projection, &m_projection, sizeof(CCMat4)) == 0) projection = nullptr;
+        m_uProjectionChanges = projectionChanges;
+    }
 
-    if (m_uQueued != 0 &&
-        (program != m_pProgram || texture != m_uTexture || blend.src != m_blend.src || blend.dst != m_blend.dst ||
-         scissor != m_scissor || std::memcmp(&projection, &m_projection, sizeof(CCMat4)) != 0)) {
+    if (m_uQueued != 0 && (program != m_pProgram || texture != m_uTexture || blend.src != m_blend.src ||
+                           blend.dst != m_blend.dst || scissor != m_scissor || projection)) {
         drawQueued();
     }
+    if (projection) m_projection = *projection;
     if (m_uQueued == 0) {
         m_pProgram = program;
         m_uTexture = texture;
         m_blend = blend;
-        m_projection = projection;
         m_scissor = scissor;
     }
 
-    if (m_uQueued == m_quads.size() && !growQueue()) {
-        // Out of memory: what is queued draws first, then the caller draws this one.
+    if (m_quads.size() - m_uQueued < count && !growQueue(count)) {
+        // Out of memory: what is queued draws first, then the caller draws these.
         flush();
         return false;
     }
-    CCQuad& queued = m_quads[m_uQueued++];
-    transformVertex(modelView, quad.tl, queued.tl);
-    transformVertex(modelView, quad.bl, queued.bl);
-    transformVertex(modelView, quad.tr, queued.tr);
-    transformVertex(modelView, quad.br, queued.br);
+    for (unsigned int i = 0; i < count; ++i) {
+        const CCQuad& quad = quads[i];
+        CCQuad& queued = m_quads[m_uQueued++];
+        transformVertex(modelView, quad.tl, queued.tl);
+        transformVertex(modelView, quad.bl, queued.bl);
+        transformVertex(modelView, quad.tr, queued.tr);
+        transformVertex(modelView, quad.br, queued.br);
+    }
     return true;
 }
 
-bool CCQuadBatcher::growQueue() {
+bool CCQuadBatcher::growQueue(unsigned int count) {
+    std::size_t size = std::max<std::size_t>(kFirstCapacity, m_quads.size());
+    while (size - m_uQueued < count) size *= 2;
     try {
-        m_quads.resize(std::max<std::size_t>(kFirstCapacity, m_quads.size() * 2));
+        m_quads.resize(size);
     } catch (const std::bad_alloc&) {
         return false;
     }
     return true;
-}
-
-CCQuadBatcher::Scissor CCQuadBatcher::currentScissor() {
-    Scissor scissor;
-    scissor.enabled = glIsEnabled(GL_SCISSOR_TEST) != GL_FALSE;
-    if (scissor.enabled) glGetIntegerv(GL_SCISSOR_BOX, scissor.box.data());
-    return scissor;
-}
-
-void CCQuadBatcher::applyScissor(const Scissor& scissor) {
-    if (!scissor.enabled) {
-        glDisable(GL_SCISSOR_TEST);
-        return;
-    }
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(scissor.box[0], scissor.box[1], scissor.box[2], scissor.box[3]);
 }
 
 void CCQuadBatcher::drawQueued() {
@@ -110,8 +104,8 @@ void CCQuadBatcher::drawQueued() {
     if (m_uVAO == 0) setUpBuffers();
 
     // The quads were queued under their own scissor state; whatever came since is put back.
-    const Scissor now = currentScissor();
-    if (now != m_scissor) applyScissor(m_scissor);
+    const CCScissorState now = ccGLGetScissorState();
+    if (now != m_scissor) ccGLSetScissorState(m_scissor);
 
     m_pProgram->use();
     m_pProgram->setUniformsForBuiltins(m_projection, kIdentity);
@@ -119,8 +113,13 @@ void CCQuadBatcher::drawQueued() {
     ccGLBindTexture2D(m_uTexture);
     ccGLBindVAO(m_uVAO);
     glBindBuffer(GL_ARRAY_BUFFER, m_uVertexBuffer);
-    // New storage each time, so the driver never waits for an earlier draw still reading it.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(CCQuad)), m_quads.data(), GL_STREAM_DRAW);
+    // The buffer keeps its storage: a new store per draw would cost the driver an allocation.
+    if (count > m_uBufferQuads) {
+        const auto capacity = static_cast<unsigned int>(m_quads.size());
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * sizeof(CCQuad)), nullptr, GL_STREAM_DRAW);
+        m_uBufferQuads = capacity;
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(CCQuad)), m_quads.data());
     if (count > m_uIndexedQuads) {
         const unsigned int wanted = std::max(count, m_uIndexedQuads * 2);
         // When memory runs out the old indices stay, and the draw goes in ranges of them.
@@ -129,7 +128,7 @@ void CCQuadBatcher::drawQueued() {
     ccIncrementGLDraws(m_indexBuffer.drawQuads(0, count, m_uVertexBuffer));
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 
-    if (now != m_scissor) applyScissor(now);
+    if (now != m_scissor) ccGLSetScissorState(now);
 }
 
 void CCQuadBatcher::releaseGLObjects() {
@@ -141,6 +140,7 @@ void CCQuadBatcher::releaseGLObjects() {
     m_indexBuffer.releaseGLObjects();
     m_uVAO = 0;
     m_uVertexBuffer = 0;
+    m_uBufferQuads = 0;
     m_uIndexedQuads = 0;
 }
 

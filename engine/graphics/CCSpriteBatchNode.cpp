@@ -4,6 +4,7 @@
 #include "engine/base/CCRetained.h"
 #include "engine/core/CCGridPass.h"
 #include "engine/graphics/CCGLProgram.h"
+#include "engine/graphics/CCQuadBatcher.h"
 #include "engine/graphics/CCShaderCache.h"
 #include "engine/graphics/CCSprite.h"
 #include "engine/graphics/CCTexture2D.h"
@@ -20,6 +21,8 @@
 namespace engine2d {
 
 namespace {
+
+constexpr unsigned int kMostQuadsToQueue = 128;
 
 CCSprite* spriteAt(CCArray* array, unsigned int index) { return static_cast<CCSprite*>(array->objectAtIndex(index)); }
 
@@ -228,11 +231,20 @@ void CCSpriteBatchNode::visit() {
 }
 
 void CCSpriteBatchNode::draw() {
-    if (m_pobTextureAtlas->getTotalQuads() == 0) return;
+    const unsigned int total = m_pobTextureAtlas->getTotalQuads();
+    if (total == 0) return;
+    for (CCObject* child : *m_pChildren) static_cast<CCNode*>(child)->updateTransform();
+    // A few quads, a label's say, join the draw call of what is drawn around them; a large atlas
+    // is cheaper drawn from its own buffer than moved on the CPU.
+    CCTexture2D* texture = m_pobTextureAtlas->getTexture();
+    if (total <= kMostQuadsToQueue &&
+        CCQuadBatcher::shared().enqueue(m_pobTextureAtlas->readQuads(), total, m_pShaderProgram,
+                                        texture ? texture->getName() : 0, m_blendFunc)) {
+        return;
+    }
     ccGLEnable(m_eGLServerState);
     m_pShaderProgram->use();
     m_pShaderProgram->setUniformsForBuiltins();
-    for (CCObject* child : *m_pChildren) static_cast<CCNode*>(child)->updateTransform();
     ccGLBlendFunc(m_blendFunc.src, m_blendFunc.dst);
     m_pobTextureAtlas->drawQuads();
 }

@@ -47,7 +47,8 @@ public:
     void reorderChild(CCNode* child, int zOrder) override;
     // Sorts the sprite tree and brings the atlas into drawing order.
     void sortAllChildren() override;
-    // Refreshes dirty quads and draws the atlas in one call.
+    // Refreshes dirty quads and draws the atlas in one call; an atlas of at most 128 quads is
+    // queued instead with what is drawn around it (CCQuadBatcher).
     void draw() override;
     // Sorts, transforms and draws; the children are drawn through the atlas.
     void visit() override;

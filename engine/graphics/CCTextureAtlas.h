@@ -37,6 +37,8 @@ public:
     virtual void setTexture(CCTexture2D* texture);  // retains the new, releases the old
     // The quad array (capacity long). Marks the atlas dirty: the caller may write through it.
     virtual CCQuad* getQuads();
+    // The same array for reading; the atlas stays as it is.
+    const CCQuad* readQuads() const { return m_quads.data(); }
     // Copies a capacity of quads from `quads` (the caller keeps its array) and marks the atlas
     // dirty; the total is unchanged.
     virtual void setQuads(const CCQuad* quads);

@@ -23,6 +23,7 @@ struct StateCache {
     std::array<std::optional<GLuint>, kMaxActiveTexture> textures;
     std::array<bool, 3> attribEnabled{};  // default vertex array; index i is flag bit 1 << i
     GLuint vao = 0;
+    std::optional<CCScissorState> scissor;
 };
 
 StateCache& cache() {
@@ -114,6 +115,40 @@ void ccGLEnableVertexAttribs(unsigned int flags) {
         }
         enabled[index] = wanted;
     }
+}
+
+void ccGLEnableScissorTest(bool enabled) {
+    CCScissorState state = ccGLGetScissorState();
+    state.enabled = enabled;
+    if (enabled) {
+        glEnable(GL_SCISSOR_TEST);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    cache().scissor = state;
+}
+
+void ccGLScissor(GLint x, GLint y, GLsizei width, GLsizei height) {
+    CCScissorState state = ccGLGetScissorState();
+    state.box = {x, y, width, height};
+    glScissor(x, y, width, height);
+    cache().scissor = state;
+}
+
+void ccGLSetScissorState(const CCScissorState& state) {
+    if (state.enabled) ccGLScissor(state.box[0], state.box[1], state.box[2], state.box[3]);
+    ccGLEnableScissorTest(state.enabled);
+}
+
+const CCScissorState& ccGLGetScissorState() {
+    auto& scissor = cache().scissor;
+    if (!scissor) {
+        CCScissorState state;
+        state.enabled = glIsEnabled(GL_SCISSOR_TEST) != GL_FALSE;
+        glGetIntegerv(GL_SCISSOR_BOX, state.box.data());
+        scissor = state;
+    }
+    return *scissor;
 }
 
 void ccGLInvalidateStateCache() {

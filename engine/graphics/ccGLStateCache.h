@@ -2,6 +2,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <array>
+
 namespace engine2d {
 
 // Flag bits of ccGLEnableVertexAttribs, one per vertex attribute index.
@@ -39,8 +41,29 @@ void ccGLBindVAO(GLuint vaoId);
 // flags: kVertexAttribFlag bits. Unbinds any vertex array object first, since the flags describe
 // the default vertex array.
 void ccGLEnableVertexAttribs(unsigned int flags);
-// Frees the matrix stacks and forgets program, blend pair, textures and attribute flags (not the
-// vertex array object), so the next draw sends everything again.
+
+// The scissor test and box. Unlike the calls above these do not draw the queued sprites, whose
+// queue keeps the scissor state it was filled under; and a change always reaches GL, so one made
+// behind the cache is overwritten by the next. Reading the state asks GL only when the cache
+// does not know it (at first, and after ccGLInvalidateStateCache).
+struct CCScissorState {
+    bool enabled = false;
+    std::array<GLint, 4> box{};  // x, y, width, height in pixels
+
+    // Boxes count only while the test is on.
+    bool operator==(const CCScissorState& other) const {
+        return enabled == other.enabled && (!enabled || box == other.box);
+    }
+    bool operator!=(const CCScissorState& other) const { return !(*this == other); }
+};
+void ccGLEnableScissorTest(bool enabled);
+void ccGLScissor(GLint x, GLint y, GLsizei width, GLsizei height);
+// Both, as one state.
+void ccGLSetScissorState(const CCScissorState& state);
+const CCScissorState& ccGLGetScissorState();
+
+// Frees the matrix stacks and forgets program, blend pair, textures, attribute flags and scissor
+// state (not the vertex array object), so the next draw sends everything again.
 void ccGLInvalidateStateCache();
 // Server-state switch of a node; there is no server state to switch.
 void ccGLEnable(unsigned int flags);

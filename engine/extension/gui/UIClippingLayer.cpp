@@ -5,8 +5,7 @@
 #include "engine/core/CCEGLViewProtocol.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCLayerGradient.h"
-
-#include <GLES2/gl2.h>
+#include "engine/graphics/ccGLStateCache.h"
 
 #include <algorithm>
 
@@ -125,11 +124,11 @@ void UIClippingLayer::visit() {
         CCLayerRGBA::visit();
         return;
     }
-    if (m_bHandleScissor) glEnable(GL_SCISSOR_TEST);
+    if (m_bHandleScissor) ccGLEnableScissorTest(true);
     setScissor(view, getClippingRect());
     CCLayerRGBA::visit();
     if (m_bHandleScissor) {
-        glDisable(GL_SCISSOR_TEST);
+        ccGLEnableScissorTest(false);
     } else if (m_pClippingParent) {
         setScissor(view, m_parentClippingRect);
     }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
+#include <functional>
 
 namespace engine2d {
 namespace {
@@ -364,6 +366,67 @@ TEST_F(GLMatrix, DeepNestingGrowsTheModelViewStack) {
     EXPECT_FLOAT_EQ(top(CC_GL_MODELVIEW).mat[12], 100);
     for (int depth = 0; depth < 100; ++depth) ccGLPopMatrix();
     expectMatrixNear(top(CC_GL_MODELVIEW), identity());
+}
+
+TEST_F(GLMatrix, MultAffineGivesTheFullProductToTheBit) {
+    // A parent with every entry in use, as under a perspective camera.
+    const CCMat4 parent = fromRows({0.9f, -0.3f, 0.2f, 11.5f,   //
+                                    0.4f, 1.7f, -0.6f, -3.25f,  //
+                                    0.1f, 0.05f, 0.8f, 7.0f,    //
+                                    0.001f, -0.002f, 0.003f, 1.1f});
+    const CCAffineTransform transforms[] = {
+        CCAffineTransformMake(1, 0, 0, 1, 0, 0),
+        CCAffineTransformMake(0.70710677f, 0.70710677f, -0.70710677f, 0.70710677f, 33.3f, -12.7f),
+        CCAffineTransformMake(2.5f, 0.1f, -0.3f, 0.75f, 480.25f, 319.5f),
+    };
+    for (const CCAffineTransform& t : transforms) {
+        for (const float z : {0.0f, -4.5f}) {
+            ccGLLoadIdentity();
+            ccGLMultMatrix(&parent);
+            CCMat4 full;
+            ccMat4FromAffineTransform(t, &full);
+            full.mat[14] = z;
+            ccGLPushMatrix();
+            ccGLMultMatrix(&full);
+            const CCMat4 expected = top(CC_GL_MODELVIEW);
+            ccGLPopMatrix();
+            ccGLMultAffine(t, z);
+            EXPECT_EQ(top(CC_GL_MODELVIEW).mat, expected.mat);
+        }
+    }
+}
+
+TEST_F(GLMatrix, TheChangeCountMovesWithEveryChangeOfTheTopAndOnlyThen) {
+    ccGLLazyInitialize();
+    const CCMat4 matrix = scale(2);
+    const CCAffineTransform affine = CCAffineTransformMake(1, 0, 0, 1, 2, 3);
+    const std::function<void()> changes[] = {
+        [] { ccGLPushMatrix(); },  // a new top
+        [] { ccGLPopMatrix(); },
+        [] { ccGLLoadIdentity(); },
+        [&matrix] { ccGLMultMatrix(&matrix); },
+        [&affine] { ccGLMultAffine(affine, 1); },
+        [] { ccGLTranslatef(1, 0, 0); },
+    };
+    ccGLMatrixMode(CC_GL_PROJECTION);
+    ccGLPushMatrix();
+    for (const auto& change : changes) {
+        const std::uint64_t projection = ccGLGetMatrixChangeCount(CC_GL_PROJECTION);
+        const std::uint64_t modelView = ccGLGetMatrixChangeCount(CC_GL_MODELVIEW);
+        change();
+        EXPECT_GT(ccGLGetMatrixChangeCount(CC_GL_PROJECTION), projection);
+        EXPECT_EQ(ccGLGetMatrixChangeCount(CC_GL_MODELVIEW), modelView);
+    }
+    // Reading changes nothing, and a freed stack built again counts on from where it was.
+    const std::uint64_t before = ccGLGetMatrixChangeCount(CC_GL_PROJECTION);
+    EXPECT_EQ(ccGLGetTopMatrix(CC_GL_PROJECTION)->mat, top(CC_GL_PROJECTION).mat);
+    ccGLMatrixMode(0x1703);
+    EXPECT_EQ(ccGLGetMatrixChangeCount(CC_GL_PROJECTION), before);
+    ccGLFreeMatrixStacks();
+    ccGLLazyInitialize();
+    EXPECT_GT(ccGLGetMatrixChangeCount(CC_GL_PROJECTION), before);
+    EXPECT_EQ(ccGLGetTopMatrix(0x1703), nullptr);
+    EXPECT_EQ(ccGLGetMatrixChangeCount(0x1703), 0u);
 }
 
 }  // namespace

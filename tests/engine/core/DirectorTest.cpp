@@ -58,11 +58,11 @@ protected:
 void paintCorner(const std::array<float, 3>& rgb) {
     GLfloat clearColor[4];
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, 8, 8);
+    ccGLEnableScissorTest(true);
+    ccGLScissor(0, 0, 8, 8);
     glClearColor(rgb[0], rgb[1], rgb[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
+    ccGLEnableScissorTest(false);
     glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
 }
 

@@ -74,11 +74,11 @@ public:
         ccGLGetMatrix(CC_GL_PROJECTION, &projectionAtDraw);
         cameraDirtyAtDraw = getCamera()->isDirty();
         const std::array<GLfloat, 4> saved = clearColour();
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(0, 0, 8, 8);
+        ccGLEnableScissorTest(true);
+        ccGLScissor(0, 0, 8, 8);
         glClearColor(1, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        glDisable(GL_SCISSOR_TEST);
+        ccGLEnableScissorTest(false);
         glClearColor(saved[0], saved[1], saved[2], saved[3]);
         if (onDraw) onDraw();
     }

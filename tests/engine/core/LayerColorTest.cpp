@@ -4,6 +4,7 @@
 #include "engine/core/CCLayerGradient.h"
 #include "engine/core/CCLayerRGBA.h"
 #include "engine/core/CCNodeRGBA.h"
+#include "engine/graphics/CCQuadBatcher.h"
 #include "engine/graphics/CCShaderCache.h"
 #include "engine/graphics/ccGLStateCache.h"
 #include "tests/support/GLTestContext.h"
@@ -256,6 +257,7 @@ protected:
     void draw(CCNode* layer) {
         ccResetGLDraws();
         layer->visit();
+        CCQuadBatcher::shared().flush();  // the end of the frame
         glFinish();
     }
 

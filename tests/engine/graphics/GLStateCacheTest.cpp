@@ -247,6 +247,47 @@ TEST_F(GLStateCacheTest, InvalidatingFreesTheMatrixStacks) {
     EXPECT_EQ(matrix.mat, identity.mat) << "the stacks are built again from identity";
 }
 
+TEST_F(GLStateCacheTest, ScissorStateIsReadFromTheCacheAndEveryChangeReachesGL) {
+    // Unknown after the invalidation: the first read asks GL.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(1, 2, 3, 4);
+    CCScissorState expected;
+    expected.enabled = true;
+    expected.box = {1, 2, 3, 4};
+    EXPECT_TRUE(ccGLGetScissorState() == expected);
+
+    // Known now: a change behind the cache is not seen by a read...
+    glScissor(5, 6, 7, 8);
+    EXPECT_EQ(ccGLGetScissorState().box[0], 1);
+    // ...and the next change through the cache reaches GL even when the cache holds its value.
+    ccGLScissor(1, 2, 3, 4);
+    GLint box[4] = {};
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    EXPECT_EQ(box[0], 1);
+    EXPECT_EQ(box[3], 4);
+    glDisable(GL_SCISSOR_TEST);
+    ccGLEnableScissorTest(true);
+    EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+
+    // Off, the box no longer counts; the set state keeps GL's box when it is off.
+    CCScissorState off;
+    ccGLSetScissorState(off);
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    EXPECT_TRUE(ccGLGetScissorState() == off);
+    EXPECT_EQ(ccGLGetScissorState().box[2], 3);
+    expected.box = {9, 10, 11, 12};
+    ccGLSetScissorState(expected);
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    EXPECT_EQ(box[0], 9);
+    EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+    EXPECT_TRUE(ccGLGetScissorState() == expected);
+
+    ccGLEnableScissorTest(false);
+    ccGLInvalidateStateCache();
+    glScissor(0, 0, 1, 1);
+    EXPECT_EQ(ccGLGetScissorState().box[2], 1) << "asked GL again after the invalidation";
+}
+
 TEST(GLDrawCounter, AddsDrawCallsUntilReset) {
     ccResetGLDraws();
     ccIncrementGLDraws(1);

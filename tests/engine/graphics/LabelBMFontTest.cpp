@@ -4,6 +4,7 @@
 #include "engine/core/CCNodeRGBA.h"
 #include "engine/graphics/CCBMFontConfiguration.h"
 #include "engine/graphics/CCLabelBMFont.h"
+#include "engine/graphics/CCQuadBatcher.h"
 #include "engine/graphics/CCSprite.h"
 #include "engine/graphics/CCTexture2D.h"
 #include "engine/graphics/CCTextureAtlas.h"
@@ -153,6 +154,7 @@ protected:
         glClear(GL_COLOR_BUFFER_BIT);
         ccResetGLDraws();
         node->visit();
+        CCQuadBatcher::shared().flush();  // the end of the frame
         return ccGetGLDraws();
     }
 

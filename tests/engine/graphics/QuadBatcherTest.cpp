@@ -1,6 +1,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCGridBase.h"
 #include "engine/core/CCLayerColor.h"
+#include "engine/core/CCLayerGradient.h"
 #include "engine/core/CCNode.h"
 #include "engine/core/CCScene.h"
 #include "engine/graphics/BWSprite.h"
@@ -12,6 +13,7 @@
 #include "engine/graphics/CCSprite.h"
 #include "engine/graphics/CCSpriteBatchNode.h"
 #include "engine/graphics/CCSpriteFrame.h"
+#include "engine/graphics/ccGLStateCache.h"
 #include "engine/graphics/ccShaders.h"
 #include "tests/engine/graphics/AllocationCounter.h"
 #include "tests/engine/graphics/SpriteTestSupport.h"
@@ -73,6 +75,20 @@ CCSprite* square(CCTexture2D* texture, float x, float y, float side, std::uint32
     return sprite;
 }
 
+// A width x height colour layer with its lower-left corner at (x, y).
+CCLayerColor* box(float x, float y, float width, float height, const CCColor4B& colour) {
+    CCLayerColor* layer = CCLayerColor::create(colour, width, height);
+    layer->setPosition(CCPoint(x, y));
+    return layer;
+}
+
+// A batch node of the texture with `count` squares of side 4 in a row from (x, y).
+CCSpriteBatchNode* batchRow(CCTexture2D* texture, int count, float x, float y, std::uint32_t tint) {
+    CCSpriteBatchNode* node = CCSpriteBatchNode::createWithTexture(texture, static_cast<unsigned int>(count));
+    for (int i = 0; i < count; ++i) node->addChild(square(texture, x + 4.0f * static_cast<float>(i % 16), y, 4, tint));
+    return node;
+}
+
 // Clips its subtree as clipping layers do: the scissor test around the children's drawing.
 class ClipNode : public CCNode {
 public:
@@ -83,10 +99,10 @@ public:
         return node;
     }
     void visit() override {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(box_[0], box_[1], box_[2], box_[3]);
+        ccGLEnableScissorTest(true);
+        ccGLScissor(box_[0], box_[1], box_[2], box_[3]);
         CCNode::visit();
-        glDisable(GL_SCISSOR_TEST);
+        ccGLEnableScissorTest(false);
     }
 
 private:
@@ -299,6 +315,139 @@ TEST_F(QuadBatcherTest, AColourLayerBetweenSpritesCoversTheSpritesBeforeIt) {
                       {{8, 32, pixelOf(kRed)}, {26, 32, pixelOf(kBlue)}, {32, 32, pixelOf(kGreen)}});
 }
 
+TEST_F(QuadBatcherTest, ColourLayersInARowShareOneDrawCall) {
+    CCNode* scene = CCNode::create();
+    scene->addChild(box(0, 0, 32, 32, CCColor4B{255, 0, 0, 255}));
+    scene->addChild(box(16, 16, 32, 32, CCColor4B{0, 0, 255, 128}));  // half over the red
+    CCLayerColor* turned = box(40, 40, 16, 16, CCColor4B{0, 255, 0, 255});
+    turned->setRotation(45);  // about its centre (48, 48)
+    scene->addChild(turned);
+    CCNode* parent = CCNode::create();
+    parent->setScale(2);
+    parent->addChild(box(28, 2, 4, 4, CCColor4B{255, 255, 0, 255}));  // 56 to 64, 4 to 12
+    scene->addChild(parent);
+    expectSamePicture(scene, 1, 4,
+                      {{8, 8, pixelOf(kRed)},
+                       {24, 24, {127, 0, 128, 255}},
+                       {40, 24, {0, 0, 128, 255}},
+                       {48, 48, pixelOf(kGreen)},
+                       {57, 57, kBlackPixel},
+                       {60, 8, pixelOf(kYellow)},
+                       {60, 24, kBlackPixel}});
+}
+
+TEST_F(QuadBatcherTest, ColourLayersBetweenSpritesDrawOneCallPerRun) {
+    CCTexture2D* white = premultipliedTexture(4, 4, kWhite);
+    struct Case {
+        const char* name;
+        const char* order;  // s: a sprite, l: a colour layer
+        unsigned int batchedDraws;
+    };
+    const Case cases[] = {
+        {"layers then sprites", "llss", 2},
+        {"sprites around layers", "sllls", 3},
+        {"alternating", "slsl", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCNode* scene = CCNode::create();
+        const std::string order = c.order;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const float x = 8.0f * static_cast<float>(i);
+            if (order[i] == 's') {
+                scene->addChild(square(white, x + 8, 32, 16, kGreen));
+            } else {
+                scene->addChild(box(x, 16, 16, 32, CCColor4B{0, 0, 255, 192}));
+            }
+        }
+        expectSamePicture(scene, c.batchedDraws, static_cast<unsigned int>(order.size()), {{60, 60, kBlackPixel}});
+    }
+}
+
+TEST_F(QuadBatcherTest, GradientLayersDrawTheSamePictureBatched) {
+    CCNode* scene = CCNode::create();
+    CCLayerGradient* across = CCLayerGradient::create(CCColor4B{255, 0, 0, 255}, CCColor4B{0, 0, 255, 255},
+                                                      CCPoint(1, 0));
+    across->setContentSize(CCSize(64, 32));
+    scene->addChild(across);
+    CCLayerGradient* diagonal = CCLayerGradient::create(CCColor4B{0, 255, 0, 255}, CCColor4B{0, 0, 0, 0},
+                                                        CCPoint(1, -1));
+    diagonal->setContentSize(CCSize(64, 32));
+    diagonal->setPosition(CCPoint(0, 32));
+    scene->addChild(diagonal);
+    const Frame frame = drawFrame(scene, true);
+    const auto at = [&frame](int x, int y) { return &frame.pixels[(static_cast<std::size_t>(y) * 64 + x) * 4]; };
+    EXPECT_GT(at(2, 16)[0], at(61, 16)[0]) << "red fades out to the right";
+    EXPECT_LT(at(2, 16)[2], at(61, 16)[2]) << "blue fades in to the right";
+    expectSamePicture(scene, 1, 2, {});
+}
+
+TEST_F(QuadBatcherTest, ASmallBatchNodeJoinsTheBatchAndALargeOneDrawsAlone) {
+    CCTexture2D* white = premultipliedTexture(4, 4, kWhite);
+    struct Case {
+        const char* name;
+        int quads;
+        unsigned int batchedDraws;
+    };
+    const Case cases[] = {{"a label's few quads", 12, 1}, {"the most queued", 128, 1}, {"one more", 129, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCNode* scene = CCNode::create();
+        scene->addChild(square(white, 4, 4, 8, kRed));
+        CCSpriteBatchNode* row = batchRow(white, c.quads, 2, 16, kGreen);
+        row->setPosition(CCPoint(0, 8));  // the batch node's own transform applies
+        scene->addChild(row);
+        scene->addChild(square(white, 60, 60, 8, kBlue));
+        expectSamePicture(scene, c.batchedDraws, 3,
+                          {{4, 4, pixelOf(kRed)}, {2, 24, pixelOf(kGreen)}, {60, 60, pixelOf(kBlue)}});
+    }
+}
+
+namespace {
+
+// Draws its subtree under the projection moved right by `shift` pixels.
+class ShiftedProjection : public CCNode {
+public:
+    static ShiftedProjection* create(float shift) {
+        auto* node = new ShiftedProjection();
+        node->autorelease();
+        node->shift_ = shift;
+        return node;
+    }
+    void visit() override {
+        ccGLMatrixMode(CC_GL_PROJECTION);
+        ccGLPushMatrix();
+        ccGLTranslatef(shift_, 0, 0);
+        ccGLMatrixMode(CC_GL_MODELVIEW);
+        CCNode::visit();
+        ccGLMatrixMode(CC_GL_PROJECTION);
+        ccGLPopMatrix();
+        ccGLMatrixMode(CC_GL_MODELVIEW);
+    }
+
+private:
+    float shift_ = 0;
+};
+
+}  // namespace
+
+TEST_F(QuadBatcherTest, AChangedProjectionStartsANewDrawCallAndTheSameOneDoesNot) {
+    CCTexture2D* white = premultipliedTexture(4, 4, kWhite);
+    CCNode* scene = CCNode::create();
+    scene->addChild(square(white, 8, 8, 8, kRed));
+    ShiftedProjection* shifted = ShiftedProjection::create(16);
+    shifted->addChild(square(white, 8, 24, 8, kGreen));  // shows at (24, 24)
+    scene->addChild(shifted);
+    // Pushed, moved by nothing and popped: the same projection as the sprite after it.
+    ShiftedProjection* unmoved = ShiftedProjection::create(0);
+    unmoved->addChild(square(white, 40, 8, 8, kBlue));
+    scene->addChild(unmoved);
+    scene->addChild(square(white, 56, 8, 8, kRed));
+    expectSamePicture(scene, 3, 4,
+                      {{8, 8, pixelOf(kRed)}, {24, 24, pixelOf(kGreen)}, {8, 24, kBlackPixel},
+                       {40, 8, pixelOf(kBlue)}, {56, 8, pixelOf(kRed)}});
+}
+
 TEST_F(QuadBatcherTest, AProgramThatNeedsTheModelViewDrawsEachSpriteAlone) {
     CCTexture2D* white = premultipliedTexture(4, 4, kWhite);
     CCGLProgram* separate = modelViewProgram();
@@ -394,6 +543,12 @@ TEST_F(QuadBatcherTest, DrawingAQueuedFrameAllocatesNothing) {
     CCTexture2D* blue = premultipliedTexture(4, 4, kBlue);
     CCNode* scene = CCNode::create();
     for (int i = 0; i < 40; ++i) scene->addChild(square(i % 10 < 5 ? red : blue, 1.5f * i, 32, 8));
+    scene->addChild(box(4, 4, 8, 8, CCColor4B{0, 255, 0, 128}));
+    scene->addChild(CCLayerGradient::create(CCColor4B{255, 0, 0, 255}, CCColor4B{0, 0, 255, 255}));
+    ClipNode* clipped = ClipNode::create(0, 0, 32, 32);
+    clipped->addChild(batchRow(red, 8, 4, 4, kWhite));
+    clipped->addChild(square(blue, 16, 16, 8));
+    scene->addChild(clipped);
     for (const bool batching : {true, false}) {
         SCOPED_TRACE(batching ? "batched" : "one by one");
         drawFrame(scene, batching);  // the first frame may grow the queue and the buffers

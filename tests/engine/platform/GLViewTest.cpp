@@ -1,4 +1,5 @@
 #include "engine/core/CCDirector.h"
+#include "engine/graphics/ccGLStateCache.h"
 #include "engine/platform/sdl/CCDirectorCaller.h"
 #include "engine/platform/sdl/CCEGLView.h"
 #include "engine/platform/sdl/EAGLView.h"
@@ -283,7 +284,7 @@ TEST(CCEGLViewProtocol, ViewportAndScissorInPointsLandInTheDesignArea) {
     EXPECT_EQ(box[2], 1024);
     EXPECT_EQ(box[3], 682);
 
-    glEnable(GL_SCISSOR_TEST);
+    ccGLEnableScissorTest(true);
     EXPECT_TRUE(view.isScissorEnabled());
     view.setScissorInPoints(10, 20, 100, 50);
     glGetIntegerv(GL_SCISSOR_BOX, box);
@@ -298,7 +299,7 @@ TEST(CCEGLViewProtocol, ViewportAndScissorInPointsLandInTheDesignArea) {
     EXPECT_NEAR(scissor.origin.y, 20, pixel);
     EXPECT_NEAR(scissor.size.width, 100, pixel);
     EXPECT_NEAR(scissor.size.height, 50, pixel);
-    glDisable(GL_SCISSOR_TEST);
+    ccGLEnableScissorTest(false);
     EXPECT_FALSE(view.isScissorEnabled());
 }
 

@@ -1,6 +1,8 @@
 #include "engine/core/CCLayerGradient.h"
 #include "engine/extension/gui/UIClippingLayer.h"
 #include "engine/extension/gui/UIContainerWidget.h"
+#include "engine/graphics/CCQuadBatcher.h"
+#include "engine/graphics/ccGLStateCache.h"
 #include "tests/engine/extension/gui/WidgetTestSupport.h"
 
 #include <GLES2/gl2.h>
@@ -8,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 using namespace engine2d;
 using namespace engine2d::extension;
@@ -159,4 +162,47 @@ TEST_F(ClippingTest, BackgroundColourSitsBelowTheChildren) {
     EXPECT_EQ(clipping->getGradientRender(), nullptr);
     frame();
     EXPECT_TRUE(pixelIs(6, 6, kBlack));
+}
+
+TEST_F(ClippingTest, ColourBoxesOfAClippedPanelShareOneDrawCall) {
+    // Two clipped panels with solid backgrounds, each with a row of boxes, half of them leaving
+    // the panel; a box outside both, drawn last.
+    for (int p = 0; p < 2; ++p) {
+        UIContainerWidget* panel = container(CCPoint(static_cast<float>(p * 32), 8), CCSize(32, 24), true);
+        UIClippingLayer* clipping = panel->getClippingLayer();
+        clipping->setColorType(kUIColorTypeSolid);
+        clipping->setSolidColor(CCColor3B{0, 0, 255});
+        for (int b = 0; b < 6; ++b) {
+            box(CCPoint(static_cast<float>(b * 7), static_cast<float>(b * 5)), CCSize(5, 5),
+                CCColor3B{255, static_cast<std::uint8_t>(40 * b), 0}, panel);
+        }
+    }
+    box(CCPoint(20, 48), CCSize(24, 8), CCColor3B{0, 255, 0});
+
+    struct Picture {
+        std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(64 * 64 * 4);
+        unsigned int draws = 0;
+    };
+    const auto draw = [this](bool batching) {
+        const bool saved = CCQuadBatcher::shared().isEnabled();
+        CCQuadBatcher::shared().setEnabled(batching);
+        ccResetGLDraws();
+        frame();
+        Picture picture;
+        picture.draws = ccGetGLDraws();
+        glReadPixels(0, 0, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
+        CCQuadBatcher::shared().setEnabled(saved);
+        return picture;
+    };
+    const Picture unbatched = draw(false);
+    const Picture batched = draw(true);
+    EXPECT_EQ(unbatched.draws, 15u);
+    EXPECT_EQ(batched.draws, 3u) << "one per scissor box";
+    EXPECT_TRUE(batched.pixels == unbatched.pixels) << "the pictures differ";
+    EXPECT_TRUE(pixelIs(10, 20, kBlue));
+    EXPECT_TRUE(pixelIs(1, 9, kRed));     // the first box over its panel's background
+    EXPECT_TRUE(pixelIs(1, 7, kBlack));   // the first box, below its panel
+    EXPECT_TRUE(pixelIs(34, 33, kBlack));  // the first panel's last box, above both panels
+    EXPECT_TRUE(pixelIs(30, 50, kGreen));
+    EXPECT_EQ(glIsEnabled(GL_SCISSOR_TEST), GL_FALSE);
 }
