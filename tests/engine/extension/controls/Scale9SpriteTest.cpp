@@ -4,6 +4,7 @@
 #include "engine/base/CCLog.h"
 #include "engine/base/CCMatrixStack.h"
 #include "engine/extension/controls/CCScale9Sprite.h"
+#include "engine/graphics/CCQuadBatcher.h"
 #include "engine/graphics/CCSprite.h"
 #include "engine/graphics/CCSpriteBatchNode.h"
 #include "engine/graphics/CCSpriteFrame.h"
@@ -85,6 +86,7 @@ protected:
     static void place(CCScale9Sprite* sprite) {
         ccResetGLDraws();
         sprite->visit();
+        CCQuadBatcher::shared().flush();  // a small batch node queues its quads with the frame's sprites
         glFinish();
     }
 };
