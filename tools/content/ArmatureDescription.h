@@ -3,6 +3,7 @@
 #include "tools/content/Colour.h"
 #include "tools/content/InventoryFile.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,22 @@ struct ArmatureKey {
     int z = 0;
     int easing = 0;   // the engine's easing number of the segment that starts here
     std::string event;
+
+    // This key's pose moved the fraction t (0-1) of the way to `to`: frame, place, scale, turn,
+    // alpha and tint; the rest stays this key's, without its event.
+    ArmatureKey towards(const ArmatureKey& to, double t) const {
+        ArmatureKey key = *this;
+        key.event.clear();
+        key.frame = frame + static_cast<int>(std::lround((to.frame - frame) * t));
+        key.x += (to.x - x) * t;
+        key.y += (to.y - y) * t;
+        key.scaleX += (to.scaleX - scaleX) * t;
+        key.scaleY += (to.scaleY - scaleY) * t;
+        key.rotation += (to.rotation - rotation) * t;
+        key.alpha += (to.alpha - alpha) * t;
+        key.tint = tint.mix(to.tint, t);
+        return key;
+    }
 };
 
 struct ArmatureTrack {

@@ -31,20 +31,6 @@ std::string number(double value) {
 
 int channel(double value) { return std::clamp(static_cast<int>(std::lround(value * 255)), 0, 255); }
 
-ArmatureKey between(const ArmatureKey& from, const ArmatureKey& to, double t) {
-    ArmatureKey key = from;
-    key.event.clear();
-    key.frame = from.frame + static_cast<int>(std::lround((to.frame - from.frame) * t));
-    key.x += (to.x - from.x) * t;
-    key.y += (to.y - from.y) * t;
-    key.scaleX += (to.scaleX - from.scaleX) * t;
-    key.scaleY += (to.scaleY - from.scaleY) * t;
-    key.rotation += (to.rotation - from.rotation) * t;
-    key.alpha += (to.alpha - from.alpha) * t;
-    key.tint = from.tint.mix(to.tint, t);
-    return key;
-}
-
 void writeFrame(std::ostringstream& out, const ArmatureKey& key, bool shown) {
     const double turn = key.rotation * kRadiansPerDegree;
     out << "{\"fi\":" << key.frame << ",\"x\":" << number(key.x) << ",\"y\":" << number(key.y)
@@ -67,7 +53,7 @@ std::vector<ArmatureKey> writtenKeys(const ArmatureTrack& track) {
         const ArmatureKey& to = track.keys[i + 1];
         const int parts = static_cast<int>(std::ceil(std::abs(to.rotation - from.rotation) / kWidestTurn));
         for (int part = 1; part < parts; ++part) {
-            ArmatureKey split = between(from, to, static_cast<double>(part) / parts);
+            ArmatureKey split = from.towards(to, static_cast<double>(part) / parts);
             if (split.frame <= keys.back().frame || split.frame >= to.frame) continue;
             keys.push_back(split);
         }

@@ -36,16 +36,9 @@ ArmatureKey poseAt(const ArmatureTrack& track, double frame) {
         const ArmatureKey& from = keys[i];
         const ArmatureKey& to = keys[i + 1];
         const double t = eased(from.easing, (frame - from.frame) / (to.frame - from.frame));
-        ArmatureKey key = from;
         if (from.display < 0 && to.display >= 0) return to;
         if (from.display >= 0 && to.display < 0) return from;
-        key.x += (to.x - from.x) * t;
-        key.y += (to.y - from.y) * t;
-        key.scaleX += (to.scaleX - from.scaleX) * t;
-        key.scaleY += (to.scaleY - from.scaleY) * t;
-        key.rotation += (to.rotation - from.rotation) * t;
-        key.alpha += (to.alpha - from.alpha) * t;
-        return key;
+        return from.towards(to, t);
     }
     return keys.back();
 }

@@ -53,19 +53,12 @@ const ScreenFile kScreenFiles[] = {
       {"btn_playerEdit", kUIWidgetClassImageView}}},
 };
 
-class ContentLayoutFilesTest : public PackTest {
+class ContentLayoutFilesTest : public GLPackTest {
 protected:
-    void SetUp() override {
-        testsupport::GLTestContext::shared();
-        engine2d::CCPoolManager::sharedPoolManager()->push();
-        PackTest::SetUp();
-        engine2d::CCConfiguration::sharedConfiguration()->gatherGPUInfo();
-    }
     void TearDown() override {
         UIActionManager::purgeSharedManager();
         UIHelper::purgeSharedHelper();
-        PackTest::TearDown();
-        engine2d::CCPoolManager::sharedPoolManager()->pop();
+        GLPackTest::TearDown();
     }
 
     // The file's widget tree, built silently; the caller releases it.

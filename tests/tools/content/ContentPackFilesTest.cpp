@@ -35,19 +35,7 @@ std::vector<std::string> archiveNames(const InventoryEntry& entry) {
     }
 }
 
-class ContentPackFilesTest : public PackTest {
-protected:
-    void SetUp() override {
-        testsupport::GLTestContext::shared();
-        engine2d::CCPoolManager::sharedPoolManager()->push();
-        PackTest::SetUp();
-        engine2d::CCConfiguration::sharedConfiguration()->gatherGPUInfo();
-    }
-    void TearDown() override {
-        PackTest::TearDown();
-        engine2d::CCPoolManager::sharedPoolManager()->pop();
-    }
-};
+using ContentPackFilesTest = GLPackTest;
 
 }  // namespace
 

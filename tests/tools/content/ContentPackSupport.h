@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/base/CCAutoreleasePool.h"
+#include "engine/base/CCConfiguration.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
 #include "engine/graphics/CCTextureCache.h"
 #include "engine/platform/sdl/CCFileUtils.h"
 #include "engine/platform/sdl/PlatformSettings.h"
+#include "tests/support/GLTestContext.h"
 #include "tests/support/TestFiles.h"
 #include "tools/content/InventoryFile.h"
 
@@ -65,6 +67,21 @@ protected:
 
 private:
     testsupport::TempDirectory data_{fs::path(), "brivel-content-test"};
+};
+
+// The pack read on the headless GL context, in an autorelease pool of the test's own.
+class GLPackTest : public PackTest {
+protected:
+    void SetUp() override {
+        testsupport::GLTestContext::shared();
+        engine2d::CCPoolManager::sharedPoolManager()->push();
+        PackTest::SetUp();
+        engine2d::CCConfiguration::sharedConfiguration()->gatherGPUInfo();
+    }
+    void TearDown() override {
+        PackTest::TearDown();
+        engine2d::CCPoolManager::sharedPoolManager()->pop();
+    }
 };
 
 }  // namespace contenttest
