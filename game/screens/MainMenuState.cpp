@@ -103,6 +103,10 @@ MainMenuState* MainMenuState::create() {
     return nullptr;
 }
 
+MainMenuState::~MainMenuState() {
+    if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) record->removeDelegate(this);
+}
+
 bool MainMenuState::init() {
     if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) record->addDelegate(this);
     if (!CCLayer::init()) return false;

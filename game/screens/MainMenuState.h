@@ -36,6 +36,8 @@ public:
     // and answers a new scene holding a new menu.
     static engine2d::CCScene* scene();
     static MainMenuState* create();
+    // Leaves the profile's listeners, also when its init failed half way.
+    ~MainMenuState() override;
 
     bool init() override;
     void onEnter() override;

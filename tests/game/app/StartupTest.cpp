@@ -126,6 +126,8 @@ TEST_F(StartupByHand, APackWithoutPicturesStillStarts) {
     ASSERT_NE(runningScene(), nullptr);
     EXPECT_EQ(runningScene()->getTag(), MainMenuState::kTag);
     frames(30);
+    // The menu that could not build is gone, and with it its place among the profile's listeners.
+    PlayerRecord::sharedPlayerRecord()->notifyDelegates(Brivel::kRecordCharacterChanged);
 }
 
 TEST(StartupProgram, WithoutAContentPackTheProgramSaysSoAndEnds) {
