@@ -82,12 +82,19 @@ double processSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+// The timed frames alone, kept out of line so that a profiler can collect exactly them:
+// valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*timedFrames*'
+template <class DrawFrame>
+[[gnu::noinline]] void timedFrames(benchmark::State& state, DrawFrame& drawFrame) {
+    for (auto _ : state) drawFrame();
+}
+
 // Runs the frames of the benchmark's iterations and reports the process's CPU time per frame.
 template <class DrawFrame>
 void runFrames(benchmark::State& state, DrawFrame&& drawFrame) {
     drawFrame();  // buffers grow to the scene's size outside the timing
     const double start = processSeconds();
-    for (auto _ : state) drawFrame();
+    timedFrames(state, drawFrame);
     state.counters["process_cpu_ms"] =
         benchmark::Counter((processSeconds() - start) * 1e3, benchmark::Counter::kAvgIterations);
 }
