@@ -18,15 +18,17 @@ DispatcherTouches::DispatcherTouches(float windowHeight)
 
 DispatcherTouches::~DispatcherTouches() {
     dispatcher_->setDispatchEvents(dispatchedEvents_);
-    for (CCTouch* finger : fingers_) finger->release();
+    for (const Finger& finger : fingers_) finger.touch->release();
 }
 
 void DispatcherTouches::touch(int finger, unsigned int phase, const CCPoint& at) {
-    while (fingers_.size() <= static_cast<std::size_t>(finger)) fingers_.push_back(new CCTouch());
-    CCTouch* touch = fingers_[static_cast<std::size_t>(finger)];
-    touch->setTouchInfo(finger, at.x, windowHeight_ - at.y);  // the view's y grows downwards
+    while (fingers_.size() <= static_cast<std::size_t>(finger)) fingers_.push_back({new CCTouch(), {}, false});
+    Finger& state = fingers_[static_cast<std::size_t>(finger)];
+    state.touch->setTouchInfo(finger, at.x, windowHeight_ - at.y);  // the view's y grows downwards
+    state.last = at;
+    state.held = phase == kCCTouchBegan || phase == kCCTouchMoved;
     CCSet set;
-    set.addObject(touch);
+    set.addObject(state.touch);
     dispatcher_->touches(&set, nullptr, phase);
 }
 
@@ -38,6 +40,21 @@ void DispatcherTouches::cancel(const CCPoint& at, int finger) { touch(finger, kC
 void DispatcherTouches::tap(const CCPoint& at, int finger) {
     down(at, finger);
     up(at, finger);
+}
+
+void DispatcherTouches::press(const CCPoint& at, int finger) {
+    const auto index = static_cast<std::size_t>(finger);
+    if (index < fingers_.size()) {
+        fingers_[index].touch->release();
+        fingers_[index].touch = new CCTouch();
+    }
+    down(at, finger);
+}
+
+void DispatcherTouches::cancelHeld() {
+    for (std::size_t i = 0; i < fingers_.size(); ++i) {
+        if (fingers_[i].held) cancel(fingers_[i].last, static_cast<int>(i));
+    }
 }
 
 }  // namespace testsupport

@@ -29,12 +29,19 @@ public:
     void up(const engine2d::CCPoint& at, int finger = 0);
     void cancel(const engine2d::CCPoint& at, int finger = 0);
     void tap(const engine2d::CCPoint& at, int finger = 0);  // down and up at one point
+    void press(const engine2d::CCPoint& at, int finger = 0);  // down on a fresh touch, as the view makes one
+    void cancelHeld();  // cancels every finger still down, at its last point
 
 private:
     engine2d::CCTouchDispatcher* dispatcher_;
     bool dispatchedEvents_;
     float windowHeight_;
-    std::vector<engine2d::CCTouch*> fingers_;  // owned
+    struct Finger {
+        engine2d::CCTouch* touch;  // owned
+        engine2d::CCPoint last;
+        bool held;
+    };
+    std::vector<Finger> fingers_;
 };
 
 }  // namespace testsupport

@@ -1,6 +1,5 @@
 #include "engine/base/CCArray.h"
 #include "engine/base/CCAutoreleasePool.h"
-#include "engine/base/CCSet.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCMenu.h"
 #include "engine/core/CCMenuItem.h"

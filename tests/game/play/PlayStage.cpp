@@ -2,10 +2,8 @@
 
 #include "engine/base/CCArray.h"
 #include "engine/base/CCConfiguration.h"
-#include "engine/base/CCSet.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
-#include "engine/core/CCTouch.h"
 #include "engine/core/CCTouchDispatcher.h"
 #include "engine/extension/armature/CCArmature.h"
 #include "engine/extension/armature/CCArmatureDataManager.h"
@@ -91,7 +89,7 @@ void PlayStage::SetUp() {
     view->setDesignResolutionSize(480, 320, engine2d::kResolutionExactFit);
     if (director->getOpenGLView() != view) director->setOpenGLView(view);
     director->setProjection(engine2d::kCCDirectorProjection2D);
-    touch_ = new engine2d::CCTouch();
+    touches_.emplace();
     scene = engine2d::CCScene::create();
     show(scene);
 }
@@ -99,7 +97,7 @@ void PlayStage::SetUp() {
 void PlayStage::TearDown() {
     DirectorStage::TearDown();
     director->setProjection(engine2d::kCCDirectorProjectionDefault);
-    touch_->release();
+    touches_.reset();
     Brivel::SoundManager::purgeSoundManager();
     Brivel::OutsideServices::install(nullptr);
     Brivel::gDesignSize = savedDesignSize_;
@@ -146,13 +144,10 @@ void PlayStage::run(double seconds) {
 
 void PlayStage::touch(unsigned int phase, const engine2d::CCPoint& at) {
     if (phase == engine2d::kCCTouchBegan) {
-        touch_->release();
-        touch_ = new engine2d::CCTouch();  // each press is a new finger
+        touches_->press(at);  // each press is a new finger
+    } else {
+        touches_->touch(0, phase, at);
     }
-    touch_->setTouchInfo(0, at.x, 320.0f - at.y);
-    engine2d::CCSet set;
-    set.addObject(touch_);
-    director->getTouchDispatcher()->touches(&set, nullptr, phase);
 }
 
 std::size_t PlayStage::playing(Brivel::SoundId id) {

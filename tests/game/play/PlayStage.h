@@ -12,17 +12,18 @@
 #include "game/foundation/SoundManager.h"
 #include "tests/support/Compression.h"
 #include "tests/support/DirectorStage.h"
+#include "tests/support/DispatcherTouches.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace engine2d {
 class CCNode;
 class CCScene;
-class CCTouch;
 namespace extension {
 class CCArmature;
 }
@@ -77,7 +78,7 @@ protected:
 private:
     testsupport::TempDirectory resources_;
     engine2d::LogSink previousSink_;
-    engine2d::CCTouch* touch_ = nullptr;
+    std::optional<testsupport::DispatcherTouches> touches_;
     engine2d::CCSize savedDesignSize_;
     engine2d::CCSize savedDesignSizeInPixels_;
     engine2d::CCSize savedPlayfieldDesignSize_;

@@ -7,10 +7,8 @@
 // dispatcher.
 
 #include "engine/base/CCLog.h"
-#include "engine/base/CCSet.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
-#include "engine/core/CCTouch.h"
 #include "engine/core/CCTouchDispatcher.h"
 #include "engine/graphics/CCImage.h"
 #include "engine/graphics/CCSpriteFrame.h"
@@ -23,6 +21,7 @@
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/SoundManager.h"
 #include "tests/support/DirectorStage.h"
+#include "tests/support/DispatcherTouches.h"
 #include "tests/support/GLTestContext.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +30,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,16 +96,17 @@ protected:
         });
         // Touch points come back from the view exactly.
         director->setProjection(engine2d::kCCDirectorProjection2D);
-        dispatcher = director->getTouchDispatcher();
+        touches_.emplace();
+        dispatcher = touches_->dispatcher();
         scene = engine2d::CCScene::create();
         show(scene);
     }
 
     void TearDown() override {
-        if (heldTouch_) send(engine2d::kCCTouchCancelled, lastPoint_);
+        if (touches_) touches_->cancelHeld();  // a touch left down by a failing test
         DirectorStage::TearDown();
         director->setProjection(engine2d::kCCDirectorProjectionDefault);
-        touch_->release();
+        touches_.reset();
         engine2d::ccSetLogSink(std::move(previousSink_));
         Brivel::gDesignSize = savedDesignSize_;
         Brivel::gDesignSizeInPixels = savedDesignSizeInPixels_;
@@ -135,13 +136,9 @@ protected:
     }
 
     // Touches at points of the 480 x 320 window, GL coordinates (the view's y grows downwards).
-    void down(const engine2d::CCPoint& at) {
-        touch_->release();
-        touch_ = new engine2d::CCTouch();  // each press is a new finger
-        send(engine2d::kCCTouchBegan, at);
-    }
-    void move(const engine2d::CCPoint& at) { send(engine2d::kCCTouchMoved, at); }
-    void up(const engine2d::CCPoint& at) { send(engine2d::kCCTouchEnded, at); }
+    void down(const engine2d::CCPoint& at) { touches_->press(at); }  // each press is a new finger
+    void move(const engine2d::CCPoint& at) { touches_->move(at); }
+    void up(const engine2d::CCPoint& at) { touches_->up(at); }
     void tap(const engine2d::CCPoint& at) {
         down(at);
         up(at);
@@ -176,18 +173,7 @@ protected:
     std::vector<std::string> logLines;   // "tag: message"
 
 private:
-    void send(unsigned int phase, const engine2d::CCPoint& at) {
-        touch_->setTouchInfo(0, at.x, 320.0f - at.y);
-        engine2d::CCSet set;
-        set.addObject(touch_);
-        lastPoint_ = at;
-        heldTouch_ = phase == engine2d::kCCTouchBegan || phase == engine2d::kCCTouchMoved;
-        dispatcher->touches(&set, nullptr, phase);
-    }
-
-    engine2d::CCTouch* touch_ = new engine2d::CCTouch();
-    engine2d::CCPoint lastPoint_;
-    bool heldTouch_ = false;
+    std::optional<testsupport::DispatcherTouches> touches_;
     engine2d::CCSize savedDesignSize_;
     engine2d::CCSize savedDesignSizeInPixels_;
     float savedArtworkScale_ = 0.0f;

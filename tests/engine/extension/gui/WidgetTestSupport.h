@@ -4,7 +4,6 @@
 // and its end, a listener object that logs the four touch events (and can react to them), and a
 // stage with a running UI layer that takes touches through the director's touch dispatcher.
 
-#include "engine/base/CCSet.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCNodeRGBA.h"
@@ -18,11 +17,13 @@
 #include "engine/extension/gui/UIWidget.h"
 #include "engine/platform/sdl/CCEGLView.h"
 #include "tests/support/DirectorStage.h"
+#include "tests/support/DispatcherTouches.h"
 #include "tests/support/GLTestContext.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -175,7 +176,8 @@ class UIStage : public GLViewStage {
 protected:
     void SetUp() override {
         GLViewStage::SetUp();
-        dispatcher = director->getTouchDispatcher();
+        touches_.emplace();
+        dispatcher = touches_->dispatcher();
         dispatcher->addTargetedDelegate(&behind, 0, false);
         layer = engine2d::extension::UILayer::create();
         ASSERT_NE(layer, nullptr);
@@ -185,30 +187,18 @@ protected:
     }
 
     void TearDown() override {
-        if (heldTouch) cancel(lastPoint);  // a touch left down by a failing test
+        touches_->cancelHeld();  // a touch left down by a failing test
         GLViewStage::TearDown();
         dispatcher->removeDelegate(&behind);
-        touch_->release();
+        touches_.reset();
     }
 
-    // Points in GL coordinates of the 480 x 320 window (the view's y grows downwards).
-    void send(unsigned int phase, const engine2d::CCPoint& at) {
-        touch_->setTouchInfo(0, at.x, 320.0f - at.y);
-        engine2d::CCSet set;
-        set.addObject(touch_);
-        lastPoint = at;
-        heldTouch = phase == engine2d::kCCTouchBegan || phase == engine2d::kCCTouchMoved;
-        dispatcher->touches(&set, nullptr, phase);
-    }
-    void down(const engine2d::CCPoint& at) {
-        // Each press is a new finger, as the GL view makes one.
-        touch_->release();
-        touch_ = new engine2d::CCTouch();
-        send(engine2d::kCCTouchBegan, at);
-    }
-    void move(const engine2d::CCPoint& at) { send(engine2d::kCCTouchMoved, at); }
-    void up(const engine2d::CCPoint& at) { send(engine2d::kCCTouchEnded, at); }
-    void cancel(const engine2d::CCPoint& at) { send(engine2d::kCCTouchCancelled, at); }
+    // Points in GL coordinates of the 480 x 320 window; each press is a new finger, as the GL
+    // view makes one.
+    void down(const engine2d::CCPoint& at) { touches_->press(at); }
+    void move(const engine2d::CCPoint& at) { touches_->move(at); }
+    void up(const engine2d::CCPoint& at) { touches_->up(at); }
+    void cancel(const engine2d::CCPoint& at) { touches_->cancel(at); }
     void tap(const engine2d::CCPoint& at) {
         down(at);
         up(at);
@@ -237,11 +227,9 @@ protected:
     engine2d::CCTouchDispatcher* dispatcher = nullptr;
     engine2d::CCScene* scene = nullptr;
     engine2d::extension::UILayer* layer = nullptr;  // held by the scene
-    engine2d::CCPoint lastPoint;
-    bool heldTouch = false;
 
 private:
-    engine2d::CCTouch* touch_ = new engine2d::CCTouch();
+    std::optional<testsupport::DispatcherTouches> touches_;
 };
 
 }  // namespace widgettest
