@@ -1,7 +1,5 @@
 #include "game/platform/GameCenterMultiPlayerMatchImp.h"
 
-#include "engine/base/CCRetained.h"
-
 #include "game/platform/GKMatchDelegate.h"
 #include "game/platform/MessageCodec.h"
 #include "game/platform/local/LocalMatch.h"
@@ -75,7 +73,7 @@ void GameCenterMultiPlayerMatchImp::cancelMatchmaking() {
 
 void GameCenterMultiPlayerMatchImp::adoptMatch(local::LocalMatch* match) {
     if (match_ != nullptr) match_->setDelegate(nullptr);
-    engine2d::ccAssignRetained(match_, match);
+    match_.reset(match);
     match_->setDelegate(bridge_.get());
     startIfDue();
 }
@@ -137,8 +135,7 @@ void GameCenterMultiPlayerMatchImp::disconnect() {
     if (match_ != nullptr) {
         match_->setDelegate(nullptr);
         match_->disconnect();
-        match_->release();
-        match_ = nullptr;
+        match_.reset();
     }
     players_.clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/CCRetained.h"
 #include "game/platform/IMultiPlayerMatchImp.h"
 
 #include <map>
@@ -45,7 +46,7 @@ private:
     void send(std::unique_ptr<Protocol::Message> message, const std::string* playerId);
 
     bool started_ = false;
-    local::LocalMatch* match_ = nullptr;  // retained
+    engine2d::CCRetained<local::LocalMatch> match_;
     std::unique_ptr<GKMatchDelegate> bridge_;
     std::map<int, std::string> players_;
 };

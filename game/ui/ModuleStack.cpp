@@ -87,8 +87,6 @@ public:
         end->release();  // the call holds it
         return call;
     }
-    ~ScaleOutEnd() override { module_->release(); }
-
     void run() {
         if (kind_ == kCovered) {
             takeOffScreen(module_);
@@ -98,9 +96,9 @@ public:
     }
 
 private:
-    ScaleOutEnd(ModuleUI* module, Kind kind) : module_(module), kind_(kind) { module_->retain(); }
+    ScaleOutEnd(ModuleUI* module, Kind kind) : module_(module), kind_(kind) {}
 
-    ModuleUI* module_;
+    engine2d::CCRetained<ModuleUI> module_;
     Kind kind_;
 };
 

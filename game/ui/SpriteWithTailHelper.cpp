@@ -24,16 +24,12 @@ SpriteWithTailHelper::SpriteWithTailHelper(engine2d::CCNode* parentNode, engine2
         sprite->setOpacity(i == 0 ? 255 : static_cast<std::uint8_t>(static_cast<int>(fade)));
         sprite->setPosition(position);
         if (parent) parent->addChild(sprite, static_cast<int>(count - i), static_cast<int>(i));
-        sprite->retain();
-        copies.push_back(sprite);
+        copies.emplace_back(sprite);
     }
 }
 
 SpriteWithTailHelper::~SpriteWithTailHelper() {
-    for (engine2d::CCSprite* sprite : copies) {
-        sprite->removeFromParentAndCleanup(true);
-        sprite->release();
-    }
+    for (engine2d::CCSprite* sprite : copies) sprite->removeFromParentAndCleanup(true);
 }
 
 void SpriteWithTailHelper::updateTail() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/CCGeometry.h"
+#include "engine/base/CCRetained.h"
 
 #include <vector>
 
@@ -36,7 +37,7 @@ public:
 
     engine2d::CCNode* parent = nullptr;  // not owned
     unsigned int count = 0;
-    std::vector<engine2d::CCSprite*> copies;  // the head first; one reference each
+    std::vector<engine2d::CCRetained<engine2d::CCSprite>> copies;  // the head first
     float baseScale = 1.0f;
     float spacing = 0.0f;  // points
     bool running = false;

@@ -69,18 +69,16 @@ void GameCenterClient::reportAchievement(const std::string& identifier, double p
 
 bool GameCenterClient::presentLeaderboard(std::function<void()> didFinish) {
     if (leaderboard_ != nullptr) return false;
-    leaderboard_ = LeaderboardView::create(serviceDelay(), std::move(didFinish));
+    leaderboard_.reset(LeaderboardView::create(serviceDelay(), std::move(didFinish)));
     if (leaderboard_ == nullptr) return false;
-    leaderboard_->retain();
     leaderboard_->present();
     return true;
 }
 
 void GameCenterClient::dismissLeaderboard() {
-    LeaderboardView* view = std::exchange(leaderboard_, nullptr);
+    const engine2d::CCRetained<LeaderboardView> view = std::move(leaderboard_);
     if (view == nullptr) return;
     view->dismiss();
-    view->release();
 }
 
 bool GameCenterClient::isLeaderboardPresented() const { return leaderboard_ != nullptr; }

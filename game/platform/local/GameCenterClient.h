@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/CCRetained.h"
 #include "game/platform/local/DeferredCalls.h"
 #include "game/platform/local/GameCenterError.h"
 
@@ -43,7 +44,7 @@ private:
 
     DeferredCalls calls_;
     bool authenticated_ = false;
-    LeaderboardView* leaderboard_ = nullptr;  // retained while presented
+    engine2d::CCRetained<LeaderboardView> leaderboard_;  // while presented
 };
 
 }  // namespace Brivel::local

@@ -28,8 +28,7 @@ bool LeaderboardView::initWithHandler(float seconds, std::function<void()> didFi
 void LeaderboardView::present() {
     if (presented_) return;
     CCDirector* director = CCDirector::sharedDirector();
-    replaced_ = director->getNotificationNode();
-    if (replaced_ != nullptr) replaced_->retain();
+    replaced_.reset(director->getNotificationNode());
     director->setNotificationNode(this);
     presented_ = true;
 }
@@ -38,9 +37,8 @@ void LeaderboardView::dismiss() {
     if (!presented_) return;
     presented_ = false;
     CCDirector* director = CCDirector::sharedDirector();
-    engine2d::CCNode* replaced = std::exchange(replaced_, nullptr);
+    const engine2d::CCRetained<engine2d::CCNode> replaced = std::move(replaced_);
     if (director->getNotificationNode() == this) director->setNotificationNode(replaced);
-    if (replaced != nullptr) replaced->release();
 }
 
 void LeaderboardView::visit() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/CCRetained.h"
 #include "engine/core/CCLayerColor.h"
 
 #include <functional>
@@ -26,7 +27,7 @@ private:
 
     float secondsLeft_ = 0.0f;
     std::function<void()> didFinish_;
-    engine2d::CCNode* replaced_ = nullptr;  // retained while presented
+    engine2d::CCRetained<engine2d::CCNode> replaced_;  // while presented
     bool presented_ = false;
     bool finished_ = false;
 };
