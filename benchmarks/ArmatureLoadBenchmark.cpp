@@ -12,9 +12,9 @@
 #include "engine/extension/armature/CCDataReaderHelper.h"
 #include "engine/platform/sdl/PlatformSettings.h"
 #include "tests/support/GLTestContext.h"
+#include "tools/writers/ArchiveWriters.h"
 
 #include <benchmark/benchmark.h>
-#include <minizip/zip.h>
 
 #include <algorithm>
 #include <chrono>
@@ -158,18 +158,14 @@ private:
     Stage() {
         std::string pattern = (fs::temp_directory_path() / "brivel-bench-XXXXXX").string();
         directory_ = mkdtemp(pattern.data());
-        zipFile zip = zipOpen64((directory_ / "game.res").string().c_str(), APPEND_STATUS_CREATE);
+        std::vector<Brivel::writers::ZipEntry> entries;
         for (int number = 0; number < kBackgroundFiles; ++number) {
             const std::string prefix = "Background" + std::to_string(number) + "_";
             const std::string contents =
                 number % 2 ? xmlExport(kSmallExport, prefix) : jsonExport(kSmallExport, prefix);
-            zip_fileinfo info{};
-            zipOpenNewFileInZip64(zip, backgroundFileName(number).c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                  Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0);
-            zipWriteInFileInZip(zip, contents.data(), static_cast<unsigned>(contents.size()));
-            zipCloseFileInZip(zip);
+            entries.push_back({backgroundFileName(number), {contents.begin(), contents.end()}});
         }
-        zipClose(zip, nullptr);
+        Brivel::writers::writeFile(directory_ / "game.res", Brivel::writers::zipArchive(entries));
 
         testsupport::GLTestContext::shared();
         const std::string resources = directory_.string();

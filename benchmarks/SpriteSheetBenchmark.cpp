@@ -8,9 +8,9 @@
 #include "engine/platform/sdl/CCFileUtils.h"
 #include "engine/platform/sdl/PlatformSettings.h"
 #include "tests/support/GLTestContext.h"
+#include "tools/writers/ArchiveWriters.h"
 
 #include <benchmark/benchmark.h>
-#include <minizip/zip.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -96,15 +96,9 @@ private:
 
     static void writeArchive(const fs::path& path,
                              const std::vector<std::pair<std::string, std::string>>& entries) {
-        zipFile zip = zipOpen64(path.string().c_str(), APPEND_STATUS_CREATE);
-        for (const auto& [name, contents] : entries) {
-            zip_fileinfo info{};
-            zipOpenNewFileInZip64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                  Z_DEFAULT_COMPRESSION, 0);
-            zipWriteInFileInZip(zip, contents.data(), static_cast<unsigned>(contents.size()));
-            zipCloseFileInZip(zip);
-        }
-        zipClose(zip, nullptr);
+        std::vector<Brivel::writers::ZipEntry> archive;
+        for (const auto& [name, contents] : entries) archive.push_back({name, {contents.begin(), contents.end()}});
+        Brivel::writers::writeFile(path, Brivel::writers::zipArchive(archive));
     }
 
     fs::path directory_;

@@ -2,18 +2,15 @@
 #include "engine/graphics/CCImage.h"
 #include "engine/graphics/CCTexture2D.h"
 #include "tests/support/GLTestContext.h"
+#include "tools/writers/ImageWriters.h"
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
-#include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstdint>
 #include <vector>
-
-// jpeglib.h needs FILE and size_t declared first.
-#include <jpeglib.h>
 
 using namespace engine2d;
 
@@ -42,48 +39,9 @@ Bytes makePixels(int channels) {
     return pixels;
 }
 
-Bytes encodePNG() {
-    const Bytes pixels = makePixels(4);
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = kSide;
-    image.height = kSide;
-    image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
-    Bytes png(size);
-    png_image_write_to_memory(&image, png.data(), &size, 0, pixels.data(), 0, nullptr);
-    png.resize(size);
-    return png;
-}
+Bytes encodePNG() { return Brivel::writers::encodeRgbaPng(kSide, kSide, makePixels(4)); }
 
-Bytes encodeJPEG() {
-    const Bytes pixels = makePixels(3);
-    jpeg_compress_struct compressor{};
-    jpeg_error_mgr errors{};
-    compressor.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&compressor);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&compressor, &buffer, &size);
-    compressor.image_width = kSide;
-    compressor.image_height = kSide;
-    compressor.input_components = 3;
-    compressor.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&compressor);
-    jpeg_set_quality(&compressor, 90, TRUE);
-    jpeg_start_compress(&compressor, TRUE);
-    while (compressor.next_scanline < compressor.image_height) {
-        JSAMPROW row = const_cast<unsigned char*>(pixels.data()) +
-                       static_cast<std::size_t>(compressor.next_scanline) * kSide * 3;
-        jpeg_write_scanlines(&compressor, &row, 1);
-    }
-    jpeg_finish_compress(&compressor);
-    jpeg_destroy_compress(&compressor);
-    Bytes jpeg(buffer, buffer + size);
-    std::free(buffer);
-    return jpeg;
-}
+Bytes encodeJPEG() { return Brivel::writers::encodeJpeg(kSide, kSide, 3, makePixels(3), 90); }
 
 // Made once, the first time a benchmark asks.
 const Bytes& pngFile() {

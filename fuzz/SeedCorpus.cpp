@@ -92,24 +92,33 @@ Seed wave(bool bigEndian, std::uint16_t tag, int channels, int bits, bool extens
 }
 
 std::vector<Seed> imageSeeds(const std::string& format) {
+    using Brivel::writers::TiffAlpha;
     const Seed rgba = samplePixels(12, 9, 4);
     if (format == "png") {
+        PngOptions palette;
+        for (int i = 0; i < 256; ++i) {
+            palette.palette.push_back({static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i), 99});
+        }
+        palette.transparency = {0, 64, 128, 255};
+        PngOptions keyed;
+        keyed.transparency = {1, 0, 0};
+        keyed.interlaced = true;
         return {encodePng(12, 9, PNG_COLOR_TYPE_RGBA, 8, rgba),
-                encodePng(12, 9, PNG_COLOR_TYPE_PALETTE, 8, samplePixels(12, 9, 1), false, true),
+                encodePng(12, 9, PNG_COLOR_TYPE_PALETTE, 8, samplePixels(12, 9, 1), palette),
                 encodePng(12, 9, PNG_COLOR_TYPE_GRAY, 16, samplePixels(24, 9, 1)),
-                encodePng(12, 9, PNG_COLOR_TYPE_RGB, 8, samplePixels(12, 9, 3), true, true)};
+                encodePng(12, 9, PNG_COLOR_TYPE_RGB, 8, samplePixels(12, 9, 3), keyed)};
     }
     if (format == "jpeg") {
-        return {encodeJpeg(12, 9, 3, samplePixels(12, 9, 3), false),
-                encodeJpeg(17, 9, 3, samplePixels(17, 9, 3), true),
-                encodeJpeg(12, 9, 1, samplePixels(12, 9, 1), false),
-                encodeJpeg(8, 8, 4, samplePixels(8, 8, 4), false)};
+        return {encodeJpeg(12, 9, 3, samplePixels(12, 9, 3), 80),
+                encodeJpeg(17, 9, 3, samplePixels(17, 9, 3), 80, true),
+                encodeJpeg(12, 9, 1, samplePixels(12, 9, 1), 80),
+                encodeJpeg(8, 8, 4, samplePixels(8, 8, 4), 80)};
     }
     if (format == "tiff") {
-        return {encodeTiff(12, 9, 3, 8, COMPRESSION_NONE, samplePixels(12, 9, 3)),
-                encodeTiff(12, 9, 4, 8, COMPRESSION_LZW, rgba),
-                encodeTiff(12, 9, 1, 8, COMPRESSION_ADOBE_DEFLATE, samplePixels(12, 9, 1)),
-                encodeTiff(12, 9, 2, 8, COMPRESSION_PACKBITS, samplePixels(12, 9, 2))};
+        return {encodeTiff(12, 9, 3, 8, samplePixels(12, 9, 3), {TiffAlpha::None, 1, COMPRESSION_NONE}),
+                encodeTiff(12, 9, 4, 8, rgba, {TiffAlpha::Unassociated, 1, COMPRESSION_LZW}),
+                encodeTiff(12, 9, 1, 8, samplePixels(12, 9, 1), {TiffAlpha::None, 1, COMPRESSION_ADOBE_DEFLATE}),
+                encodeTiff(12, 9, 2, 8, samplePixels(12, 9, 2), {TiffAlpha::Unassociated, 1, COMPRESSION_PACKBITS})};
     }
     return {encodeWebp(12, 9, rgba, false), encodeWebp(12, 9, rgba, true)};
 }
@@ -142,7 +151,7 @@ std::map<std::string, std::vector<Seed>> seedCorpus() {
         "<key>d</key><data>AAEC</data><key>when</key><date>2013-01-01T00:00:00Z</date>"
         "<key>list</key><array><string/><dict/></array></dict>");
     const Seed binary = binaryPropertyListSample();
-    const std::string spark = base64(gzipStream(encodePng(4, 4, PNG_COLOR_TYPE_RGBA, 8, samplePixels(4, 4, 4))));
+    const std::string spark = base64Encode(gzipBytes(encodePng(4, 4, PNG_COLOR_TYPE_RGBA, 8, samplePixels(4, 4, 4))));
     const char* const password = "3b5e9a0c4f71d2e86a0b5c3d9e4f7a12";
     const unsigned char bits8888[4] = {8, 8, 8, 8};
     const unsigned char bits88[4] = {8, 8, 0, 0};
@@ -152,8 +161,8 @@ std::map<std::string, std::vector<Seed>> seedCorpus() {
          {zipArchive({{"map/levelInfo.txt", text, true, password},
                       {"images/a.png", imageSeeds("png").front(), false, password},
                       {"plain.txt", text, true, nullptr}})}},
-        {"inflate", {zlibStream(text), gzipStream(text), cczFile(text), gzipStream(Seed())}},
-        {"base64", textSeeds({"TWFu", "TWE=", "TQ==", base64(text), "T===", "TW Fu\nTWE="})},
+        {"inflate", {zlibBytes(text), gzipBytes(text), cczFile(text), gzipBytes(Seed())}},
+        {"base64", textSeeds({"TWFu", "TWE=", "TQ==", base64Encode(text, 76), "T===", "TW Fu\nTWE="})},
         {"xml-plist", {xml, sheet}},
         {"binary-plist", {binary}},
         {"dictionary", {xml, binary, sheet}},

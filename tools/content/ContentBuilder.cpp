@@ -3,7 +3,6 @@
 #include "tools/content/ContentBuilder.h"
 
 #include "engine/base/CCLog.h"
-#include "tools/content/ArchiveWriter.h"
 #include "tools/content/EmojiFont.h"
 #include "tools/content/FontMaker.h"
 #include "tools/content/ImageFile.h"
@@ -13,6 +12,7 @@
 #include "tools/content/SoundRecipes.h"
 #include "tools/content/UiLayout.h"
 #include "tools/content/WorkQueue.h"
+#include "tools/writers/ArchiveWriters.h"
 
 #include <algorithm>
 #include <cmath>
@@ -443,16 +443,18 @@ void ContentBuilder::keepThumbnail(const std::string& name, const Canvas& pictur
 bool ContentBuilder::writeArchive() {
     const fs::path final = fs::path(options_.outputDirectory) / "game.res";
     const fs::path partial = fs::path(options_.outputDirectory) / "game.res.partial";
-    ArchiveWriter writer;
-    if (!writer.open(partial.string(), options_.password)) return false;
+    std::vector<writers::ZipEntry> archive;
     entrySizes_.clear();
     for (const auto& [name, bytes] : entries_) {
         // Pictures are compressed already; text shrinks well.
         const bool deflate = !endsWith(name, ".png") && !endsWith(name, ".jpg");
-        if (!writer.add(name, bytes, deflate)) return false;
+        archive.push_back({name, bytes, deflate, options_.password.c_str()});
         entrySizes_[name] = bytes.size();
     }
-    if (!writer.close()) return false;
+    if (!writers::writeFile(partial, writers::zipArchive(archive))) {
+        ccLog(LogLevel::Error, "content", "cannot write the archive '%s'", partial.c_str());
+        return false;
+    }
     std::error_code error;
     fs::rename(partial, final, error);
     if (error) ccLog(LogLevel::Error, "content", "cannot move the archive into place: %s", error.message().c_str());

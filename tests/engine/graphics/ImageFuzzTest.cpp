@@ -5,6 +5,8 @@
 #include "engine/platform/sdl/TiffDecoder.h"
 #include "tests/support/ImageEncoders.h"
 
+#include <png.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -62,11 +64,11 @@ std::vector<Format> formats() {
          [](const Bytes& b) { return throughPlatform(platform::decodePng, b); }},
         {"interlaced PNG",
          encodePng(6, 5, PNG_COLOR_TYPE_PALETTE, 8, gradient(6, 5, 1),
-                   {std::vector<png_color>(256, png_color{1, 2, 3}), {0x10, 0x20}, true}),
+                   {std::vector<PaletteColour>(256, PaletteColour{1, 2, 3}), {0x10, 0x20}, true}),
          [](const Bytes& b) { return throughPlatform(platform::decodePng, b); }},
         {"JPEG", encodeJpeg(16, 9, 3, gradient(16, 9, 3), 90),
          [](const Bytes& b) { return throughPlatform(platform::decodeJpeg, b); }},
-        {"TIFF", encodeTiff(6, 5, 4, 8, rgba, TiffAlpha::Unassociated),
+        {"TIFF", encodeTiff(6, 5, 4, 8, rgba, {TiffAlpha::Unassociated}),
          [](const Bytes& b) { return throughPlatform(platform::decodeTiff, b); }},
         {"WebP", encodeWebp(6, 5, rgba),
          [](const Bytes& b) { return throughImage(kCCImageFormatWEBP, b); }},

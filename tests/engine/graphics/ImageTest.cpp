@@ -1,5 +1,7 @@
 #include "engine/graphics/CCImage.h"
 #include "tests/support/ImageEncoders.h"
+
+#include <png.h>
 #include "tests/support/ResourceFixture.h"
 
 #include <gtest/gtest.h>

@@ -9,6 +9,8 @@
 #include "engine/graphics/ccGLStateCache.h"
 #include "tests/engine/graphics/SheetTestFiles.h"
 #include "tests/support/ImageEncoders.h"
+
+#include <png.h>
 #include "tests/support/ScopedContentScale.h"
 
 #include <GLES2/gl2.h>

@@ -10,6 +10,8 @@
 #include "tests/engine/graphics/SheetTestFiles.h"
 #include "tests/support/Compression.h"
 #include "tests/support/ImageEncoders.h"
+
+#include <png.h>
 #include "tests/support/LogCapture.h"
 
 #include <GLES2/gl2.h>
@@ -310,7 +312,7 @@ TEST_F(ParticleSystemLoadTest, TextureFileIsTakenFromTheListsDirectory) {
 }
 
 TEST_F(ParticleSystemLoadTest, EmbeddedImageDataMakesTheTexture) {
-    const Bytes tiff = testsupport::encodeTiff(3, 2, 4, 8, Bytes(3 * 2 * 4, 255), testsupport::TiffAlpha::Associated);
+    const Bytes tiff = testsupport::encodeTiff(3, 2, 4, 8, Bytes(3 * 2 * 4, 255), {testsupport::TiffAlpha::Associated});
     struct Case {
         const char* name;
         std::string textureFileName;

@@ -69,7 +69,7 @@ inline engine2d::CCTexture2D* straightTexture(int width, int height, std::uint32
 // An autoreleased texture decoded from an RGBA PNG, so its colours are premultiplied.
 inline engine2d::CCTexture2D* premultipliedTexture(int width, int height, const std::vector<std::uint32_t>& pixels) {
     const std::vector<std::uint8_t> rows = rgbaBytes(pixels);
-    const testsupport::Bytes png = testsupport::encodePng(width, height, PNG_COLOR_TYPE_RGBA, 8, rows);
+    const testsupport::Bytes png = testsupport::encodeRgbaPng(width, height, rows);
     engine2d::CCImage image;
     EXPECT_TRUE(image.initWithImageData(png.data(), static_cast<long>(png.size()), engine2d::kCCImageFormatPNG));
     auto* texture = new engine2d::CCTexture2D();

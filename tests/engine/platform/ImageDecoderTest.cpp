@@ -5,6 +5,8 @@
 #include "engine/platform/sdl/WebpDecoder.h"
 #include "tests/support/ImageEncoders.h"
 
+#include <png.h>
+
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
@@ -154,7 +156,7 @@ TEST(ImageDecoder, TiffRgbIsOpaque) {
 
 TEST(ImageDecoder, TiffUnassociatedAlphaIsPremultiplied) {
     const Bytes file =
-        encodeTiff(2, 1, 4, 8, {200, 100, 50, 128, 10, 20, 30, 255}, TiffAlpha::Unassociated);
+        encodeTiff(2, 1, 4, 8, {200, 100, 50, 128, 10, 20, 30, 255}, {TiffAlpha::Unassociated});
     DecodedImage image;
     ASSERT_TRUE(decodeImage(file.data(), file.size(), image));
     EXPECT_TRUE(image.premultiplied);
@@ -162,7 +164,7 @@ TEST(ImageDecoder, TiffUnassociatedAlphaIsPremultiplied) {
 }
 
 TEST(ImageDecoder, TiffAssociatedAlphaIsKeptAsStored) {
-    const Bytes file = encodeTiff(1, 1, 4, 8, {100, 50, 25, 128}, TiffAlpha::Associated);
+    const Bytes file = encodeTiff(1, 1, 4, 8, {100, 50, 25, 128}, {TiffAlpha::Associated});
     DecodedImage image;
     ASSERT_TRUE(decodeImage(file.data(), file.size(), image));
     EXPECT_TRUE(image.premultiplied);
@@ -180,7 +182,7 @@ TEST(ImageDecoder, SixteenBitGreyTiffIsReducedAndExpanded) {
 }
 
 TEST(ImageDecoder, TiffOrientationTagIsIgnored) {
-    const Bytes file = encodeTiff(1, 2, 1, 8, {10, 200}, TiffAlpha::None, ORIENTATION_BOTLEFT);
+    const Bytes file = encodeTiff(1, 2, 1, 8, {10, 200}, {TiffAlpha::None, ORIENTATION_BOTLEFT});
     DecodedImage image;
     ASSERT_TRUE(decodeImage(file.data(), file.size(), image));
     EXPECT_EQ(pixelsOf(image), (std::vector<Rgba>{{10, 10, 10, 255}, {200, 200, 200, 255}}));

@@ -2,7 +2,6 @@
 #include "engine/base/CCLog.h"
 #include "engine/platform/sdl/CCFileUtils.h"
 #include "tests/support/TestFiles.h"
-#include "tools/content/ArchiveWriter.h"
 #include "tools/content/InventoryFile.h"
 #include "tools/content/ObjectCatalogue.h"
 #include "tools/content/Painters.h"
@@ -23,37 +22,6 @@
 
 namespace fs = std::filesystem;
 using namespace Brivel::content;
-
-namespace {
-
-std::string readZip(const fs::path& zip, const char* name, const char* password) {
-    unsigned long size = 0;
-    std::unique_ptr<unsigned char[]> data(engine2d::CCFileUtils::sharedFileUtils()->getFileDataFromZipWithPassword(
-        zip.string().c_str(), name, &size, password));
-    return data ? std::string(reinterpret_cast<const char*>(data.get()), size) : std::string("<none>");
-}
-
-}  // namespace
-
-TEST(ArchiveWriter, EntriesReadBackWithThePasswordOnly) {
-    const testsupport::TempDirectory folder(fs::path(), "brivel-tools-test");
-    const fs::path pack = folder.path() / "pack.zip";
-    const std::string text(5000, 'x');
-    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
-    const std::vector<std::uint8_t> picture = {0x89, 'P', 'N', 'G', 1, 2, 3, 4, 5};
-    ArchiveWriter writer;
-    ASSERT_TRUE(writer.open(pack.string(), "secret"));
-    ASSERT_TRUE(writer.add("talk/Some Name.txt", bytes, true));
-    ASSERT_TRUE(writer.add("UI/pic.png", picture, false));
-    ASSERT_TRUE(writer.add("empty.txt", {}, true));
-    ASSERT_TRUE(writer.close());
-
-    EXPECT_EQ(readZip(pack, "talk/Some Name.txt", "secret"), text);
-    EXPECT_EQ(readZip(pack, "UI/pic.png", "secret"), std::string(picture.begin(), picture.end()));
-    EXPECT_EQ(readZip(pack, "talk/some name.txt", "secret"), "<none>");  // names are exact
-    EXPECT_EQ(readZip(pack, "UI/pic.png", "wrong"), "<none>");
-    engine2d::CCFileUtils::purgeFileUtils();
-}
 
 TEST(SheetPacker, PlacesEveryRectangleInsideTheSheetWithoutOverlap) {
     std::vector<PackedRect> rects;
