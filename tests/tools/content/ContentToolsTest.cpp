@@ -1,6 +1,5 @@
 // The generator's parts on small inputs.
 #include "engine/base/CCLog.h"
-#include "engine/platform/sdl/CCFileUtils.h"
 #include "tests/support/TestFiles.h"
 #include "tools/content/InventoryFile.h"
 #include "tools/content/ObjectCatalogue.h"
