@@ -1,0 +1,54 @@
+#include "game/screens/ResultLayerRoutes.h"
+
+#include "engine/base/CCLog.h"
+#include "game/foundation/GameHooks.h"
+
+namespace Brivel {
+
+namespace {
+
+void notYet(const char* what) { engine2d::ccLog(engine2d::LogLevel::Warning, "result", "%s is not available", what); }
+
+}  // namespace
+
+void startRoundOfMode(int mode) {
+    (void)mode;
+    notYet("the round scene");
+}
+
+void showLevelMap() { notYet("the level map"); }
+
+void openLevelUpModule() { notYet("the level-up module"); }
+
+void openStageClearModule(int starTotal) {
+    (void)starTotal;
+    notYet("the stage-clear module");
+}
+
+void openShop(bool itemTab, float scroll, bool guide) {
+    (void)itemTab;
+    (void)scroll;
+    (void)guide;
+    notYet("the shop");
+}
+
+void openPlayerPanel(int guideStep) {
+    (void)guideStep;
+    notYet("the player panel");
+}
+
+void openGamblingScreen(ResultLayer* result) {
+    (void)result;
+    notYet("the gambling screen");
+}
+
+engine2d::CCNode* createFinishedMissionFrame(int missionId, MissionFrameDelegate* delegate) {
+    (void)missionId;
+    (void)delegate;
+    notYet("the mission board");
+    return nullptr;
+}
+
+engine2d::CCNode* createNotice(const std::string& text) { return GameHooks::shared().createMissionNotice(text); }
+
+}  // namespace Brivel
