@@ -2,7 +2,7 @@
 
 namespace Brivel {
 
-// Told when the player closes a mission board (not owned by the board).
+// Told when a mission frame shown at the end of a round has been closed.
 class MissionFrameDelegate {
 public:
     virtual ~MissionFrameDelegate() = default;
