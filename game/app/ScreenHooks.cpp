@@ -1,12 +1,21 @@
 #include "game/app/ScreenHooks.h"
 
 #include "game/foundation/LocaleTable.h"
+#include "engine/core/CCDirector.h"
 #include "game/screens/AlertViewUI.h"
+#include "game/screens/ResultLayer.h"
 
 namespace Brivel {
 
 void ScreenHooks::showNotice(const std::string& title, const std::string& message, int fontSize) {
     AlertViewUI::showNotice(LocaleTable::sharedLocaleTable()->localize(title).c_str(), message.c_str(), fontSize);
+}
+
+bool ScreenHooks::showRoundResult(int kind, bool won, int exp, int coins, int extra) {
+    engine2d::CCScene* scene = ResultLayer::scene(kind, won, exp, coins, extra);
+    if (scene == nullptr) return false;
+    engine2d::CCDirector::sharedDirector()->replaceScene(scene);
+    return true;
 }
 
 namespace {

@@ -9,6 +9,7 @@ namespace Brivel {
 class ScreenHooks : public GameHooks {
 public:
     void showNotice(const std::string& title, const std::string& message, int fontSize) override;
+    bool showRoundResult(int kind, bool won, int exp, int coins, int extra) override;
 };
 
 void installScreenHooks();

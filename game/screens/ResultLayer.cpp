@@ -27,8 +27,8 @@
 #include "game/foundation/StringFormat.h"
 #include "game/foundation/UISheetGroups.h"
 #include "game/platform/RewardPrompts.h"
+#include "game/play/GameWorld.h"
 #include "game/screens/ResultLayerLayout.h"
-#include "game/screens/ResultLayerSavedResult.h"
 #include "game/screens/ResultLayerWidgets.h"
 #include "game/screens/ScreenLayoutConstants.h"
 #include "game/ui/LabelFitting.h"
@@ -52,6 +52,7 @@ namespace {
 
 constexpr const char* kResultUiFile = "UI/ResultUI.ExportJson";
 constexpr float kLightRingSeconds = 10.0f;
+constexpr int kRoundEnded = 4;  // the round state a pending result is written with
 
 }  // namespace
 
@@ -80,11 +81,13 @@ ResultLayer::~ResultLayer() {
     UIHelper::purgeSharedHelper();
 }
 
-void ResultLayer::saveOnBackground() { saveResultRecord(sKind, sWon, sExp, sCoins, sExtra); }
+void ResultLayer::saveOnBackground() {
+    GameWorld::saveFinishedRound(kRoundEnded, sKind, sWon, sCoins, sExp, sExtra);
+}
 
-bool ResultLayer::hasSavedResult() { return savedResultRecordExists(sKind); }
+bool ResultLayer::hasSavedResult() { return GameWorld::savedResultExists(sKind); }
 
-void ResultLayer::removeSavedResult() { removeSavedResultRecord(sKind); }
+void ResultLayer::removeSavedResult() { GameWorld::removeSavedResult(sKind); }
 
 bool ResultLayer::init() {
     if (!CCLayer::init()) return false;

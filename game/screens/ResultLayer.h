@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/CCGeometry.h"
 #include "engine/base/CCRetained.h"
 #include "engine/extension/signals/has_slots.h"
 #include "game/foundation/MissionFrameDelegate.h"
@@ -125,7 +126,8 @@ private:
     void buildStoryButtons();
     void buildPanelLabels(engine2d::extension::UIWidget* panel, const engine2d::CCPoint& titleAt,
                           const engine2d::CCPoint& nameAt, float nameSize);
-    void buildTip(engine2d::extension::UIWidget* panel, const engine2d::CCPoint& at);
+    void buildTip(engine2d::extension::UIWidget* panel, const engine2d::CCPoint& at, const char* paperName);
+    void setStoryTip(const std::string& text);
     engine2d::extension::UILoadingBar* buildExpBar(engine2d::extension::UIWidget* parent, const engine2d::CCPoint& at);
     void buildGamblingButton(engine2d::extension::UIWidget* panel, const engine2d::CCPoint& at);
     void slideButtonsIn();
@@ -181,6 +183,7 @@ private:
     engine2d::CCSprite* lightRing = nullptr;
     LabelTTF16Bit* tipLabel = nullptr;
     engine2d::extension::UINodeContainer* tipContainer = nullptr;
+    engine2d::CCSize tipBox;  // the story tip's box
     engine2d::CCLabelTTF* rankTitleLabel = nullptr;
     engine2d::extension::UILayer* uiFileLayer = nullptr;
     engine2d::extension::UILayer* coinPanelLayer = nullptr;

@@ -16,11 +16,11 @@
 #include "game/platform/AnalyticsBridge.h"
 #include "game/platform/SdkGlue.h"
 #include "game/platform/ShareBridge.h"
+#include "game/play/GameWorld.h"
 #include "game/screens/AlertViewUI.h"
 #include "game/screens/PromptTags.h"
 #include "game/screens/ResultLayer.h"
 #include "game/screens/ResultLayerRoutes.h"
-#include "game/screens/ResultLayerSavedResult.h"
 #include "game/screens/ResultLayerWidgets.h"
 #include "game/screens/ScreenTransitions.h"
 #include "game/ui/ModuleStack.h"
@@ -154,7 +154,7 @@ void ResultLayer::onRetryClicked(CCObject*) {
         openShop(true, kShopItemListScroll, false);
         return;
     }
-    removeSavedRoundOfMode(0);
+    if (GameWorld::savedRoundExists(0)) GameWorld::removeSavedRoundOfMode(0);
     record->rebornItems -= 1;
     record->notifyDelegates(kRecordRebornItemsChanged);
     record->rebornBonusPending = true;
@@ -165,7 +165,7 @@ void ResultLayer::onRetryClicked(CCObject*) {
 }
 
 void ResultLayer::onAgainClicked(CCObject*) {
-    removeSavedRoundOfMode(6);
+    if (GameWorld::savedRoundExists(6)) GameWorld::removeSavedRoundOfMode(6);
     playClick();
     settleCounters();
     PlayerRecord::sharedPlayerRecord()->save();

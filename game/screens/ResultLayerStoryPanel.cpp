@@ -5,6 +5,7 @@
 #include "engine/core/CCDelayTime.h"
 #include "engine/core/CCFadeIn.h"
 #include "engine/core/CCMenu.h"
+#include "engine/core/CCNode.h"
 #include "engine/core/CCMoveBy.h"
 #include "engine/core/CCRepeatForever.h"
 #include "engine/core/CCScaleTo.h"
@@ -141,13 +142,38 @@ void ResultLayer::buildPanelLabels(UIWidget* panel, const CCPoint& titleAt, cons
     }
 }
 
-void ResultLayer::buildTip(UIWidget* panel, const CCPoint& at) {
+// The tip stands in the tip paper of the UI file, in a box as tall as the paper, so that a long
+// text shrinks instead of running off it.
+void ResultLayer::buildTip(UIWidget* panel, const CCPoint& at, const char* paperName) {
+    CCPoint centre = at;
+    tipBox = CCSize(200, 300);
+    if (UIWidget* paper = uiFileLayer->getWidgetByName(paperName)) {
+        const CCSize size = paper->getContentSize();
+        centre = paper->getPosition();
+        tipBox = CCSize(std::min(200.0f, size.width - 20), size.height - 20);
+    }
+    tipContainer = addNodeWidget(panel, CCNode::create());
+    if (tipContainer != nullptr) tipContainer->setPosition(centre);
     const TipsTable* tips = TipsTable::sharedTable();
-    tipLabel = createFittedLabel(tips != nullptr ? tips->randomTip().c_str() : "", "Arial", 25, CCSize(200, 300),
-                                 kCCTextAlignmentCenter);
-    if (tipLabel != nullptr) tipLabel->setColor(kTipColour);
-    tipContainer = addNodeWidget(panel, tipLabel);
-    if (tipContainer != nullptr) tipContainer->setPosition(at);
+    setStoryTip(tips != nullptr ? tips->randomTip() : std::string());
+}
+
+void ResultLayer::setStoryTip(const std::string& text) {
+    if (tipContainer == nullptr) return;
+    if (tipLabel != nullptr) tipLabel->removeFromParentAndCleanup(true);
+    // Drawn at twice the size and shown at half; the lines grow downwards from the box's top and
+    // the font shrinks until they end inside the box.
+    tipLabel = LabelTTF16Bit::createWithText(text.c_str(), "Arial", 50, CCSize(2 * tipBox.width, 0),
+                                             kCCTextAlignmentCenter);
+    if (tipLabel == nullptr) return;
+    while (tipLabel->getContentSize().height > 2 * tipBox.height && tipLabel->getFontSize() > 10) {
+        tipLabel->setFontSize(tipLabel->getFontSize() - 2);
+    }
+    tipLabel->setScale(0.5f);
+    tipLabel->setAnchorPoint(CCPoint(0.5f, 1));
+    tipLabel->setPosition(CCPoint(0, tipBox.height / 2));
+    tipLabel->setColor(kTipColour);
+    tipContainer->getNode()->addChild(tipLabel);
 }
 
 UILoadingBar* ResultLayer::buildExpBar(UIWidget* parent, const CCPoint& at) {
@@ -166,8 +192,9 @@ UILoadingBar* ResultLayer::buildExpBar(UIWidget* parent, const CCPoint& at) {
     levelLabel = CCLabelTTF::create(formatString("Lv:%d", record->level).c_str(), "Arial", 35);
     if (levelLabel != nullptr) {
         levelLabel->setColor(kPanelTextColor);
+        // Left of the bar, beside the coin plate above it.
         if (UINodeContainer* level = addNodeWidget(frame, levelLabel, 1)) {
-            level->setPosition(CCPoint(0, frame->getContentSize().height / 2 + 30));
+            level->setPosition(CCPoint(-frame->getContentSize().width / 2 - 50, 0));
         }
     }
     return bar;
@@ -237,7 +264,7 @@ void ResultLayer::buildWinPanel() {
             addNodeWidget(ani, createPlayingArmature(decoration[0], decoration[1], decoration[1]));
         }
     }
-    buildTip(winPanel, kResultWinTipPos);
+    buildTip(winPanel, kResultWinTipPos, "winTipPaper");
     playSound(kSoundWin);
     winExpBar = buildExpBar(winPanel, kResultWinExpPos);
     buildGamblingButton(winPanel, kResultWinGamblingPos);
@@ -281,10 +308,7 @@ void ResultLayer::buildWinPanel() {
         buttonLayer->addWidget(next);
         continueButton.reset(next);
     }
-    if (shouldPromptShare() && tipLabel != nullptr) {
-        fitLabelFontToWidth(tipLabel, localizedText("You are too much to win,share to friends immediately!").c_str(),
-                            450);
-    }
+    if (shouldPromptShare()) setStoryTip(localizedText("You are too much to win,share to friends immediately!"));
 }
 
 void ResultLayer::buildLossPanel() {
@@ -300,7 +324,7 @@ void ResultLayer::buildLossPanel() {
         character->setPosition(character->getPosition() + CCPoint(-18, -115));
     }
     buildPanelLabels(failPanel, kResultFailTitlePos, kResultFailNamePos, 40);
-    buildTip(failPanel, kResultFailTipPos);
+    buildTip(failPanel, kResultFailTipPos, "failTipPaper");
     buildGamblingButton(failPanel, kResultFailGamblingPos);
 
     if (UIWidget* ani = uiFileLayer->getWidgetByName("AniPanel")) {
@@ -360,11 +384,9 @@ void ResultLayer::buildLossPanel() {
         continueButton.reset(retry);
     }
     slideButtonsIn();
-    if (shouldOfferFreeCoins() && tipLabel != nullptr) {
-        const std::string text =
-            formatString(localizedText("so sad that you are end at the %d,call friend to help you!").c_str(),
-                         record->levelIndex);
-        fitLabelFontToWidth(tipLabel, text.c_str(), 450);
+    if (shouldOfferFreeCoins()) {
+        setStoryTip(formatString(localizedText("so sad that you are end at the %d,call friend to help you!").c_str(),
+                                 record->levelIndex));
     }
 }
 
