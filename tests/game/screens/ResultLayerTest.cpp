@@ -4,9 +4,12 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "engine/extension/gui/UIWidget.h"
+#include "engine/platform/sdl/CCApplication.h"
 #include "engine/platform/sdl/PlatformServices.h"
+#include "game/foundation/GameHooks.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/UserDefaultKeys.h"
+#include "game/play/SavedRoundFile.h"
 #include "game/screens/AlertViewUI.h"
 #include "game/screens/MainMenuState.h"
 #include "game/screens/PromptTags.h"
@@ -267,6 +270,69 @@ TEST_F(ResultLayerTest, TheLastLevelOfABigLevelLeadsToTheStageClearAndItsCrown) 
     tapWidget(result->continueButtonWidget());
     EXPECT_EQ(profile()->crowns[0], ResultLayer::kSilverCrown);
     EXPECT_EQ(profile()->levelIndex, 30);
+}
+
+TEST_F(ResultLayerTest, AResultShownInTheBackgroundIsKeptOnlyWhenTheProcessEndsThere) {
+    show(ResultLayer::kStory, false, 0, 5, 0);
+    CCApplication* application = CCApplication::sharedApplication();
+    application->applicationDidEnterBackground();
+    EXPECT_TRUE(Brivel::SavedRoundFile::exists("curlv"));
+    application->applicationWillEnterForeground();
+    EXPECT_FALSE(Brivel::SavedRoundFile::exists("curlv"));
+
+    // A win half counted: what is still to come is what the record keeps.
+    ResultLayer* result = show(ResultLayer::kEndless, true, 0, 30, 9);
+    ASSERT_TRUE(runUntil([] { return profile()->coins != 1000; }, 1.0));
+    frames(1);
+    ASSERT_EQ(profile()->coins, 1010);
+    application->applicationDidEnterBackground();
+    EXPECT_TRUE(Brivel::SavedRoundFile::exists("edlv"));
+    EXPECT_EQ(Brivel::SavedRoundFile::take("edlv").result.coins, 20);
+    EXPECT_EQ(ResultLayer::sCurrent, result);
+}
+
+TEST_F(ResultLayerTest, APendingResultComesBackAfterARestartAndPaysOnlyWhatItHeld) {
+    ResultLayer* result = show(ResultLayer::kStory, true, 200, 30, 1);
+    ASSERT_TRUE(runUntil([] { return profile()->coins != 1000; }, 3.0));
+    frames(1);  // 10 coins paid, 20 still to come
+    const int coins = profile()->coins;
+    const int exp = profile()->exp;
+    const int level = profile()->level;
+    ASSERT_EQ(coins, 1010);
+    CCApplication::sharedApplication()->applicationDidEnterBackground();
+
+    // The process ends in the background and starts again.
+    GameStage::TearDown();
+    launch();
+    ASSERT_TRUE(Brivel::SavedRoundFile::exists("curlv"));
+    // The harness steps a frame more than a process ended in the background would.
+    const int coinsAtStart = profile()->coins;
+    EXPECT_GE(coinsAtStart, coins);
+
+    // The next story round's set-up finds the record and opens the result from it.
+    const Brivel::SavedRoundFile::Contents saved = Brivel::SavedRoundFile::take("curlv");
+    ASSERT_EQ(saved.kind, Brivel::SavedRoundFile::Contents::Kind::Result);
+    profile()->resultRestored = true;
+    const Brivel::PendingResult& record = saved.result;
+    EXPECT_EQ(record.coins, 20);
+    EXPECT_EQ(record.kind, ResultLayer::kStory);
+    EXPECT_TRUE(record.won);
+    EXPECT_EQ(record.extra, 1);
+    ASSERT_TRUE(Brivel::GameHooks::shared().showRoundResult(record.kind, record.won, record.exp, record.coins,
+                                                            record.extra));
+    frames(1);
+    result = ResultLayer::sCurrent;
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->getTag(), ResultLayer::kWinTag);
+    ASSERT_TRUE(runUntil([&] { return result->areTouchesArmed(); }, 3.0));
+    countToTheEnd(result);
+    EXPECT_EQ(profile()->coins, coinsAtStart + 20);
+    EXPECT_EQ(profile()->exp, exp);  // granted the first time already
+    EXPECT_EQ(profile()->level, level);
+    EXPECT_TRUE(Brivel::gModuleStack.empty());  // no rating prompt for a restored result
+    CCDirector::sharedDirector()->replaceScene(CCScene::create());
+    frames(2);
+    EXPECT_FALSE(profile()->resultRestored);
 }
 
 TEST(ResultCrowns, CrownsOnlyRise) {
