@@ -2,12 +2,15 @@
 
 #include "game/foundation/LocaleTable.h"
 #include "game/screens/AlertViewUI.h"
+#include "game/screens/NotifyAlert.h"
 
 namespace Brivel {
 
 void ScreenHooks::showNotice(const std::string& title, const std::string& message, int fontSize) {
     AlertViewUI::showNotice(LocaleTable::sharedLocaleTable()->localize(title).c_str(), message.c_str(), fontSize);
 }
+
+engine2d::CCNode* ScreenHooks::createMissionNotice(const std::string& title) { return NotifyAlert::create(title); }
 
 namespace {
 
