@@ -1,8 +1,9 @@
 #include "game/app/ScreenHooks.h"
 
-#include "game/foundation/LocaleTable.h"
 #include "engine/core/CCDirector.h"
+#include "game/foundation/LocaleTable.h"
 #include "game/screens/AlertViewUI.h"
+#include "game/screens/NotifyAlert.h"
 #include "game/screens/ResultLayer.h"
 
 namespace Brivel {
@@ -17,6 +18,8 @@ bool ScreenHooks::showRoundResult(int kind, bool won, int exp, int coins, int ex
     engine2d::CCDirector::sharedDirector()->replaceScene(scene);
     return true;
 }
+
+engine2d::CCNode* ScreenHooks::createMissionNotice(const std::string& title) { return NotifyAlert::create(title); }
 
 namespace {
 

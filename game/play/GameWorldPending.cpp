@@ -6,9 +6,7 @@
 #include "game/play/CCBossEffect.h"
 #include "game/play/GameFrame.h"
 #include "game/play/GameLoadingLayer.h"
-#include "game/play/GameWorld.h"
 #include "game/play/IBgEffect.h"
-#include "game/play/PlacedObject.h"
 
 namespace Brivel {
 
@@ -56,99 +54,5 @@ int BossScheduler::decideBoss(int, int) { return -1; }
 void bossSchedulerCreate() {}
 void bossSchedulerDestroy() {}
 IBgEffect* createBgEffect(int, engine2d::CCNode*, int, int, int) { return nullptr; }
-
-// --- Placed object (world) ---
-PlacedObject::PlacedObject(GameWorld* owner, const ObjectInfo* info, const engine2d::CCPoint& at,
-                           const engine2d::CCSize& box, float angle, bool flip)
-    : world(owner), rotation(angle), mirrored(flip), home(at), fittedSize(box), record(info) {}
-PlacedObject::~PlacedObject() = default;
-void PlacedObject::createSprite() {}
-void PlacedObject::press() {}
-void PlacedObject::release() {}
-void PlacedObject::onCorrectTap() {}
-void PlacedObject::onWrongTap() {}
-void PlacedObject::onSpecialTap() {}
-void PlacedObject::vanish() {}
-void PlacedObject::shake(const engine2d::CCPoint&, float, float) {}
-void PlacedObject::update(float) {}
-int PlacedObject::rollBoxPrize() const { return 0; }
-void PlacedObject::setScales(float) {}
-
-// --- World: set-up, placement, touches and board (world) ---
-namespace {
-GameWorld* gCurrentWorld = nullptr;
-}
-GameWorld* GameWorld::create(float, float, float, int, int) { return nullptr; }
-GameWorld* GameWorld::currentWorld() { return gCurrentWorld; }
-GameWorld::GameWorld() { gCurrentWorld = this; }
-GameWorld::~GameWorld() {
-    if (gCurrentWorld == this) gCurrentWorld = nullptr;
-}
-bool GameWorld::init(float, float, float, int, int) { return true; }
-void GameWorld::onEnter() { StateEnableModuleUI::onEnter(); }
-void GameWorld::onExit() { StateEnableModuleUI::onExit(); }
-void GameWorld::onLoadingFinished() {}
-void GameWorld::onEffectFinished(const std::string&) {}
-void GameWorld::countWrongTap() {}
-PlacedObject* GameWorld::pickRandomVisibleObject() { return nullptr; }
-void GameWorld::createHud() {}
-void GameWorld::setupLevel() {}
-void GameWorld::applyTimeBonuses() {}
-void GameWorld::createLoadingLayer() {}
-void GameWorld::refillTargetBoard(int, int) {}
-void GameWorld::onScrollTouchBegan(int, int) {}
-bool GameWorld::isTapBlocked() { return false; }
-bool GameWorld::isReleaseBlocked() { return false; }
-void GameWorld::onScrollTouchEnded(int, int) {}
-void GameWorld::onScrollTouchMoved(int, int) {}
-void GameWorld::lockObject(PlacedObject*) {}
-void GameWorld::unlockObject(PlacedObject*) {}
-void GameWorld::removeObject(PlacedObject*) {}
-engine2d::CCSprite* GameWorld::objectSprite(PlacedObject*) { return nullptr; }
-engine2d::CCSize GameWorld::objectFittedSize(PlacedObject*) { return engine2d::CCSize(); }
-void GameWorld::onStartTimer(float) {}
-void GameWorld::initRoundTime() {}
-void GameWorld::buildBoard() {}
-void GameWorld::tick(float) {}
-void GameWorld::playRoundMusic() {}
-void GameWorld::updateObjects(float) {}
-void GameWorld::setSplitScreen(bool, float, int, int) {}
-void GameWorld::setScrollSpeedFactor(float factor) { scrollSpeedScale = factor; }
-engine2d::CCPoint& GameWorld::boardToScreen(engine2d::CCPoint& point) const { return point; }
-engine2d::CCSize GameWorld::viewSize() { return engine2d::CCSize(); }
-void GameWorld::prepareGrid() {}
-void GameWorld::placeObjects() {}
-void GameWorld::fillEmptyCells() {}
-const ObjectInfo* GameWorld::pickObjectForCell(int) { return nullptr; }
-std::set<const ObjectInfo*> GameWorld::collectNearbyObjects(int, int) const { return {}; }
-bool GameWorld::placeObjectAt(int, int, int, const ObjectInfo*, GuideStep*) { return false; }
-int GameWorld::randomGuideCell(int, float, int) const { return 0; }
-bool GameWorld::placeGuideObject(GuideStep*, int) { return false; }
-int GameWorld::getTargetGoal() const { return 1; }
-int GameWorld::drawTargetCount(int) const { return 1; }
-PlacedObject* GameWorld::hitTestObjects(const engine2d::CCPoint&) { return nullptr; }
-bool GameWorld::matchTarget(PlacedObject*) { return false; }
-void GameWorld::checkRoundProgress() {}
-void GameWorld::setTargetSlot(int, const std::string&, int) {}
-void GameWorld::refreshBoardHud(bool, int) {}
-void GameWorld::finishBoardFlight() {}
-void GameWorld::playFirstBoardFlight() {}
-bool GameWorld::isTargetObject(PlacedObject*) const { return false; }
-PlacedObject* GameWorld::findTargetObject() const { return nullptr; }
-int GameWorld::dampScrollDelta(int step) const { return step; }
-void GameWorld::shakeAllObjects() {}
-void GameWorld::playEmptyTapRipple(const engine2d::CCPoint&) {}
-void GameWorld::startRipplePulse() {}
-void GameWorld::onRipplePulseDone() {}
-void GameWorld::shakeAround(const engine2d::CCPoint&) {}
-bool GameWorld::hasCompleteCaptions(const std::string&) const { return false; }
-std::string GameWorld::displayName(const std::string& tag, int) const { return tag; }
-void GameWorld::refillCells(const ObjectInfo*, int, int, int) {}
-void GameWorld::refillNormal(int) {}
-void GameWorld::refillFromGuide(GuideStepGroup&) {}
-std::string GameWorld::pickNewTargetTag() const { return ""; }
-void GameWorld::addBoardFlight(const std::string&, const std::vector<std::string>&, bool) {}
-void GameWorld::addTagCounts(const ObjectInfo*) {}
-void GameWorld::insertPlacedObject(PlacedObject*, int, int, int) {}
 
 }  // namespace Brivel
