@@ -36,6 +36,7 @@ class UIWidget;
 namespace Brivel {
 
 class LabelTTF16Bit;
+class MissionFrame;
 class MyUIButton;
 
 // The screen after every single-player round of the story, endless and coin-level modes: it
@@ -166,7 +167,7 @@ private:
     // Takes the screen down before the scene goes.
     void leave();
 
-    engine2d::CCNode* missionFrame = nullptr;  // the finished-mission board
+    MissionFrame* missionFrame = nullptr;  // the finished-mission board
     engine2d::CCMenu* gamblingMenu = nullptr;
     bool guideCleared = true;
     bool backKeyAllowed = true;

@@ -18,6 +18,7 @@
 #include "game/platform/ShareBridge.h"
 #include "game/play/GameWorld.h"
 #include "game/screens/AlertViewUI.h"
+#include "game/screens/MissionFrame.h"
 #include "game/screens/PromptTags.h"
 #include "game/screens/ResultLayer.h"
 #include "game/screens/ResultLayerRoutes.h"
@@ -161,7 +162,7 @@ void ResultLayer::onRetryClicked(CCObject*) {
     settleCounters();
     record->save();
     leave();
-    startRoundOfMode(0);
+    showRound(0);
 }
 
 void ResultLayer::onAgainClicked(CCObject*) {
@@ -170,7 +171,7 @@ void ResultLayer::onAgainClicked(CCObject*) {
     settleCounters();
     PlayerRecord::sharedPlayerRecord()->save();
     leave();
-    startRoundOfMode(6);
+    showRound(6);
 }
 
 void ResultLayer::onStoreClicked(CCObject*) {
@@ -245,8 +246,11 @@ void ResultLayer::showFinishedMission() {
     const int id = missions != nullptr ? missions->popFinishedMission() : -1;
     if (id == -1) return;
     disableStateInput();
-    missionFrame = createFinishedMissionFrame(id, this);
-    if (missionFrame != nullptr) addChild(missionFrame, 10);
+    missionFrame = MissionFrame::create(id, true);
+    if (missionFrame == nullptr) return;
+    missionFrame->delegate = this;
+    addChild(missionFrame, 10);
+    missionFrame->playStamp();
 }
 
 void ResultLayer::onMissionFrameClosed() {

@@ -1,7 +1,6 @@
 #include "game/screens/ResultLayerRoutes.h"
 
 #include "engine/base/CCLog.h"
-#include "game/foundation/GameHooks.h"
 
 namespace Brivel {
 
@@ -10,13 +9,6 @@ namespace {
 void notYet(const char* what) { engine2d::ccLog(engine2d::LogLevel::Warning, "result", "%s is not available", what); }
 
 }  // namespace
-
-void startRoundOfMode(int mode) {
-    (void)mode;
-    notYet("the round scene");
-}
-
-void showLevelMap() { notYet("the level map"); }
 
 void openLevelUpModule() { notYet("the level-up module"); }
 
@@ -41,14 +33,5 @@ void openGamblingScreen(ResultLayer* result) {
     (void)result;
     notYet("the gambling screen");
 }
-
-engine2d::CCNode* createFinishedMissionFrame(int missionId, MissionFrameDelegate* delegate) {
-    (void)missionId;
-    (void)delegate;
-    notYet("the mission board");
-    return nullptr;
-}
-
-engine2d::CCNode* createNotice(const std::string& text) { return GameHooks::shared().createMissionNotice(text); }
 
 }  // namespace Brivel

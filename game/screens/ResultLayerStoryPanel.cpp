@@ -37,9 +37,9 @@
 #include "game/foundation/UserDefaultKeys.h"
 #include "game/platform/AnalyticsBridge.h"
 #include "game/platform/RewardPrompts.h"
+#include "game/screens/NotifyAlert.h"
 #include "game/screens/ResultLayer.h"
 #include "game/screens/ResultLayerLayout.h"
-#include "game/screens/ResultLayerRoutes.h"
 #include "game/screens/ResultLayerWidgets.h"
 #include "game/screens/ScreenLayoutConstants.h"
 #include "game/ui/CCMenuItemSingleImage.h"
@@ -490,7 +490,10 @@ void ResultLayer::onStarsFinished() {
 }
 
 void ResultLayer::showNewSkillNotice() {
-    if (CCNode* notice = createNotice(localizedText("new skill enable!"))) addChild(notice, 5);
+    if (NotifyAlert* notice = NotifyAlert::create(localizedText("new skill enable!"))) {
+        notice->setTextScale(0.3f);
+        addChild(notice, 5);
+    }
     if (!playerButton) return;
     CCSpriteFrame* frame = CCSpriteFrameCache::sharedSpriteFrameCache()->getSpriteFrameByName("XingShou.png");
     if (frame == nullptr) return;
