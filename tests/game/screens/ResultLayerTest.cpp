@@ -11,6 +11,7 @@
 #include "game/foundation/UserDefaultKeys.h"
 #include "game/play/SavedRoundFile.h"
 #include "game/screens/AlertViewUI.h"
+#include "game/screens/GameMapScene.h"
 #include "game/screens/MainMenuState.h"
 #include "game/screens/PromptTags.h"
 #include "game/screens/ResultLayer.h"
@@ -221,6 +222,9 @@ TEST_F(ResultLayerTest, NextAfterAWinCountsTheStarsAndMovesToTheNextWaypoint) {
     EXPECT_EQ(profile()->runStars, 8);
     EXPECT_EQ(profile()->levelIndex, 5);
     EXPECT_EQ(profile()->coins, 1005);
+    frames(2);
+    EXPECT_NE(findNode([](CCNode* node) { return dynamic_cast<Brivel::GameMapScene*>(node) != nullptr; }), nullptr);
+    EXPECT_EQ(ResultLayer::sCurrent, nullptr);
 }
 
 TEST_F(ResultLayerTest, TheEndlessPanelSetsANewRecordAndCountsItsResults) {
