@@ -117,6 +117,10 @@ public:
     MyUIButton* menuButtonWidget() const { return menuButton.get(); }
     engine2d::CCMenu* gamblingButtonMenu() const { return gamblingMenu; }
     UIAdjustLabelAltasHelper* coinCounter() const { return coinLabel.get(); }
+    MyUIButton* storeButtonWidget() const { return storeButton.get(); }
+    bool isGuideTalkShown() const { return guideTalkLayer != nullptr; }
+    engine2d::CCSprite* guidePointer() const { return guideHand; }
+    bool hasShownLevelUp() const { return levelUpShown; }
 
 private:
     // Story panels.

@@ -2,8 +2,10 @@
 // coin-level panels, the counters paying into the profile, the buttons and the crowns.
 
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCMenu.h"
 #include "engine/core/CCScene.h"
 #include "engine/extension/gui/UIWidget.h"
+#include "engine/graphics/CCSprite.h"
 #include "engine/platform/sdl/CCApplication.h"
 #include "engine/platform/sdl/PlatformServices.h"
 #include "game/foundation/GameHooks.h"
@@ -337,6 +339,47 @@ TEST_F(ResultLayerTest, APendingResultComesBackAfterARestartAndPaysOnlyWhatItHel
     CCDirector::sharedDirector()->replaceScene(CCScene::create());
     frames(2);
     EXPECT_FALSE(profile()->resultRestored);
+}
+
+TEST_F(ResultLayerTest, TheStoreGuideWaitsForATapThenPointsAtTheStoreButton) {
+    profile()->levelIndex = 2;
+    profile()->guideStep = 0;
+    ResultLayer* result = show(ResultLayer::kStory, true, 0, 5, 0);
+    ASSERT_TRUE(result->isGuideTalkShown());
+    EXPECT_FALSE(result->storeButtonWidget()->isTouchEnabled());
+    EXPECT_FALSE(Brivel::gModuleBackKeyEnabled);
+    ASSERT_TRUE(runUntil([&] { return result->areTouchesArmed(); }, 3.0));
+    writePng("result-story-guide");
+    tap(CCPoint(10, designSize().height - 10));
+    EXPECT_FALSE(result->isGuideTalkShown());
+    EXPECT_TRUE(result->storeButtonWidget()->isTouchEnabled());
+    EXPECT_FALSE(result->menuButtonWidget()->isTouchEnabled());
+    ASSERT_NE(result->guidePointer(), nullptr);
+    EXPECT_TRUE(result->guidePointer()->isVisible());
+    run(0.5);
+    writePng("result-story-guide-hand");
+}
+
+TEST_F(ResultLayerTest, TheGamblingButtonNeedsSpinsAndTheOnlineSwitch) {
+    profile()->spins = 2;
+    ResultLayer* result = show(ResultLayer::kStory, false, 0, 5, 0);
+    ASSERT_NE(result->gamblingButtonMenu(), nullptr);
+    EXPECT_FALSE(result->gamblingButtonMenu()->isVisible());
+}
+
+TEST_F(ResultLayerTest, NextBeforeTheBarCrossedALevelOpensTheLevelUpFirst) {
+    // 10 + 300 passes the 280 of level 2 at once; the bar needs 90 frames for it.
+    ResultLayer* result = show(ResultLayer::kStory, true, 300, 5, 0);
+    EXPECT_EQ(profile()->level, 3);
+    ASSERT_TRUE(runUntil([&] { return result->areTouchesArmed(); }, 3.0));
+    run(0.3);  // the buttons slide in; the bar is still short of the level
+    ASSERT_FALSE(result->hasShownLevelUp());
+    tapWidget(result->continueButtonWidget());
+    EXPECT_TRUE(result->hasShownLevelUp());
+    EXPECT_EQ(ResultLayer::sCurrent, result);
+    tapWidget(result->continueButtonWidget());
+    frames(2);
+    EXPECT_NE(findNode([](CCNode* node) { return dynamic_cast<Brivel::GameMapScene*>(node) != nullptr; }), nullptr);
 }
 
 TEST(ResultCrowns, CrownsOnlyRise) {
