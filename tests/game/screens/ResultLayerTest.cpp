@@ -158,7 +158,7 @@ TEST_F(ResultLayerTest, ALossCountsFrameByFrameFromTheFirstFrame) {
     frames(1);
     EXPECT_FALSE(result->isCounting());
     EXPECT_EQ(coinText(result), "1007");
-    run(0.5);
+    run(3.0);  // the notices and the writing have come and gone
     writePng("result-story-loss");
 }
 
