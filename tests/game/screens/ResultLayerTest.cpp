@@ -382,6 +382,25 @@ TEST_F(ResultLayerTest, NextBeforeTheBarCrossedALevelOpensTheLevelUpFirst) {
     EXPECT_NE(findNode([](CCNode* node) { return dynamic_cast<Brivel::GameMapScene*>(node) != nullptr; }), nullptr);
 }
 
+TEST_F(ResultLayerTest, TheRatingPromptFollowsTheCountersButNeverACoinLevel) {
+    profile()->level = 3;
+    const int lastRateDay = getUserDefaultInteger(Brivel::kLastRateDayKey);
+    setUserDefaultInteger(Brivel::kLastRateDayKey, 400);  // a day ahead: the prompt is due
+    ResultLayer* result = show(ResultLayer::kCoinLevel, true, 0, 0, 50);
+    run(0.3);
+    EXPECT_FALSE(result->isCounting());
+    EXPECT_EQ(topPrompt(), nullptr);
+
+    result = show(ResultLayer::kStory, false, 0, 5, 0);
+    run(0.3);
+    EXPECT_FALSE(result->isCounting());
+    Brivel::AlertViewUI* prompt = topPrompt();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->tag, Brivel::kPromptTagRateGame);
+    EXPECT_EQ(Brivel::gTopModuleMode, Brivel::kModuleModeStacking);
+    setUserDefaultInteger(Brivel::kLastRateDayKey, lastRateDay);
+}
+
 TEST(ResultCrowns, CrownsOnlyRise) {
     struct Case {
         int stars;
