@@ -9,12 +9,14 @@
 #include "engine/platform/sdl/CCApplication.h"
 #include "engine/platform/sdl/PlatformServices.h"
 #include "game/foundation/GameHooks.h"
+#include "game/foundation/MissionManager.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/UserDefaultKeys.h"
 #include "game/play/SavedRoundFile.h"
 #include "game/screens/AlertViewUI.h"
 #include "game/screens/GameMapScene.h"
 #include "game/screens/MainMenuState.h"
+#include "game/screens/MissionFrame.h"
 #include "game/screens/PromptTags.h"
 #include "game/screens/ResultLayer.h"
 #include "game/ui/ModuleStack.h"
@@ -399,6 +401,29 @@ TEST_F(ResultLayerTest, TheRatingPromptFollowsTheCountersButNeverACoinLevel) {
     EXPECT_EQ(prompt->tag, Brivel::kPromptTagRateGame);
     EXPECT_EQ(Brivel::gTopModuleMode, Brivel::kModuleModeStacking);
     setUserDefaultInteger(Brivel::kLastRateDayKey, lastRateDay);
+}
+
+TEST_F(ResultLayerTest, AMissionFinishedInTheRoundIsShownWhenTheStarsEnd) {
+    Brivel::MissionManager* missions = Brivel::MissionManager::sharedManager();
+    ASSERT_NE(missions, nullptr);
+    const Brivel::MissionInfo* mission = missions->findMissionInfo(1);
+    ASSERT_NE(mission, nullptr);
+    missions->addActiveMission(*mission);
+    const int target = mission->ParamFlag == 1 ? 1000000 : -1000000;
+    ASSERT_TRUE(missions->checkMission(0, target));
+
+    ResultLayer* result = show(ResultLayer::kStory, true, 0, 5, 1);
+    ASSERT_TRUE(runUntil([&] { return result->areTouchesArmed(); }, 3.0));
+    auto* board = dynamic_cast<Brivel::MissionFrame*>(
+        findNode([](CCNode* node) { return dynamic_cast<Brivel::MissionFrame*>(node) != nullptr; }));
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->delegate, result);
+    EXPECT_FALSE(result->continueButtonWidget()->isTouchEnabled());
+    run(0.5);
+    writePng("result-story-win-mission");
+    result->onMissionFrameClosed();
+    EXPECT_TRUE(result->continueButtonWidget()->isTouchEnabled());
+    EXPECT_EQ(findNode([](CCNode* node) { return dynamic_cast<Brivel::MissionFrame*>(node) != nullptr; }), nullptr);
 }
 
 TEST(ResultCrowns, CrownsOnlyRise) {
