@@ -38,6 +38,11 @@ class ResultLayerTest : public testsupport::GameStage {
 protected:
     void SetUp() override {
         GameStage::SetUp();
+        if (launched()) prepareProfile();
+    }
+
+    // A player well into the first big level.
+    static void prepareProfile() {
         PlayerRecord* record = profile();
         record->firstRun = false;
         record->character = 9;
@@ -447,3 +452,39 @@ TEST(ResultCrowns, CrownsOnlyRise) {
         EXPECT_EQ(ResultLayer::crownAfterStageClear(c.stars, c.held), c.expected) << c.stars << " stars, held " << c.held;
     }
 }
+
+namespace {
+
+// The panels on the other two device classes, for a person to look at.
+class ResultLayerDeviceTest : public ResultLayerTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        autoLaunch = false;
+        options = {"--device", GetParam()};
+        ResultLayerTest::SetUp();
+    }
+};
+
+}  // namespace
+
+TEST_P(ResultLayerDeviceTest, EveryPanelFitsTheScreen) {
+    launch();
+    prepareProfile();
+    const std::string device = GetParam();
+    ResultLayer* result = show(ResultLayer::kStory, true, 10, 5, 2);
+    ASSERT_TRUE(runUntil([&] { return result->areTouchesArmed(); }, 3.0));
+    run(0.5);
+    writePng("result-story-win-" + device);
+    show(ResultLayer::kStory, false, 0, 5, 0);
+    run(3.0);
+    writePng("result-story-loss-" + device);
+    show(ResultLayer::kEndless, true, 0, 12, 12);
+    run(0.5);
+    writePng("result-endless-" + device);
+    show(ResultLayer::kCoinLevel, true, 0, 0, 80);
+    run(0.5);
+    writePng("result-coin-level-" + device);
+    EXPECT_NE(ResultLayer::sCurrent, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ResultLayerDeviceTest, ::testing::Values("phone4", "tablet"));
