@@ -111,6 +111,7 @@ public:
     void showStageClear();
     void showNewSkillNotice();
 
+    // What the screen is doing, for the screens opened over it and for tests.
     bool isCounting() const { return counting; }
     bool areTouchesArmed() const { return touchArmed; }
     MyUIButton* continueButtonWidget() const { return continueButton.get(); }
@@ -156,7 +157,6 @@ private:
     void finishCounting();
     void maybePromptRating();
     void setShownExpBar(float percent);
-    void showCoins();
 
     // Guide.
     void startGuide(int kind, int dialogue);
