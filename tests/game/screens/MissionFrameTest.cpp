@@ -98,6 +98,9 @@ TEST_F(MissionFrameTest, ABoardOfAnUnknownMissionIsNotMade) {
 }
 
 TEST_F(MissionFrameTest, TheNoticeDropsWaitsTwoSecondsAndRisesOutOfSight) {
+    giveRole();
+    Brivel::showLevelMap();  // its sheets hold the notice's pictures, as a round's do
+    run(0.2);
     CCNode* notice = Brivel::GameHooks::shared().createMissionNotice("Find 20 objects");
     auto* alert = dynamic_cast<NotifyAlert*>(notice);
     ASSERT_NE(alert, nullptr);
