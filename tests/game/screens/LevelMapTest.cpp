@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace engine2d;
@@ -218,4 +219,19 @@ TEST_F(LevelMapMissionTest, ArrivalWithoutAStartTalkOffersAMissionThroughItsTalk
     tap(findText(localized("receive")));
     EXPECT_TRUE(runUntil([this] { return logged("round scene (type 0)"); }, 3));
     EXPECT_EQ(Brivel::MissionManager::sharedManager()->getActiveMissions().count(offered), 1u);
+}
+
+TEST_F(LevelMapTest, JumpWhileTheRoundIsAboutToStartStartsItOnce) {
+    giveRole();
+    profile().levelIndex = 2;
+    Brivel::showLevelMap();
+    run(0.2);
+    ASSERT_NE(map(), nullptr);
+    ASSERT_TRUE(runUntil([this] { return !map()->walking; }, 60));
+    ASSERT_EQ(map()->talkFrame, nullptr);
+    tap(jumpButton());
+    run(3.0);
+    EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
+                            [](const std::string& line) { return line.find("round scene (type 0)") != std::string::npos; }),
+              1);
 }
