@@ -235,3 +235,20 @@ TEST_F(LevelMapTest, JumpWhileTheRoundIsAboutToStartStartsItOnce) {
                             [](const std::string& line) { return line.find("round scene (type 0)") != std::string::npos; }),
               1);
 }
+
+TEST_F(LevelMapTest, ABossWaypointShowsItsBossAlsoWhenDone) {
+    giveRole();
+    const Brivel::LevelInfo& info = level(1);
+    const auto boss = std::find(info.kinds.begin(), info.kinds.end(), 2);
+    ASSERT_NE(boss, info.kinds.end());
+    const auto bossIndex = static_cast<std::size_t>(boss - info.kinds.begin());
+    profile().levelIndex = static_cast<int>(bossIndex) + 1;
+    Brivel::showLevelMap();
+    run(0.5);
+    ASSERT_NE(map(), nullptr);
+    CCSprite* icon = map()->waypointIcons[bossIndex];
+    // The light, the boss's portrait and the star.
+    ASSERT_NE(icon->getChildren(), nullptr);
+    EXPECT_EQ(icon->getChildren()->count(), 3u);
+    writePng("level-map-boss");
+}
