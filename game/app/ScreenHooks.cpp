@@ -3,6 +3,7 @@
 #include "engine/core/CCDirector.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/screens/AlertViewUI.h"
+#include "game/screens/MissionFrame.h"
 #include "game/screens/NotifyAlert.h"
 #include "game/screens/ResultLayer.h"
 
@@ -20,6 +21,16 @@ bool ScreenHooks::showRoundResult(int kind, bool won, int exp, int coins, int ex
 }
 
 engine2d::CCNode* ScreenHooks::createMissionNotice(const std::string& title) { return NotifyAlert::create(title); }
+
+MissionFrame* ScreenHooks::openMissionFrame(engine2d::CCNode* parent, int zOrder, int missionId, bool finished,
+                                            MissionFrameDelegate* delegate) {
+    MissionFrame* frame = parent ? MissionFrame::create(missionId, finished) : nullptr;
+    if (!frame) return nullptr;
+    frame->delegate = delegate;
+    parent->addChild(frame, zOrder);
+    if (finished) frame->playStamp();
+    return frame;
+}
 
 namespace {
 

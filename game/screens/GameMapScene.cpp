@@ -348,6 +348,7 @@ void GameMapScene::onJumpClicked(CCObject*) {
     SoundManager::sharedSoundManager()->stopEffect(kSoundWalking);
     SoundManager::sharedSoundManager()->playEffect(kSoundButton);
     walking = false;
+    unschedule(scheduleSelector(&GameMapScene::startRoundLater));  // the round starts once
     MissionManager* missions = MissionManager::sharedManager();
     pendingMission = missions ? missions->pickNewMission() : MissionInfo();
     if (!showMissionBoard(pendingMission)) startRound();

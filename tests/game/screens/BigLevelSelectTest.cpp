@@ -2,6 +2,9 @@
 // profile, locks and medals, swipes at the strip's ends, the progress question, the unlock
 // sequence and the cards that start rounds.
 
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCTouchDelegate.h"
+#include "engine/core/CCTouchDispatcher.h"
 #include "engine/graphics/BWSprite.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/screens/BigLevelCard.h"
@@ -205,4 +208,40 @@ TEST_F(BigLevelSelectTest, TheMenuButtonGoesBackToTheMainMenu) {
     run(0.3);
     ASSERT_NE(runningScene(), nullptr);
     EXPECT_EQ(runningScene()->getTag(), 200);
+}
+
+namespace {
+
+// Counts the touches that reach it; registered beside the screens, not by them.
+class Bystander : public CCObject, public CCTouchDelegate {
+public:
+    bool touchBegan(CCTouch*, CCEvent*) override {
+        ++touches;
+        return false;
+    }
+    int touches = 0;
+};
+
+}  // namespace
+
+// Leaving big-level select and the level map takes only their own touch handling with them.
+TEST_F(BigLevelSelectTest, LeavingTheSelectAndTheMapKeepsOtherTouchHandlers) {
+    giveRole();
+    auto* bystander = new Bystander();
+    CCTouchDispatcher* dispatcher = CCDirector::sharedDirector()->getTouchDispatcher();
+    dispatcher->addTargetedDelegate(bystander, -500, false);
+    openBigLevelSelect();
+    tapCentreCard();  // to the map
+    run(0.3);
+    ASSERT_NE(map(), nullptr);
+    tap(CCPoint(30, 30));  // its return button: back to the select
+    run(0.3);
+    ASSERT_NE(select(), nullptr);
+    tap(findText(localized("Menu")));
+    run(0.3);
+    const int before = bystander->touches;
+    tap(CCPoint(5, 5));
+    EXPECT_EQ(bystander->touches, before + 1);
+    dispatcher->removeDelegate(bystander);
+    bystander->release();
 }

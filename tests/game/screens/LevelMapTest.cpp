@@ -5,13 +5,16 @@
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/LevelTable.h"
 #include "game/foundation/MissionManager.h"
+#include "game/foundation/TalkLibrary.h"
 #include "game/screens/MissionFrame.h"
 #include "game/screens/ScreenTransitions.h"
+#include "game/ui/MyUIButton.h"
 #include "game/ui/TalkFrame.h"
 #include "tests/game/screens/StoryRoadStage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace engine2d;
@@ -46,7 +49,12 @@ protected:
 
 class LevelMapMissionTest : public LevelMapTest {
 protected:
-    LevelMapMissionTest() { options = {"--online-MissionShowPercent=101"}; }
+    // Every draw offers a mission: each template may be offered (gambling on, level 15).
+    LevelMapMissionTest() { options = {"--online-MissionShowPercent=101", "--online-Gambling=1"}; }
+    void giveRole() {
+        LevelMapTest::giveRole();
+        profile().level = 15;
+    }
 };
 
 }  // namespace
@@ -78,7 +86,35 @@ TEST_F(LevelMapTest, TheIconWalksPathOneToTheFirstWaypointAndTheRoundFollows) {
     EXPECT_LE(onScreen.x, designSize().width);
     EXPECT_GE(onScreen.y, 0);
     EXPECT_LE(onScreen.y, designSize().height);
-    writePng("level-map-arrived");
+    // The level's start talk when it has one; with neither it nor a mission the round starts 2 s later.
+    const bool startTalk = Brivel::TalkLibrary::sharedLibrary()->findStartTalk(1, 1, false) != nullptr;
+    EXPECT_EQ(map()->talkFrame != nullptr, startTalk);
+    if (!startTalk) {
+        run(1.8);
+        EXPECT_FALSE(logged("round scene (type 0)"));
+    }
+    EXPECT_TRUE(tapUntilTheRoundStarts());
+    EXPECT_EQ(map()->missionBoard, nullptr);
+}
+
+TEST_F(LevelMapTest, AStartTalkHidesTheButtonsAndATapAnywhereAdvancesIt) {
+    giveRole();
+    constexpr int kLevelWithTalk = 9;
+    ASSERT_NE(Brivel::TalkLibrary::sharedLibrary()->findStartTalk(1, kLevelWithTalk, false), nullptr);
+    profile().levelIndex = kLevelWithTalk;
+    Brivel::showLevelMap();
+    run(0.2);
+    ASSERT_NE(map(), nullptr);
+    ASSERT_TRUE(runUntil([this] { return !map()->walking; }, 60));
+    ASSERT_NE(map()->talkFrame, nullptr);
+    EXPECT_FALSE(map()->returnButton->isVisible());
+    EXPECT_FALSE(map()->jumpButton->isVisible());
+    run(1.0);
+    writePng("level-map-talk");
+    const int line = map()->talkFrame->lineIndex;
+    tap(CCPoint(designSize().width - 10, designSize().height - 10));
+    run(1.0);
+    EXPECT_NE(map()->talkFrame->lineIndex, line);
     EXPECT_TRUE(tapUntilTheRoundStarts());
 }
 
@@ -161,4 +197,58 @@ TEST_F(LevelMapMissionTest, JumpOffersAMissionOnTheBoardThatSlidesAwayAndTheRoun
     EXPECT_FALSE(logged("round scene (type 0)"));
     EXPECT_TRUE(runUntil([this] { return logged("round scene (type 0)"); }, 3));
     EXPECT_EQ(map()->missionBoard, nullptr);
+}
+
+TEST_F(LevelMapMissionTest, ArrivalWithoutAStartTalkOffersAMissionThroughItsTalkThenTheBoard) {
+    giveRole();
+    profile().levelIndex = 2;
+    ASSERT_EQ(Brivel::TalkLibrary::sharedLibrary()->findStartTalk(1, 2, false), nullptr);
+    Brivel::showLevelMap();
+    run(0.2);
+    ASSERT_NE(map(), nullptr);
+    ASSERT_TRUE(runUntil([this] { return !map()->walking; }, 60));
+    const int offered = map()->pendingMission.missionID;
+    ASSERT_NE(offered, -1);
+    ASSERT_TRUE(runUntil(
+        [this] {
+            if (map()->talkFrame && map()->talkFrame->isVisible()) tap(CCPoint(5, 5));
+            return map()->missionBoard != nullptr;
+        },
+        60));
+    run(1.0);
+    tap(findText(localized("receive")));
+    EXPECT_TRUE(runUntil([this] { return logged("round scene (type 0)"); }, 3));
+    EXPECT_EQ(Brivel::MissionManager::sharedManager()->getActiveMissions().count(offered), 1u);
+}
+
+TEST_F(LevelMapTest, JumpWhileTheRoundIsAboutToStartStartsItOnce) {
+    giveRole();
+    profile().levelIndex = 2;
+    Brivel::showLevelMap();
+    run(0.2);
+    ASSERT_NE(map(), nullptr);
+    ASSERT_TRUE(runUntil([this] { return !map()->walking; }, 60));
+    ASSERT_EQ(map()->talkFrame, nullptr);
+    tap(jumpButton());
+    run(3.0);
+    EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
+                            [](const std::string& line) { return line.find("round scene (type 0)") != std::string::npos; }),
+              1);
+}
+
+TEST_F(LevelMapTest, ABossWaypointShowsItsBossAlsoWhenDone) {
+    giveRole();
+    const Brivel::LevelInfo& info = level(1);
+    const auto boss = std::find(info.kinds.begin(), info.kinds.end(), 2);
+    ASSERT_NE(boss, info.kinds.end());
+    const auto bossIndex = static_cast<std::size_t>(boss - info.kinds.begin());
+    profile().levelIndex = static_cast<int>(bossIndex) + 1;
+    Brivel::showLevelMap();
+    run(0.5);
+    ASSERT_NE(map(), nullptr);
+    CCSprite* icon = map()->waypointIcons[bossIndex];
+    // The light, the boss's portrait and the star.
+    ASSERT_NE(icon->getChildren(), nullptr);
+    EXPECT_EQ(icon->getChildren()->count(), 3u);
+    writePng("level-map-boss");
 }

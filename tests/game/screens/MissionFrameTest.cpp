@@ -3,6 +3,7 @@
 
 #include "engine/base/CCArray.h"
 #include "engine/core/CCScene.h"
+#include "engine/extension/armature/CCArmature.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/GameHooks.h"
 #include "game/foundation/MissionFrameDelegate.h"
@@ -72,12 +73,13 @@ TEST_F(MissionFrameTest, AFinishedBoardStampsPaysAndTellsItsOwnerAtOnce) {
     const Brivel::MissionManager* missions = Brivel::MissionManager::sharedManager();
     ASSERT_FALSE(missions->templates().empty());
     const MissionInfo& mission = missions->templates().front();
-    MissionFrame* board = MissionFrame::create(mission.missionID, true);
-    ASSERT_NE(board, nullptr);
+    // As the round opens it.
     ClosedCounter owner;
-    board->delegate = &owner;
-    map()->addChild(board, 10);
-    board->playStamp();
+    MissionFrame* board = Brivel::GameHooks::shared().openMissionFrame(map(), 10, mission.missionID, true, &owner);
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->getParent(), map());
+    EXPECT_EQ(board->delegate, &owner);
+    ASSERT_NE(board->stamp, nullptr);
     run(1.0);
     EXPECT_FLOAT_EQ(board->boardPos.x, designSize().width / 2);
     writePng("mission-board-complete");
@@ -96,6 +98,9 @@ TEST_F(MissionFrameTest, ABoardOfAnUnknownMissionIsNotMade) {
 }
 
 TEST_F(MissionFrameTest, TheNoticeDropsWaitsTwoSecondsAndRisesOutOfSight) {
+    giveRole();
+    Brivel::showLevelMap();  // its sheets hold the notice's pictures, as a round's do
+    run(0.2);
     CCNode* notice = Brivel::GameHooks::shared().createMissionNotice("Find 20 objects");
     auto* alert = dynamic_cast<NotifyAlert*>(notice);
     ASSERT_NE(alert, nullptr);
