@@ -473,13 +473,13 @@ TEST_P(ResultLayerDeviceTest, EveryPanelFitsTheScreen) {
     const std::string device = GetParam();
     ResultLayer* result = show(ResultLayer::kStory, true, 10, 5, 2);
     ASSERT_TRUE(runUntil([&] { return result->areTouchesArmed(); }, 3.0));
-    run(0.5);
+    run(3.5);
     writePng("result-story-win-" + device);
     show(ResultLayer::kStory, false, 0, 5, 0);
     run(3.0);
     writePng("result-story-loss-" + device);
     show(ResultLayer::kEndless, true, 0, 12, 12);
-    run(0.5);
+    run(3.5);
     writePng("result-endless-" + device);
     show(ResultLayer::kCoinLevel, true, 0, 0, 80);
     run(0.5);
