@@ -12,6 +12,7 @@
 #include "game/platform/RewardPrompts.h"
 #include "game/platform/local/ServiceKeys.h"
 #include "game/screens/MainMenuState.h"
+#include "game/screens/ResultLayer.h"
 
 namespace Brivel {
 
@@ -47,6 +48,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 void AppDelegate::applicationDidEnterBackground() {
     CCDirector::sharedDirector()->stopAnimation();
     audio2d::SimpleAudioEngine::sharedEngine()->pauseBackgroundMusic();
+    if (ResultLayer::sCurrent != nullptr) ResultLayer::saveOnBackground();
     if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) {
         record->save();
         engine2d::scheduleLocalNotification(record->formatNotificationText().c_str(), randomInt(1, 5),
@@ -57,6 +59,8 @@ void AppDelegate::applicationDidEnterBackground() {
 void AppDelegate::applicationWillEnterForeground() {
     CCDirector::sharedDirector()->startAnimation();
     audio2d::SimpleAudioEngine::sharedEngine()->resumeBackgroundMusic();
+    // The result is still on screen: the record kept for a process end in the background goes.
+    if (ResultLayer::sCurrent != nullptr && ResultLayer::hasSavedResult()) ResultLayer::removeSavedResult();
     engine2d::cancelAllLocalNotifications();
     grantPendingRewards();
 }

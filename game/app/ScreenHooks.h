@@ -5,10 +5,15 @@
 namespace Brivel {
 
 // What the foundation and the platform glue ask of the screens, answered by the screens built
-// so far: the in-game notice prompt. The start-up installs it; the shutdown takes it away.
+// so far: the in-game notice prompt, the mission notice and the mission board. The start-up
+// installs it; the shutdown takes it away.
 class ScreenHooks : public GameHooks {
 public:
+    engine2d::CCNode* createMissionNotice(const std::string& title) override;
+    MissionFrame* openMissionFrame(engine2d::CCNode* parent, int zOrder, int missionId, bool finished,
+                                   MissionFrameDelegate* delegate) override;
     void showNotice(const std::string& title, const std::string& message, int fontSize) override;
+    bool showRoundResult(int kind, bool won, int exp, int coins, int extra) override;
 };
 
 void installScreenHooks();

@@ -35,5 +35,11 @@ inline constexpr const char* kWatchedVideoNotSendCoinKey = "kWatchedVideoNotSend
 inline constexpr const char* kHasRateKey = "hasRate";
 inline constexpr const char* kHasFollowKey = "hasFollow";
 inline constexpr const char* kHasWatchKey = "hasWatch";
+inline constexpr const char* kIsNotFirstRebornKey = "isNotFirstReborn";        // a retry with Reborn
+inline constexpr const char* kNotFirstResultKey = "notFirstResult";            // a story result
+inline constexpr const char* kNotFirstGetThreeStarKey = "notFirstGetThreeStar";  // three stars
+
+// Result screen counters.
+inline constexpr const char* kEndlessCountKey = "endlessCount";  // endless results shown
 
 }  // namespace Brivel

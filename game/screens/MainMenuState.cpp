@@ -26,6 +26,7 @@
 #include "game/play/GameSettingTeamEffect.h"
 #include "game/play/StartMenuEffect.h"
 #include "game/screens/AlertViewUI.h"
+#include "game/screens/BigLevelSelectScene.h"
 #include "game/screens/CharacterSelectLayer.h"
 #include "game/screens/PromptTags.h"
 #include "game/ui/CCMenuItemSingleImage.h"
@@ -454,11 +455,7 @@ void MainMenuState::onStoreClicked(CCObject*) {
 }
 
 void MainMenuState::onStoryClicked(CCObject*) {
-    if (!playerHasRole()) {
-        leaveFor(CharacterSelectLayer::scene());
-        return;
-    }
-    // Big-level select comes with its own screen; the menu stays until it can switch to it.
+    leaveFor(playerHasRole() ? BigLevelSelectScene::scene() : CharacterSelectLayer::scene());
 }
 
 void MainMenuState::slideTo(Panel panel, float byX, float spaceX) {

@@ -5,9 +5,15 @@ namespace Brivel {
 // Scene switches between the screens, in one place, so that a screen not built yet is reached
 // through one function. Each replaces the running scene.
 
-// After a confirmed character choice.
+// Story and character select lead here; so do the map's return button and the rounds' ends.
 void showBigLevelSelect();
 // Back from a screen to the start.
 void showMainMenu();
+// The level map of the profile's big level and level index.
+void showLevelMap();
+// The round scene of a round type (0 story, 6 endless, 9 tutorial).
+void showRound(int roundType);
+// The bubble bonus round of a waypoint of kind 3.
+void showBonusRound();
 
 }  // namespace Brivel

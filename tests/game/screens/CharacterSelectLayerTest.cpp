@@ -241,7 +241,10 @@ TEST_F(CharacterSelect, ConfirmSavesTheChoiceAndTellsTheListeners) {
     type("Mia");
     tap(layer->confirmButton->getPosition());
 
-    EXPECT_TRUE(gModuleStack.empty());
+    // No validation prompt: the only question is big-level select's, about the tutorial.
+    ASSERT_EQ(gModuleStack.size(), 1u);
+    ASSERT_NE(topPrompt(), nullptr);
+    EXPECT_EQ(topPrompt()->tag, kPromptTagEnterTutorial);
     EXPECT_EQ(profile->name, "Mia");
     EXPECT_EQ(profile->character, 11);
     EXPECT_TRUE(profile->isCharacterUnlocked(11));

@@ -1,0 +1,58 @@
+// Temporary definitions of the round's operations that are not built yet, so that every branch
+// links. Each owner deletes the definitions it builds; the file goes when it is empty.
+
+#include "game/play/BossFactory.h"
+#include "game/play/BossScheduler.h"
+#include "game/play/CCBossEffect.h"
+#include "game/play/GameFrame.h"
+#include "game/play/GameLoadingLayer.h"
+#include "game/play/IBgEffect.h"
+
+namespace Brivel {
+
+// --- HUD (hud) ---
+engine2d::CCPoint kHudTimePoint;
+engine2d::CCPoint kHudCoinPoint;
+engine2d::CCSize kHudBandSize;
+bool GameFrame::attachToWorld(GameWorld*) { return false; }
+void GameFrame::pauseHud() {}
+void GameFrame::resumeHud() {}
+void GameFrame::onRecordChanged(int) {}
+void GameFrame::setRoundStartTime(float) {}
+void GameFrame::setTime(float) {}
+void GameFrame::updateItemButtons(float) {}
+void GameFrame::setTargetTexts(const std::vector<std::string>&, const std::vector<std::string>&) {}
+void GameFrame::bounceTargetSlot(int) {}
+void GameFrame::playGoldLight() {}
+GameFrame* createGameFrame(GameWorld*) { return nullptr; }
+
+// --- Loading layer (loading) ---
+GameLoadingLayer* GameLoadingLayer::create(int, int) { return nullptr; }
+void GameLoadingLayer::setTargetNames(const std::vector<std::string>&) {}
+void GameLoadingLayer::setSplitScreen(bool, int, float, float) {}
+void GameLoadingLayer::onLevelLoaded(bool) {}
+void GameLoadingLayer::onEffectFinished(const std::string&) {}
+std::string getThemeName(int) { return ""; }
+std::string getThemeFolder(int) { return ""; }
+std::string getThemeBackgroundPath(int) { return ""; }
+
+// --- Bosses and backgrounds (bosses) ---
+bool CCBossEffect::setTargetPoint(const engine2d::CCPoint&) { return false; }
+bool CCBossEffect::initWithWorld(GameWorld* owner) {
+    world = owner;
+    return true;
+}
+void CCBossEffect::pauseEffect() {}
+void CCBossEffect::resumeEffect() {}
+void CCBossEffect::setAttackDuration(int) {}
+int CCBossEffect::getAttackInterval(int) { return 0; }
+void CCBossEffect::setAttackStrength(int) {}
+CCBossEffect* createThemeBoss(int, GameWorld*, int&) { return nullptr; }
+CCBossEffect* createCharacterBoss(int, GameWorld*, int&) { return nullptr; }
+BossScheduler* BossScheduler::instance() { return nullptr; }
+int BossScheduler::decideBoss(int, int) { return -1; }
+void bossSchedulerCreate() {}
+void bossSchedulerDestroy() {}
+IBgEffect* createBgEffect(int, engine2d::CCNode*, int, int, int) { return nullptr; }
+
+}  // namespace Brivel

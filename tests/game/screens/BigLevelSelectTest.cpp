@@ -1,0 +1,247 @@
+// Big-level select by profile, on the whole game driven by taps: the tutorial question of a new
+// profile, locks and medals, swipes at the strip's ends, the progress question, the unlock
+// sequence and the cards that start rounds.
+
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCTouchDelegate.h"
+#include "engine/core/CCTouchDispatcher.h"
+#include "engine/graphics/BWSprite.h"
+#include "game/foundation/PlayerRecord.h"
+#include "game/screens/BigLevelCard.h"
+#include "game/foundation/StringFormat.h"
+#include "game/screens/PromptTags.h"
+#include "game/screens/ScreenTransitions.h"
+#include "tests/game/screens/StoryRoadStage.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine2d;
+using Brivel::BigLevelCard;
+using Brivel::BigLevelSelectScene;
+using roadtest::localized;
+
+namespace {
+
+class BigLevelSelectTest : public roadtest::StoryRoadStage {};
+
+}  // namespace
+
+TEST_F(BigLevelSelectTest, MainMenuStoryReachesTheSelectWithTheProfilesBigLevelCentred) {
+    giveRole();
+    profile().bigLevelProgress = {2, 2, 1};
+    profile().bigLevel = 3;
+    openBigLevelSelect();
+    ASSERT_NE(select(), nullptr);
+    EXPECT_EQ(select()->currentCard, 3);
+    EXPECT_NEAR(select()->strip->getPositionX() + select()->card(3).base->getPositionX(), designSize().width / 2, 1);
+    EXPECT_FLOAT_EQ(select()->card(3).base->getScale(), BigLevelCard::kFocusedScale);
+    EXPECT_FALSE(select()->card(3).base->isGray);
+    EXPECT_TRUE(select()->card(2).base->isGray);
+    writePng("big-level-select");
+}
+
+TEST_F(BigLevelSelectTest, ANewProfileIsAskedAboutTheTutorialOnceAndCancelLeavesTheStripUsable) {
+    giveRole();
+    profile().tutorialOfferPending = true;
+    openBigLevelSelect();
+    ASSERT_NE(select(), nullptr);
+    ASSERT_NE(topPrompt(), nullptr);
+    EXPECT_EQ(topPrompt()->tag, Brivel::kPromptTagEnterTutorial);
+    EXPECT_FALSE(profile().tutorialOfferPending);
+    writePng("big-level-select-tutorial-prompt");
+
+    tap(findText(localized("Cancel")));
+    run(0.5);
+    EXPECT_EQ(topPrompt(), nullptr);
+    EXPECT_TRUE(select()->inputEnabled);
+    EXPECT_EQ(select()->currentCard, 1);
+    swipe(-120);
+    EXPECT_EQ(select()->currentCard, 2);
+}
+
+TEST_F(BigLevelSelectTest, ConfirmingTheTutorialStartsTheTutorialRound) {
+    giveRole();
+    profile().tutorialOfferPending = true;
+    openBigLevelSelect();
+    tap(findText(localized("Confirm")));
+    run(0.3);
+    EXPECT_TRUE(logged("round scene (type 9)"));
+}
+
+TEST_F(BigLevelSelectTest, LockedCardsShowTheirLockedArtworkWithoutMedalAndOnlySoundWhenTapped) {
+    giveRole();
+    profile().bigLevelProgress = {3, 1};
+    profile().crowns = {2, 1, 0, 3, 3, 3, 3};
+    openBigLevelSelect();
+    ASSERT_NE(select(), nullptr);
+    for (int i = 1; i <= 7; ++i) {
+        const BigLevelCard& card = select()->card(i);
+        EXPECT_EQ(card.locked, i > 2) << i;
+        EXPECT_EQ(card.medal != nullptr, i == 1 || i == 2) << i;  // the open ones with a crown entry
+    }
+    EXPECT_FALSE(select()->card(8).locked);
+    EXPECT_FALSE(select()->card(-1).locked);
+
+    swipeToCard(3);
+    ASSERT_EQ(select()->currentCard, 3);
+    tapCentreCard();
+    run(0.5);
+    EXPECT_NE(select(), nullptr);  // still here
+    EXPECT_EQ(topPrompt(), nullptr);
+    EXPECT_TRUE(select()->inputEnabled);
+    writePng("big-level-select-locked");
+}
+
+TEST_F(BigLevelSelectTest, SwipesPastTheEndsKeepTheEndCards) {
+    giveRole();
+    profile().bigLevelProgress = std::vector<int>(7, 1);
+    profile().bigLevel = 7;
+    openBigLevelSelect();
+    swipeToCard(8);
+    ASSERT_EQ(select()->currentCard, 8);
+    swipe(-120);
+    EXPECT_EQ(select()->currentCard, 8);
+    EXPECT_NEAR(select()->strip->getPositionX() + select()->card(8).base->getPositionX(), designSize().width / 2, 1);
+
+    swipeToCard(-3);
+    ASSERT_EQ(select()->currentCard, -3);
+    swipe(120);
+    EXPECT_EQ(select()->currentCard, -3);
+    EXPECT_NEAR(select()->strip->getPositionX() + select()->card(-3).base->getPositionX(), designSize().width / 2, 1);
+}
+
+TEST_F(BigLevelSelectTest, ATapOutsideTheCentreCardEntersNothing) {
+    giveRole();
+    openBigLevelSelect();
+    tap(CCPoint(20, designSize().height - 20));
+    run(0.5);
+    EXPECT_NE(select(), nullptr);
+    EXPECT_EQ(select()->currentCard, 1);
+}
+
+TEST_F(BigLevelSelectTest, TheEndlessCardStartsTheEndlessRoundEvenWithStoryProgress) {
+    giveRole();
+    profile().levelIndex = 4;
+    openBigLevelSelect();
+    swipeToCard(-1);
+    tapCentreCard();
+    run(0.2);
+    EXPECT_EQ(topPrompt(), nullptr);
+    EXPECT_TRUE(logged("round scene (type 6)"));
+}
+
+TEST_F(BigLevelSelectTest, ProgressQuestionContinuesOrStartsANewStory) {
+    struct Case {
+        const char* button;
+        int bigLevel;
+        int levelIndex;
+    };
+    for (const Case& c : {Case{"Load  & Continue", 2, 5}, Case{"New Story", 1, 1}}) {
+        SCOPED_TRACE(c.button);
+        giveRole();
+        profile().bigLevelProgress = {2, 1};
+        profile().bigLevel = 2;
+        profile().levelIndex = 5;
+        profile().runStars = 6;
+        Brivel::showBigLevelSelect();
+        run(0.5);
+        // Only on the profile's own big level, and only past its first level.
+        EXPECT_NE(findText(Brivel::formatString(localized("Current Level:%d").c_str(), 5)), nullptr);
+        swipeToCard(1);
+        tapCentreCard();
+        run(0.3);
+        ASSERT_NE(topPrompt(), nullptr);
+        EXPECT_EQ(topPrompt()->tag, Brivel::kPromptTagSavedProgress);
+        writePng("big-level-select-progress-prompt");
+        tap(findText(localized(c.button)));
+        run(0.5);
+        EXPECT_EQ(profile().bigLevel, c.bigLevel);
+        EXPECT_EQ(profile().levelIndex, c.levelIndex);
+        EXPECT_EQ(profile().runStars, c.levelIndex == 1 ? 0 : 6);
+        EXPECT_NE(map(), nullptr);
+    }
+}
+
+TEST_F(BigLevelSelectTest, ThePendingUnlockOpensTheNextBigLevelOnceAndEntersIt) {
+    giveRole();
+    profile().bigLevelProgress = {1};
+    profile().bigLevel = 2;  // the stage-clear module moved the profile on
+    BigLevelSelectScene::setPendingUnlock(true);
+    openBigLevelSelect();
+    ASSERT_NE(select(), nullptr);
+    EXPECT_FALSE(BigLevelSelectScene::isUnlockPending());
+    EXPECT_EQ(profile().getOpenBigLevelCount(), 2);
+    EXPECT_EQ(select()->currentCard, 2);
+    EXPECT_FALSE(select()->inputEnabled);
+    run(1.2);
+    ASSERT_NE(select(), nullptr);
+    EXPECT_FALSE(select()->card(2).locked);
+    writePng("big-level-select-unlock");
+    run(1.2);
+    EXPECT_NE(map(), nullptr);
+    EXPECT_EQ(profile().bigLevel, 2);
+}
+
+TEST_F(BigLevelSelectTest, AfterTheSeventhBigLevelTheUnlockIsNotPlayedAgainOnTheNextVisit) {
+    giveRole();
+    profile().bigLevelProgress = std::vector<int>(7, 1);
+    profile().bigLevel = 8;
+    BigLevelSelectScene::setPendingUnlock(true);
+    openBigLevelSelect();
+    ASSERT_NE(select(), nullptr);
+    EXPECT_EQ(select()->currentCard, 1);
+    EXPECT_FALSE(BigLevelSelectScene::isUnlockPending());
+    EXPECT_EQ(profile().bigLevelProgress[6], 2);  // big level 7 counted once
+    run(2.5);
+    EXPECT_EQ(profile().bigLevel, 1);
+    Brivel::showBigLevelSelect();
+    run(0.5);
+    EXPECT_EQ(profile().bigLevelProgress[6], 2);
+    ASSERT_NE(select(), nullptr);
+    EXPECT_TRUE(select()->inputEnabled);
+}
+
+TEST_F(BigLevelSelectTest, TheMenuButtonGoesBackToTheMainMenu) {
+    giveRole();
+    openBigLevelSelect();
+    tap(findText(localized("Menu")));
+    run(0.3);
+    ASSERT_NE(runningScene(), nullptr);
+    EXPECT_EQ(runningScene()->getTag(), 200);
+}
+
+namespace {
+
+// Counts the touches that reach it; registered beside the screens, not by them.
+class Bystander : public CCObject, public CCTouchDelegate {
+public:
+    bool touchBegan(CCTouch*, CCEvent*) override {
+        ++touches;
+        return false;
+    }
+    int touches = 0;
+};
+
+}  // namespace
+
+// Leaving big-level select and the level map takes only their own touch handling with them.
+TEST_F(BigLevelSelectTest, LeavingTheSelectAndTheMapKeepsOtherTouchHandlers) {
+    giveRole();
+    auto* bystander = new Bystander();
+    CCTouchDispatcher* dispatcher = CCDirector::sharedDirector()->getTouchDispatcher();
+    dispatcher->addTargetedDelegate(bystander, -500, false);
+    openBigLevelSelect();
+    tapCentreCard();  // to the map
+    run(0.3);
+    ASSERT_NE(map(), nullptr);
+    tap(CCPoint(30, 30));  // its return button: back to the select
+    run(0.3);
+    ASSERT_NE(select(), nullptr);
+    tap(findText(localized("Menu")));
+    run(0.3);
+    const int before = bystander->touches;
+    tap(CCPoint(5, 5));
+    EXPECT_EQ(bystander->touches, before + 1);
+    dispatcher->removeDelegate(bystander);
+    bystander->release();
+}

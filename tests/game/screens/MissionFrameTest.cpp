@@ -1,0 +1,123 @@
+// The mission board's rewards, the finished board that pays, and the notice that drops in from
+// the top edge, on the whole game.
+
+#include "engine/base/CCArray.h"
+#include "engine/core/CCScene.h"
+#include "engine/extension/armature/CCArmature.h"
+#include "game/foundation/DeviceProfiles.h"
+#include "game/foundation/GameHooks.h"
+#include "game/foundation/MissionFrameDelegate.h"
+#include "game/foundation/MissionManager.h"
+#include "game/foundation/PlayerRecord.h"
+#include "game/screens/MissionFrame.h"
+#include "game/screens/NotifyAlert.h"
+#include "game/screens/ScreenTransitions.h"
+#include "tests/game/screens/StoryRoadStage.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine2d;
+using Brivel::MissionFrame;
+using Brivel::MissionInfo;
+using Brivel::NotifyAlert;
+using roadtest::localized;
+
+namespace {
+
+MissionInfo rewards(float coinBase, float coinDt, float expBase, float expDt) {
+    MissionInfo info;
+    info.rewardCoinBase = coinBase;
+    info.rewardCoinDt = coinDt;
+    info.rewardExpBase = expBase;
+    info.rewardExpDt = expDt;
+    return info;
+}
+
+class ClosedCounter : public Brivel::MissionFrameDelegate {
+public:
+    void onMissionFrameClosed() override { ++closed; }
+    int closed = 0;
+};
+
+class MissionFrameTest : public roadtest::StoryRoadStage {};
+
+}  // namespace
+
+TEST(MissionRewards, ShownAndPaidByPlayerLevel) {
+    struct Case {
+        MissionInfo info;
+        int level;
+        float factor;
+        int coins;
+        int exp;
+        int paid;
+    };
+    const Case cases[] = {
+        {rewards(100, 10, 50, 5), 25, 1.0f, 120, 60, 120},
+        {rewards(100, 10, 50, 5), 25, 1.2f, 120, 60, 144},
+        {rewards(100, 10, 50, 5), 9, 1.0f, 100, 50, 100},  // 9 div 10 adds nothing
+        {rewards(0, 0, 30, 2.5f), 40, 1.5f, 0, 40, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MissionFrame::shownCoins(c.info, c.level), c.coins);
+        EXPECT_EQ(MissionFrame::shownExp(c.info, c.level), c.exp);
+        EXPECT_EQ(MissionFrame::paidCoins(c.info, c.level, c.factor), c.paid);
+    }
+}
+
+TEST_F(MissionFrameTest, AFinishedBoardStampsPaysAndTellsItsOwnerAtOnce) {
+    giveRole();
+    Brivel::showLevelMap();  // the owner: its sheets hold the board's pictures
+    run(0.2);
+    ASSERT_NE(map(), nullptr);
+    const Brivel::MissionManager* missions = Brivel::MissionManager::sharedManager();
+    ASSERT_FALSE(missions->templates().empty());
+    const MissionInfo& mission = missions->templates().front();
+    // As the round opens it.
+    ClosedCounter owner;
+    MissionFrame* board = Brivel::GameHooks::shared().openMissionFrame(map(), 10, mission.missionID, true, &owner);
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->getParent(), map());
+    EXPECT_EQ(board->delegate, &owner);
+    ASSERT_NE(board->stamp, nullptr);
+    run(1.0);
+    EXPECT_FLOAT_EQ(board->boardPos.x, designSize().width / 2);
+    writePng("mission-board-complete");
+
+    const int coins = profile().coins;
+    const int paid = MissionFrame::paidCoins(mission, profile().level, profile().tuning.missionCoinFactor);
+    tap(findText(localized("complete")));
+    EXPECT_EQ(owner.closed, 1);
+    EXPECT_EQ(profile().coins, coins + paid);
+    EXPECT_TRUE(board->getChildren() == nullptr || board->getChildren()->count() == 0);
+    board->removeFromParent();
+}
+
+TEST_F(MissionFrameTest, ABoardOfAnUnknownMissionIsNotMade) {
+    EXPECT_EQ(MissionFrame::create(9999, false), nullptr);
+}
+
+TEST_F(MissionFrameTest, TheNoticeDropsWaitsTwoSecondsAndRisesOutOfSight) {
+    giveRole();
+    Brivel::showLevelMap();  // its sheets hold the notice's pictures, as a round's do
+    run(0.2);
+    CCNode* notice = Brivel::GameHooks::shared().createMissionNotice("Find 20 objects");
+    auto* alert = dynamic_cast<NotifyAlert*>(notice);
+    ASSERT_NE(alert, nullptr);
+    runningScene()->addChild(alert, 100);
+    const float h = designSize().height;
+    EXPECT_FLOAT_EQ(alert->getPositionY(), 0.75f * h);
+
+    // Before any round the band is 0 high: the lowest point is H / 4.
+    ASSERT_TRUE(runUntil([alert] { return alert->waited > 0; }, 2));
+    EXPECT_LE(alert->offset.y, h / 4);
+    EXPECT_GT(alert->offset.y, h / 4 - 11);
+    writePng("mission-notice");
+    run(1.5);
+    EXPECT_LT(alert->waited, NotifyAlert::kWaitSeconds);
+    ASSERT_TRUE(runUntil([alert, h] { return alert->offset.y >= 0.75f * h; }, 4));
+    const float resting = alert->getPositionY();
+    run(0.5);
+    EXPECT_FLOAT_EQ(alert->getPositionY(), resting);  // stopped, out of sight
+    alert->removeFromParent();
+}

@@ -1,0 +1,490 @@
+// The result screen on the whole game: the story win and loss panels, the endless and
+// coin-level panels, the counters paying into the profile, the buttons and the crowns.
+
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCMenu.h"
+#include "engine/core/CCScene.h"
+#include "engine/extension/gui/UIWidget.h"
+#include "engine/graphics/CCSprite.h"
+#include "engine/platform/sdl/CCApplication.h"
+#include "engine/platform/sdl/PlatformServices.h"
+#include "game/foundation/GameHooks.h"
+#include "game/foundation/MissionManager.h"
+#include "game/foundation/PlayerRecord.h"
+#include "game/foundation/UserDefaultKeys.h"
+#include "game/play/SavedRoundFile.h"
+#include "game/screens/AlertViewUI.h"
+#include "game/screens/GameMapScene.h"
+#include "game/screens/MainMenuState.h"
+#include "game/screens/MissionFrame.h"
+#include "game/screens/PromptTags.h"
+#include "game/screens/ResultLayer.h"
+#include "game/ui/ModuleStack.h"
+#include "game/ui/MyUIButton.h"
+#include "game/ui/UIAdjustLabelAltasHelper.h"
+#include "tests/support/GameStage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace engine2d;
+using Brivel::PlayerRecord;
+using Brivel::ResultLayer;
+
+namespace {
+
+class ResultLayerTest : public testsupport::GameStage {
+protected:
+    void SetUp() override {
+        GameStage::SetUp();
+        if (launched()) prepareProfile();
+    }
+
+    // A player well into the first big level.
+    static void prepareProfile() {
+        PlayerRecord* record = profile();
+        record->firstRun = false;
+        record->character = 9;
+        record->name = "Ada";
+        record->level = 2;
+        record->exp = 10;
+        record->coins = 1000;
+        record->bigLevel = 1;
+        record->levelIndex = 4;
+        record->runStars = 6;
+        record->guideStep = 3;
+        record->rebornItems = 2;
+    }
+
+    void TearDown() override {
+        GameStage::TearDown();
+        ResultLayer::sKind = ResultLayer::kStory;
+        ResultLayer::sWon = true;
+        ResultLayer::sExp = ResultLayer::sCoins = ResultLayer::sExtra = 0;
+    }
+
+    static PlayerRecord* profile() { return PlayerRecord::sharedPlayerRecord(); }
+
+    // The result replaces the menu as the world's end of round does.
+    ResultLayer* show(int kind, bool won, int exp, int coins, int extra) {
+        CCDirector::sharedDirector()->replaceScene(ResultLayer::scene(kind, won, exp, coins, extra));
+        frames(1);
+        return ResultLayer::sCurrent;
+    }
+
+    // Frames until the counters stop; the number of frames they ran.
+    int countToTheEnd(ResultLayer* result) {
+        int counted = 0;
+        while (result->isCounting() && counted < 100000) {
+            frames(1);
+            ++counted;
+        }
+        return counted;
+    }
+
+    std::string coinText(ResultLayer* result) const {
+        return result->coinCounter() != nullptr ? result->coinCounter()->getStringValue() : std::string();
+    }
+
+    Brivel::AlertViewUI* topPrompt() const {
+        return Brivel::gModuleStack.empty() ? nullptr : dynamic_cast<Brivel::AlertViewUI*>(Brivel::gModuleStack.back());
+    }
+
+    void tapWidget(extension::UIWidget* widget) {
+        ASSERT_NE(widget, nullptr);
+        tap(widget->getValidNode());
+        frames(1);
+    }
+
+    int sceneTag() const { return runningScene() != nullptr ? runningScene()->getTag() : -1; }
+};
+
+}  // namespace
+
+TEST_F(ResultLayerTest, AThreeStarWinPlaysItsStarsThenPaysExactlyWhatItShows) {
+    const float factor = profile()->tuning.expFactor;
+    ResultLayer* result = show(ResultLayer::kStory, true, 40, 7, 2);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->getTag(), ResultLayer::kWinTag);
+    EXPECT_FALSE(result->areTouchesArmed());
+    EXPECT_FALSE(result->isCounting());
+    EXPECT_EQ(coinText(result), "1000");
+
+    ASSERT_TRUE(runUntil([&] { return result->areTouchesArmed(); }, 3.0));
+    for (const char* star : {"Star1", "Star2", "Star3"}) {
+        EXPECT_TRUE(isShown(findWidget(star)->getValidNode())) << star;
+    }
+    EXPECT_TRUE(result->isCounting());
+    run(0.5);
+    writePng("result-story-win");
+
+    countToTheEnd(result);
+    EXPECT_EQ(profile()->coins, 1007);
+    EXPECT_EQ(coinText(result), "1007");
+    // The experience went in when the screen opened; the bar only catches up.
+    const int expected = static_cast<int>(10 + 40 * factor);
+    EXPECT_EQ(profile()->exp, expected);
+    EXPECT_EQ(ResultLayer::sExp, 0);
+    EXPECT_EQ(ResultLayer::sCoins, 0);
+}
+
+TEST_F(ResultLayerTest, AOneStarWinShowsOnlyTheFirstStar) {
+    ResultLayer* result = show(ResultLayer::kStory, true, 5, 5, 0);
+    ASSERT_TRUE(runUntil([&] { return result->areTouchesArmed(); }, 3.0));
+    EXPECT_TRUE(isShown(findWidget("Star1")->getValidNode()));
+    EXPECT_FALSE(isShown(findWidget("Star2")->getValidNode()));
+    EXPECT_FALSE(isShown(findWidget("Star3")->getValidNode()));
+}
+
+TEST_F(ResultLayerTest, AWinWithAnImpossibleStarCountShowsNoStarAndGivesNothing) {
+    const int exp = profile()->exp;
+    ResultLayer* result = show(ResultLayer::kStory, true, 30, 40, 5);
+    ASSERT_TRUE(runUntil([&] { return result->areTouchesArmed(); }, 3.0));
+    countToTheEnd(result);
+    EXPECT_FALSE(isShown(findWidget("Star1")->getValidNode()));
+    EXPECT_EQ(profile()->coins, 1000);
+    EXPECT_EQ(profile()->exp, exp);
+}
+
+TEST_F(ResultLayerTest, ALossCountsFrameByFrameFromTheFirstFrame) {
+    ResultLayer* result = show(ResultLayer::kStory, false, 5, 7, 0);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->getTag(), ResultLayer::kLossTag);
+    EXPECT_TRUE(result->isCounting());
+    EXPECT_TRUE(isShown(findWidget("FailPanel")->getRenderer()));
+    EXPECT_FALSE(isShown(findWidget("WinPanel")->getRenderer()));
+
+    ASSERT_TRUE(runUntil([] { return profile()->coins != 1000; }, 1.0));
+    EXPECT_EQ(profile()->coins, 1005);
+    EXPECT_EQ(ResultLayer::sExp, 2);
+    EXPECT_EQ(coinText(result), "1005;2");
+    frames(1);
+    EXPECT_EQ(profile()->coins, 1007);
+    EXPECT_EQ(ResultLayer::sExp, 0);
+    frames(1);
+    EXPECT_FALSE(result->isCounting());
+    EXPECT_EQ(coinText(result), "1007");
+    run(3.0);  // the notices and the writing have come and gone
+    writePng("result-story-loss");
+}
+
+TEST_F(ResultLayerTest, LargeRewardsPayInLargerSteps) {
+    ResultLayer* result = show(ResultLayer::kEndless, true, 0, 30000, 10);
+    ASSERT_TRUE(runUntil([] { return profile()->coins != 1000; }, 1.0));
+    EXPECT_EQ(profile()->coins, 1006);  // 5000 frames of 6 coins
+    frames(1);
+    EXPECT_EQ(profile()->coins, 1012);
+    EXPECT_EQ(ResultLayer::sCoins, 30000 - 12);
+    EXPECT_EQ(coinText(result), "1012;29988");
+}
+
+TEST_F(ResultLayerTest, LeavingALossForTheMenuAsksAndThenRestartsTheAdventure) {
+    ResultLayer* result = show(ResultLayer::kStory, false, 0, 5, 0);
+    run(0.5);
+    tapWidget(result->menuButtonWidget());
+    Brivel::AlertViewUI* prompt = topPrompt();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->tag, Brivel::kPromptTagReturnToMenu);
+    writePng("result-story-loss-menu-prompt");
+    prompt->onConfirmClicked(nullptr);
+    frames(2);
+    EXPECT_EQ(sceneTag(), Brivel::MainMenuState::kTag);
+    EXPECT_EQ(profile()->levelIndex, 1);
+    EXPECT_EQ(profile()->runStars, 0);
+    EXPECT_EQ(profile()->coins, 1005);  // the loss's coins are paid on the way out
+}
+
+TEST_F(ResultLayerTest, TheMenuAfterAWinPaysWhatIsLeftAndKeepsNoResult) {
+    ResultLayer* result = show(ResultLayer::kEndless, true, 0, 400, 12);
+    frames(3);
+    tapWidget(result->menuButtonWidget());
+    frames(2);
+    EXPECT_EQ(sceneTag(), Brivel::MainMenuState::kTag);
+    EXPECT_EQ(profile()->coins, 1400);
+    EXPECT_FALSE(std::filesystem::exists(dataDirectory() / "edlv"));
+}
+
+TEST_F(ResultLayerTest, RetryTakesOneRebornItemAndArmsTheRestartBonus) {
+    ResultLayer* result = show(ResultLayer::kStory, false, 0, 5, 0);
+    run(0.5);
+    tapWidget(result->continueButtonWidget());
+    EXPECT_EQ(profile()->rebornItems, 1);
+    EXPECT_TRUE(profile()->rebornBonusPending);
+    EXPECT_EQ(getUserDefaultString(Brivel::kIsNotFirstRebornKey), "1");
+}
+
+TEST_F(ResultLayerTest, RetryWithoutRebornItemsStartsNoRound) {
+    profile()->rebornItems = 0;
+    ResultLayer* result = show(ResultLayer::kStory, false, 0, 5, 0);
+    run(0.5);
+    tapWidget(result->continueButtonWidget());
+    EXPECT_EQ(ResultLayer::sCurrent, result);
+    EXPECT_FALSE(profile()->rebornBonusPending);
+}
+
+TEST_F(ResultLayerTest, NextAfterAWinCountsTheStarsAndMovesToTheNextWaypoint) {
+    ResultLayer* result = show(ResultLayer::kStory, true, 0, 5, 1);
+    ASSERT_TRUE(runUntil([&] { return result->areTouchesArmed(); }, 3.0));
+    run(0.5);
+    tapWidget(result->continueButtonWidget());
+    EXPECT_EQ(profile()->runStars, 8);
+    EXPECT_EQ(profile()->levelIndex, 5);
+    EXPECT_EQ(profile()->coins, 1005);
+    frames(2);
+    EXPECT_NE(findNode([](CCNode* node) { return dynamic_cast<Brivel::GameMapScene*>(node) != nullptr; }), nullptr);
+    EXPECT_EQ(ResultLayer::sCurrent, nullptr);
+}
+
+TEST_F(ResultLayerTest, TheEndlessPanelSetsANewRecordAndCountsItsResults) {
+    profile()->endlessRecord = 20;
+    const int played = getUserDefaultInteger(Brivel::kEndlessCountKey);
+    ResultLayer* result = show(ResultLayer::kEndless, true, 0, 42, 42);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(profile()->endlessRecord, 42);
+    EXPECT_EQ(getUserDefaultInteger(Brivel::kEndlessCountKey), played + 1);
+    EXPECT_NE(findText("42"), nullptr);
+    EXPECT_EQ(result->buildShareText(), "总共42个物件！Lumdra 2的无尽模式实在是太容易了！");
+    run(0.5);
+    writePng("result-endless");
+    countToTheEnd(result);
+    EXPECT_EQ(profile()->coins, 1042);
+}
+
+TEST_F(ResultLayerTest, AnEndlessResultEqualToTheRecordSetsNoRecord) {
+    profile()->endlessRecord = 30;
+    const int played = getUserDefaultInteger(Brivel::kEndlessCountKey);
+    show(ResultLayer::kEndless, true, 0, 30, 30);
+    EXPECT_EQ(profile()->endlessRecord, 30);
+    show(ResultLayer::kEndless, true, 0, 0, 0);
+    EXPECT_EQ(profile()->endlessRecord, 30);
+    EXPECT_EQ(getUserDefaultInteger(Brivel::kEndlessCountKey), played + 2);
+}
+
+TEST_F(ResultLayerTest, TheCoinLevelPanelEndsItsCountingAndNextGoesOn) {
+    ResultLayer* result = show(ResultLayer::kCoinLevel, true, 0, 0, 240);
+    ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(result->isCounting());
+    run(0.5);
+    writePng("result-coin-level");
+    EXPECT_FALSE(result->isCounting());
+    EXPECT_EQ(profile()->coins, 1000);
+    tapWidget(result->continueButtonWidget());
+    EXPECT_EQ(profile()->levelIndex, 5);
+    EXPECT_EQ(profile()->runStars, 6);
+}
+
+TEST_F(ResultLayerTest, TheLastLevelOfABigLevelLeadsToTheStageClearAndItsCrown) {
+    profile()->levelIndex = 30;  // past every waypoint of the pack's big levels
+    profile()->runStars = 85;
+    profile()->crowns[0] = Brivel::ResultLayer::kNoCrown;
+    ResultLayer* result = show(ResultLayer::kStory, true, 0, 0, 0);
+    ASSERT_TRUE(runUntil([&] { return result->areTouchesArmed(); }, 3.0));
+    tapWidget(result->continueButtonWidget());
+    EXPECT_EQ(profile()->crowns[0], ResultLayer::kSilverCrown);
+    EXPECT_EQ(profile()->levelIndex, 30);
+}
+
+TEST_F(ResultLayerTest, AResultShownInTheBackgroundIsKeptOnlyWhenTheProcessEndsThere) {
+    show(ResultLayer::kStory, false, 0, 5, 0);
+    CCApplication* application = CCApplication::sharedApplication();
+    application->applicationDidEnterBackground();
+    EXPECT_TRUE(Brivel::SavedRoundFile::exists("curlv"));
+    application->applicationWillEnterForeground();
+    EXPECT_FALSE(Brivel::SavedRoundFile::exists("curlv"));
+
+    // A win half counted: what is still to come is what the record keeps.
+    ResultLayer* result = show(ResultLayer::kEndless, true, 0, 30, 9);
+    ASSERT_TRUE(runUntil([] { return profile()->coins != 1000; }, 1.0));
+    frames(1);
+    ASSERT_EQ(profile()->coins, 1010);
+    application->applicationDidEnterBackground();
+    EXPECT_TRUE(Brivel::SavedRoundFile::exists("edlv"));
+    EXPECT_EQ(Brivel::SavedRoundFile::take("edlv").result.coins, 20);
+    EXPECT_EQ(ResultLayer::sCurrent, result);
+}
+
+TEST_F(ResultLayerTest, APendingResultComesBackAfterARestartAndPaysOnlyWhatItHeld) {
+    ResultLayer* result = show(ResultLayer::kStory, true, 200, 30, 1);
+    ASSERT_TRUE(runUntil([] { return profile()->coins != 1000; }, 3.0));
+    frames(1);  // 10 coins paid, 20 still to come
+    const int coins = profile()->coins;
+    const int exp = profile()->exp;
+    const int level = profile()->level;
+    ASSERT_EQ(coins, 1010);
+    CCApplication::sharedApplication()->applicationDidEnterBackground();
+
+    // The process ends in the background and starts again.
+    GameStage::TearDown();
+    launch();
+    ASSERT_TRUE(Brivel::SavedRoundFile::exists("curlv"));
+    // The harness steps a frame more than a process ended in the background would.
+    const int coinsAtStart = profile()->coins;
+    EXPECT_GE(coinsAtStart, coins);
+
+    // The next story round's set-up finds the record and opens the result from it.
+    const Brivel::SavedRoundFile::Contents saved = Brivel::SavedRoundFile::take("curlv");
+    ASSERT_EQ(saved.kind, Brivel::SavedRoundFile::Contents::Kind::Result);
+    profile()->resultRestored = true;
+    const Brivel::PendingResult& record = saved.result;
+    EXPECT_EQ(record.coins, 20);
+    EXPECT_EQ(record.kind, ResultLayer::kStory);
+    EXPECT_TRUE(record.won);
+    EXPECT_EQ(record.extra, 1);
+    ASSERT_TRUE(Brivel::GameHooks::shared().showRoundResult(record.kind, record.won, record.exp, record.coins,
+                                                            record.extra));
+    frames(1);
+    result = ResultLayer::sCurrent;
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->getTag(), ResultLayer::kWinTag);
+    ASSERT_TRUE(runUntil([&] { return result->areTouchesArmed(); }, 3.0));
+    countToTheEnd(result);
+    EXPECT_EQ(profile()->coins, coinsAtStart + 20);
+    EXPECT_EQ(profile()->exp, exp);  // granted the first time already
+    EXPECT_EQ(profile()->level, level);
+    EXPECT_TRUE(Brivel::gModuleStack.empty());  // no rating prompt for a restored result
+    CCDirector::sharedDirector()->replaceScene(CCScene::create());
+    frames(2);
+    EXPECT_FALSE(profile()->resultRestored);
+}
+
+TEST_F(ResultLayerTest, TheStoreGuideWaitsForATapThenPointsAtTheStoreButton) {
+    profile()->levelIndex = 2;
+    profile()->guideStep = 0;
+    ResultLayer* result = show(ResultLayer::kStory, true, 0, 5, 0);
+    ASSERT_TRUE(result->isGuideTalkShown());
+    EXPECT_FALSE(result->storeButtonWidget()->isTouchEnabled());
+    EXPECT_FALSE(Brivel::gModuleBackKeyEnabled);
+    ASSERT_TRUE(runUntil([&] { return result->areTouchesArmed(); }, 3.0));
+    writePng("result-story-guide");
+    tap(CCPoint(10, designSize().height - 10));
+    EXPECT_FALSE(result->isGuideTalkShown());
+    EXPECT_TRUE(result->storeButtonWidget()->isTouchEnabled());
+    EXPECT_FALSE(result->menuButtonWidget()->isTouchEnabled());
+    ASSERT_NE(result->guidePointer(), nullptr);
+    EXPECT_TRUE(result->guidePointer()->isVisible());
+    run(0.5);
+    writePng("result-story-guide-hand");
+}
+
+TEST_F(ResultLayerTest, TheGamblingButtonNeedsSpinsAndTheOnlineSwitch) {
+    profile()->spins = 2;
+    ResultLayer* result = show(ResultLayer::kStory, false, 0, 5, 0);
+    ASSERT_NE(result->gamblingButtonMenu(), nullptr);
+    EXPECT_FALSE(result->gamblingButtonMenu()->isVisible());
+}
+
+TEST_F(ResultLayerTest, NextBeforeTheBarCrossedALevelOpensTheLevelUpFirst) {
+    // 10 + 300 passes the 280 of level 2 at once; the bar needs 90 frames for it.
+    ResultLayer* result = show(ResultLayer::kStory, true, 300, 5, 0);
+    EXPECT_EQ(profile()->level, 3);
+    ASSERT_TRUE(runUntil([&] { return result->areTouchesArmed(); }, 3.0));
+    run(0.3);  // the buttons slide in; the bar is still short of the level
+    ASSERT_FALSE(result->hasShownLevelUp());
+    tapWidget(result->continueButtonWidget());
+    EXPECT_TRUE(result->hasShownLevelUp());
+    EXPECT_EQ(ResultLayer::sCurrent, result);
+    tapWidget(result->continueButtonWidget());
+    frames(2);
+    EXPECT_NE(findNode([](CCNode* node) { return dynamic_cast<Brivel::GameMapScene*>(node) != nullptr; }), nullptr);
+}
+
+TEST_F(ResultLayerTest, TheRatingPromptFollowsTheCountersButNeverACoinLevel) {
+    profile()->level = 3;
+    const int lastRateDay = getUserDefaultInteger(Brivel::kLastRateDayKey);
+    setUserDefaultInteger(Brivel::kLastRateDayKey, 400);  // a day ahead: the prompt is due
+    ResultLayer* result = show(ResultLayer::kCoinLevel, true, 0, 0, 50);
+    run(0.3);
+    EXPECT_FALSE(result->isCounting());
+    EXPECT_EQ(topPrompt(), nullptr);
+
+    result = show(ResultLayer::kStory, false, 0, 5, 0);
+    run(0.3);
+    EXPECT_FALSE(result->isCounting());
+    Brivel::AlertViewUI* prompt = topPrompt();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->tag, Brivel::kPromptTagRateGame);
+    EXPECT_EQ(Brivel::gTopModuleMode, Brivel::kModuleModeStacking);
+    setUserDefaultInteger(Brivel::kLastRateDayKey, lastRateDay);
+}
+
+TEST_F(ResultLayerTest, AMissionFinishedInTheRoundIsShownWhenTheStarsEnd) {
+    Brivel::MissionManager* missions = Brivel::MissionManager::sharedManager();
+    ASSERT_NE(missions, nullptr);
+    const Brivel::MissionInfo* mission = missions->findMissionInfo(1);
+    ASSERT_NE(mission, nullptr);
+    missions->addActiveMission(*mission);
+    const int target = mission->ParamFlag == 1 ? 1000000 : -1000000;
+    ASSERT_TRUE(missions->checkMission(0, target));
+
+    ResultLayer* result = show(ResultLayer::kStory, true, 0, 5, 1);
+    ASSERT_TRUE(runUntil([&] { return result->areTouchesArmed(); }, 3.0));
+    auto* board = dynamic_cast<Brivel::MissionFrame*>(
+        findNode([](CCNode* node) { return dynamic_cast<Brivel::MissionFrame*>(node) != nullptr; }));
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->delegate, result);
+    EXPECT_FALSE(result->continueButtonWidget()->isTouchEnabled());
+    run(0.5);
+    writePng("result-story-win-mission");
+    result->onMissionFrameClosed();
+    EXPECT_TRUE(result->continueButtonWidget()->isTouchEnabled());
+    EXPECT_EQ(findNode([](CCNode* node) { return dynamic_cast<Brivel::MissionFrame*>(node) != nullptr; }), nullptr);
+}
+
+TEST(ResultCrowns, CrownsOnlyRise) {
+    struct Case {
+        int stars;
+        int held;
+        int expected;
+    };
+    const Case cases[] = {
+        {39, ResultLayer::kNoCrown, ResultLayer::kNoCrown},
+        {39, ResultLayer::kSilverCrown, ResultLayer::kSilverCrown},
+        {40, ResultLayer::kNoCrown, ResultLayer::kCopperCrown},
+        {79, ResultLayer::kNoCrown, ResultLayer::kCopperCrown},
+        {79, ResultLayer::kSilverCrown, ResultLayer::kSilverCrown},
+        {79, ResultLayer::kGoldCrown, ResultLayer::kGoldCrown},
+        {80, ResultLayer::kCopperCrown, ResultLayer::kSilverCrown},
+        {80, ResultLayer::kGoldCrown, ResultLayer::kGoldCrown},
+        {110, ResultLayer::kSilverCrown, ResultLayer::kGoldCrown},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ResultLayer::crownAfterStageClear(c.stars, c.held), c.expected) << c.stars << " stars, held " << c.held;
+    }
+}
+
+namespace {
+
+// The panels on the other two device classes, for a person to look at.
+class ResultLayerDeviceTest : public ResultLayerTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        autoLaunch = false;
+        options = {"--device", GetParam()};
+        ResultLayerTest::SetUp();
+    }
+};
+
+}  // namespace
+
+TEST_P(ResultLayerDeviceTest, EveryPanelFitsTheScreen) {
+    launch();
+    prepareProfile();
+    const std::string device = GetParam();
+    ResultLayer* result = show(ResultLayer::kStory, true, 10, 5, 2);
+    ASSERT_TRUE(runUntil([&] { return result->areTouchesArmed(); }, 3.0));
+    run(3.5);
+    writePng("result-story-win-" + device);
+    show(ResultLayer::kStory, false, 0, 5, 0);
+    run(3.0);
+    writePng("result-story-loss-" + device);
+    show(ResultLayer::kEndless, true, 0, 12, 12);
+    run(3.5);
+    writePng("result-endless-" + device);
+    show(ResultLayer::kCoinLevel, true, 0, 0, 80);
+    run(0.5);
+    writePng("result-coin-level-" + device);
+    EXPECT_NE(ResultLayer::sCurrent, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ResultLayerDeviceTest, ::testing::Values("phone4", "tablet"));
