@@ -20,7 +20,7 @@ engine2d::extension::CCArmature* armatureFromFile(const char* exportFile, const 
     return engine2d::extension::CCArmature::create(name);
 }
 
-engine2d::CCSize scaledSizeOf(const engine2d::CCNode* node) {
+engine2d::CCSize scaledSizeOf(engine2d::CCNode* node) {
     const engine2d::CCSize size = node->getContentSize();
     return engine2d::CCSize(size.width * node->getScaleX(), size.height * node->getScaleY());
 }

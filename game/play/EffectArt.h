@@ -20,6 +20,6 @@ engine2d::CCSprite* spriteOfFrame(const char* frameName);
 // The armature of that name after its export file is registered.
 engine2d::extension::CCArmature* armatureFromFile(const char* exportFile, const char* name);
 // The node's content size times its scale.
-engine2d::CCSize scaledSizeOf(const engine2d::CCNode* node);
+engine2d::CCSize scaledSizeOf(engine2d::CCNode* node);
 
 }  // namespace Brivel

@@ -1,6 +1,7 @@
 #include "game/play/EgyptBgEffect.h"
 
 #include "engine/extension/armature/CCArmature.h"
+#include "engine/extension/armature/CCArmatureAnimation.h"
 #include "engine/extension/armature/CCArmatureDataManager.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/RandomHelpers.h"

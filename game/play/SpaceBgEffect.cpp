@@ -1,6 +1,7 @@
 #include "game/play/SpaceBgEffect.h"
 
 #include "engine/extension/armature/CCArmature.h"
+#include "engine/extension/armature/CCArmatureAnimation.h"
 #include "engine/extension/armature/CCArmatureDataManager.h"
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/RandomHelpers.h"

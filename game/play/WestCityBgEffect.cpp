@@ -1,6 +1,7 @@
 #include "game/play/WestCityBgEffect.h"
 
 #include "engine/extension/armature/CCArmature.h"
+#include "engine/extension/armature/CCArmatureAnimation.h"
 #include "engine/extension/armature/CCArmatureDataManager.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/play/EffectArt.h"

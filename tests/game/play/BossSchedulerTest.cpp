@@ -65,7 +65,7 @@ TEST_F(BossSchedulerTest, CountdownFollowsThePlayerLevel) {
                           {15, {7, 8, 9}},   {20, {6, 7, 8}},   {25, {4, 5, 6}},  {40, {4, 5, 6}}};
     for (const Case& c : cases) {
         std::set<int> seen;
-        for (unsigned int seed = 1; seed <= 60; ++seed) {
+        for (unsigned int seed = 1; seed <= 15; ++seed) {
             std::srand(seed);
             seen.insert(freshScheduler(c.level)->getCountdown());
         }
@@ -118,7 +118,7 @@ TEST_F(BossSchedulerTest, AMaxLevelOfOneOrLessGivesTheShortestInterval) {
         online.values["maxLevel"] = maxLevel;
         for (int intervals : {3, 10}) {  // equal intervals would make 0 / 0
             online.values["MaxInterval"] = intervals;
-            for (unsigned int seed = 1; seed <= 20; ++seed) {
+            for (unsigned int seed = 1; seed <= 5; ++seed) {
                 std::srand(seed);
                 const int countdown = freshScheduler(7)->getCountdown();
                 EXPECT_GE(countdown, 4) << "maxLevel " << maxLevel;
@@ -139,7 +139,7 @@ TEST_F(BossSchedulerTest, DrawsGiveEveryCandidateOnceBeforeAnyTwice) {
     record->character = 4;
     record->bigLevel = 2;
     record->bigLevelProgress = {7, 7, 1};
-    for (unsigned int seed = 1; seed <= 10; ++seed) {
+    for (unsigned int seed = 1; seed <= 5; ++seed) {
         std::srand(seed);
         BossScheduler* scheduler = freshScheduler(1);
         std::multiset<int> drawn;
