@@ -1,5 +1,8 @@
 #include "engine/extension/armature/CCArmature.h"
 #include "engine/graphics/CCSprite.h"
+#include "game/foundation/PlayerRecord.h"
+#include "game/play/BossScheduler.h"
+#include "game/ui/TalkFrame.h"
 #include "game/play/CCCityBossEffect.h"
 #include "game/play/CCEgyptBossEffect.h"
 #include "game/play/CCForestsBossEffect.h"
@@ -138,6 +141,45 @@ TEST_F(BossAttacksInWorldTest, ForestSendsOneWalkerThatWalksOnAndNeverReports) {
     EXPECT_FALSE(walker->resting);
     EXPECT_FALSE(world->bossClockRunning);
     EXPECT_EQ(world->bossRound, 0);
+}
+
+TEST_F(BossAttacksInWorldTest, AStoryRoundCallsABossThatAttacksAtOnceAndTheRoundPlaysToItsEnd) {
+    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    record->character = 0;
+    record->bigLevel = 1;
+    record->bigLevelProgress = std::vector<int>(7, 1);  // every theme boss is a candidate
+    ASSERT_NE(startWorld(0, 1), nullptr);
+    BossScheduler* scheduler = BossScheduler::instance();
+    ASSERT_NE(scheduler, nullptr);
+    // Drawn bosses without an effect yet bring none; the next due boss is drawn again.
+    for (int draws = 0; draws < 30 && !world->themeBoss; ++draws) {
+        while (scheduler->getCountdown() > 0) {
+            record->levelIndex += 1;
+            EXPECT_EQ(scheduler->decideBoss(0, 4), -1);
+        }
+        world->targetsFound = world->targetGoal;
+        world->onStageCleared();
+    }
+    CCBossEffect* boss = world->themeBoss;
+    ASSERT_NE(boss, nullptr);
+    EXPECT_TRUE(world->bossCalled);
+    EXPECT_GE(world->bossId, 1);
+    EXPECT_LE(world->bossId, 5);
+    // The boss's talk holds the round until the player has tapped through it.
+    frames(1);
+    EXPECT_TRUE(boss->attackIdle);
+    const CCPoint middle(GameWorld::viewSize().width / 2, GameWorld::viewSize().height / 2);
+    for (int taps = 0; taps < 20 && world->talkFrame && world->talkFrame->isVisible(); ++taps) {
+        tap(middle);
+        run(0.3);
+    }
+    ASSERT_FALSE(world->talkFrame && world->talkFrame->isVisible());
+    EXPECT_FALSE(boss->attackIdle) << "a called boss attacks once the talk is over";
+    if (world->bossId != 5) {  // the forest's walker never ends its attack
+        EXPECT_GT(runUntilReported(60.0), 0.0);
+        EXPECT_EQ(world->bossRound, 0);  // a called boss does not grow
+    }
+    EXPECT_TRUE(runUntil([this] { return world->roundState == 4; }, world->timeLeft + 15.0));
 }
 
 }  // namespace
