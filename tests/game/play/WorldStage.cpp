@@ -6,6 +6,7 @@
 #include "game/foundation/DeviceProfiles.h"
 #include "game/ui/CCScrollLayer.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace engine2d;
@@ -54,10 +55,13 @@ CCPoint WorldStage::screenPoint(const CCPoint& boardPoint) const {
 bool WorldStage::isTappable(Brivel::PlacedObject* object) const {
     if (object->sprite == nullptr) return false;
     const CCPoint at = object->sprite->getPosition();
-    const CCPoint screen = screenPoint(at);
-    const CCSize view = Brivel::GameWorld::viewSize();
-    if (screen.x < 5.0f || screen.x > view.width - 5.0f) return false;
     return world->hitTestObjects(CCPoint(static_cast<float>(static_cast<int>(at.x)), at.y)) == object;
+}
+
+void WorldStage::showOnScreen(Brivel::PlacedObject* object) const {
+    const float view = Brivel::GameWorld::viewSize().width;
+    const float x = std::clamp(view * 0.5f - object->sprite->getPosition().x, view - world->fieldSize.width, 0.0f);
+    world->boardScroll->setPosition(CCPoint(x, 0.0f));
 }
 
 CCPoint WorldStage::emptyGround() const {

@@ -30,11 +30,14 @@ protected:
     Brivel::GameWorld* startWorld(int mode, int theme = 1, unsigned int seed = 7);
     // The screen point of a board point of the world.
     engine2d::CCPoint screenPoint(const engine2d::CCPoint& boardPoint) const;
-    // A placed object whose centre the hit test gives back (nothing placed before it covers
-    // the point), on screen, accepted by the filter; null when none is.
+    // A placed object accepted by the filter whose centre the hit test gives back (nothing
+    // placed before it covers the point), scrolled onto the screen; null when none is.
     template <class Filter>
     Brivel::PlacedObject* findTappable(Filter filter) const;
     bool isTappable(Brivel::PlacedObject* object) const;
+    // Scrolls the board so that the object lies in the middle of the screen (or as near as the
+    // strip's ends allow).
+    void showOnScreen(Brivel::PlacedObject* object) const;
     // A screen point inside the strip on which no object lies, or (-1, -1).
     engine2d::CCPoint emptyGround() const;
 
@@ -56,7 +59,9 @@ namespace playtest {
 template <class Filter>
 Brivel::PlacedObject* WorldStage::findTappable(Filter filter) const {
     for (Brivel::PlacedObject* object : world->placedObjects) {
-        if (filter(object) && isTappable(object)) return object;
+        if (!filter(object) || !isTappable(object)) continue;
+        showOnScreen(object);
+        return object;
     }
     return nullptr;
 }
