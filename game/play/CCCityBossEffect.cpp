@@ -192,17 +192,17 @@ void CCCityBossEffect::hideMarks() {
 
 void CCCityBossEffect::placeLip(CCArmature* mark) {
     ++lipsPlaced;
-    const int quarterW = static_cast<int>(gDesignSize.width / 4.0f);
-    const int quarterH = static_cast<int>(gDesignSize.height / 4.0f);
-    float x = static_cast<float>(static_cast<int>(gDesignSize.width / 4.0f + static_cast<float>(randomInt(0, 2 * quarterW))));
-    const float y =
-        static_cast<float>(static_cast<int>(gDesignSize.height / 4.0f + static_cast<float>(randomInt(0, 2 * quarterH))));
+    const float quarterW = gDesignSize.width / 4.0f;
+    const float quarterH = gDesignSize.height / 4.0f;
+    const auto whole = [](float value) { return static_cast<float>(static_cast<int>(value)); };
+    float x = whole(quarterW + static_cast<float>(randomInt(0, 2 * static_cast<int>(quarterW))));
+    const float y = whole(quarterH + static_cast<float>(randomInt(0, 2 * static_cast<int>(quarterH))));
     const float rotation = -static_cast<float>(randomInt(0, 15));
     if (lipA) {
         // Not on top of the last mark: moved right by a lip's width and height.
         const engine2d::CCSize lip = scaledSizeOf(lipA);
         if (engine2d::ccpDistance(lastLipPoint, engine2d::CCPoint(x, y)) < lip.width / 2.0f) {
-            x = static_cast<float>(static_cast<int>(static_cast<float>(static_cast<int>(x + lip.width)) + lip.height));
+            x = whole(whole(x + lip.width) + lip.height);
         }
     }
     lastLipPoint = engine2d::CCPoint(x, y);

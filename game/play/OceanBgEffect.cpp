@@ -60,7 +60,8 @@ void OceanBgEffect::play() {
         const engine2d::CCPoint from(x, kStartHeight);
         const engine2d::CCPoint to(x, static_cast<float>(static_cast<int>(height_ + 100.0f)));
         bubble->setPosition(from);
-        bubble->runAction(CCBubble::create(engine2d::ccpDistance(from, to) / riseDivisor_, from, to, offset, phase, rise));
+        const float seconds = engine2d::ccpDistance(from, to) / riseDivisor_;
+        bubble->runAction(CCBubble::create(seconds, from, to, offset, phase, rise));
         bubble->setVisible(true);
         scale = (scale * 100.0f - 2.0f) / 100.0f;
         if (++launched >= kBubblesPerPlay) break;

@@ -64,9 +64,10 @@ void SpaceBgEffect::play() {
     const int r = static_cast<int>(height_ * 0.25f);
     const int dx = randomInt(0, 2 * q);
     const int dy = randomInt(0, 2 * r);
+    const engine2d::CCPoint at(static_cast<float>(static_cast<int>(width_ * 0.25f + static_cast<float>(dx))),
+                               static_cast<float>(static_cast<int>(height_ * 0.25f + static_cast<float>(dy))));
     for (engine2d::extension::CCArmature* star : stars_) {
-        star->setPosition(engine2d::CCPoint(static_cast<float>(static_cast<int>(width_ * 0.25f + static_cast<float>(dx))),
-                                            static_cast<float>(static_cast<int>(height_ * 0.25f + static_cast<float>(dy)))));
+        star->setPosition(at);
         star->setVisible(true);
     }
 }

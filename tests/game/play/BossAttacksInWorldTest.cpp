@@ -67,7 +67,8 @@ TEST_F(BossAttacksInWorldTest, EgyptFliesOverTheObjectsAndReportsAtTheFirstTurnA
     EXPECT_EQ(world->roundState, 2);
     EXPECT_EQ(egypt->attackLength, 10);
     int mostHidden = 0;
-    const double seconds = runUntilReported(20.0, [&] { mostHidden = std::max(mostHidden, objectsUnder(egypt->figure)); });
+    const double seconds =
+        runUntilReported(20.0, [&] { mostHidden = std::max(mostHidden, objectsUnder(egypt->figure)); });
     EXPECT_GT(seconds, 10.0);
     EXPECT_GT(mostHidden, 0);
     EXPECT_EQ(world->bossRound, 1);

@@ -130,7 +130,9 @@ TEST_F(BossSchedulerTest, AMaxLevelOfOneOrLessGivesTheShortestInterval) {
 
 TEST_F(BossSchedulerTest, ThemeBossTable) {
     const int expected[] = {0, 4, 3, 6, 1, 2, 5, 7, 0};
-    for (int bigLevel = 0; bigLevel <= 8; ++bigLevel) EXPECT_EQ(BossScheduler::themeBossOf(bigLevel), expected[bigLevel]);
+    for (int bigLevel = 0; bigLevel <= 8; ++bigLevel) {
+        EXPECT_EQ(BossScheduler::themeBossOf(bigLevel), expected[bigLevel]);
+    }
 }
 
 TEST_F(BossSchedulerTest, DrawsGiveEveryCandidateOnceBeforeAnyTwice) {

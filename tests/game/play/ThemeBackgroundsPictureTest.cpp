@@ -57,7 +57,9 @@ TEST_F(ThemeBackgroundsPictureTest, EachThemesBackgroundOverItsPicture) {
         engine2d::CCScene* scene = engine2d::CCScene::create();
         const engine2d::CCSize size = gPlayfieldDesignSize;
         const std::string picture = std::string("Background/Level/") + c.name + ".jpg";
-        if (engine2d::CCSprite* background = createSpriteWithPixelFormat(picture.c_str(), LayoutConstants::backgroundFormat)) {
+        engine2d::CCSprite* background =
+            createSpriteWithPixelFormat(picture.c_str(), LayoutConstants::backgroundFormat);
+        if (background) {
             background->setPosition(engine2d::CCPoint(size.width / 2, size.height / 2));
             background->setScaleX(size.width / background->getContentSize().width);
             background->setScaleY(size.height / background->getContentSize().height);
