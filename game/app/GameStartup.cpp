@@ -26,6 +26,7 @@
 #include "game/foundation/TalkLibrary.h"
 #include "game/foundation/TipsTable.h"
 #include "game/foundation/UISheetGroups.h"
+#include "game/play/BossScheduler.h"
 #include "game/platform/AnalyticsBridge.h"
 #include "game/platform/InAppStore.h"
 #include "game/platform/MultiPlayerMatch.h"
@@ -104,6 +105,7 @@ void bootstrapGame() {
     handOverGuideSteps();
     ObjectLibrary::createSharedLibrary();
     NextGameBuffs::sharedBuffs();
+    bossSchedulerCreate();
     InAppStore::createSharedStore(new StoreDelegate());
     registerSoundTable1();
     registerSoundTable2();
@@ -138,6 +140,7 @@ void shutdownGame() {
     NextGameBuffs::purgeSharedBuffs();
     destroyMultiPlayerMatch();
     SoundManager::purgeSoundManager();
+    bossSchedulerDestroy();
 }
 
 void registerGameSettings() { local::registerLocalServiceSettings(); }

@@ -18,6 +18,7 @@
 #include "game/foundation/UserDefaultCounters.h"
 #include "game/foundation/UserDefaultKeys.h"
 #include "game/play/RoleDelegate.h"
+#include "game/play/SpaceBgEffect.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -205,7 +206,12 @@ void StartMenuEffect::addSparklesAndFrame() {
         frame->setPosition(CCPoint(design.width * 0.5f, scaledSize(frame).height * 0.5f));
         addChild(frame, 1);
     }
-    // The space background behind the title is not made here: the sparkles' step runs without it.
+    SpaceBgEffect* space =
+        SpaceBgEffect::create(this, static_cast<int>(design.width), static_cast<int>(design.height), 1, true);
+    if (space && space->star()) {
+        spaceBackground_ = space;
+        addChild(spaceBackground_, kForegroundZOrder);
+    }
     schedule(static_cast<engine2d::CCScheduleSelector>(&StartMenuEffect::stepSparkles));
 
     largeSparkle_ = frameSprite("XingGuangSan.png");
@@ -258,6 +264,11 @@ void StartMenuEffect::addAircraft() {
 }
 
 void StartMenuEffect::stepSparkles(float dt) {
+    backgroundClock_ += dt;
+    if (spaceBackground_ && backgroundClock_ > 1.0f) {
+        spaceBackground_->play();
+        backgroundClock_ = 0.0f;
+    }
     fourSecondClock_ += dt;
     if (fourSecondClock_ > 1.0f) phaseA_ = 1;
     if (fourSecondClock_ > 3.0f) phaseA_ = 2;

@@ -15,11 +15,12 @@ class CCArmature;
 namespace Brivel {
 
 class RoleDelegate;
+class SpaceBgEffect;
 
 // The animated start screen: the title with its fire, the chosen character (role) with its
-// portrait, twinkling sparkles, a turning light, the device frame and an aircraft that flies in
-// on the first start screen of the process and jumps when touched. A piece whose armature or
-// picture is missing is left out. The start screen forwards its touches to handleTouch.
+// portrait, twinkling sparkles, a turning light, the device frame, the space background's
+// twinkling star and an aircraft that flies in on the first start screen of the process and
+// jumps when touched. A piece whose armature or picture is missing is left out. The start screen forwards its touches to handleTouch.
 class StartMenuEffect : public engine2d::CCNode, public sigslot::has_slots<sigslot::multi_threaded_local> {
 public:
     // The two values are kept and not used. Autoreleased.
@@ -34,6 +35,8 @@ public:
     void onExit() override;          // the aircraft's sound stops with the screen
 
     RoleDelegate* roleDelegate = nullptr;  // not owned; the creator sets it
+    // The twinkling star behind the title, played once a second; null without its armature.
+    SpaceBgEffect* spaceBackground() const { return spaceBackground_; }
 
     // Whether the aircraft has flown in already in this process: later start screens show it in
     // flight at once.
@@ -45,7 +48,7 @@ private:
     void addRole();
     void addSparklesAndFrame();
     void addAircraft();
-    // The sparkles' twinkle, once a frame.
+    // The sparkles' twinkle and the star's next place, once a frame.
     void stepSparkles(float dt);
     void onAircraftMovement(engine2d::extension::CCArmature* armature, engine2d::extension::MovementEventType type,
                             const char* movementName);
@@ -58,6 +61,7 @@ private:
     // Children (null when their picture or armature is missing).
     engine2d::CCSprite* portrait_ = nullptr;
     int characterId_ = 0;
+    float backgroundClock_ = 0.0f;
     float fourSecondClock_ = 0.0f;
     float twoSecondClock_ = 0.0f;
     float rotation_ = 0.0f;  // degrees; both sparkles turn by it
@@ -68,6 +72,7 @@ private:
     engine2d::extension::CCArmature* aircraftFire_ = nullptr;  // child of the aircraft
     engine2d::CCSprite* largeSparkle_ = nullptr;
     engine2d::CCSprite* smallSparkle_ = nullptr;
+    SpaceBgEffect* spaceBackground_ = nullptr;  // child
     bool aircraftTouched_ = false;
     float first_ = 0.0f;
     float second_ = 0.0f;

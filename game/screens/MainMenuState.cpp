@@ -24,6 +24,7 @@
 #include "game/platform/SdkGlue.h"
 #include "game/platform/ShareBridge.h"
 #include "game/play/GameSettingTeamEffect.h"
+#include "game/play/SpaceBgEffect.h"
 #include "game/play/StartMenuEffect.h"
 #include "game/screens/AlertViewUI.h"
 #include "game/screens/BigLevelSelectScene.h"
@@ -461,7 +462,8 @@ void MainMenuState::onStoryClicked(CCObject*) {
 void MainMenuState::slideTo(Panel panel, float byX, float spaceX) {
     panel_ = panel;
     runAction(CCMoveBy::create(designWidth() / kSlideSpeed, CCPoint(byX, 0)));
-    (void)spaceX;  // where the start effect's space background would follow; it has none yet
+    // The star lies on the panel that slides in.
+    if (startEffect_ && startEffect_->spaceBackground()) startEffect_->spaceBackground()->setPositionX(spaceX);
     SoundManager::sharedSoundManager()->playEffect(kSoundPanelSlide);
 }
 

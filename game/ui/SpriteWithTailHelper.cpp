@@ -40,6 +40,15 @@ void SpriteWithTailHelper::updateTail() {
     }
 }
 
+void SpriteWithTailHelper::update(float dt) {
+    (void)dt;
+    updateTail();
+}
+
+void SpriteWithTailHelper::setVisible(bool visible) {
+    for (engine2d::CCSprite* sprite : copies) sprite->setVisible(visible);
+}
+
 void SpriteWithTailHelper::setPosition(const engine2d::CCPoint& position) {
     if (!copies.empty()) copies.front()->setPosition(position);
 }

@@ -26,8 +26,13 @@ public:
 
     // Copy i goes to head - i x spacing x direction.
     virtual void updateTail();
+    // The per-frame step of an owner that moves the head: the copies follow it. The trail's
+    // spacing is fixed, so the frame's length does not change where they go.
+    void update(float dt);
     // Moves the head only.
     void setPosition(const engine2d::CCPoint& position);
+    // Shows or hides every copy.
+    void setVisible(bool visible);
     // The parent's children tagged 0 to count - 1 take factor x the base scale.
     void setScale(float factor);
     // The running flag; nothing on the screen changes.

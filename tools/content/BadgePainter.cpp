@@ -287,13 +287,15 @@ bool paintSparkle(Canvas& c, const ContentParams& params) {
 bool paintBeam(Canvas& c, const ContentParams& params) {
     const double w = c.width(), h = c.height();
     const Colour colour = colourOf(params, "colour", "yellow");
+    // A light shining up: narrow and bright at the bottom edge (where the game anchors it),
+    // widening and fading towards the top.
     cairo_new_path(c.cr());
-    cairo_move_to(c.cr(), w * 0.42, 0);
-    cairo_line_to(c.cr(), w * 0.58, 0);
-    cairo_line_to(c.cr(), w, h);
-    cairo_line_to(c.cr(), 0, h);
+    cairo_move_to(c.cr(), w * 0.42, h);
+    cairo_line_to(c.cr(), w * 0.58, h);
+    cairo_line_to(c.cr(), w, 0);
+    cairo_line_to(c.cr(), 0, 0);
     cairo_close_path(c.cr());
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, h, 0, 0);
     cairo_pattern_add_color_stop_rgba(p, 0, colour.r, colour.g, colour.b, 0.9);
     cairo_pattern_add_color_stop_rgba(p, 1, colour.r, colour.g, colour.b, 0);
     cairo_set_source(c.cr(), p);

@@ -205,6 +205,18 @@ TEST_F(GameWorldTouchTest, ATwoSlotFindCountsBothAndTheBoardNeverRepeatsATag) {
     }
 }
 
+TEST_F(GameWorldTouchTest, ARefillWithNoUsableTagLeavesTheSlotEmpty) {
+    startStory();
+    // The only tag on the field is on another slot already: the walk ends without a pick.
+    world->tagCounts = {{world->targetSlots[1].tag, 4}};
+    world->targetSlots[0].count = 0;
+    world->refillTargetBoard(0, 1);
+    EXPECT_EQ(world->targetSlots[0].count, 0);
+    world->tagCounts.clear();
+    world->refillTargetBoard(0, 2);  // "Empty tags!"
+    EXPECT_EQ(world->targetSlots[0].count, 0);
+}
+
 TEST_F(GameWorldTouchTest, TheFieldIsDrawn) {
     startStory();
     frames(1);

@@ -8,6 +8,7 @@
 #include "game/foundation/UserDefaultCounters.h"
 #include "game/foundation/UserDefaultKeys.h"
 #include "game/play/RoleDelegate.h"
+#include "game/play/SpaceBgEffect.h"
 #include "game/play/StartMenuEffect.h"
 #include "tests/game/play/PlayStage.h"
 
@@ -51,6 +52,8 @@ protected:
                                               {"Ani_Aircraft_Touch", 10, false, 5.0f}}))},
             {"animation/Pic_Aircraft_Fire.ExportJson",
              testsupport::toBytes(exportJson("Pic_Aircraft_Fire", {"flame"}, {{"burn", 6, true, 0.0f}}))},
+            {"animation/TaiKongXing.ExportJson",
+             testsupport::toBytes(exportJson("TaiKongXing", {"star"}, {{"Action0", 90, true, 0.0f}}))},
             {"animation/Ani_Role.ExportJson",
              testsupport::toBytes(exportJson("Ani_Role", {"body"}, {{"Ani_Role_play", 20, true, 0.0f}}))},
         });
@@ -110,6 +113,28 @@ TEST_F(StartMenuEffectTest, TheAircraftFliesInOnTheFirstScreenOnlyThenFliesOnWit
     EXPECT_EQ(movement(findArmature(second, "Ani_Aircraft")), "Ani_Aircraft_Continue");
     run(0.5);
     EXPECT_EQ(playing(530), 0u);
+}
+
+TEST_F(StartMenuEffectTest, TheSpaceBackgroundsStarShowsOnceASecondInTheMiddleOfTheScreen) {
+    writeStartScreen();
+    StartMenuEffect* effect = showEffect();
+    SpaceBgEffect* space = effect->spaceBackground();
+    ASSERT_NE(space, nullptr);
+    EXPECT_EQ(space->getParent(), effect);
+    EXPECT_EQ(space->getZOrder(), 3);
+    EXPECT_TRUE(space->meteors().empty());
+    CCArmature* star = space->star();
+    ASSERT_NE(star, nullptr);
+    EXPECT_FALSE(star->isVisible());
+    run(0.9);
+    EXPECT_FALSE(star->isVisible());
+    run(0.2);
+    ASSERT_TRUE(star->isVisible());
+    const CCPoint at = star->getPosition();
+    EXPECT_GE(at.x, 120.0f);
+    EXPECT_LE(at.x, 360.0f);
+    EXPECT_GE(at.y, 80.0f);
+    EXPECT_LE(at.y, 240.0f);
 }
 
 TEST_F(StartMenuEffectTest, TouchingTheAircraftCountsOverLaunchesAndReportsFromTheHundredAndFirst) {

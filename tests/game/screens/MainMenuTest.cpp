@@ -3,9 +3,12 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/CCTouchDelegate.h"
 #include "engine/core/CCTouchDispatcher.h"
+#include "engine/extension/armature/CCArmature.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/SoundManager.h"
+#include "game/play/SpaceBgEffect.h"
+#include "game/play/StartMenuEffect.h"
 #include "game/screens/AlertViewUI.h"
 #include "game/screens/CharacterSelectLayer.h"
 #include "game/screens/MainMenuState.h"
@@ -66,8 +69,12 @@ TEST_F(MainMenuTest, TheStartPanelShowsItsButtonsAndTitle) {
     for (const char* caption : {"Story Game", "VS Game"}) {
         EXPECT_NE(findText(localized(caption)), nullptr) << caption;
     }
-    EXPECT_NE(menu()->startEffect(), nullptr);
-    run(1.0);
+    ASSERT_NE(menu()->startEffect(), nullptr);
+    // The space background's star shows once a second has passed.
+    Brivel::SpaceBgEffect* space = menu()->startEffect()->spaceBackground();
+    ASSERT_NE(space, nullptr);
+    run(1.1);
+    EXPECT_TRUE(space->star()->isVisible());
     writePng("main-menu");
 }
 
@@ -94,6 +101,8 @@ TEST_F(MainMenuTest, SettingsSlideInAndBackAndTheSwitchesKeepTheirState) {
     EXPECT_EQ(menu()->currentPanel(), MainMenuState::kSettingsPanel);
     run(0.6);
     EXPECT_FLOAT_EQ(menu()->getPositionX(), width());
+    // The star goes with the panel that slid in.
+    EXPECT_FLOAT_EQ(menu()->startEffect()->spaceBackground()->getPositionX(), -width());
     writePng("main-menu-settings");
 
     menu()->onSettingsClicked(nullptr);  // already there: nothing moves
@@ -137,6 +146,7 @@ TEST_F(MainMenuTest, VersusPromptsAreCentredOnTheVersusPanel) {
     run(0.6);
     EXPECT_EQ(menu()->currentPanel(), MainMenuState::kVersusPanel);
     EXPECT_FLOAT_EQ(menu()->getPositionX(), -width());
+    EXPECT_FLOAT_EQ(menu()->startEffect()->spaceBackground()->getPositionX(), width());
     writePng("main-menu-versus");
 
     // Pressed on "OnLine Game" and released far from it: the pressed button still acts.

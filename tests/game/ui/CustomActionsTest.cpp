@@ -318,6 +318,25 @@ TEST_F(CustomActions, SpriteWithTailHelperKeepsFadingCopiesBehindTheHead) {
 
     logLines.clear();
     SpriteWithTailHelper empty(parent, nullptr, 3, CCPointZero, CCPoint(1, 0), 8.0f);
+    empty.setVisible(false);
+    empty.update(1.0f / 60);
     EXPECT_TRUE(empty.copies.empty());
     EXPECT_EQ(logLines.size(), 1u);
+}
+
+TEST_F(CustomActions, SpriteWithTailHelperHidesShowsAndStepsItsWholeTrail) {
+    CCNode* parent = CCNode::create();
+    scene->addChild(parent);
+    SpriteWithTailHelper trail(parent, solidFrame(64, 64), 4, CCPoint(0, 0), CCPoint(0, 1), 5.0f);
+    trail.setVisible(false);
+    for (CCSprite* copy : trail.copies) EXPECT_FALSE(copy->isVisible());
+    trail.setVisible(true);
+    for (CCSprite* copy : trail.copies) EXPECT_TRUE(copy->isVisible());
+
+    // The head moves, the frame's step brings the copies behind it along the direction.
+    trail.setPosition(CCPoint(30, 40));
+    trail.update(1.0f / 60);
+    for (std::size_t i = 0; i < trail.copies.size(); ++i) {
+        EXPECT_TRUE(near(trail.copies[i]->getPosition(), CCPoint(30, 40 - 5.0f * static_cast<float>(i))));
+    }
 }

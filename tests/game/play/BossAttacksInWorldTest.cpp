@@ -1,0 +1,186 @@
+#include "engine/extension/armature/CCArmature.h"
+#include "engine/graphics/CCSprite.h"
+#include "game/foundation/PlayerRecord.h"
+#include "game/play/BossScheduler.h"
+#include "game/ui/TalkFrame.h"
+#include "game/play/CCCityBossEffect.h"
+#include "game/play/CCEgyptBossEffect.h"
+#include "game/play/CCForestsBossEffect.h"
+#include "game/play/CCForestsEffect.h"
+#include "game/play/CCOceanBossEffect.h"
+#include "game/play/GameWorld.h"
+#include "game/play/PlacedObject.h"
+#include "game/ui/CCScrollLayer.h"
+#include "tests/game/play/WorldStage.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+using namespace Brivel;
+using engine2d::CCPoint;
+using engine2d::CCRect;
+
+namespace {
+
+// The theme boss of a boss level (mode 2) in a world set up on the content pack, the world's
+// own frame tick driving it.
+class BossAttacksInWorldTest : public playtest::WorldStage {
+protected:
+    // Frames until the boss attacks; false when it does not within its interval and a second.
+    bool runUntilAttack() {
+        const double interval = world->themeBoss->getAttackInterval(world->bossRound);
+        return runUntil([this] { return !world->themeBoss->attackIdle; }, interval + 1.0);
+    }
+    // Frames until the world hears of the attack's end (its boss clock runs again); the
+    // seconds it took, or -1. `each` runs after every frame.
+    double runUntilReported(double limit, const std::function<void()>& each = [] {}) {
+        for (double t = 0; t < limit; t += kFrameSeconds) {
+            frames(1);
+            each();
+            if (world->bossClockRunning) return t + kFrameSeconds;
+        }
+        return -1.0;
+    }
+    // The placed objects whose centre on screen lies in the node's box on screen.
+    int objectsUnder(engine2d::CCNode* node) const {
+        if (!node || !node->isVisible()) return 0;
+        const CCRect box = node->boundingBox();
+        const CCPoint origin = node->getParent()->convertToWorldSpace(box.origin);
+        const CCRect onScreen(origin.x, origin.y, box.size.width, box.size.height);
+        int under = 0;
+        for (PlacedObject* object : world->placedObjects) {
+            if (object->sprite && onScreen.containsPoint(screenPoint(object->sprite->getPosition()))) ++under;
+        }
+        return under;
+    }
+};
+
+TEST_F(BossAttacksInWorldTest, EgyptFliesOverTheObjectsAndReportsAtTheFirstTurnAfterTenSeconds) {
+    ASSERT_NE(startWorld(2, 4), nullptr);
+    auto* egypt = dynamic_cast<CCEgyptBossEffect*>(world->themeBoss);
+    ASSERT_NE(egypt, nullptr);
+    EXPECT_EQ(egypt->getParent(), world->playLayer);
+    EXPECT_EQ(egypt->getZOrder(), 5);
+    ASSERT_TRUE(runUntilAttack());
+    EXPECT_EQ(world->roundState, 2);
+    EXPECT_EQ(egypt->attackLength, 10);
+    int mostHidden = 0;
+    const double seconds =
+        runUntilReported(20.0, [&] { mostHidden = std::max(mostHidden, objectsUnder(egypt->figure)); });
+    EXPECT_GT(seconds, 10.0);
+    EXPECT_GT(mostHidden, 0);
+    EXPECT_EQ(world->bossRound, 1);
+    EXPECT_FALSE(egypt->isVisible());
+    writePng("boss-egypt-after");
+}
+
+TEST_F(BossAttacksInWorldTest, CityStampsLipMarksOverTheObjectsUntilOneEndsAfterTenSeconds) {
+    ASSERT_NE(startWorld(2, 5), nullptr);
+    auto* city = dynamic_cast<CCCityBossEffect*>(world->themeBoss);
+    ASSERT_NE(city, nullptr);
+    EXPECT_EQ(city->getZOrder(), 8);
+    ASSERT_TRUE(runUntilAttack());
+    int mostHidden = 0;
+    bool pictured = false;
+    const double seconds = runUntilReported(30.0, [&] {
+        const int hidden = objectsUnder(city->lipA) + objectsUnder(city->lipB);
+        mostHidden = std::max(mostHidden, hidden);
+        if (!pictured && city->elapsed > 4.0f && city->lipA->isVisible()) {
+            writePng("boss-city-attack");
+            pictured = true;
+        }
+    });
+    EXPECT_GT(seconds, 10.0);
+    EXPECT_GT(mostHidden, 0);
+    EXPECT_EQ(world->bossRound, 1);
+    EXPECT_FALSE(city->lipA->isVisible());
+    EXPECT_FALSE(city->lipB->isVisible());
+}
+
+TEST_F(BossAttacksInWorldTest, OceanPushesThePlayfieldLeftWhileItsWaveLasts) {
+    ASSERT_NE(startWorld(2, 2), nullptr);
+    auto* ocean = dynamic_cast<CCOceanBossEffect*>(world->themeBoss);
+    ASSERT_NE(ocean, nullptr);
+    const float before = world->boardScroll->getPositionX();
+    ASSERT_TRUE(runUntilAttack());
+    EXPECT_EQ(ocean->cycleCount, 3);
+    bool pictured = false;
+    const double seconds = runUntilReported(30.0, [&] {
+        if (!pictured && ocean->state == CCOceanBossEffect::kAtTurn) {
+            writePng("boss-ocean-attack");
+            pictured = true;
+        }
+    });
+    EXPECT_GT(seconds, 0.0);
+    const float after = world->boardScroll->getPositionX();
+    EXPECT_LT(after, before);
+    // Not beyond the point where the strip's right end meets the screen's right edge.
+    EXPECT_GE(after + world->fieldSize.width, GameWorld::viewSize().width - 10.0f);
+    EXPECT_EQ(world->bossRound, 1);
+    EXPECT_EQ(ocean->pushing, 0);
+}
+
+TEST_F(BossAttacksInWorldTest, ForestSendsOneWalkerThatWalksOnAndNeverReports) {
+    ASSERT_NE(startWorld(2, 6), nullptr);
+    auto* forest = dynamic_cast<CCForestsBossEffect*>(world->themeBoss);
+    ASSERT_NE(forest, nullptr);
+    ASSERT_TRUE(runUntilAttack());
+    CCForestsEffect* walker = forest->walkers[0];
+    EXPECT_FALSE(walker->resting);
+    int mostHidden = 0;
+    bool turned = false;
+    for (int frame = 0; frame < 60 * 20; ++frame) {
+        frames(1);
+        mostHidden = std::max(mostHidden, objectsUnder(walker->tree));
+        turned = turned || !walker->movingRight;
+        if (frame == 60 * 2) writePng("boss-forest-attack");
+    }
+    EXPECT_TRUE(turned);
+    EXPECT_GT(mostHidden, 0);
+    EXPECT_FALSE(walker->resting);
+    EXPECT_FALSE(world->bossClockRunning);
+    EXPECT_EQ(world->bossRound, 0);
+}
+
+TEST_F(BossAttacksInWorldTest, AStoryRoundCallsABossThatAttacksAtOnceAndTheRoundPlaysToItsEnd) {
+    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    record->character = 0;
+    record->bigLevel = 1;
+    record->bigLevelProgress = std::vector<int>(7, 1);  // every theme boss is a candidate
+    ASSERT_NE(startWorld(0, 1), nullptr);
+    BossScheduler* scheduler = BossScheduler::instance();
+    ASSERT_NE(scheduler, nullptr);
+    // Drawn bosses without an effect yet bring none; the next due boss is drawn again.
+    for (int draws = 0; draws < 30 && !world->themeBoss; ++draws) {
+        while (scheduler->getCountdown() > 0) {
+            record->levelIndex += 1;
+            EXPECT_EQ(scheduler->decideBoss(0, 4), -1);
+        }
+        world->targetsFound = world->targetGoal;
+        world->onStageCleared();
+    }
+    CCBossEffect* boss = world->themeBoss;
+    ASSERT_NE(boss, nullptr);
+    EXPECT_TRUE(world->bossCalled);
+    EXPECT_GE(world->bossId, 1);
+    EXPECT_LE(world->bossId, 5);
+    // The boss's talk holds the round until the player has tapped through it.
+    frames(1);
+    EXPECT_TRUE(boss->attackIdle);
+    const CCPoint middle(GameWorld::viewSize().width / 2, GameWorld::viewSize().height / 2);
+    for (int taps = 0; taps < 20 && world->talkFrame && world->talkFrame->isVisible(); ++taps) {
+        tap(middle);
+        run(0.3);
+    }
+    ASSERT_FALSE(world->talkFrame && world->talkFrame->isVisible());
+    EXPECT_FALSE(boss->attackIdle) << "a called boss attacks once the talk is over";
+    if (world->bossId != 5) {  // the forest's walker never ends its attack
+        EXPECT_GT(runUntilReported(60.0), 0.0);
+        EXPECT_EQ(world->bossRound, 0);  // a called boss does not grow
+    }
+    EXPECT_TRUE(runUntil([this] { return world->roundState == 4; }, world->timeLeft + 15.0));
+}
+
+}  // namespace
