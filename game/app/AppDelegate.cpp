@@ -11,6 +11,7 @@
 #include "game/platform/AnalyticsBridge.h"
 #include "game/platform/RewardPrompts.h"
 #include "game/platform/local/ServiceKeys.h"
+#include "game/play/GameWorld.h"
 #include "game/screens/MainMenuState.h"
 #include "game/screens/ResultLayer.h"
 
@@ -48,7 +49,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
 void AppDelegate::applicationDidEnterBackground() {
     CCDirector::sharedDirector()->stopAnimation();
     audio2d::SimpleAudioEngine::sharedEngine()->pauseBackgroundMusic();
-    if (ResultLayer::sCurrent != nullptr) ResultLayer::saveOnBackground();
+    // The round goes on when the application returns; the file is for a process that ends here.
+    if (GameWorld* world = GameWorld::currentWorld()) {
+        world->saveRound();
+    } else if (ResultLayer::sCurrent != nullptr) {
+        ResultLayer::saveOnBackground();
+    }
     if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) {
         record->save();
         engine2d::scheduleLocalNotification(record->formatNotificationText().c_str(), randomInt(1, 5),
@@ -59,8 +65,12 @@ void AppDelegate::applicationDidEnterBackground() {
 void AppDelegate::applicationWillEnterForeground() {
     CCDirector::sharedDirector()->startAnimation();
     audio2d::SimpleAudioEngine::sharedEngine()->resumeBackgroundMusic();
-    // The result is still on screen: the record kept for a process end in the background goes.
-    if (ResultLayer::sCurrent != nullptr && ResultLayer::hasSavedResult()) ResultLayer::removeSavedResult();
+    // Back in time: the files kept for a process that ends in the background go.
+    if (GameWorld* world = GameWorld::currentWorld()) {
+        if (world->hasSavedRound()) world->removeSavedRound();
+    } else if (ResultLayer::sCurrent != nullptr && ResultLayer::hasSavedResult()) {
+        ResultLayer::removeSavedResult();
+    }
     engine2d::cancelAllLocalNotifications();
     grantPendingRewards();
 }
