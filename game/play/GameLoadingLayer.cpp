@@ -177,8 +177,10 @@ void GameLoadingLayer::addBackground() {
     addChild(background, kBackgroundZOrder, kBackgroundTag);
 }
 
-void GameLoadingLayer::setTargetNames(const std::string& first, const std::string& second, const std::string& third) {
-    if (readyCount_) readyCount_->setTargetNames(first, second, third);
+void GameLoadingLayer::setTargetNames(const std::vector<std::string>& names) {
+    if (!readyCount_) return;
+    auto nameAt = [&names](std::size_t index) { return index < names.size() ? names[index] : std::string(); };
+    readyCount_->setTargetNames(nameAt(0), nameAt(1), nameAt(2));
 }
 
 void GameLoadingLayer::setSplitScreen(bool split, int side, float scale, float worldX) {

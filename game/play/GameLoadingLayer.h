@@ -5,6 +5,7 @@
 #include "game/ui/CCTouchLayer.h"
 
 #include <string>
+#include <vector>
 
 namespace Brivel {
 
@@ -23,8 +24,8 @@ public:
     using CCTouchLayer::init;
     virtual bool init(int mode, int theme);
 
-    // The three target names of the round's first board (any may be empty).
-    void setTargetNames(const std::string& first, const std::string& second, const std::string& third);
+    // The target names of the round's first board (up to three; any may be empty).
+    void setTargetNames(const std::vector<std::string>& names);
     // Kept for a world that is one half of the two-player screen; nothing depends on them.
     void setSplitScreen(bool split, int side, float scale, float worldX);
     // The level is set up: the loading content goes and taps are accepted. True does nothing.
