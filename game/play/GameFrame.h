@@ -38,6 +38,10 @@ public:
     void bounceTargetSlot(int slot);
     // The coin icon's light flashes: the end of a coin trail.
     void playGoldLight();
+
+    // The stars the single-player meter shows now (3, 2 or 1); the world reads it when a story
+    // round is won.
+    int stars = 1;
 };
 
 // The HUD for the world's mode, autoreleased, or null (modes it has no HUD for, or when the
