@@ -152,6 +152,14 @@ TEST_F(GameReadyCountEffectTest, NamesGoToTheirPlatesAndAFirstNameAloneToTheMidd
     }
 }
 
+TEST_F(GameReadyCountEffectTest, ALongNameIsNarrowedToStayOnItsPlate) {
+    GameReadyCountEffect* effect = makeBoard(0);
+    effect->setTargetNames("a golden pocket watch with its chain X 12", "", "");
+    engine2d::CCLabelTTF* middle = plates(effect)[1];
+    EXPECT_LE(middle->getContentSize().width * middle->getScale(), 140.0f);
+    EXPECT_GT(middle->getContentSize().width * middle->getScale(), 100.0f);
+}
+
 TEST_F(GameReadyCountEffectTest, OnTheOrdinaryBoardTheNamesRideTheirPlatesInsteadOfTheBonesPictures) {
     GameReadyCountEffect* effect = makeBoard(0);
     effect->setPosition(CCPoint(30, 20));
