@@ -162,3 +162,34 @@ TEST_F(MainGameStateTest, AStoryRoundOpensOnItsLoadingScreenCountsDownAndPlays) 
     run(0.5);
     writePng("round-playing");
 }
+
+TEST_F(MainGameStateTest, EveryKindOfRoundCountsDownFromItsLoadingScreenAndPlays) {
+    struct Case {
+        const char* name;
+        int type;
+        int bigLevel;
+        int kind;
+    };
+    const Case cases[] = {
+        {"boss", 0, 2, 2}, {"coin", 0, 1, 1}, {"guided", 0, 1, 5}, {"endless", MainGameState::kEndlessRound, 1, -1},
+    };
+    profile().character = 9;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        profile().bigLevel = test.bigLevel;
+        if (test.kind >= 0) {
+            profile().levelIndex = levelOfKind(test.bigLevel, test.kind);
+            if (profile().levelIndex < 0) continue;  // the table has no such waypoint there
+        }
+        GameWorld* round = enterRound(test.type);
+        ASSERT_NE(round, nullptr);
+        run(1.2);
+        writePng(std::string("round-") + test.name + "-loading");
+        ASSERT_TRUE(runUntil([this] { return loadingLayer()->isAcceptingTaps(); }, 5.0));
+        run(1.2);
+        writePng(std::string("round-") + test.name + "-board");
+        tap(engine2d::CCPoint(designSize().width / 2, designSize().height / 2));
+        ASSERT_TRUE(runUntil([this] { return loadingLayer() == nullptr; }, 10.0));
+        EXPECT_EQ(round->roundState, 2);
+    }
+}
