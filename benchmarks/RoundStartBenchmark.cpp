@@ -98,6 +98,8 @@ public:
             CCPoolManager::sharedPoolManager()->pop();
             CCTime::setSource(nullptr);
             Brivel::UISheetGroups::shared() = Brivel::UISheetGroups();
+            // Whatever runs next on another context finds no GL objects of this one.
+            testsupport::leaveGLContext();
         }
         platform::PlatformSettings::shared().reset();
     }
