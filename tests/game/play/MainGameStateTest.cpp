@@ -1,6 +1,7 @@
 // The round scene on the whole game: the world it builds for each round type on the phone and
 // the tablet, and a story round from its loading screen through the 3-2-1 count to play.
 
+#include "engine/audio/SimpleAudioEnginePlatform.h"
 #include "engine/base/CCArray.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
@@ -60,6 +61,13 @@ protected:
     }
 };
 
+class MainGameStateWidePhoneTest : public MainGameStateTest {
+protected:
+    MainGameStateWidePhoneTest() {
+        options = {"--device", "phone4"};
+    }
+};
+
 }  // namespace
 
 TEST_F(MainGameStateTest, TheEndlessRoundOnAPhoneTakesAWiderStripAndAnOpenTheme) {
@@ -75,6 +83,14 @@ TEST_F(MainGameStateTest, TheEndlessRoundOnAPhoneTakesAWiderStripAndAnOpenTheme)
         EXPECT_LE(endless->theme, 4);
         EXPECT_TRUE(endless->isTouchEnabled());
     }
+}
+
+TEST_F(MainGameStateTest, TheMenusMusicStopsAsSoonAsTheRoundsLayerIsMade) {
+    audio2d::platform::SimpleAudioEngine* audio = audio2d::platform::SimpleAudioEngine::sharedEngine();
+    ASSERT_TRUE(audio->isBackgroundMusicPlaying());
+    MainGameState* layer = MainGameState::create(MainGameState::kEndlessRound);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
 }
 
 TEST_F(MainGameStateTest, TheTutorialIsAGuidedRoundOnTheFirstThemeWhateverTheLevel) {
@@ -133,6 +149,17 @@ TEST_F(MainGameStateTabletTest, AStoryRoundOfTheLastBigLevelOnTheTablet) {
     ASSERT_NE(endless, nullptr);
     EXPECT_NEAR(endless->fieldSize.width, 2520.0f, 0.01f);
     EXPECT_EQ(endless->cellSize, 13);
+}
+
+TEST_F(MainGameStateWidePhoneTest, TheFourInchPhoneTakesThePhonesStrip) {
+    profile().bigLevel = 3;
+    profile().levelIndex = levelOfKind(3, 0);
+    GameWorld* story = enterRound(0);
+    ASSERT_NE(story, nullptr);
+    EXPECT_NEAR(story->fieldSize.width, 3528.0f, 0.01f);
+    EXPECT_FLOAT_EQ(story->fieldSize.height, 240.0f);
+    EXPECT_EQ(story->cellSize, 20);
+    EXPECT_EQ(story->theme, 3);
 }
 
 TEST_F(MainGameStateTest, AStoryRoundOpensOnItsLoadingScreenCountsDownAndPlays) {
