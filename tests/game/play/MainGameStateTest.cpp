@@ -33,7 +33,8 @@ protected:
     }
 
     GameWorld* world() const {
-        return dynamic_cast<GameWorld*>(findNode([](CCNode* node) { return dynamic_cast<GameWorld*>(node) != nullptr; }));
+        return dynamic_cast<GameWorld*>(
+            findNode([](CCNode* node) { return dynamic_cast<GameWorld*>(node) != nullptr; }));
     }
 
     GameLoadingLayer* loadingLayer() const {
