@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <typeinfo>
 
 using namespace Brivel;
@@ -126,6 +128,17 @@ TEST_F(MainGameStateTest, AStoryRoundTakesItsWaypointsModeAndItsBigLevelsTheme) 
         EXPECT_FLOAT_EQ(story->fieldSize.height, 240.0f);
         EXPECT_EQ(story->cellSize, 20);
     }
+}
+
+TEST_F(MainGameStateTest, AWaypointWithoutARoundOfItsOwnPlaysAsAStoryRoundWithOneLogLine) {
+    profile().bigLevel = 1;
+    profile().levelIndex = 10000;  // past the big level's waypoints
+    GameWorld* story = enterRound(0);
+    ASSERT_NE(story, nullptr);
+    EXPECT_EQ(story->playMode, 0);
+    EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
+                            [](const std::string& line) { return line.rfind("round: big level 1, level 10000", 0) == 0; }),
+              1);
 }
 
 TEST_F(MainGameStateTest, AStoryRoundWithoutABigLevelBuildsNoRound) {
