@@ -136,9 +136,8 @@ TEST_F(MainGameStateTest, AWaypointWithoutARoundOfItsOwnPlaysAsAStoryRoundWithOn
     GameWorld* story = enterRound(0);
     ASSERT_NE(story, nullptr);
     EXPECT_EQ(story->playMode, 0);
-    EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
-                            [](const std::string& line) { return line.rfind("round: big level 1, level 10000", 0) == 0; }),
-              1);
+    const auto saidOnce = [](const std::string& line) { return line.rfind("round: big level 1, level 10000", 0) == 0; };
+    EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(), saidOnce), 1);
 }
 
 TEST_F(MainGameStateTest, AStoryRoundWithoutABigLevelBuildsNoRound) {
