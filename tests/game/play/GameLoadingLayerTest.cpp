@@ -7,7 +7,6 @@
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/CharacterInfo.h"
 #include "game/foundation/DeviceProfiles.h"
-#include "game/foundation/PlayerRecordManager.h"
 #include "game/foundation/TipsTable.h"
 #include "game/play/GameBossLoadingEffect.h"
 #include "game/play/GameLoadingDelegate.h"
@@ -134,9 +133,6 @@ TEST_F(GameLoadingLayerTest, TheThemeBackgroundIsStretchedOverThePlayfieldBehind
 }
 
 TEST_F(GameLoadingLayerTest, TheLoadingContentDependsOnTheModeAndGoesWhenTheLevelIsLoaded) {
-    PlayerRecordManager::createSharedManager();
-    PlayerRecord::sharedPlayerRecord()->character = 2;
-    PlayerRecord::sharedPlayerRecord()->bigLevel = 1;  // the magic boss, character 4
     struct Case {
         int mode;
         bool title;       // title, fire and tip
@@ -247,18 +243,12 @@ TEST_F(GameLoadingLayerTest, OnlyTheBoardsBoundenceEndsTheLayer) {
     EXPECT_EQ(layer->getParent(), nullptr);
 }
 
-TEST_F(GameLoadingLayerTest, TheVersusIntroFacesTheThemeBossWithThePlayersName) {
-    PlayerRecordManager::createSharedManager();
-    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    record->character = 2;
-    record->bigLevel = 2;  // the ocean boss, character 3: no frame in this test, so no portrait
-    record->name = "Ada";
-    characterInfoTable[2].lines[0] = "Bea";
-    characterInfoTable[3].lines[0] = "Cyd";
-    GameLoadingLayer* layer = makeLayer(2, 2);
-    ASSERT_NE(findLabel(layer, "Ada"), nullptr);
-    EXPECT_NE(findLabel(layer, "Cyd"), nullptr);
-    EXPECT_EQ(findLabel(layer, "Bea"), nullptr);
+// The player's own name on the left plate is shown by the whole round (MainGameStateTest).
+TEST_F(GameLoadingLayerTest, TheVersusIntroFacesTheThemeBossThenCrossesTheSpatulas) {
+    characterInfoTable[4].lines[0] = "Dot";  // without a profile: the first big level's boss
+    GameLoadingLayer* layer = makeLayer(2, 1);
+    EXPECT_NE(findLabel(layer, "Dot"), nullptr);
+    EXPECT_TRUE(hasArmature(layer, "MoFaJiNengBoss"));  // character 4 is an armature
     EXPECT_EQ(playing(618), 2u);
 
     // The spatulas after two pauses, then the writing, then the fire.

@@ -5,6 +5,7 @@
 #include "engine/base/CCArray.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "game/foundation/CharacterInfo.h"
 #include "game/foundation/LevelTable.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/PlayerRecord.h"
@@ -214,6 +215,7 @@ TEST_F(MainGameStateTest, EveryKindOfRoundCountsDownFromItsLoadingScreenAndPlays
         {"boss", 0, 2, 2}, {"coin", 0, 1, 1}, {"guided", 0, 1, 5}, {"endless", MainGameState::kEndlessRound, 1, -1},
     };
     profile().character = 9;
+    profile().name = "Ada";
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         profile().bigLevel = test.bigLevel;
@@ -225,6 +227,11 @@ TEST_F(MainGameStateTest, EveryKindOfRoundCountsDownFromItsLoadingScreenAndPlays
         ASSERT_NE(round, nullptr);
         run(1.2);
         writePng(std::string("round-") + test.name + "-loading");
+        if (test.kind == 2) {
+            // The versus intro: the player by name against the big level's boss (character 3).
+            EXPECT_NE(findText("Ada"), nullptr);
+            EXPECT_NE(findText(characterInfoTable[3].displayName()), nullptr);
+        }
         ASSERT_TRUE(runUntil([this] { return loadingLayer()->isAcceptingTaps(); }, 5.0));
         run(1.2);
         writePng(std::string("round-") + test.name + "-board");

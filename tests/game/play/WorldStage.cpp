@@ -4,6 +4,8 @@
 #include "engine/core/CCScene.h"
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/DeviceProfiles.h"
+#include "game/play/GameLoadingLayer.h"
+#include "game/play/GameWorld.h"
 #include "game/ui/CCScrollLayer.h"
 
 #include <algorithm>
@@ -41,8 +43,13 @@ Brivel::GameWorld* WorldStage::startWorld(int mode, int theme, unsigned int seed
     scene->addChild(world);
     CCDirector::sharedDirector()->replaceScene(scene);
     run(2.1);
-    // The loading layer starts the round when the player has tapped through it.
-    if (world->roundState != 4 && world->loadingLayer == nullptr) world->onLoadingFinished();
+    // The player taps through the loading layer; its board's count ends at once here, which
+    // starts the round. A world without a loading layer is started directly.
+    if (Brivel::GameLoadingLayer* loading = world->loadingLayer) {
+        if (loading->isAcceptingTaps()) loading->onEffectFinished("GameReadyCountEffectBoundence");
+    } else if (world->roundState != 4) {
+        world->onLoadingFinished();
+    }
     frames(2);
     return world;
 }
