@@ -11,6 +11,7 @@
 #include "game/platform/AnalyticsBridge.h"
 #include "game/platform/RewardPrompts.h"
 #include "game/platform/local/ServiceKeys.h"
+#include "game/play/GameWorld.h"
 #include "game/screens/MainMenuState.h"
 
 namespace Brivel {
@@ -47,6 +48,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
 void AppDelegate::applicationDidEnterBackground() {
     CCDirector::sharedDirector()->stopAnimation();
     audio2d::SimpleAudioEngine::sharedEngine()->pauseBackgroundMusic();
+    // The round goes on when the application returns; the file is for a process that ends here.
+    if (GameWorld* world = GameWorld::currentWorld()) world->saveRound();
     if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) {
         record->save();
         engine2d::scheduleLocalNotification(record->formatNotificationText().c_str(), randomInt(1, 5),
@@ -57,6 +60,9 @@ void AppDelegate::applicationDidEnterBackground() {
 void AppDelegate::applicationWillEnterForeground() {
     CCDirector::sharedDirector()->startAnimation();
     audio2d::SimpleAudioEngine::sharedEngine()->resumeBackgroundMusic();
+    if (GameWorld* world = GameWorld::currentWorld(); world != nullptr && world->hasSavedRound()) {
+        world->removeSavedRound();
+    }
     engine2d::cancelAllLocalNotifications();
     grantPendingRewards();
 }

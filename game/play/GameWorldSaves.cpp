@@ -29,6 +29,8 @@ bool isPlausibleBox(const SavedObject& object) {
 
 void GameWorld::saveRound() {
     if (playMode == 4 || playMode == 7 || playMode == 8 || guideActive()) return;
+    // Only a round that is set up and not over: an ended one would be ended (and paid) again.
+    if (roundState < 1 || roundState > 3 || targetGoal < 1) return;
     SavedRound round;
     round.state = roundState;
     round.targetsFound = targetsFound;

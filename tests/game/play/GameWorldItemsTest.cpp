@@ -240,3 +240,13 @@ TEST_F(GameWorldItemsTest, TheEyeShowsARemainingTargetOnceAndGoesWithTheNextRemo
     run(0.2);
     EXPECT_FLOAT_EQ(target->sprite->getRotation(), 12.0f);
 }
+
+TEST_F(GameWorldItemsTest, AModuleClosingOverTheSetUpStartsNothing) {
+    makeWorld(0);
+    world->roundState = 1;
+    world->keyBackClicked();
+    EXPECT_EQ(world->roundState, 1);
+    EXPECT_TRUE(hooks.pauses.empty());
+    world->enableStateInput();
+    EXPECT_EQ(world->roundState, 1);
+}

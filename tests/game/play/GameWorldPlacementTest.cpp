@@ -1,5 +1,7 @@
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/GuideStep.h"
+#include "game/foundation/GuideStepManager.h"
+#include "game/foundation/PlayerRecord.h"
 #include "game/foundation/ObjectInfo.h"
 #include "game/foundation/ObjectLibrary.h"
 #include "game/play/GameWorld.h"
@@ -169,6 +171,39 @@ TEST_F(GameWorldPlacementTest, GuideObjectsOfAStepAreListedWithIt) {
     step.kind = 2;
     EXPECT_FALSE(world->placeGuideObject(&step, 40));
     EXPECT_LT(world->placedObjects.size(), before);
+}
+
+TEST_F(GameWorldPlacementTest, AGuidedLevelsStepObjectsLieOnItsFieldAndLeaveTheListWhenRemoved) {
+    Brivel::GuideStepManager& guide = *Brivel::GuideStepManager::sharedGuideStepManager();
+    const std::vector<Brivel::GuideStepGroup> saved = guide.allGroups();
+    Brivel::GuideStepGroup group;
+    group.bigLevel = Brivel::PlayerRecord::sharedPlayerRecord()->bigLevel;
+    group.level = Brivel::PlayerRecord::sharedPlayerRecord()->levelIndex;
+    group.position = 1;
+    Brivel::GuideStep step;
+    step.kind = 3;
+    step.count = 2;
+    step.target = "bean";
+    group.steps.push_back(step);
+    guide.setGroups({group});
+
+    ASSERT_TRUE(startWorld(5, group.bigLevel) != nullptr);
+    ASSERT_EQ(guide.getSelectedSteps().size(), 1u);
+    const std::vector<PlacedObject*> listed = guide.getSelectedSteps()[0].steps[0].objects;
+    ASSERT_EQ(listed.size(), 2u);
+    for (PlacedObject* object : listed) {
+        EXPECT_EQ(world->placedObjects.count(object), 1u);
+        EXPECT_EQ(object->record->kind, ObjectInfo::kBean);
+        // Outside the tutorial the guide places them in the strip's second half (a draw one
+        // past the last column wraps to the next row's first).
+        const int column = object->cell % world->columns();
+        EXPECT_TRUE(column >= world->columns() / 2 || column == 0) << column;
+    }
+    world->removeObject(listed[1]);
+    const auto& left = guide.getSelectedSteps()[0].steps[0].objects;
+    EXPECT_EQ(std::count(left.begin(), left.end(), listed[1]), 0);
+    guide.setGroups(saved);
+    guide.beginSteps(0, 0, nullptr);
 }
 
 }  // namespace

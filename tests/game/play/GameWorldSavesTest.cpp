@@ -198,3 +198,16 @@ TEST_F(GameWorldSavesTest, ARestoredRoundWhoseGoalWasReachedEndsWonAtOnce) {
     ASSERT_EQ(hooks.results.size(), 1u);
     EXPECT_TRUE(hooks.results[0].won);
 }
+
+TEST_F(GameWorldSavesTest, OnlyARoundThatIsSetUpAndNotOverIsWritten) {
+    makeWorld(0);
+    world->restoreObject(0, 2, 2, engine2d::CCPoint(20, 20), engine2d::CCSize(40, 40), 0.0f, false, 1);
+    for (int state : {0, 4}) {
+        world->roundState = state;
+        world->saveRound();
+        EXPECT_FALSE(GameWorld::savedRoundExists(0)) << "state " << state;
+    }
+    world->roundState = 3;
+    world->saveRound();
+    EXPECT_TRUE(GameWorld::savedRoundExists(0)) << "a paused round";
+}

@@ -1,4 +1,5 @@
 #include "engine/graphics/CCSprite.h"
+#include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/ObjectInfo.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/play/GameWorld.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 using namespace engine2d;
@@ -109,6 +111,19 @@ TEST_F(GameWorldTouchTest, EmptyGroundRipplesAndCostsNothing) {
     tap(ground);
     EXPECT_EQ(world->wrongTaps, 0);
     EXPECT_NEAR(world->timeLeft, before, 0.1f);
+    // Objects around the tap wobble; beyond a quarter of the strip nothing moves.
+    CCPoint board = ground;
+    board.x -= world->boardScroll->getPosition().x;
+    int near = 0;
+    for (PlacedObject* object : world->placedObjects) {
+        const CCPoint offset = object->home - board;
+        const float distance = std::sqrt(offset.x * offset.x + offset.y * offset.y);
+        if (distance > Brivel::gPlayfieldSize.width * 0.25f) {
+            EXPECT_FALSE(object->shaking);
+        }
+        if (object->shaking) ++near;
+    }
+    EXPECT_GT(near, 0);
     ASSERT_NE(world->findSprite, nullptr);
     EXPECT_TRUE(world->rippleRunning);
     EXPECT_TRUE(world->findSprite->isVisible());
@@ -134,6 +149,19 @@ TEST_F(GameWorldTouchTest, ADragScrollsTheBoardAndIsNoTap) {
     EXPECT_FALSE(removed(object));
     EXPECT_TRUE(std::any_of(world->placedObjects.begin(), world->placedObjects.end(),
                             [](PlacedObject* placed) { return placed->shaking; }));
+}
+
+TEST_F(GameWorldTouchTest, ScrollStepsPastTheEndsAreHalved) {
+    startStory();
+    const float view = GameWorld::viewSize().width;
+    world->boardScroll->setPosition(CCPoint(10, 0));  // pulled past the left end
+    EXPECT_EQ(world->dampScrollDelta(-8), -4);
+    EXPECT_EQ(world->dampScrollDelta(8), 8);
+    world->boardScroll->setPosition(CCPoint(view - world->fieldSize.width - 10, 0));  // past the right end
+    EXPECT_EQ(world->dampScrollDelta(8), 4);
+    EXPECT_EQ(world->dampScrollDelta(-8), -8);
+    world->boardScroll->setPosition(CCPoint(-100, 0));
+    EXPECT_EQ(world->dampScrollDelta(7), 7);
 }
 
 TEST_F(GameWorldTouchTest, ALockedObjectTakesNoTap) {
@@ -203,6 +231,18 @@ TEST_F(GameWorldTouchTest, ATwoSlotFindCountsBothAndTheBoardNeverRepeatsATag) {
         EXPECT_NE(slots[0].tag, slots[2].tag);
         for (const auto& slot : slots) EXPECT_TRUE(world->hasCompleteCaptions(slot.tag)) << slot.tag;
     }
+}
+
+TEST_F(GameWorldTouchTest, ARefillWithNoUsableTagLeavesTheSlotEmpty) {
+    startStory();
+    // The only tag on the field is on another slot already: the walk ends without a pick.
+    world->tagCounts = {{world->targetSlots[1].tag, 4}};
+    world->targetSlots[0].count = 0;
+    world->refillTargetBoard(0, 1);
+    EXPECT_EQ(world->targetSlots[0].count, 0);
+    world->tagCounts.clear();
+    world->refillTargetBoard(0, 2);  // "Empty tags!"
+    EXPECT_EQ(world->targetSlots[0].count, 0);
 }
 
 TEST_F(GameWorldTouchTest, TheFieldIsDrawn) {

@@ -62,6 +62,11 @@ std::string exportJson(const std::string& armature, const std::vector<std::strin
 
 void PlayStage::SetUp() {
     DirectorStage::SetUp();
+    // A whole-game test before this one leaves the game's armatures and frames loaded.
+    engine2d::extension::CCDataReaderHelper::purgeDataReaderHelper();
+    engine2d::extension::CCArmatureDataManager::purgeArmatureDataManager();
+    engine2d::extension::CCSpriteFrameCacheHelper::purgeSpriteFrameCacheHelper();
+    engine2d::CCSpriteFrameCache::purgeSharedSpriteFrameCache();
     previousSink_ = engine2d::ccSetLogSink([this](engine2d::LogLevel, const char* tag, const char* message) {
         logLines.push_back(std::string(tag) + ": " + message);
     });

@@ -21,6 +21,12 @@ protected:
         WorldStage::SetUp();
         previous_ = &GameHooks::shared();
         GameHooks::install(&hooks);
+        // The first level, whatever profile the data directory held.
+        PlayerRecord* profile = PlayerRecord::sharedPlayerRecord();
+        profile->bigLevel = 1;
+        profile->levelIndex = 1;
+        profile->winStreak = 0;
+        profile->tuning.expFactor = 1.0f;
     }
     void TearDown() override {
         GameHooks::install(previous_);

@@ -4,9 +4,9 @@
 #include "engine/core/CCScene.h"
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/DeviceProfiles.h"
-#include "game/play/GameLoadingLayer.h"
-#include "game/play/GameWorld.h"
+#include "game/foundation/PlayerRecord.h"
 #include "game/ui/CCScrollLayer.h"
+#include "game/ui/TalkFrame.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,9 +25,18 @@ void WorldStage::SetUp() {
     savedArtworkScale_ = Brivel::gArtworkScale;
     GameStage::SetUp();
     Brivel::applyDevicePlayfieldProfile();
+    if (const Brivel::PlayerRecord* profile = Brivel::PlayerRecord::sharedPlayerRecord()) {
+        savedBigLevel_ = profile->bigLevel;
+        savedLevelIndex_ = profile->levelIndex;
+    }
 }
 
 void WorldStage::TearDown() {
+    // The profile outlives the test in its save file: the levels a test set go back.
+    if (Brivel::PlayerRecord* profile = Brivel::PlayerRecord::sharedPlayerRecord()) {
+        profile->bigLevel = savedBigLevel_;
+        profile->levelIndex = savedLevelIndex_;
+    }
     GameStage::TearDown();
     Brivel::gPlayfieldDesignSize = savedPlayfieldDesign_;
     Brivel::gPlayfieldSize = savedPlayfield_;
@@ -43,13 +52,19 @@ Brivel::GameWorld* WorldStage::startWorld(int mode, int theme, unsigned int seed
     scene->addChild(world);
     CCDirector::sharedDirector()->replaceScene(scene);
     run(2.1);
-    // The player taps through the loading layer; its board's count ends at once here, which
-    // starts the round. A world without a loading layer is started directly.
-    if (Brivel::GameLoadingLayer* loading = world->loadingLayer) {
-        if (loading->isAcceptingTaps()) loading->onEffectFinished("GameReadyCountEffectBoundence");
-    } else if (world->roundState != 4) {
+    if (world->roundState == 4) return world;
+    // The loading layer starts the round once the player has tapped through its count; without
+    // one the start is driven by hand.
+    const CCSize view = Brivel::GameWorld::viewSize();
+    const CCPoint centre(view.width * 0.5f, view.height * 0.5f);
+    if (world->loadingLayer != nullptr) {
+        tap(centre);
+        runUntil([this] { return world->roundState == 2; }, 8.0);
+    } else {
         world->onLoadingFinished();
     }
+    // An opening talk takes a tap per line.
+    for (int line = 0; line < 20 && world->talkFrame != nullptr && world->talkFrame->isVisible(); ++line) tap(centre);
     frames(2);
     return world;
 }

@@ -47,6 +47,8 @@ private:
     engine2d::CCSize savedPlayfieldDesign_;
     engine2d::CCSize savedPlayfield_;
     float savedArtworkScale_ = 0.0f;
+    int savedBigLevel_ = 1;
+    int savedLevelIndex_ = 1;
 };
 
 }  // namespace playtest
