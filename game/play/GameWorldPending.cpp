@@ -2,7 +2,6 @@
 // links. Each owner deletes the definitions it builds; the file goes when it is empty.
 
 #include "game/play/GameFrame.h"
-#include "game/play/GameLoadingLayer.h"
 
 namespace Brivel {
 
@@ -21,15 +20,5 @@ void GameFrame::setTargetTexts(const std::vector<std::string>&, const std::vecto
 void GameFrame::bounceTargetSlot(int) {}
 void GameFrame::playGoldLight() {}
 GameFrame* createGameFrame(GameWorld*) { return nullptr; }
-
-// --- Loading layer (loading) ---
-GameLoadingLayer* GameLoadingLayer::create(int, int) { return nullptr; }
-void GameLoadingLayer::setTargetNames(const std::vector<std::string>&) {}
-void GameLoadingLayer::setSplitScreen(bool, int, float, float) {}
-void GameLoadingLayer::onLevelLoaded(bool) {}
-void GameLoadingLayer::onEffectFinished(const std::string&) {}
-std::string getThemeName(int) { return ""; }
-std::string getThemeFolder(int) { return ""; }
-std::string getThemeBackgroundPath(int) { return ""; }
 
 }  // namespace Brivel

@@ -17,6 +17,7 @@
 #include "engine/platform/sdl/CCApplication.h"
 #include "engine/platform/sdl/CCEGLView.h"
 #include "engine/platform/sdl/EAGLView.h"
+#include "engine/platform/sdl/PlatformServices.h"
 #include "engine/platform/sdl/PlatformSettings.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/GameStartup.h"
@@ -171,6 +172,12 @@ void GameStage::TearDown() {
         CCPoolManager::sharedPoolManager()->pop();
         CCTime::setSource(nullptr);
         Brivel::UISheetGroups::shared() = Brivel::UISheetGroups();
+        // The platform keeps the Documents folder of its first use, which another fixture of the
+        // program may have fixed in a directory of its own: what the game saved there goes too.
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(getDocumentsDirectory(), error)) {
+            std::filesystem::remove_all(entry.path(), error);
+        }
     }
     platform::PlatformSettings::shared().reset();
     ccSetLogSink(std::move(game_->previousSink));
