@@ -480,6 +480,14 @@ TEST_F(BossEffectsMoreTest, GourdBossTakesTimeOnceWithoutReportingAndTheSkillRep
     gourd->thrownAsSkill = 1;
     world->timeLeft = 30.0f;
     attack(gourd, 0);
+    // A pause in the middle of the step in freezes it; the sequence goes on after it.
+    for (int i = 0; i < 10; ++i) step(gourd);
+    gourd->pauseEffect();
+    const float x = gourd->figure->getPositionX();
+    for (int i = 0; i < 120; ++i) step(gourd);
+    EXPECT_FLOAT_EQ(gourd->figure->getPositionX(), x);
+    EXPECT_EQ(world->finishedAttacks, 0);
+    gourd->resumeEffect();
     const double seconds = runAttack(gourd, 10.0);
     EXPECT_GT(seconds, 4.0);
     EXPECT_FLOAT_EQ(world->timeLeft, 30.0f);
