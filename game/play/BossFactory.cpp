@@ -1,9 +1,18 @@
 #include "game/play/BossFactory.h"
 
+#include "game/foundation/DeviceProfiles.h"
+#include "game/play/BossChiefEffect.h"
+#include "game/play/CCChangEffect.h"
 #include "game/play/CCCityBossEffect.h"
 #include "game/play/CCEgyptBossEffect.h"
 #include "game/play/CCForestsBossEffect.h"
+#include "game/play/CCHuluwaEffect.h"
+#include "game/play/CCMagicBossEffect.h"
+#include "game/play/CCMaluEffect.h"
 #include "game/play/CCOceanBossEffect.h"
+#include "game/play/CCSpaceBossEffect.h"
+#include "game/play/CCWestCityBossEffect.h"
+#include "game/play/GameFrame.h"
 
 namespace Brivel {
 
@@ -12,27 +21,38 @@ namespace {
 constexpr int kBossZOrder = 5;
 constexpr int kFrontBossZOrder = 8;  // the city's lip marks and the gourds cover the others
 
+// The chief's shield enters from above the top right corner of its flight area.
+CCBossEffect* createChief(GameWorld* world) {
+    const float w = gDesignSize.width;
+    const float h = gDesignSize.height;
+    const float band = kHudBandSize.height;
+    return BossChiefEffect::create(world, engine2d::CCPoint(w + 80.0f, h - 2.0f * band + 80.0f),
+                                   engine2d::CCPoint(-1.2f, -1.0f), 600.0f, 10.0f,
+                                   engine2d::CCSize(w, h - 2.0f * band));
+}
+
 }  // namespace
 
-// Themes 1 magic, 3 space and 7 west are not made yet: null, as for an unknown theme.
 CCBossEffect* createThemeBoss(int theme, GameWorld* world, int& zOrder) {
     CCBossEffect* effect = nullptr;
     int z = kBossZOrder;
     switch (theme) {
+    case 1: effect = CCMagicBossEffect::create(world); break;
     case 2: effect = CCOceanBossEffect::create(world); break;
+    case 3: effect = CCSpaceBossEffect::create(world); break;
     case 4: effect = CCEgyptBossEffect::create(world); break;
     case 5:
         effect = CCCityBossEffect::create(world);
         z = kFrontBossZOrder;
         break;
     case 6: effect = CCForestsBossEffect::create(world); break;
+    case 7: effect = CCWestCityBossEffect::create(world); break;
     default: break;
     }
     if (effect) zOrder = z;
     return effect;
 }
 
-// Characters 4 magic, 6 space, 7 west, 8 to 11 are not made yet: null, as for an unknown id.
 CCBossEffect* createCharacterBoss(int character, GameWorld* world, int& zOrder) {
     CCBossEffect* effect = nullptr;
     int z = kBossZOrder;
@@ -43,7 +63,17 @@ CCBossEffect* createCharacterBoss(int character, GameWorld* world, int& zOrder) 
         z = kFrontBossZOrder;
         break;
     case 3: effect = CCOceanBossEffect::create(world); break;
+    case 4: effect = CCMagicBossEffect::create(world); break;
     case 5: effect = CCForestsBossEffect::create(world); break;
+    case 6: effect = CCSpaceBossEffect::create(world); break;
+    case 7: effect = CCWestCityBossEffect::create(world); break;
+    case 8: effect = CCMaluEffect::create(world); break;
+    case 9:
+        effect = CCHuluwaEffect::create(world);
+        z = kFrontBossZOrder;
+        break;
+    case 10: effect = CCChangEffect::create(world); break;
+    case 11: effect = createChief(world); break;
     default: break;
     }
     if (effect) zOrder = z;

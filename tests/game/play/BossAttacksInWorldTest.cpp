@@ -152,7 +152,7 @@ TEST_F(BossAttacksInWorldTest, AStoryRoundCallsABossThatAttacksAtOnceAndTheRound
     ASSERT_NE(startWorld(0, 1), nullptr);
     BossScheduler* scheduler = BossScheduler::instance();
     ASSERT_NE(scheduler, nullptr);
-    // Drawn bosses without an effect yet bring none; the next due boss is drawn again.
+    // The first due boss is drawn; every character brings its effect.
     for (int draws = 0; draws < 30 && !world->themeBoss; ++draws) {
         while (scheduler->getCountdown() > 0) {
             record->levelIndex += 1;
@@ -165,7 +165,7 @@ TEST_F(BossAttacksInWorldTest, AStoryRoundCallsABossThatAttacksAtOnceAndTheRound
     ASSERT_NE(boss, nullptr);
     EXPECT_TRUE(world->bossCalled);
     EXPECT_GE(world->bossId, 1);
-    EXPECT_LE(world->bossId, 5);
+    EXPECT_LE(world->bossId, 11);
     // The boss's talk holds the round until the player has tapped through it.
     frames(1);
     EXPECT_TRUE(boss->attackIdle);
@@ -176,7 +176,7 @@ TEST_F(BossAttacksInWorldTest, AStoryRoundCallsABossThatAttacksAtOnceAndTheRound
     }
     ASSERT_FALSE(world->talkFrame && world->talkFrame->isVisible());
     EXPECT_FALSE(boss->attackIdle) << "a called boss attacks once the talk is over";
-    if (world->bossId != 5) {  // the forest's walker never ends its attack
+    if (world->bossId != 5 && world->bossId != 9) {  // the forest's walker and the gourd never report
         EXPECT_GT(runUntilReported(60.0), 0.0);
         EXPECT_EQ(world->bossRound, 0);  // a called boss does not grow
     }
