@@ -124,6 +124,7 @@ void PlayerEditUI::buildCharacterPage() {
             price->setProperty(value.c_str(), "UI/labelatlas_1.png", static_cast<int>(kLabelAtlasCellSize.width),
                                static_cast<int>(kLabelAtlasCellSize.height), "0");
             price->setScale(0.2f);
+            price->setAnchorPoint(CCPoint(0, 0.5f));  // the digits run to the right of the coin
             price->setWidgetTag(kPriceTag);
             price->setPosition(kCharacterCardPricePos);
             card->addChild(price);

@@ -64,6 +64,12 @@ int unlockedOf(int type) {
                : 0;
 }
 
+// The widest centred text at the point that stays inside the row.
+float rowTextWidth(UIWidget* row, const CCPoint& at) {
+    const float width = row->getContentSize().width;
+    return 2 * std::min(at.x, width - at.x) - 20;
+}
+
 int costOfNext(int type) {
     const SkillInfo* skill = skillOf(type);
     return skill != nullptr ? PlayerEditUI::skillUpgradeCost(skill->upgradePrice, skill->maxLevel, levelOf(type)) : 0;
@@ -112,6 +118,7 @@ void PlayerEditUI::buildSkillPage() {
         }
         if (UILabel* text = UILabel::create()) {
             text->setFontSize(30);
+            text->setColor(kPanelTextColor);
             text->setWidgetTag(kTextTag);
             text->setPosition(kSkillRowTextPos);
             row->addChild(text);
@@ -121,6 +128,7 @@ void PlayerEditUI::buildSkillPage() {
             cost->setProperty(price.c_str(), "UI/labelatlas_1.png", static_cast<int>(kLabelAtlasCellSize.width),
                               static_cast<int>(kLabelAtlasCellSize.height), "0");
             cost->setScale(0.2f);
+            cost->setAnchorPoint(CCPoint(0, 0.5f));  // the digits run to the right of the coin
             cost->setWidgetTag(kCostTag);
             cost->setPosition(kSkillRowCostPos);
             row->addChild(cost);
@@ -187,7 +195,8 @@ void PlayerEditUI::refreshSkillRow(int type) {
         row->setColor(kWhite);
         if (stars != nullptr) stars->setColor(kWhite);
         if (text != nullptr) {
-            text->setText(skill->description.c_str());
+            // Kept inside the row: the description is narrowed, never cut.
+            fitWidgetFontToWidth(text, 30, skill->description.c_str(), rowTextWidth(row, kSkillRowTextPos));
             text->setPosition(kSkillRowTextPos);
         }
         if (cost != nullptr) cost->setVisible(priced);
@@ -196,8 +205,7 @@ void PlayerEditUI::refreshSkillRow(int type) {
     }
     row->setColor(kGrey);
     if (text != nullptr) {
-        text->setText(requirementText(type).c_str());
-        text->setFontSize(20);
+        fitWidgetFontToWidth(text, 20, requirementText(type).c_str(), rowTextWidth(row, kSkillRowLockTextPos));
         text->setPosition(kSkillRowLockTextPos);
     }
     if (cost != nullptr) cost->setVisible(false);

@@ -218,7 +218,8 @@ TEST_F(PlayerPanelTest, CardsWaitForTheirBigLevelToOpen) {
     openFromTheMenu();
     tapTab(Brivel::kCharacterTabRect());
     profile()->coins = 100000;
-    tapWidget(card(5));
+    panel()->onCharacterCardClicked(card(5));  // the lower cards lie below the list's window
+    frames(2);
     ASSERT_NE(topPrompt(), nullptr);
     EXPECT_EQ(topPrompt()->tag, kPromptLocked);
     answer(true);

@@ -115,9 +115,9 @@ TEST_F(RewardModulesTest, TheLevelUpShowsItsBoardOverTheMenu) {
     LevelupUI* levelUp = topModule<LevelupUI>();
     ASSERT_NE(levelUp, nullptr);
     EXPECT_TRUE(isShown(levelUp->panel));
-    const std::array<std::uint8_t, 4> centre = pixelAt(centreOf(levelUp->panel));
-    EXPECT_GT(centre[0] + centre[1] + centre[2], 60);  // the board, not the dim layer's black
     writePng("level-up");
+    const std::array<std::uint8_t, 4> board = pixelAt(centreOf(levelUp->panel) + CCPoint(0, -40));
+    EXPECT_GT(board[0] + board[1] + board[2], 150);  // the board, not the dim layer's black
 }
 
 TEST_F(RewardModulesTest, MedalGradesFollowTheScore) {
