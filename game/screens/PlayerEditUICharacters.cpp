@@ -7,6 +7,7 @@
 #include "engine/extension/gui/UINodeContainer.h"
 #include "engine/extension/gui/UIScrollView.h"
 #include "engine/extension/gui/UITextureLoader.h"
+#include "engine/graphics/CCLabelTTF.h"
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/CharacterInfo.h"
 #include "game/foundation/LocaleTable.h"
@@ -70,6 +71,11 @@ std::string characterName(int id) {
     return found != characterInfoTable.end() ? found->second.displayName() : std::string();
 }
 
+CCLabelTTF* cardText(UIWidget* card) {
+    auto* container = dynamic_cast<UINodeContainer*>(card->getChildByTag(kTextTag));
+    return container != nullptr ? dynamic_cast<CCLabelTTF*>(container->getNode()) : nullptr;
+}
+
 void show(UIWidget* card, int tag, bool visible) {
     if (UIWidget* child = card->getChildByTag(tag)) child->setVisible(visible);
 }
@@ -113,11 +119,12 @@ void PlayerEditUI::buildCharacterPage() {
             name->setPosition(CCPoint(size.width / 2 + 10, size.height / 2 - 30));
             addNodeWidget(card, name);
         }
-        if (UILabel* text = UILabel::create()) {
+        if (LabelTTF16Bit* text = createCaptionLabel("", "Arial", 30)) {
             text->setColor(kPanelTextColor);
-            text->setWidgetTag(kTextTag);
-            text->setPosition(CCPoint(size.width / 2, size.height / 2 - 65));
-            card->addChild(text);
+            if (UIWidget* holder = addNodeWidget(card, text)) {
+                holder->setWidgetTag(kTextTag);
+                holder->setPosition(CCPoint(size.width / 2, size.height / 2 - 65));
+            }
         }
         if (UILabelAtlas* price = UILabelAtlas::create()) {
             const std::string value = formatString("%d", storeRow != nullptr ? storeRow->price : 0);
@@ -164,9 +171,10 @@ void PlayerEditUI::buildCharacterPage() {
         show(card, kSelectedMarkTag, current);
         show(card, kSelectMarkTag, current);
         show(card, kOwnedMarkTag, false);
-        auto* text = dynamic_cast<UILabel*>(card->getChildByTag(kTextTag));
+        CCLabelTTF* text = cardText(card);
+        const float textRoom = size.width - 300;  // right of the picture, inside the card
         if (cardLocked[static_cast<std::size_t>(c)]) {
-            if (text != nullptr) fitWidgetFontToWidth(text, 30, lockText(7 - c).c_str(), 180);
+            if (text != nullptr) fitLabelFontToWidth(text, lockText(7 - c).c_str(), textRoom);
             show(card, kUnlockMarkTag, false);
             show(card, kPriceTag, false);
             show(card, kCoinTag, false);
@@ -176,7 +184,8 @@ void PlayerEditUI::buildCharacterPage() {
                 picture->loadTexture(storeRow != nullptr ? storeRow->icon.c_str() : "", kUITextureKindSpriteFrame);
             }
             if (text != nullptr && storeRow != nullptr) {
-                fitWidgetFontToWidth(text, 30, formatString("%s:%s", storeRow->text1.c_str(), storeRow->text2.c_str()).c_str(), 190);
+                fitLabelFontToWidth(text, formatString("%s:%s", storeRow->text1.c_str(), storeRow->text2.c_str()).c_str(),
+                                    textRoom);
             }
             show(card, kUnlockMarkTag, true);
             show(card, kPriceTag, true);
@@ -274,7 +283,7 @@ void PlayerEditUI::unlockBigLevelBadge(int i) {
     if (auto* picture = dynamic_cast<UIImageView*>(card->getChildByTag(kPictureTag))) {
         picture->loadTexture(storeRow->icon.c_str(), kUITextureKindSpriteFrame);
     }
-    if (auto* text = dynamic_cast<UILabel*>(card->getChildByTag(kTextTag))) text->setText(storeRow->text2.c_str());
+    if (CCLabelTTF* text = cardText(card)) text->setString(storeRow->text2.c_str());
     show(card, kUnlockMarkTag, true);
     show(card, kPriceTag, true);
     show(card, kCoinTag, true);

@@ -1,13 +1,13 @@
 // The player panel's skill page: one row per skill type, upgrades for coins.
 
 #include "engine/extension/gui/UIImageView.h"
-#include "engine/extension/gui/UILabel.h"
 #include "engine/extension/gui/UILabelAtlas.h"
 #include "engine/extension/gui/UILayer.h"
 #include "engine/extension/gui/UINodeContainer.h"
 #include "engine/extension/gui/UIPanel.h"
 #include "engine/extension/gui/UIScrollView.h"
 #include "engine/extension/gui/UITextureLoader.h"
+#include "engine/graphics/CCLabelTTF.h"
 #include "game/foundation/MissionManager.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/SkillInfo.h"
@@ -64,6 +64,12 @@ int unlockedOf(int type) {
                : 0;
 }
 
+// The label a text holder of a row or card shows.
+CCLabelTTF* textLabelOf(UIWidget* holder) {
+    auto* container = dynamic_cast<UINodeContainer*>(holder);
+    return container != nullptr ? dynamic_cast<CCLabelTTF*>(container->getNode()) : nullptr;
+}
+
 // The widest centred text at the point that stays inside the row.
 float rowTextWidth(UIWidget* row, const CCPoint& at) {
     const float width = row->getContentSize().width;
@@ -116,12 +122,12 @@ void PlayerEditUI::buildSkillPage() {
             name->setPosition(CCPoint(size.width / 2 + 40, size.height / 2 + 10));
             addNodeWidget(row, name);
         }
-        if (UILabel* text = UILabel::create()) {
-            text->setFontSize(30);
+        if (LabelTTF16Bit* text = createCaptionLabel("", "Arial", 30)) {
             text->setColor(kPanelTextColor);
-            text->setWidgetTag(kTextTag);
-            text->setPosition(kSkillRowTextPos);
-            row->addChild(text);
+            if (UIWidget* holder = addNodeWidget(row, text)) {
+                holder->setWidgetTag(kTextTag);
+                holder->setPosition(kSkillRowTextPos);
+            }
         }
         if (UILabelAtlas* cost = UILabelAtlas::create()) {
             const std::string price = formatString("%d", costOfNext(type));
@@ -185,7 +191,8 @@ void PlayerEditUI::refreshSkillRow(int type) {
     table->unlockedLevels[static_cast<std::size_t>(type)] = table->computeUnlockedLevel(type);
     const int skillLevel = levelOf(type);
     auto* icon = dynamic_cast<UIImageView*>(row->getChildByTag(kIconTag));
-    auto* text = dynamic_cast<UILabel*>(row->getChildByTag(kTextTag));
+    UIWidget* textHolder = row->getChildByTag(kTextTag);
+    CCLabelTTF* text = textLabelOf(textHolder);
     UIWidget* stars = row->getChildByTag(kStarsTag);
     UIWidget* cost = row->getChildByTag(kCostTag);
     UIWidget* coin = row->getChildByTag(kCoinTag);
@@ -196,8 +203,11 @@ void PlayerEditUI::refreshSkillRow(int type) {
         if (stars != nullptr) stars->setColor(kWhite);
         if (text != nullptr) {
             // Kept inside the row: the description is narrowed, never cut.
-            fitWidgetFontToWidth(text, 30, skill->description.c_str(), rowTextWidth(row, kSkillRowTextPos));
-            text->setPosition(kSkillRowTextPos);
+            text->setFontSize(60);
+            // Before the cost, which stands right of the description.
+            const float room = 2 * std::min(kSkillRowTextPos.x, kSkillRowCostPos.x - 30 - kSkillRowTextPos.x);
+            fitLabelFontToWidth(text, skill->description.c_str(), room);
+            textHolder->setPosition(kSkillRowTextPos);
         }
         if (cost != nullptr) cost->setVisible(priced);
         if (coin != nullptr) coin->setVisible(priced);
@@ -205,8 +215,9 @@ void PlayerEditUI::refreshSkillRow(int type) {
     }
     row->setColor(kGrey);
     if (text != nullptr) {
-        fitWidgetFontToWidth(text, 20, requirementText(type).c_str(), rowTextWidth(row, kSkillRowLockTextPos));
-        text->setPosition(kSkillRowLockTextPos);
+        text->setFontSize(40);
+        fitLabelFontToWidth(text, requirementText(type).c_str(), rowTextWidth(row, kSkillRowLockTextPos));
+        textHolder->setPosition(kSkillRowLockTextPos);
     }
     if (cost != nullptr) cost->setVisible(false);
     if (coin != nullptr) coin->setVisible(false);

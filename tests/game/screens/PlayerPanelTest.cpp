@@ -281,3 +281,4 @@ TEST_F(PlayerPanelTest, TheCharacterTutorialLetsOnlyTheCharacterTabThrough) {
     EXPECT_TRUE(panel()->widgetsEnabled);
     EXPECT_FALSE(panel()->darkPanel->isVisible());
 }
+
