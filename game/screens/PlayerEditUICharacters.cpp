@@ -119,7 +119,7 @@ void PlayerEditUI::buildCharacterPage() {
             name->setPosition(CCPoint(size.width / 2 + 10, size.height / 2 - 30));
             addNodeWidget(card, name);
         }
-        if (LabelTTF16Bit* text = createCaptionLabel("", "Arial", 30)) {
+        if (LabelTTF16Bit* text = LabelTTF16Bit::createWithText("", "Arial", 30)) {
             text->setColor(kPanelTextColor);
             if (UIWidget* holder = addNodeWidget(card, text)) {
                 holder->setWidgetTag(kTextTag);

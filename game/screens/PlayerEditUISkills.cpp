@@ -122,7 +122,7 @@ void PlayerEditUI::buildSkillPage() {
             name->setPosition(CCPoint(size.width / 2 + 40, size.height / 2 + 10));
             addNodeWidget(row, name);
         }
-        if (LabelTTF16Bit* text = createCaptionLabel("", "Arial", 30)) {
+        if (LabelTTF16Bit* text = LabelTTF16Bit::createWithText("", "Arial", 30)) {
             text->setColor(kPanelTextColor);
             if (UIWidget* holder = addNodeWidget(row, text)) {
                 holder->setWidgetTag(kTextTag);
@@ -203,7 +203,7 @@ void PlayerEditUI::refreshSkillRow(int type) {
         if (stars != nullptr) stars->setColor(kWhite);
         if (text != nullptr) {
             // Kept inside the row: the description is narrowed, never cut.
-            text->setFontSize(60);
+            text->setFontSize(30);
             // Before the cost, which stands right of the description.
             const float room = 2 * std::min(kSkillRowTextPos.x, kSkillRowCostPos.x - 30 - kSkillRowTextPos.x);
             fitLabelFontToWidth(text, skill->description.c_str(), room);
@@ -215,7 +215,7 @@ void PlayerEditUI::refreshSkillRow(int type) {
     }
     row->setColor(kGrey);
     if (text != nullptr) {
-        text->setFontSize(40);
+        text->setFontSize(20);
         fitLabelFontToWidth(text, requirementText(type).c_str(), rowTextWidth(row, kSkillRowLockTextPos));
         textHolder->setPosition(kSkillRowLockTextPos);
     }

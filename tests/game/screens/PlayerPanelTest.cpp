@@ -7,6 +7,7 @@
 #include "engine/extension/gui/UILabel.h"
 #include "engine/extension/gui/UILoadingBar.h"
 #include "engine/graphics/CCLabelTTF.h"
+#include "engine/extension/gui/UINodeContainer.h"
 #include "engine/extension/gui/UIPanel.h"
 #include "engine/extension/gui/UIScrollView.h"
 #include "engine/extension/gui/UIWidget.h"
@@ -208,6 +209,10 @@ TEST_F(PlayerPanelTest, ACharacterIsBoughtWithExactlyItsPriceAndChosen) {
     EXPECT_EQ(profile()->character, 8);
     EXPECT_TRUE(card(10)->getChildByTag(2006)->isVisible());   // selected
     EXPECT_FALSE(card(10)->getChildByTag(2000)->isVisible());  // no price
+    // The card keeps its text.
+    auto* text = dynamic_cast<extension::UINodeContainer*>(card(10)->getChildByTag(2003));
+    ASSERT_NE(text, nullptr);
+    EXPECT_GT(text->getNode()->getContentSize().width, 0);
     writePng("player-panel-character-bought");
 }
 
