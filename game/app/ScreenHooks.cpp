@@ -21,7 +21,9 @@ bool ScreenHooks::showRoundResult(int kind, bool won, int exp, int coins, int ex
     return true;
 }
 
-void ScreenHooks::refreshMissionList() { PlayerEditUI::sharedPlayerEditUI()->refreshMissionList(); }
+void ScreenHooks::refreshMissionList() {
+    if (PlayerEditUI* panel = PlayerEditUI::existingPlayerEditUI()) panel->refreshMissionList();
+}
 
 engine2d::CCNode* ScreenHooks::createMissionNotice(const std::string& title) { return NotifyAlert::create(title); }
 

@@ -61,6 +61,8 @@ PlayerEditUI* PlayerEditUI::sharedPlayerEditUI() {
     return gSharedPanel;
 }
 
+PlayerEditUI* PlayerEditUI::existingPlayerEditUI() { return gSharedPanel; }
+
 void PlayerEditUI::purgeSharedPlayerEditUI() {
     if (gSharedPanel == nullptr) return;
     if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) record->removeDelegate(gSharedPanel);

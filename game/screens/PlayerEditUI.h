@@ -46,6 +46,8 @@ public:
 
     // The one panel, made on the first call; the caller gets no reference of its own.
     static PlayerEditUI* sharedPlayerEditUI();
+    // The panel when the start-up has made it, else null.
+    static PlayerEditUI* existingPlayerEditUI();
     // Ends the panel at shutdown (also ending the shared UI helper); nothing when there is none.
     static void purgeSharedPlayerEditUI();
     // The panel over the current state, replacing mode; guideStep 1 starts the skill tutorial
