@@ -278,6 +278,7 @@ TEST_F(PlayerPanelTest, TheCharacterTutorialLetsOnlyTheCharacterTabThrough) {
     EXPECT_EQ(panel()->shownPage(), PlayerEditUI::kCharacterPage);
     EXPECT_EQ(panel()->guideHand, nullptr);
     EXPECT_NE(panel()->guideTalkLayer, nullptr);
+    run(1.0);  // the talk opens
     writePng("player-panel-character-tutorial");
     tap(CCPoint(designSize().width / 2, designSize().height / 2));
     frames(2);
