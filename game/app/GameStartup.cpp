@@ -34,6 +34,7 @@
 #include "game/platform/SdkGlue.h"
 #include "game/platform/StoreDelegate.h"
 #include "game/platform/local/LocalServiceSettings.h"
+#include "game/screens/PlayerEditUI.h"
 #include "game/ui/ModuleStack.h"
 
 #include <filesystem>
@@ -70,6 +71,13 @@ void handOverGuideSteps() {
     if (talks == nullptr) return;
     GuideStepManager::sharedGuideStepManager()->setGroups(talks->levelStepGroups);
     GuideManager::sharedGuideManager()->setStepGroups(talks->guideStepGroups);
+}
+
+// The player panel lives for the whole run and follows the profile while hidden.
+void registerRecordDelegates() {
+    PlayerEditUI* panel = PlayerEditUI::sharedPlayerEditUI();
+    panel->refreshMissionList();
+    PlayerRecord::sharedPlayerRecord()->addDelegate(panel);
 }
 
 void applySoundSwitches() {
@@ -116,6 +124,7 @@ void bootstrapGame() {
     installScreenHooks();
     loadUISheetsGroup1();
     preloadArmatures();
+    registerRecordDelegates();
     applySoundSwitches();
     readOnlineConfigValues();
 }
@@ -124,6 +133,7 @@ void shutdownGame() {
     engine2d::CCSpriteFrameCache::sharedSpriteFrameCache()->removeAllSpriteFrames();
     InAppStore::purgeSharedStore();
     if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) record->removeAllDelegates();
+    PlayerEditUI::purgeSharedPlayerEditUI();
     releaseModuleDimLayer();
     removeScreenHooks();
     TipsTable::purgeSharedTable();

@@ -5,6 +5,7 @@
 #include "game/screens/AlertViewUI.h"
 #include "game/screens/MissionFrame.h"
 #include "game/screens/NotifyAlert.h"
+#include "game/screens/PlayerEditUI.h"
 #include "game/screens/ResultLayer.h"
 
 namespace Brivel {
@@ -18,6 +19,10 @@ bool ScreenHooks::showRoundResult(int kind, bool won, int exp, int coins, int ex
     if (scene == nullptr) return false;
     engine2d::CCDirector::sharedDirector()->replaceScene(scene);
     return true;
+}
+
+void ScreenHooks::refreshMissionList() {
+    if (PlayerEditUI* panel = PlayerEditUI::existingPlayerEditUI()) panel->refreshMissionList();
 }
 
 engine2d::CCNode* ScreenHooks::createMissionNotice(const std::string& title) { return NotifyAlert::create(title); }

@@ -5,7 +5,8 @@
 namespace Brivel {
 
 // What the foundation and the platform glue ask of the screens, answered by the screens built
-// so far: the in-game notice prompt, the mission notice and the mission board. The start-up
+// so far: the in-game notice prompt, the mission notice, the mission board and the player panel's
+// mission lines. The start-up
 // installs it; the shutdown takes it away.
 class ScreenHooks : public GameHooks {
 public:
@@ -14,6 +15,7 @@ public:
                                    MissionFrameDelegate* delegate) override;
     void showNotice(const std::string& title, const std::string& message, int fontSize) override;
     bool showRoundResult(int kind, bool won, int exp, int coins, int extra) override;
+    void refreshMissionList() override;
 };
 
 void installScreenHooks();

@@ -29,6 +29,7 @@
 #include "game/screens/AlertViewUI.h"
 #include "game/screens/BigLevelSelectScene.h"
 #include "game/screens/CharacterSelectLayer.h"
+#include "game/screens/PlayerEditUI.h"
 #include "game/screens/PromptTags.h"
 #include "game/ui/CCMenuItemSingleImage.h"
 #include "game/ui/CCMenuItemToggeImage.h"
@@ -582,7 +583,7 @@ void MainMenuState::onRecordChanged(int changeKind) {
 void MainMenuState::onRoleTouched(bool began) {
     if (began || !gModuleStack.empty()) return;
     SoundManager::sharedSoundManager()->playEffect(kSoundButton);
-    // The player panel comes with its own screen; until then the role only counts the visit.
+    PlayerEditUI::showPlayerEditUI();
     logEventWithLabel("enter_player_view", "start_cover", 1);
 }
 

@@ -15,7 +15,9 @@
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/StringFormat.h"
+#include "game/screens/LevelupUI.h"
 #include "game/screens/ScreenLayoutConstants.h"
+#include "game/ui/ModuleStack.h"
 #include "game/ui/CCMenuItemSingleImage.h"
 #include "game/ui/DimLayer.h"
 #include "game/ui/LabelFitting.h"
@@ -244,7 +246,7 @@ void MissionFrame::payRewards() {
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     if (!record) return;
     record->addCoins(paidCoins(*mission, record->level, record->tuning.missionCoinFactor));
-    record->addExp(shownExp(*mission, record->level));
+    if (record->addExp(shownExp(*mission, record->level)) >= 1) showModule(new LevelupUI(), kModuleModeStacking);
     record->notifyDelegates(kRecordExpChanged);
 }
 

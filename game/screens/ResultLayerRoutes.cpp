@@ -1,6 +1,10 @@
 #include "game/screens/ResultLayerRoutes.h"
 
 #include "engine/base/CCLog.h"
+#include "game/screens/LevelupUI.h"
+#include "game/screens/PlayerEditUI.h"
+#include "game/screens/StageClearUI.h"
+#include "game/ui/ModuleStack.h"
 
 namespace Brivel {
 
@@ -10,12 +14,9 @@ void notYet(const char* what) { engine2d::ccLog(engine2d::LogLevel::Warning, "re
 
 }  // namespace
 
-void openLevelUpModule() { notYet("the level-up module"); }
+void openLevelUpModule() { showModule(new LevelupUI(), kModuleModeStacking); }
 
-void openStageClearModule(int starTotal) {
-    (void)starTotal;
-    notYet("the stage-clear module");
-}
+void openStageClearModule(int starTotal) { showModule(new StageClearUI(starTotal), kModuleModeReplacing); }
 
 void openShop(bool itemTab, float scroll, bool guide) {
     (void)itemTab;
@@ -24,10 +25,7 @@ void openShop(bool itemTab, float scroll, bool guide) {
     notYet("the shop");
 }
 
-void openPlayerPanel(int guideStep) {
-    (void)guideStep;
-    notYet("the player panel");
-}
+void openPlayerPanel(int guideStep) { PlayerEditUI::showPlayerEditUI(guideStep); }
 
 void openGamblingScreen(ResultLayer* result) {
     (void)result;

@@ -9,7 +9,10 @@
 #include "game/foundation/MissionFrameDelegate.h"
 #include "game/foundation/MissionManager.h"
 #include "game/foundation/PlayerRecord.h"
+#include "game/foundation/UISheetGroups.h"
+#include "game/screens/LevelupUI.h"
 #include "game/screens/MissionFrame.h"
+#include "game/ui/ModuleStack.h"
 #include "game/screens/NotifyAlert.h"
 #include "game/screens/ScreenTransitions.h"
 #include "tests/game/screens/StoryRoadStage.h"
@@ -90,6 +93,28 @@ TEST_F(MissionFrameTest, AFinishedBoardStampsPaysAndTellsItsOwnerAtOnce) {
     EXPECT_EQ(owner.closed, 1);
     EXPECT_EQ(profile().coins, coins + paid);
     EXPECT_TRUE(board->getChildren() == nullptr || board->getChildren()->count() == 0);
+    board->removeFromParent();
+}
+
+TEST_F(MissionFrameTest, AFinishedBoardThatGainsALevelOpensTheLevelUpBeforeItsOwnerHears) {
+    // Over a screen that hosts modules (the main menu), as over the result screen after a round.
+    giveRole();
+    Brivel::loadUISheetsGroup3();
+    ASSERT_NE(Brivel::gCurrentModuleState, nullptr);
+    const MissionInfo& mission = Brivel::MissionManager::sharedManager()->templates().front();
+    ASSERT_GT(MissionFrame::shownExp(mission, profile().level), 0);
+    profile().exp = Brivel::PlayerRecord::expForLevel(profile().level) - 1;
+    const int level = profile().level;
+    ClosedCounter owner;
+    MissionFrame* board =
+        Brivel::GameHooks::shared().openMissionFrame(runningScene(), 10, mission.missionID, true, &owner);
+    ASSERT_NE(board, nullptr);
+    run(1.0);
+    tap(findText(localized("complete")));
+    EXPECT_EQ(owner.closed, 1);
+    EXPECT_EQ(profile().level, level + 1);
+    ASSERT_FALSE(Brivel::gModuleStack.empty());
+    EXPECT_NE(dynamic_cast<Brivel::LevelupUI*>(Brivel::gModuleStack.back()), nullptr);
     board->removeFromParent();
 }
 

@@ -15,6 +15,7 @@
 #include "game/play/SavedRoundFile.h"
 #include "game/screens/AlertViewUI.h"
 #include "game/screens/GameMapScene.h"
+#include "game/screens/LevelupUI.h"
 #include "game/screens/MainMenuState.h"
 #include "game/screens/MissionFrame.h"
 #include "game/screens/PromptTags.h"
@@ -384,6 +385,11 @@ TEST_F(ResultLayerTest, NextBeforeTheBarCrossedALevelOpensTheLevelUpFirst) {
     tapWidget(result->continueButtonWidget());
     EXPECT_TRUE(result->hasShownLevelUp());
     EXPECT_EQ(ResultLayer::sCurrent, result);
+    // The level-up stands over the result until its Confirm.
+    auto* levelUp = Brivel::gModuleStack.empty() ? nullptr : dynamic_cast<Brivel::LevelupUI*>(Brivel::gModuleStack.back());
+    ASSERT_NE(levelUp, nullptr);
+    tapWidget(levelUp->confirmButton);
+    run(0.3);
     tapWidget(result->continueButtonWidget());
     frames(2);
     EXPECT_NE(findNode([](CCNode* node) { return dynamic_cast<Brivel::GameMapScene*>(node) != nullptr; }), nullptr);

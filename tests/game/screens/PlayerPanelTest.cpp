@@ -1,0 +1,290 @@
+// The player panel on the whole game: opened from the main menu's character, its tabs, the
+// info page, skill upgrades, buying and choosing characters, and its two tutorials.
+
+#include "engine/core/CCScene.h"
+#include "engine/extension/armature/CCArmature.h"
+#include "engine/extension/gui/UIImageView.h"
+#include "engine/extension/gui/UILabel.h"
+#include "engine/extension/gui/UILoadingBar.h"
+#include "engine/graphics/CCLabelTTF.h"
+#include "engine/extension/gui/UINodeContainer.h"
+#include "engine/extension/gui/UIPanel.h"
+#include "engine/extension/gui/UIScrollView.h"
+#include "engine/extension/gui/UIWidget.h"
+#include "game/foundation/MissionManager.h"
+#include "game/foundation/PlayerRecord.h"
+#include "game/foundation/SkillInfo.h"
+#include "game/foundation/SkillTable.h"
+#include "game/screens/AlertViewUI.h"
+#include "game/screens/PlayerEditUI.h"
+#include "game/screens/ResultLayerRoutes.h"
+#include "game/screens/ScreenLayoutConstants.h"
+#include "game/ui/ModuleStack.h"
+#include "game/ui/MyUIButton.h"
+#include "game/ui/UIAdjustLabelAltasHelper.h"
+#include "tests/support/GameStage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace engine2d;
+using Brivel::PlayerEditUI;
+using Brivel::PlayerRecord;
+
+namespace {
+
+constexpr int kPromptNoCoins = 5;
+constexpr int kPromptBuy = 1;
+constexpr int kPromptUseNow = 6;
+constexpr int kPromptLocked = 2;
+
+class PlayerPanelTest : public testsupport::GameStage {
+protected:
+    void SetUp() override {
+        GameStage::SetUp();
+        if (!launched()) return;
+        PlayerRecord* record = profile();
+        record->firstRun = false;
+        record->character = 9;
+        record->name = "Ada";
+        record->guideStep = 3;
+        record->notifyDelegates(Brivel::kRecordCharacterChanged);
+        frames(1);
+    }
+
+    static PlayerRecord* profile() { return PlayerRecord::sharedPlayerRecord(); }
+    static PlayerEditUI* panel() { return PlayerEditUI::sharedPlayerEditUI(); }
+
+    static Brivel::AlertViewUI* topPrompt() {
+        return Brivel::gModuleStack.empty() ? nullptr : dynamic_cast<Brivel::AlertViewUI*>(Brivel::gModuleStack.back());
+    }
+    static bool panelOnTop() { return !Brivel::gModuleStack.empty() && Brivel::gModuleStack.back() == panel(); }
+
+    // The character on the start screen, tapped as a player would.
+    void openFromTheMenu() {
+        CCNode* role = findNode([](CCNode* node) {
+            auto* armature = dynamic_cast<extension::CCArmature*>(node);
+            return armature != nullptr && armature->getName() == "Ani_Role";
+        });
+        ASSERT_NE(role, nullptr);
+        tap(role->getParent()->convertToWorldSpace(role->getPosition()));  // the armature's box runs off its body
+        run(0.3);
+        ASSERT_TRUE(panelOnTop());
+    }
+
+    void tapTab(const CCRect& area) {
+        tap(CCPoint(area.getMidX(), area.getMidY()));
+        frames(1);
+    }
+
+    void tapWidget(extension::UIWidget* widget) {
+        ASSERT_NE(widget, nullptr);
+        tap(widget->getValidNode());
+        frames(2);
+    }
+
+    // A prompt answered by its own button; the prompt closes.
+    void answer(bool confirm) {
+        Brivel::AlertViewUI* prompt = topPrompt();
+        ASSERT_NE(prompt, nullptr);
+        if (confirm) {
+            prompt->onConfirmClicked(nullptr);
+        } else {
+            prompt->onCancelClicked(nullptr);
+        }
+        run(0.3);
+    }
+
+    extension::UIWidget* skillRow(int type) { return panel()->skillRows[static_cast<std::size_t>(type)]; }
+    extension::UIWidget* card(int c) { return panel()->characterList->getChildByTag(PlayerEditUI::kCardTagBase + c); }
+};
+
+}  // namespace
+
+TEST_F(PlayerPanelTest, TheMenuCharacterOpensTheOnePanelAndItsTabsChooseThePages) {
+    EXPECT_EQ(PlayerEditUI::sharedPlayerEditUI(), panel());
+    openFromTheMenu();
+    run(0.5);
+    EXPECT_TRUE(isShown(panel()));
+    tapTab(Brivel::kSkillTabRect());
+    EXPECT_EQ(panel()->shownPage(), PlayerEditUI::kSkillPage);
+    EXPECT_FLOAT_EQ(panel()->skillTab->getScaleX(), 1.1f);
+    EXPECT_FLOAT_EQ(panel()->infoTab->getScaleX(), 1.0f);
+    writePng("player-panel-skills");
+    tapTab(Brivel::kCharacterTabRect());
+    EXPECT_EQ(panel()->shownPage(), PlayerEditUI::kCharacterPage);
+    EXPECT_FLOAT_EQ(panel()->characterTab->getPosition().x, -11);
+    writePng("player-panel-characters");
+    tapTab(Brivel::kPlayerInfoTabRect());
+    EXPECT_EQ(panel()->shownPage(), PlayerEditUI::kInfoPage);
+    EXPECT_FLOAT_EQ(panel()->skillTab->getPosition().x, -8);
+    writePng("player-panel-info");
+    tapWidget(panel()->closeButton);
+    run(0.3);
+    EXPECT_TRUE(Brivel::gModuleStack.empty());
+    // Shown again: one gold light beside the coins.
+    openFromTheMenu();
+    EXPECT_EQ(panel()->goldLight->getParent() != nullptr, true);
+}
+
+TEST_F(PlayerPanelTest, TheInfoPageFollowsTheProfileAndListsTheMissions) {
+    PlayerRecord* record = profile();
+    record->name = "Bea";
+    record->level = 4;
+    record->exp = 360;  // half of the 720 of level 4
+    record->coins = 4321;
+    record->endlessRecord = 77;
+    for (int kind : {Brivel::kRecordPlayerConfirmed, Brivel::kRecordLevelChanged, Brivel::kRecordCoinsChanged,
+                     Brivel::kRecordExpChanged, Brivel::kRecordEndlessRecordChanged}) {
+        record->notifyDelegates(kind);
+    }
+    EXPECT_EQ(std::string(panel()->nameLabel->getStringValue()), "Bea");
+    EXPECT_EQ(std::string(panel()->levelLabel->getStringValue()), "Lv:4");
+    EXPECT_EQ(std::string(panel()->rankTitleLabel->getStringValue()), PlayerRecord::getRankTitle(4));
+    EXPECT_EQ(std::string(panel()->coinsLabel->getStringValue()), "4321");
+    EXPECT_EQ(std::string(panel()->endlessRecordLabel->getStringValue()), "77");
+    EXPECT_EQ(panel()->expBar->getPercent(), 50);
+
+    panel()->refreshMissionList();
+    const Brivel::MissionManager* missions = Brivel::MissionManager::sharedManager();
+    const auto active = missions->getActiveMissions();
+    std::size_t line = 0;
+    for (const auto& [id, mission] : active) {
+        if (active.size() > 4) break;
+        EXPECT_EQ(std::string(panel()->missionLabels[line++]->getString()), missions->formatDescription(mission)) << id;
+    }
+    for (; line < panel()->missionLabels.size(); ++line) EXPECT_EQ(std::string(panel()->missionLabels[line]->getString()), "");
+}
+
+TEST_F(PlayerPanelTest, SkillCostsFollowTheMaximumLevel) {
+    const int shortCosts[] = {1, 3, 10, 40, 100, 200};
+    const int longCosts[] = {1, 2, 5, 10, 20, 50, 100, 200};
+    for (int level = 0; level < 6; ++level) EXPECT_EQ(PlayerEditUI::skillUpgradeCost(10, 6, level), 10 * shortCosts[level]);
+    for (int level = 0; level < 8; ++level) EXPECT_EQ(PlayerEditUI::skillUpgradeCost(7, 8, level), 7 * longCosts[level]);
+}
+
+TEST_F(PlayerPanelTest, ASkillIsUpgradedForItsCostAndTooFewCoinsOfferTheShop) {
+    openFromTheMenu();
+    tapTab(Brivel::kSkillTabRect());
+    // Open rows stand above locked ones: the top slot holds one that can be bought.
+    const int type = panel()->skillSlots[PlayerEditUI::kSkillCount - 1];
+    const Brivel::SkillInfo* skill = Brivel::SkillTable::sharedTable()->findSkill(type);
+    ASSERT_NE(skill, nullptr);
+    ASSERT_GE(Brivel::SkillTable::sharedTable()->unlockedLevels[static_cast<std::size_t>(type)], 1);
+    ASSERT_EQ(profile()->getSkillLevel(type), 0);
+    const int cost = PlayerEditUI::skillUpgradeCost(skill->upgradePrice, skill->maxLevel, 0);
+
+    profile()->coins = cost - 1;
+    tapWidget(skillRow(type));
+    ASSERT_NE(topPrompt(), nullptr);
+    EXPECT_EQ(topPrompt()->tag, kPromptNoCoins);
+    answer(false);
+    EXPECT_EQ(profile()->coins, cost - 1);
+    EXPECT_EQ(profile()->getSkillLevel(type), 0);
+    EXPECT_TRUE(panelOnTop());
+
+    profile()->coins = cost;
+    tapWidget(skillRow(type));
+    EXPECT_EQ(profile()->coins, 0);
+    EXPECT_EQ(profile()->getSkillLevel(type), 1);
+    EXPECT_EQ(std::string(panel()->coinsLabel->getStringValue()), "0");
+    writePng("player-panel-skill-upgraded");
+}
+
+TEST_F(PlayerPanelTest, ACharacterIsBoughtWithExactlyItsPriceAndChosen) {
+    openFromTheMenu();
+    tapTab(Brivel::kCharacterTabRect());
+    profile()->coins = 9999;  // card 10: character 8
+    tapWidget(card(10));
+    ASSERT_NE(topPrompt(), nullptr);
+    EXPECT_EQ(topPrompt()->tag, kPromptBuy);
+    answer(true);
+    EXPECT_EQ(profile()->coins, 0);
+    EXPECT_TRUE(profile()->isCharacterUnlocked(8));
+    ASSERT_NE(topPrompt(), nullptr);
+    EXPECT_EQ(topPrompt()->tag, kPromptUseNow);
+    EXPECT_EQ(profile()->character, 9);
+    answer(true);
+    EXPECT_EQ(profile()->character, 8);
+    EXPECT_TRUE(card(10)->getChildByTag(2006)->isVisible());   // selected
+    EXPECT_FALSE(card(10)->getChildByTag(2000)->isVisible());  // no price
+    // The card keeps its text.
+    auto* text = dynamic_cast<extension::UINodeContainer*>(card(10)->getChildByTag(2003));
+    ASSERT_NE(text, nullptr);
+    EXPECT_GT(text->getNode()->getContentSize().width, 0);
+    writePng("player-panel-character-bought");
+}
+
+TEST_F(PlayerPanelTest, CardsWaitForTheirBigLevelToOpen) {
+    // A first profile has only big level 1 open: the cards of big levels 2 to 7 wait.
+    for (int c = 0; c < 6; ++c) EXPECT_TRUE(panel()->cardLocked[static_cast<std::size_t>(c)]) << c;
+    for (int c = 6; c < 11; ++c) EXPECT_FALSE(panel()->cardLocked[static_cast<std::size_t>(c)]) << c;
+    openFromTheMenu();
+    tapTab(Brivel::kCharacterTabRect());
+    profile()->coins = 100000;
+    panel()->onCharacterCardClicked(card(5));  // the lower cards lie below the list's window
+    frames(2);
+    ASSERT_NE(topPrompt(), nullptr);
+    EXPECT_EQ(topPrompt()->tag, kPromptLocked);
+    answer(true);
+    EXPECT_EQ(profile()->coins, 100000);
+    panel()->unlockBigLevelBadge(1);  // big level 2 opens
+    EXPECT_FALSE(panel()->cardLocked[5]);
+}
+
+TEST_F(PlayerPanelTest, TheSkillTutorialLiftsTheTopRowAndAlwaysGivesTheControlsBack) {
+    profile()->guideStep = 1;
+    profile()->coins = 0;
+    Brivel::openPlayerPanel(1);
+    run(0.5);
+    ASSERT_TRUE(panelOnTop());
+    EXPECT_EQ(panel()->shownPage(), PlayerEditUI::kSkillPage);
+    EXPECT_NE(panel()->guideTalkLayer, nullptr);
+    EXPECT_FALSE(panel()->closeButton->isTouchEnabled());
+    tap(CCPoint(designSize().width / 2, designSize().height / 2));
+    frames(2);
+    EXPECT_EQ(profile()->coins, 1000);
+    ASSERT_NE(panel()->guideRow, nullptr);
+    EXPECT_TRUE(panel()->darkPanel->isVisible());
+    writePng("player-panel-skill-tutorial");
+    // Whatever row the sort put on top, releasing it ends the lifted step.
+    extension::UIWidget* lifted = panel()->guideRow;
+    tapWidget(lifted);
+    EXPECT_EQ(profile()->guideStep, 2);
+    EXPECT_EQ(panel()->guideHand, nullptr);
+    EXPECT_FALSE(panel()->darkPanel->isVisible());
+    if (!Brivel::gModuleStack.empty() && topPrompt() != nullptr) answer(false);
+    tap(CCPoint(designSize().width / 2, designSize().height / 2));
+    frames(2);
+    EXPECT_EQ(panel()->guideTalkLayer, nullptr);
+    EXPECT_TRUE(panel()->closeButton->isTouchEnabled());
+    tapWidget(panel()->closeButton);
+    run(0.3);
+    EXPECT_TRUE(Brivel::gModuleStack.empty());
+}
+
+TEST_F(PlayerPanelTest, TheCharacterTutorialLetsOnlyTheCharacterTabThrough) {
+    profile()->guideStep = 2;
+    Brivel::openPlayerPanel(2);
+    run(0.5);
+    ASSERT_TRUE(panelOnTop());
+    tapTab(Brivel::kPlayerInfoTabRect());
+    EXPECT_NE(panel()->shownPage(), PlayerEditUI::kSkillPage);
+    tapTab(Brivel::kSkillTabRect());
+    EXPECT_NE(panel()->shownPage(), PlayerEditUI::kSkillPage);
+    EXPECT_NE(panel()->guideHand, nullptr);
+    tapTab(Brivel::kCharacterTabRect());
+    EXPECT_EQ(panel()->shownPage(), PlayerEditUI::kCharacterPage);
+    EXPECT_EQ(panel()->guideHand, nullptr);
+    EXPECT_NE(panel()->guideTalkLayer, nullptr);
+    run(1.0);  // the talk opens
+    writePng("player-panel-character-tutorial");
+    tap(CCPoint(designSize().width / 2, designSize().height / 2));
+    frames(2);
+    EXPECT_EQ(profile()->guideStep, 3);
+    EXPECT_EQ(panel()->guideTalkLayer, nullptr);
+    EXPECT_TRUE(panel()->widgetsEnabled);
+    EXPECT_FALSE(panel()->darkPanel->isVisible());
+}
+
