@@ -8,9 +8,12 @@ class CCNode;
 
 namespace Brivel {
 
-// What the foundation and the platform glue ask of game code built above them: the play mode of
-// the running round, and the screens (the player
-// panel's mission list, the sliding mission notice, the in-game notice prompt). The start-up
+class MissionFrame;
+class MissionFrameDelegate;
+
+// What the foundation, the platform glue and the round ask of game code built above them: the
+// play mode of the running round, and the screens (the player panel's mission list, the sliding
+// mission notice, the in-game notice prompt, the round's result, mission frame and pause). The start-up
 // installs the object that reaches them. Until one is installed every call does nothing and
 // every question gets the default the rules fall back on. Main thread only.
 class GameHooks {
@@ -38,6 +41,30 @@ public:
         (void)message;
         (void)fontSize;
     }
+
+    // The round's screens. The result screen of a finished round replaces the running scene;
+    // false when there is no result screen to show.
+    virtual bool showRoundResult(int kind, bool won, int exp, int coins, int extra) {
+        (void)kind;
+        (void)won;
+        (void)exp;
+        (void)coins;
+        (void)extra;
+        return false;
+    }
+    // A mission frame for the mission, its delegate set, added to parent at the z-order with its
+    // stamp playing; null when there is none to show.
+    virtual MissionFrame* openMissionFrame(engine2d::CCNode* parent, int zOrder, int missionId, bool finished,
+                                           MissionFrameDelegate* delegate) {
+        (void)parent;
+        (void)zOrder;
+        (void)missionId;
+        (void)finished;
+        (void)delegate;
+        return nullptr;
+    }
+    // The pause screen of a round of that play mode, shown over it as a module (mode 1).
+    virtual void showPause(int playMode) { (void)playMode; }
 };
 
 }  // namespace Brivel

@@ -1,0 +1,25 @@
+#include "game/play/AddTimeTextEffect.h"
+
+namespace Brivel {
+
+namespace {
+
+constexpr const char* kMovement = "Ani_AddTimeSkills";
+
+}  // namespace
+
+AddTimeTextEffect* AddTimeTextEffect::create(const engine2d::CCPoint& position, int seconds) {
+    return engine2d::ccCreateWith(new AddTimeTextEffect(), [&](AddTimeTextEffect* effect) { return effect->initWith(position, seconds); });
+}
+
+bool AddTimeTextEffect::initWith(const engine2d::CCPoint& position, int seconds) {
+    if (!initArmature(position, "animation/Ani_AddTimeSkills.ExportJson", "Ani_AddTimeSkills", kMovement, false)) return false;
+    time_ = addValueLabel(seconds, 0);
+    return true;
+}
+
+void AddTimeTextEffect::update(float /*dt*/) {
+    attachLabelToBone(kMovement, time_, "1");
+}
+
+}  // namespace Brivel

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/base/CCGeometry.h"
+#include "engine/core/CCNode.h"
+#include "engine/extension/armature/CCArmatureAnimation.h"
+#include "engine/extension/signals/sigslot.h"
+
+#include <string>
+
+namespace engine2d {
+class CCLabelBMFont;
+namespace extension {
+class CCArmature;
+}
+}  // namespace engine2d
+
+namespace Brivel {
+
+// A reward text that rides on the bones of a short armature animation (+5S, +10C, -hs), plays
+// once and removes itself 0.02 s after its movement completes. The subclasses say which
+// animation and which labels.
+class BaseTextEffect : public engine2d::CCNode, public sigslot::has_slots<sigslot::multi_threaded_local> {
+public:
+    // kind 1: "+<n>C"; else a value of 1 or more "+<n>S"; else a penalty: "-" then the value's
+    // digits as the letters a-j (0 is a, 7 is h) then "s".
+    static std::string formatValueText(int value, int kind);
+
+    void onArmatureMovement(engine2d::extension::CCArmature* armature, engine2d::extension::MovementEventType type,
+                            const char* movementName);
+    void finishEffect(float dt = 0.0f);
+    // While the armature plays that movement, the label takes the bone's place and shows.
+    void attachLabelToBone(const char* movementName, engine2d::CCLabelBMFont* label, const char* boneName);
+
+    engine2d::extension::CCArmature* armature = nullptr;  // child
+
+protected:
+    // Loads the export file (with its sheet unless `sheetWithFile`, which gives all three in one
+    // call), plays the movement once at the position; false without the armature.
+    bool initArmature(const engine2d::CCPoint& position, const char* exportFile, const char* armatureName,
+                      const char* movementName, bool sheetWithFile);
+    // A hidden label of the value on the armature; null when the font cannot be read.
+    engine2d::CCLabelBMFont* addValueLabel(int value, int kind);
+};
+
+}  // namespace Brivel

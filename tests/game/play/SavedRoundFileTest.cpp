@@ -1,0 +1,201 @@
+#include "game/play/SavedRoundFile.h"
+#include "tests/game/play/PlayStage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <tuple>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace Brivel;
+using Kind = SavedRoundFile::Contents::Kind;
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kTrials = 40;
+#else
+constexpr int kTrials = 300;
+#endif
+
+SavedRound sampleRound() {
+    SavedRound round;
+    round.state = 2;
+    round.targetsFound = 4;
+    round.targetGoal = 9;
+    round.objects = {{3, 2, 2, 61.5f, 40.25f, 38.0f, 30.0f, -12.5f, true, 17},
+                     {40, 3, 2, 410.0f, 120.0f, 60.0f, 42.0f, 90.0f, false, 2}};
+    round.bossClock = 7.5f;
+    round.timeLeft = 43.75f;
+    round.coinsCollected = 3;
+    round.correctFinds = 11;
+    round.wrongTaps = 2;
+    round.slots = {{"cup", 2}, {"", 0}, {"hat", 1}};
+    return round;
+}
+
+void expectSameRound(const SavedRound& a, const SavedRound& b) {
+    EXPECT_EQ(a.targetsFound, b.targetsFound);
+    EXPECT_EQ(a.targetGoal, b.targetGoal);
+    ASSERT_EQ(a.objects.size(), b.objects.size());
+    for (std::size_t i = 0; i < a.objects.size(); ++i) {
+        const SavedObject& x = a.objects[i];
+        const SavedObject& y = b.objects[i];
+        EXPECT_EQ(std::tie(x.cell, x.width, x.height, x.x, x.y, x.drawnWidth, x.drawnHeight, x.angle, x.mirrored,
+                           x.record),
+                  std::tie(y.cell, y.width, y.height, y.x, y.y, y.drawnWidth, y.drawnHeight, y.angle, y.mirrored,
+                           y.record));
+    }
+    EXPECT_EQ(a.bossClock, b.bossClock);
+    EXPECT_EQ(a.timeLeft, b.timeLeft);
+    EXPECT_EQ(a.coinsCollected, b.coinsCollected);
+    EXPECT_EQ(a.correctFinds, b.correctFinds);
+    EXPECT_EQ(a.wrongTaps, b.wrongTaps);
+    EXPECT_EQ(a.slots, b.slots);
+}
+
+class SavedRoundFileTest : public playtest::PlayStage {
+protected:
+    void TearDown() override {
+        SavedRoundFile::remove("curlv");
+        SavedRoundFile::remove("edlv");
+        PlayStage::TearDown();
+    }
+
+    std::size_t refusals() const {
+        return static_cast<std::size_t>(std::count_if(logLines.begin(), logLines.end(), [](const std::string& line) {
+            return line.rfind("saved round:", 0) == 0;
+        }));
+    }
+};
+
+}  // namespace
+
+TEST_F(SavedRoundFileTest, FilesByModeAndKind) {
+    EXPECT_STREQ(SavedRoundFile::fileNameForMode(6), "edlv");
+    for (int mode : {0, 1, 2, 5, 7}) EXPECT_STREQ(SavedRoundFile::fileNameForMode(mode), "curlv");
+    EXPECT_STREQ(SavedRoundFile::fileNameForKind(1), "edlv");
+    EXPECT_STREQ(SavedRoundFile::fileNameForKind(0), "curlv");
+    EXPECT_STREQ(SavedRoundFile::fileNameForKind(2), "curlv");
+}
+
+TEST_F(SavedRoundFileTest, ARoundAndAResultComeBackFieldByFieldOnceOnly) {
+    const SavedRound round = sampleRound();
+    ASSERT_TRUE(SavedRoundFile::write("curlv", SavedRoundFile::encode(round)));
+    EXPECT_TRUE(SavedRoundFile::exists("curlv"));
+    const SavedRoundFile::Contents read = SavedRoundFile::take("curlv");
+    ASSERT_EQ(read.kind, Kind::Round);
+    expectSameRound(read.round, round);
+    EXPECT_FALSE(SavedRoundFile::exists("curlv"));
+    EXPECT_EQ(SavedRoundFile::take("curlv").kind, Kind::None);
+
+    PendingResult result;
+    result.kind = 1;
+    result.won = true;
+    result.coins = 37;
+    result.exp = 0;
+    result.extra = 37;
+    ASSERT_TRUE(SavedRoundFile::write("edlv", SavedRoundFile::encode(result)));
+    const SavedRoundFile::Contents pending = SavedRoundFile::take("edlv");
+    ASSERT_EQ(pending.kind, Kind::Result);
+    EXPECT_EQ(std::tie(pending.result.kind, pending.result.won, pending.result.coins, pending.result.exp,
+                       pending.result.extra),
+              std::tie(result.kind, result.won, result.coins, result.exp, result.extra));
+    EXPECT_EQ(refusals(), 0u);
+}
+
+TEST_F(SavedRoundFileTest, ADamagedFileIsRefusedWholeWithOneLineAndRemovedAfterReading) {
+    const std::string whole = SavedRoundFile::encode(sampleRound());
+    SavedRound nan = sampleRound();
+    nan.timeLeft = std::numeric_limits<float>::quiet_NaN();
+    SavedRound manySlots = sampleRound();
+    manySlots.slots.resize(4);
+    PendingResult badKind;
+    badKind.kind = 7;
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"cut short", whole.substr(0, whole.size() / 2)},
+        {"one pair", whole.substr(0, 2)},
+        {"bytes after the record", whole + whole},
+        {"not a number", SavedRoundFile::encode(nan)},
+        {"four slots", SavedRoundFile::encode(manySlots)},
+        {"unknown kind", SavedRoundFile::encode(badKind)},
+        {"noise", std::string("\x13\x77\x01\x99\xfe\x40\x41\x42\x43\x44\x45", 11)},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        logLines.clear();
+        ASSERT_TRUE(SavedRoundFile::write("curlv", test.bytes));
+        EXPECT_EQ(SavedRoundFile::take("curlv").kind, Kind::None);
+        EXPECT_EQ(refusals(), 1u);
+        EXPECT_FALSE(SavedRoundFile::exists("curlv"));
+    }
+}
+
+TEST_F(SavedRoundFileTest, WhatCannotBeReadIsLeftAlone) {
+    const std::filesystem::path path = SavedRoundFile::pathOf("curlv");
+    std::filesystem::create_directory(path);
+    EXPECT_EQ(SavedRoundFile::take("curlv").kind, Kind::None);
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    std::filesystem::remove(path);
+    EXPECT_EQ(SavedRoundFile::take("curlv").kind, Kind::None) << "no file: no round";
+}
+
+// A kill at any moment of a save leaves a file that reads whole: the old round or the new one.
+TEST_F(SavedRoundFileTest, AKillWhileSavingNeverLosesTheSavedRound) {
+    SavedRound round = sampleRound();
+    round.targetsFound = 0;
+    ASSERT_TRUE(SavedRoundFile::write("curlv", SavedRoundFile::encode(round)));
+    std::srand(23);
+    int lastSeen = 0;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        int pipes[2];
+        ASSERT_EQ(pipe(pipes), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipes[0]);
+            for (SavedRound next = round;;) {
+                ++next.targetsFound;
+                next.objects.resize(static_cast<std::size_t>(next.targetsFound % 40) + 1, next.objects.front());
+                if (!SavedRoundFile::write("curlv", SavedRoundFile::encode(next))) _exit(2);
+                const char done = 1;
+                if (write(pipes[1], &done, 1) != 1) _exit(3);
+            }
+        }
+        close(pipes[1]);
+        const int finished = std::rand() % 3;
+        for (int i = 0; i < finished; ++i) {
+            char done = 0;
+            ASSERT_EQ(read(pipes[0], &done, 1), 1);
+        }
+        for (volatile int spin = std::rand() % 200000; spin > 0; spin = spin - 1) {
+        }
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself";
+        close(pipes[0]);
+
+        const std::filesystem::path path = SavedRoundFile::pathOf("curlv");
+        std::ifstream file(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const SavedRoundFile::Contents read = SavedRoundFile::decode(bytes, "curlv");
+        ASSERT_EQ(read.kind, Kind::Round) << "trial " << trial;
+        ASSERT_GE(read.round.targetsFound, lastSeen + finished) << "trial " << trial;
+        lastSeen = read.round.targetsFound;
+        round.targetsFound = lastSeen;
+    }
+}
