@@ -2,7 +2,8 @@
 
 namespace Brivel {
 
-// Told by the loading layer when its 3-2-1 count has ended and the round may start.
+// Told by the loading layer when its ready count has finished and the round may start. Not
+// owned by the layer.
 class GameLoadingDelegate {
 public:
     virtual ~GameLoadingDelegate() = default;

@@ -5,7 +5,6 @@
 #include "game/play/BossScheduler.h"
 #include "game/play/CCBossEffect.h"
 #include "game/play/GameFrame.h"
-#include "game/play/GameLoadingLayer.h"
 #include "game/play/GameWorld.h"
 #include "game/play/IBgEffect.h"
 #include "game/play/PlacedObject.h"
@@ -27,16 +26,6 @@ void GameFrame::setTargetTexts(const std::vector<std::string>&, const std::vecto
 void GameFrame::bounceTargetSlot(int) {}
 void GameFrame::playGoldLight() {}
 GameFrame* createGameFrame(GameWorld*) { return nullptr; }
-
-// --- Loading layer (loading) ---
-GameLoadingLayer* GameLoadingLayer::create(int, int) { return nullptr; }
-void GameLoadingLayer::setTargetNames(const std::vector<std::string>&) {}
-void GameLoadingLayer::setSplitScreen(bool, int, float, float) {}
-void GameLoadingLayer::onLevelLoaded(bool) {}
-void GameLoadingLayer::onEffectFinished(const std::string&) {}
-std::string getThemeName(int) { return ""; }
-std::string getThemeFolder(int) { return ""; }
-std::string getThemeBackgroundPath(int) { return ""; }
 
 // --- Bosses and backgrounds (bosses) ---
 bool CCBossEffect::setTargetPoint(const engine2d::CCPoint&) { return false; }
