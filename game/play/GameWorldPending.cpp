@@ -4,28 +4,11 @@
 #include "game/play/BossFactory.h"
 #include "game/play/BossScheduler.h"
 #include "game/play/CCBossEffect.h"
-#include "game/play/GameFrame.h"
 #include "game/play/GameWorld.h"
 #include "game/play/IBgEffect.h"
 #include "game/play/PlacedObject.h"
 
 namespace Brivel {
-
-// --- HUD (hud) ---
-engine2d::CCPoint kHudTimePoint;
-engine2d::CCPoint kHudCoinPoint;
-engine2d::CCSize kHudBandSize;
-bool GameFrame::attachToWorld(GameWorld*) { return false; }
-void GameFrame::pauseHud() {}
-void GameFrame::resumeHud() {}
-void GameFrame::onRecordChanged(int) {}
-void GameFrame::setRoundStartTime(float) {}
-void GameFrame::setTime(float) {}
-void GameFrame::updateItemButtons(float) {}
-void GameFrame::setTargetTexts(const std::vector<std::string>&, const std::vector<std::string>&) {}
-void GameFrame::bounceTargetSlot(int) {}
-void GameFrame::playGoldLight() {}
-GameFrame* createGameFrame(GameWorld*) { return nullptr; }
 
 // --- Bosses and backgrounds (bosses) ---
 bool CCBossEffect::setTargetPoint(const engine2d::CCPoint&) { return false; }

@@ -25,6 +25,7 @@ public:
 
     // The selector is called with the button when it fires. Autoreleased, or null.
     static UIBossSkillButton* create(int character, engine2d::CCObject* target, engine2d::CCMenuHandlerSelector selector);
+    using CCMenuItemSingleImage::init;
     bool init(int character, engine2d::CCObject* target, engine2d::CCMenuHandlerSelector selector);
 
     void update(float dt) override;

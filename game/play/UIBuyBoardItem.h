@@ -26,6 +26,7 @@ public:
 
     // Autoreleased, or null for a kind outside 0-3.
     static UIBuyBoardItem* create(int kind, UINormalSkillButton* owner, GameWorld* world);
+    using engine2d::CCNode::init;
     bool init(int kind, UINormalSkillButton* owner, GameWorld* world);
 
     // Not owned; a null listener makes the board buy the item into the profile itself.

@@ -26,6 +26,7 @@ public:
                                        GameFrame* fastBuyOwner, int count, float coolDownTime, GameWorld* world);
     ~UINormalSkillButton() override;
 
+    using CCMenuItemSingleImage::init;
     bool init(int kind, engine2d::CCObject* target, engine2d::CCMenuHandlerSelector selector,
               GameFrame* fastBuyOwner, int count, float coolDownTime, GameWorld* world);
 
