@@ -32,6 +32,7 @@ const std::vector<FuzzTarget>& fuzzTargets() {
         {"ui-file", fuzzUIFile},
         {"player-profile", fuzzPlayerProfile},
         {"game-tables", fuzzGameTables},
+        {"saved-round", fuzzSavedRound},
     };
     return targets;
 }

@@ -30,5 +30,6 @@ int fuzzArmatureXml(const std::uint8_t* data, std::size_t size);         // an a
 int fuzzUIFile(const std::uint8_t* data, std::size_t size);              // a UI file (JSON)
 int fuzzPlayerProfile(const std::uint8_t* data, std::size_t size);       // the profile player.rd
 int fuzzGameTables(const std::uint8_t* data, std::size_t size);          // every game data table
+int fuzzSavedRound(const std::uint8_t* data, std::size_t size);          // a saved round, curlv or edlv
 
 }  // namespace brivelfuzz

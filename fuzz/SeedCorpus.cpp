@@ -4,6 +4,7 @@
 #include "fuzz/SeedEncoders.h"
 #include "fuzz/SeedGameFiles.h"
 #include "fuzz/SeedPropertyLists.h"
+#include "fuzz/SeedSavedRounds.h"
 
 #include <png.h>
 #include <tiffio.h>
@@ -186,6 +187,7 @@ std::map<std::string, std::vector<Seed>> seedCorpus() {
         {"ui-file", uiFileSeeds()},
         {"player-profile", playerProfileSeeds()},
         {"game-tables", gameTableSeeds()},
+        {"saved-round", savedRoundSeeds()},
     };
 }
 

@@ -233,6 +233,8 @@ public:
     void clearObstacles();
     void resumeRound();
     void onPauseButton();
+    // Takes the eye highlight and its down effect off the board.
+    void removeEyeHighlight();
 
     // Bosses, talks and the guide.
     void showTalk(const TalkInfo* talk);
@@ -311,13 +313,18 @@ public:
     engine2d::CCSprite* findSprite = nullptr;
 
 private:
+    // The checks every board touch passes first; a touch-began shows the talk's next line.
+    bool passesTouchGuard(bool began);
     // Refill of a removed object's cells.
     void refillCells(const ObjectInfo* removed, int cell, int width, int height);
     void refillNormal(int targets);
     void refillFromGuide(GuideStepGroup& group);
     // A new target tag: not on a slot and with all three captions; empty when none is left.
     std::string pickNewTargetTag() const;
+    // A board flight with the texts so far, queued; played at once when start is set.
     void addBoardFlight(const std::string& text, const std::vector<std::string>& texts, bool start);
+    // The first target slot that is not open, or -1.
+    int firstEmptySlot() const;
     void addTagCounts(const ObjectInfo* record);
     void insertPlacedObject(PlacedObject* object, int cell, int width, int height);
 };

@@ -1,0 +1,353 @@
+// The round's clock, the stage bonus, the end of a round with its talk, mission frames and
+// rewards, and the hand-over to the result screen.
+
+#include "engine/core/CCFadeOut.h"
+#include "engine/graphics/CCSprite.h"
+#include "game/foundation/GameHooks.h"
+#include "game/foundation/GuideStepManager.h"
+#include "game/foundation/MissionInfo.h"
+#include "game/foundation/MissionManager.h"
+#include "game/foundation/NextGameBuffs.h"
+#include "game/foundation/PlayerRecord.h"
+#include "game/foundation/PlayerRecordManager.h"
+#include "game/foundation/SoundManager.h"
+#include "game/foundation/TalkLibrary.h"
+#include "game/foundation/UserDefaultCounters.h"
+#include "game/platform/AnalyticsBridge.h"
+#include "game/play/BossFactory.h"
+#include "game/play/BossScheduler.h"
+#include "game/play/CCBossEffect.h"
+#include "game/play/CoinAndTimeTextEffect.h"
+#include "game/play/CoinOrTimeTextEffect.h"
+#include "game/play/EyePicObjUpEffect.h"
+#include "game/play/GameFrame.h"
+#include "game/play/GameWorld.h"
+#include "game/play/IBgEffect.h"
+#include "game/play/PlacedObject.h"
+#include "game/play/StageCompleteTimeCoinEffect.h"
+#include "game/ui/CCScrollLayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+
+namespace Brivel {
+
+namespace {
+
+constexpr float kTimeUpDelay = 1.0f;       // seconds from the time-out to the end
+constexpr float kStealFloor = 10.0f;       // seconds a boss leaves on the clock
+constexpr float kWrongMarkSeconds = 2.0f;  // fade of the wrong-tap mark
+constexpr int kMarkZOrder = 2;
+constexpr int kTextZOrder = 3;
+constexpr int kFrameZOrder = 10;
+constexpr int kRevealZOrder = 3;
+constexpr SoundId kSoundTimeWarning = 515;
+constexpr int kMissionWonTime = 5;
+
+bool guideActive() { return GuideStepManager::sharedGuideStepManager()->isGuideActive(); }
+
+int resultKindOfMode(int mode) {
+    if (mode == 6) return 1;
+    if (mode == 1) return 2;
+    return 0;
+}
+
+}  // namespace
+
+void GameWorld::tickClock(float dt) {
+    if (secondsClock - lastSecondMark > 1.0f) {
+        onBackgroundSecond(static_cast<int>(secondsClock));
+        lastSecondMark = secondsClock;
+    }
+    secondsClock += dt;
+    timeLeft -= dt;
+    elapsedSeconds += dt;
+    if (hud) {
+        hud->setTime(timeLeft);
+        hud->updateItemButtons(dt);
+    }
+    if (timeLeft >= 0.0f) return;
+    unschedule(static_cast<engine2d::CCScheduleSelector>(&GameWorld::tick));
+    if (playMode != 1) revealMissedTarget();
+    scheduleOnce(static_cast<engine2d::CCScheduleSelector>(&GameWorld::onTimeUp), kTimeUpDelay);
+}
+
+void GameWorld::onBackgroundSecond(int seconds) {
+    if (!backgroundEffect) return;
+    switch (theme) {
+    case 1:
+        return;
+    case 3:
+        // The meteors of the space background come with its own effect.
+        if (seconds % 3 == 0) backgroundEffect->play();
+        return;
+    case 6:
+        if (seconds % 20 == 10) backgroundEffect->play();
+        return;
+    default:
+        if (seconds % 3 == 0) backgroundEffect->play();
+        return;
+    }
+}
+
+void GameWorld::revealMissedTarget() {
+    PlacedObject* target = findTargetObject();
+    if (!target || !target->sprite) return;
+    const float view = viewSize().width;
+    const float x = std::clamp(target->sprite->getPositionX() - view / 2.0f, 0.0f,
+                               std::max(0.0f, fieldSize.width - view));
+    if (!guideActive() && boardScroll) boardScroll->scrollTo(engine2d::CCPoint(-x, 0.0f), true);
+    if (!eyeHighlight && boardScroll) {
+        eyeHighlight = EyePicObjUpEffect::create(this, target);
+        boardScroll->addChild(eyeHighlight, kRevealZOrder);
+    }
+}
+
+void GameWorld::onTimeUp(float /*dt*/) { endRound(false); }
+
+void GameWorld::addTime(float seconds) {
+    timeLeft += seconds;
+    if (playMode == 6) timeLeft = std::min(timeLeft, PlayerRecord::sharedPlayerRecord()->tuning.endlessCap);
+    if (hud) hud->setTime(timeLeft);
+}
+
+void GameWorld::rewardTimeAndCoins(float seconds, int coins, const engine2d::CCPoint& boardPoint) {
+    addTime(seconds);
+    PlayerRecord::sharedPlayerRecord()->addCoins(coins);
+    if (!overlayLayer) return;
+    engine2d::CCPoint at = boardPoint;
+    overlayLayer->addChild(CoinAndTimeTextEffect::create(boardToScreen(at), static_cast<int>(seconds), coins),
+                           kTextZOrder);
+}
+
+void GameWorld::grantStageBonus(float seconds, int coins) {
+    addTime(seconds);
+    PlayerRecord::sharedPlayerRecord()->addCoins(coins);
+    if (!effectLayer) return;
+    const engine2d::CCSize view = viewSize();
+    effectLayer->addChild(StageCompleteTimeCoinEffect::create(engine2d::CCPoint(view.width / 2.0f, view.height / 2.0f),
+                                                              static_cast<int>(seconds), coins),
+                          kTextZOrder);
+}
+
+void GameWorld::showTimeMark(float seconds, const engine2d::CCPoint& point, bool screenPoint) {
+    if (!overlayLayer) return;
+    engine2d::CCPoint at = point;
+    if (!screenPoint) boardToScreen(at);
+    if (seconds <= 0.0f) {
+        if (engine2d::CCSprite* mark = engine2d::CCSprite::create("ParEffect/wrong.png")) {
+            mark->setPosition(at);
+            mark->setScale(0.5f);
+            overlayLayer->addChild(mark, kMarkZOrder);
+            mark->runAction(engine2d::CCFadeOut::create(kWrongMarkSeconds));
+        }
+    }
+    if (seconds != 0.0f) {
+        overlayLayer->addChild(CoinOrTimeTextEffect::create(at, static_cast<int>(seconds), 0), kTextZOrder);
+    }
+}
+
+void GameWorld::stealTime(int seconds) {
+    // The clock lands on about ten seconds; one below that is even raised to it.
+    if (timeLeft - static_cast<float>(seconds) <= kStealFloor) seconds = static_cast<int>(timeLeft - kStealFloor);
+    addTime(static_cast<float>(-seconds));
+    showTimeMark(static_cast<float>(-seconds), kHudTimePoint, true);
+}
+
+void GameWorld::onStageCleared() {
+    if (guideActive()) return;
+    const PlayerTuning& tuning = PlayerRecord::sharedPlayerRecord()->tuning;
+    grantStageBonus(tuning.stageSeconds, tuning.stageCoins);
+    if (playMode != 0 || themeBoss || !BossScheduler::instance()) return;
+    const int id = BossScheduler::instance()->decideBoss(targetsFound, targetGoal);
+    if (id == -1) return;
+    bossCalled = true;
+    if (const TalkLibrary* talks = TalkLibrary::sharedLibrary()) showTalk(talks->pickRandomTalkInGroup(id));
+    int zOrder = 5;
+    themeBoss = createCharacterBoss(id, this, zOrder);
+    if (!themeBoss) return;
+    if (playLayer) playLayer->addChild(themeBoss, zOrder);
+    bossId = id;
+    themeBoss->thrownAsSkill = 0;
+    // The first attack comes at the first clock step after the talk.
+    bossClock = static_cast<float>(themeBoss->getAttackInterval(bossRound));
+}
+
+void GameWorld::onObjectFound() {
+    ++objectsFound;
+    if (playMode == 6) reportMissionProgress(3, objectsFound);
+}
+
+void GameWorld::giveUpRound() {}
+
+void GameWorld::endRound(bool won) {
+    roundState = 4;
+    roundWon = won;
+    SoundManager* sounds = SoundManager::sharedSoundManager();
+    sounds->stopMusic();
+    sounds->stopAllEffects();
+    sounds->stopEffect(kSoundTimeWarning);
+    if (playMode != 6 && playMode != 7 && showRoundEndTalk(won)) return;
+    afterRoundEnd(won);
+}
+
+bool GameWorld::showRoundEndTalk(bool won) {
+    const TalkLibrary* talks = TalkLibrary::sharedLibrary();
+    if (!talks) return false;
+    const int level = guideActive() ? 0 : PlayerRecord::sharedPlayerRecord()->levelIndex;
+    const TalkInfo* talk = talks->findResultTalk(theme, level, won, false);
+    if (!talk) return false;
+    showTalk(talk);
+    endTalkPending = true;
+    return true;
+}
+
+void GameWorld::afterRoundEnd(bool won) {
+    unscheduleAllSelectors();
+    if (won) {
+        if (MissionManager* missions = MissionManager::sharedManager()) {
+            missions->checkMission(kMissionWonTime, static_cast<int>(elapsedSeconds));
+        }
+    } else {
+        resetUserDefaultInt("winTimesInGame");
+    }
+    if (!showMissionFrame()) finishRound(won);
+}
+
+bool GameWorld::showMissionFrame() {
+    MissionManager* missions = MissionManager::sharedManager();
+    if (!missions) return false;
+    // A frame that cannot be shown is passed over: the next finished mission gets its turn.
+    for (int id = missions->popFinishedMission(); id != -1; id = missions->popFinishedMission()) {
+        missionFrame = GameHooks::shared().openMissionFrame(this, kFrameZOrder, id, true, this);
+        if (!missionFrame) continue;
+        setTouchEnabled(false);
+        if (boardScroll) boardScroll->setTouchEnabled(false);
+        if (hud) hud->pauseHud();
+        return true;
+    }
+    return false;
+}
+
+void GameWorld::onMissionFrameClosed() {
+    missionFrame = nullptr;
+    if (!showMissionFrame()) finishRound(roundWon);
+}
+
+void GameWorld::finishRound(bool won) {
+    PlayerRecord& record = *PlayerRecord::sharedPlayerRecord();
+    const PlayerTuning& tuning = record.tuning;
+    const NextGameBuffs& buffs = *NextGameBuffs::sharedBuffs();
+    const int kind = resultKindOfMode(playMode);
+    int coins = 0;
+    int exp = 0;
+    int extra = 0;
+    if (kind == 1) {
+        won = true;
+        coins = objectsFound;
+        extra = objectsFound;
+    } else if (kind == 2) {
+        won = true;
+        extra = 4 * coinsCollected;
+    } else if (won) {
+        ++record.winStreak;
+        const int stars = hud ? hud->stars : 1;
+        exp = static_cast<int>(static_cast<float>(stars) * tuning.expPerStar);
+        if (stars == 3 && tuning.threeStarBonus) exp += record.levelIndex;
+        if (buffs.isActive(1)) exp = static_cast<int>(exp * 1.5);
+        if (buffs.isActive(2)) exp *= 2;
+        const int k = static_cast<int>(std::ceil(record.levelIndex / 10.0));
+        const int base = k > 1 ? k * 100 : 100;
+        coins = static_cast<int>(static_cast<float>(base) * tuning.expFactor);
+        if (buffs.isActive(3)) coins = static_cast<int>(coins * 1.5);
+        if (buffs.isActive(4)) coins *= 2;
+        if (buffs.isActive(9)) ++record.spins;
+        extra = stars - 1;
+    } else {
+        record.winStreak = 0;
+        coins = 5;
+    }
+    record.playSeconds = static_cast<int>(startTime + static_cast<float>(record.playSeconds));
+    logRoundEvent(won);
+    countRoundPlayed();
+    if (won) {
+        ++record.roundsWon;
+        const std::map<int, const char*> achievements = {
+            {50, "grp.Win50"}, {100, "grp.lmq.Win100"}, {200, "grp.Win200"}, {300, "grp.Win300"}};
+        const auto reached = achievements.find(record.roundsWon);
+        if (reached != achievements.end()) PlayerRecordManager::reportAchievement(reached->second);
+    }
+    if (kind == 1) ++record.endlessRounds;
+    gotoResult(kind, won, coins, exp, extra);
+    NextGameBuffs::sharedBuffs()->consumeAfterRound();
+    NextGameBuffs::sharedBuffs()->setMode(0);
+}
+
+void GameWorld::logRoundEvent(bool won) {
+    const PlayerRecord& record = *PlayerRecord::sharedPlayerRecord();
+    const char* event = nullptr;
+    switch (playMode) {
+    case 0:
+    case 2:
+        event = won ? "win_story" : "fail_story";
+        break;
+    case 1:
+        event = "story_coin_level";
+        break;
+    case 6:
+        event = "play_endless";
+        break;
+    case 7:
+        event = "play_vs";
+        break;
+    default:
+        return;
+    }
+    const std::map<std::string, std::string> attributes = {
+        {"LevelId", std::to_string(record.bigLevel * 100 + record.levelIndex)},
+        {"PlayerLevel", std::to_string(record.level)},
+        {"PlayerCoin", std::to_string(record.coins)},
+        {"GetCoin", std::to_string(coinsCollected)},
+    };
+    logEventWithAttributes(event, attributes);
+}
+
+void GameWorld::gotoResult(int kind, bool won, int coins, int exp, int extra) {
+    if (hud) PlayerRecord::sharedPlayerRecord()->removeDelegate(hud);
+    for (PlacedObject* object : placedObjects) object->sprite = nullptr;
+    removeAllChildrenWithCleanup(true);
+    overlayLayer = nullptr;
+    playLayer = nullptr;
+    talkFrame = nullptr;
+    missionFrame = nullptr;
+    loadingLayer = nullptr;
+    hud = nullptr;
+    effectLayer = nullptr;
+    backgroundEffect = nullptr;
+    eyeHighlight = nullptr;
+    themeBoss = nullptr;
+    boardScroll = nullptr;
+    broomEffect = nullptr;
+    findSprite = nullptr;
+    pressedObject = nullptr;
+    obstacleEffects.removeAllObjects();
+    bombEffects.removeAllObjects();
+    boxEffects.removeAllObjects();
+    pendingFlights.removeAllObjects();
+    // The result screen takes each value by its meaning: experience before coins.
+    GameHooks::shared().showRoundResult(kind, won, exp, coins, extra);
+}
+
+void GameWorld::reportMissionProgress(int kind, int value) {
+    MissionManager* missions = MissionManager::sharedManager();
+    if (!missions || !missions->checkMission(kind, value)) return;
+    const MissionInfo* mission = missions->findMissionInfo(kind + 1);
+    if (!mission) return;
+    if (engine2d::CCNode* notice = GameHooks::shared().createMissionNotice(mission->getTitle())) {
+        addChild(notice, kFrameZOrder);
+    }
+}
+
+}  // namespace Brivel

@@ -1,0 +1,222 @@
+#include "engine/extension/armature/CCArmature.h"
+#include "engine/graphics/CCLabelBMFont.h"
+#include "game/foundation/MissionManager.h"
+#include "game/foundation/NextGameBuffs.h"
+#include "game/foundation/PlayerRecord.h"
+#include "game/foundation/UserDefaultCounters.h"
+#include "game/play/CoinOrTimeTextEffect.h"
+#include "game/play/GameFrame.h"
+#include "game/play/GameWorld.h"
+#include "game/play/StageCompleteTimeCoinEffect.h"
+#include "tests/game/play/RoundWorldStage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace Brivel;
+using playtest::HandedResult;
+
+namespace {
+
+class GameWorldClockTest : public playtest::RoundWorldStage {
+protected:
+    static PlayerRecord& record() { return *PlayerRecord::sharedPlayerRecord(); }
+
+    // The texts of the time and coin labels floating on the overlay.
+    std::vector<std::string> overlayTexts() const {
+        std::vector<std::string> texts;
+        for (BaseTextEffect* effect : childrenOf<BaseTextEffect>(world->overlayLayer)) {
+            for (engine2d::CCLabelBMFont* label : childrenOf<engine2d::CCLabelBMFont>(effect->armature)) {
+                texts.push_back(label->getString());
+            }
+        }
+        return texts;
+    }
+};
+
+void expectResult(const HandedResult& actual, const HandedResult& expected) {
+    EXPECT_EQ(actual.kind, expected.kind);
+    EXPECT_EQ(actual.won, expected.won);
+    EXPECT_EQ(actual.exp, expected.exp);
+    EXPECT_EQ(actual.coins, expected.coins);
+    EXPECT_EQ(actual.extra, expected.extra);
+}
+
+}  // namespace
+
+TEST_F(GameWorldClockTest, TheClockRunsOutShowsOneNegativeStepAndEndsTheRoundLostOneSecondLater) {
+    makeWorld(0);
+    world->timeLeft = 0.05f;
+    world->tickClock(0.03f);
+    EXPECT_NEAR(world->timeLeft, 0.02f, 1e-5);
+    EXPECT_EQ(world->roundState, 2);
+    world->tickClock(0.03f);
+    EXPECT_LT(world->timeLeft, 0.0f);
+    EXPECT_NEAR(world->elapsedSeconds, 0.06f, 1e-5);
+    EXPECT_EQ(world->roundState, 2) << "the end comes a second later";
+    run(0.9);
+    EXPECT_TRUE(hooks.results.empty());
+    run(0.2);
+    EXPECT_EQ(world->roundState, 4);
+    ASSERT_EQ(hooks.results.size(), 1u);
+    expectResult(hooks.results[0], {0, false, 0, 5, 0});
+}
+
+TEST_F(GameWorldClockTest, TheEndlessClockNeverPassesItsCap) {
+    makeWorld(6);
+    const float cap = record().tuning.endlessCap;
+    world->timeLeft = cap - 3.0f;
+    world->addTime(50.0f);
+    EXPECT_FLOAT_EQ(world->timeLeft, cap);
+    makeWorld(0);
+    world->timeLeft = cap - 3.0f;
+    world->addTime(50.0f);
+    EXPECT_FLOAT_EQ(world->timeLeft, cap + 47.0f);
+}
+
+TEST_F(GameWorldClockTest, ABossStealsDownToAboutTenSecondsAndShowsWhatItTookWhateverItsSize) {
+    struct Case {
+        float left;
+        int steal;
+        float after;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {12.0f, 7, 10.0f, "-cs"},  {5.5f, 7, 9.5f, "+4S"},    {30.0f, 7, 23.0f, "-hs"},
+        {30.0f, 15, 15.0f, "-bfs"}, {90.0f, 42, 48.0f, "-ecs"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.steal);
+        makeWorld(0);
+        world->timeLeft = test.left;
+        world->stealTime(test.steal);
+        EXPECT_FLOAT_EQ(world->timeLeft, test.after);
+        const std::vector<std::string> texts = overlayTexts();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0], test.shown);
+    }
+}
+
+TEST_F(GameWorldClockTest, AClearedStageAddsItsTimeAndCoinsWithItsText) {
+    makeWorld(0);
+    const int coins = record().coins;
+    world->onStageCleared();
+    EXPECT_FLOAT_EQ(world->timeLeft, 60.0f + record().tuning.stageSeconds);
+    EXPECT_EQ(record().coins, coins + record().tuning.stageCoins);
+    EXPECT_EQ(childrenOf<StageCompleteTimeCoinEffect>(world->effectLayer).size(), 1u);
+}
+
+TEST_F(GameWorldClockTest, AStoryWinHandsItsExperienceAndCoinsToTheResultScreenByMeaning) {
+    struct Case {
+        const char* name;
+        int stars;
+        bool bonus;
+        std::vector<int> buffs;
+        int exp;
+        int coins;
+    };
+    const Case cases[] = {
+        {"three stars", 3, false, {}, 15, 200},
+        {"three-star bonus", 3, true, {}, 27, 200},
+        {"one star", 1, true, {}, 5, 200},
+        {"coins x1.5", 3, false, {3}, 15, 300},
+        {"coins x2", 3, false, {4}, 15, 400},
+        {"both coin buffs", 3, false, {3, 4}, 15, 600},
+        {"experience x1.5", 2, false, {1}, 15, 200},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        NextGameBuffs::purgeSharedBuffs();
+        NextGameBuffs::sharedBuffs()->setMode(NextGameBuffs::kModeSingle);
+        for (int buff : test.buffs) NextGameBuffs::sharedBuffs()->addBuff(buff);
+        record().levelIndex = 12;
+        record().tuning.expPerStar = 5.0f;
+        record().tuning.threeStarBonus = test.bonus;
+        record().winStreak = 2;
+        const int wins = record().roundsWon;
+        hooks.results.clear();
+        makeWorld(0);
+        giveHud(test.stars);
+        world->endRound(true);
+        ASSERT_EQ(hooks.results.size(), 1u);
+        expectResult(hooks.results[0], {0, true, test.exp, test.coins, test.stars - 1});
+        EXPECT_EQ(record().winStreak, 3);
+        EXPECT_EQ(record().roundsWon, wins + 1);
+        EXPECT_EQ(NextGameBuffs::sharedBuffs()->mode(), 0);
+    }
+}
+
+TEST_F(GameWorldClockTest, ALossGivesFiveCoinsAndResetsTheStreaks) {
+    record().winStreak = 4;
+    incrementUserDefaultInt("winTimesInGame");
+    makeWorld(2);
+    giveHud(3);
+    world->endRound(false);
+    ASSERT_EQ(hooks.results.size(), 1u);
+    expectResult(hooks.results[0], {0, false, 0, 5, 0});
+    EXPECT_EQ(record().winStreak, 0);
+    EXPECT_EQ(userDefaultInt("winTimesInGame"), 0);
+}
+
+TEST_F(GameWorldClockTest, EndlessAndCoinLevelsReportTheirOwnResults) {
+    makeWorld(6);
+    world->objectsFound = 23;
+    const int endless = record().endlessRounds;
+    world->endRound(false);
+    ASSERT_EQ(hooks.results.size(), 1u);
+    expectResult(hooks.results[0], {1, true, 0, 23, 23});
+    EXPECT_EQ(record().endlessRounds, endless + 1);
+
+    makeWorld(1);
+    world->coinsCollected = 6;
+    world->endRound(false);
+    ASSERT_EQ(hooks.results.size(), 2u);
+    expectResult(hooks.results[1], {2, true, 0, 0, 24});
+}
+
+TEST_F(GameWorldClockTest, TheWorldKeepsNoChildrenAfterHandingOverItsResult) {
+    makeWorld(0);
+    world->endRound(true);
+    EXPECT_EQ(world->getChildren() ? world->getChildren()->count() : 0u, 0u);
+    EXPECT_EQ(world->overlayLayer, nullptr);
+    EXPECT_EQ(world->boardScroll, nullptr);
+    EXPECT_EQ(world->roundState, 4);
+}
+
+TEST_F(GameWorldClockTest, EveryMissionFinishedInTheRoundShowsItsFrameBeforeTheResult) {
+    MissionManager::createSharedManager();
+    MissionManager& missions = *MissionManager::sharedManager();
+    missions.loadMissionText("missionID 1 talkId a paramBase 1 ParamFlag 0 title Drops description D_%d\n"
+                             "missionID 2 talkId b paramBase 1 ParamFlag 0 title Bombs description B_%d\nEnd\n");
+    ASSERT_TRUE(missions.addActiveMission(*missions.findMissionInfo(1)));
+    ASSERT_TRUE(missions.addActiveMission(*missions.findMissionInfo(2)));
+    makeWorld(0);
+    world->countObstacle();
+    world->countBombTapped();
+    world->endRound(true);
+    ASSERT_EQ(hooks.missionFrames.size(), 1u);
+    EXPECT_EQ(world->roundState, 4);
+    EXPECT_TRUE(hooks.results.empty());
+    world->onMissionFrameClosed();
+    EXPECT_EQ(hooks.missionFrames.size(), 2u);
+    EXPECT_TRUE(hooks.results.empty());
+    world->onMissionFrameClosed();
+    EXPECT_EQ(hooks.results.size(), 1u);
+    std::vector<int> shown = hooks.missionFrames;
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<int>{1, 2}));
+}
+
+TEST_F(GameWorldClockTest, WithoutAMissionFrameToShowTheResultComesAtOnce) {
+    MissionManager::createSharedManager();
+    MissionManager& missions = *MissionManager::sharedManager();
+    missions.loadMissionText("missionID 1 talkId a paramBase 1 ParamFlag 0 title Drops description D_%d\nEnd\n");
+    ASSERT_TRUE(missions.addActiveMission(*missions.findMissionInfo(1)));
+    hooks.framesShown = false;
+    makeWorld(0);
+    world->countObstacle();
+    world->endRound(false);
+    EXPECT_TRUE(hooks.missionFrames.empty());
+    EXPECT_EQ(hooks.results.size(), 1u);
+}

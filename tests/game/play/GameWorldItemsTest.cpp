@@ -1,0 +1,212 @@
+#include "engine/graphics/CCSprite.h"
+#include "game/foundation/PlayerRecord.h"
+#include "game/foundation/UserDefaultCounters.h"
+#include "game/play/AddTimeTextEffect.h"
+#include "game/play/BombEffect.h"
+#include "game/play/BoxEffect.h"
+#include "game/play/CleanEffect.h"
+#include "game/play/CoinOrTimeTextEffect.h"
+#include "game/play/GameWorld.h"
+#include "game/play/LuckyStar.h"
+#include "game/play/MyArmature.h"
+#include "game/play/PlacedObject.h"
+#include "game/play/ShitEffect.h"
+#include "game/ui/CCScrollLayer.h"
+#include "tests/game/play/RoundWorldStage.h"
+
+#include <gtest/gtest.h>
+
+using namespace Brivel;
+
+namespace {
+
+// Library positions of the built-in specials.
+constexpr int kCoin = 0;
+constexpr int kObstacle = 1;
+constexpr int kBomb = 2;
+constexpr int kBox = 3;
+constexpr int kTime = 4;
+constexpr int kBean = 5;
+
+class GameWorldItemsTest : public playtest::RoundWorldStage {
+protected:
+    void SetUp() override {
+        RoundWorldStage::SetUp();
+        // Drops last a third of a second.
+        record().tuning.obstacleFactor = 0.01f;
+        resetCounters();
+    }
+    void TearDown() override {
+        resetCounters();
+        RoundWorldStage::TearDown();
+    }
+    static void resetCounters() {
+        for (const char* counter : {"eyeNumber", "timeNumber", "clearNumber"}) resetUserDefaultInt(counter);
+    }
+    static PlayerRecord& record() { return *PlayerRecord::sharedPlayerRecord(); }
+};
+
+}  // namespace
+
+TEST_F(GameWorldItemsTest, AnObstacleDropsSlowsTheBoardFadesAndLeavesTheFieldWithItsObject) {
+    makeWorld(0);
+    PlacedObject* object = placeSpecial(kObstacle, 100);
+    ASSERT_NE(object, nullptr);
+    world->triggerObstacleObject(object);
+    EXPECT_FALSE(object->sprite->isVisible());
+    ASSERT_EQ(world->obstacleEffects.count(), 1u);
+    EXPECT_EQ(world->obstacleCount, 1);
+    EXPECT_FLOAT_EQ(world->getScrollSpeedFactor(), 1.0f / 3.0f);
+    auto* obstacle = static_cast<ShitEffect*>(world->obstacleEffects.objectAtIndex(0));
+    ASSERT_NE(obstacle->getArmature(), nullptr);
+    EXPECT_EQ(obstacle->getParent(), world->boardScroll);
+    EXPECT_TRUE(runUntil([&] { return obstacle->getArmature()->fading; }, 2.0)) << "three drop movements";
+    EXPECT_TRUE(runUntil([&] { return world->obstacleEffects.count() == 0; }, 2.0)) << "the fade ends and it goes";
+    EXPECT_EQ(world->obstacleCount, 0);
+    EXPECT_FLOAT_EQ(world->getScrollSpeedFactor(), 1.0f);
+}
+
+TEST_F(GameWorldItemsTest, APausedDropStartsItsFadeOnlyAtTheResume) {
+    makeWorld(0);
+    world->spawnObstacle(engine2d::CCPoint(100, 100), nullptr);
+    auto* obstacle = static_cast<ShitEffect*>(world->obstacleEffects.objectAtIndex(0));
+    world->pauseRound();
+    EXPECT_EQ(world->roundState, 3);
+    EXPECT_EQ(hooks.pauses, std::vector<int>{0});
+    run(1.0);
+    EXPECT_FALSE(obstacle->getArmature()->fading);
+    EXPECT_EQ(world->obstacleEffects.count(), 1u);
+    world->resumeRound();
+    EXPECT_EQ(world->roundState, 2);
+    EXPECT_TRUE(obstacle->getArmature()->fading);
+    EXPECT_TRUE(runUntil([&] { return world->obstacleEffects.count() == 0; }, 3.0));
+}
+
+TEST_F(GameWorldItemsTest, ABombBurnsWithItsSoundsFadesAndGoes) {
+    record().tuning.obstacleFactor = 0.05f;  // past its second sound
+    makeWorld(0);
+    PlacedObject* object = placeSpecial(kBomb, 200);
+    world->triggerBombObject(object);
+    EXPECT_FALSE(object->sprite->isVisible());
+    ASSERT_EQ(world->bombEffects.count(), 1u);
+    EXPECT_EQ(playing(509), 1u);
+    run(0.75);
+    EXPECT_EQ(playing(510), 1u);
+    auto* bomb = static_cast<BombEffect*>(world->bombEffects.objectAtIndex(0));
+    EXPECT_TRUE(runUntil([&] { return !bomb->getArmature() || bomb->getArmature()->fading; }, 2.0));
+    EXPECT_TRUE(runUntil([&] { return world->bombEffects.count() == 0; }, 4.0));
+}
+
+TEST_F(GameWorldItemsTest, ABombInTheCoinLevelWinsTheRound) {
+    makeWorld(1);
+    PlacedObject* object = placeSpecial(kBomb, 200);
+    world->triggerBombObject(object);
+    EXPECT_EQ(world->bombEffects.count(), 0u);
+    ASSERT_EQ(hooks.results.size(), 1u);
+    EXPECT_EQ(hooks.results[0].kind, 2);
+    EXPECT_TRUE(hooks.results[0].won);
+}
+
+TEST_F(GameWorldItemsTest, EachChestContentComesOutWhenTheChestHasOpened) {
+    struct Case {
+        int mode;
+        int prize;
+        const char* name;
+    };
+    const Case cases[] = {{0, 0, "coins"}, {0, 1, "time"}, {1, 1, "time in the coin level"}, {0, 2, "obstacle"},
+                          {0, 3, "bomb"},  {0, 4, "lucky bean"}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        makeWorld(test.mode);
+        const int spins = record().spins;
+        PlacedObject* object = placeSpecial(kBox, 120);
+        world->openBox(object, test.prize);
+        ASSERT_EQ(world->boxEffects.count(), 1u);
+        auto* box = static_cast<BoxEffect*>(world->boxEffects.objectAtIndex(0));
+        EXPECT_FALSE(object->sprite->isVisible());
+        EXPECT_TRUE(runUntil([&] { return box->getParent() == nullptr; }, 2.0)) << "the chest opens and goes";
+        const bool coins = test.prize == 0 || test.mode == 1;
+        EXPECT_EQ(world->coinsCollected, coins ? 1 : 0);
+        EXPECT_FLOAT_EQ(world->timeLeft, test.prize == 1 && !coins ? 80.0f : 60.0f);
+        EXPECT_EQ(world->obstacleEffects.count(), test.prize == 2 ? 1u : 0u);
+        EXPECT_EQ(world->bombEffects.count(), test.prize == 3 ? 1u : 0u);
+        EXPECT_EQ(record().spins, spins + (test.prize == 4 ? 1 : 0));
+    }
+}
+
+TEST_F(GameWorldItemsTest, CoinsTimeBonusesAndLuckyBeansPayOut) {
+    makeWorld(0);
+    const int coins = record().coins;
+    const int spins = record().spins;
+    world->collectCoinObject(placeSpecial(kCoin, 10), 5);
+    EXPECT_EQ(record().coins, coins + 5);
+    EXPECT_EQ(childrenOf<CoinOrTimeTextEffect>(world->boardScroll).size(), 1u);
+    world->collectTimeObject(placeSpecial(kTime, 20), 20);
+    EXPECT_FLOAT_EQ(world->timeLeft, 80.0f);
+    world->collectBeanObject(placeSpecial(kBean, 30));
+    EXPECT_EQ(record().spins, spins + 1);
+    const std::vector<LuckyStar*> beans = childrenOf<LuckyStar>(world->overlayLayer);
+    ASSERT_EQ(beans.size(), 1u);
+    EXPECT_TRUE(runUntil([&] { return beans[0]->getChildren() == nullptr || beans[0]->getChildren()->count() == 0; },
+                         2.0))
+        << "the bean plays once and empties";
+    // Every trail and text leaves the overlay by itself.
+    EXPECT_TRUE(runUntil([&] { return childrenOf<CoinOrTimeTextEffect>(world->boardScroll).empty(); }, 3.0));
+}
+
+TEST_F(GameWorldItemsTest, TheClockItemAddsItsTimeWithItsText) {
+    makeWorld(0);
+    EXPECT_TRUE(world->useClockItem());
+    EXPECT_FLOAT_EQ(world->timeLeft, 60.0f + record().tuning.timeObjectSeconds);
+    EXPECT_EQ(childrenOf<AddTimeTextEffect>(world->overlayLayer).size(), 1u);
+    EXPECT_EQ(record().clockItemsUsed, 1);
+}
+
+TEST_F(GameWorldItemsTest, TheBroomIsUsedOnlyWhenItSweepsAndClearsEveryDropInThreePasses) {
+    makeWorld(0);
+    const int uses = userDefaultInt("clearNumber");
+    EXPECT_FALSE(world->useBroomItem());
+    EXPECT_EQ(userDefaultInt("clearNumber"), uses) << "nothing to sweep: not used";
+
+    record().tuning.obstacleFactor = 10.0f;  // the drops outlast the sweep
+    PlacedObject* covered = placeSpecial(kObstacle, 300);
+    world->triggerObstacleObject(covered);
+    world->spawnObstacle(engine2d::CCPoint(300, 100), nullptr);
+    world->spawnBomb(engine2d::CCPoint(200, 120), 0.0f, nullptr, 0);
+    EXPECT_FLOAT_EQ(world->getScrollSpeedFactor(), 0.2f) << "two obstacles: one fifth of the speed";
+    ASSERT_TRUE(world->useBroomItem());
+    EXPECT_EQ(userDefaultInt("clearNumber"), uses + 1);
+    ASSERT_NE(world->broomEffect, nullptr);
+    EXPECT_FALSE(world->useBroomItem()) << "a sweep already clears them all";
+    EXPECT_TRUE(runUntil([&] { return world->broomEffect == nullptr; }, 5.0));
+    EXPECT_EQ(world->obstacleEffects.count(), 0u);
+    EXPECT_EQ(world->bombEffects.count(), 0u);
+    EXPECT_EQ(world->obstacleCount, 0);
+    EXPECT_FLOAT_EQ(world->getScrollSpeedFactor(), 1.0f);
+}
+
+TEST_F(GameWorldItemsTest, TheEleventhUseOfAnItemReportsItsAchievement) {
+    makeWorld(0);
+    for (int use = 0; use < 11; ++use) world->useClockItem();
+    EXPECT_EQ(services.achievements, std::vector<std::string>{"grp.useClcok10"});
+    world->useClockItem();
+    EXPECT_EQ(services.achievements.size(), 2u);
+}
+
+TEST_F(GameWorldItemsTest, ItemsAndThePauseDoNothingOnceTheRoundHasEnded) {
+    makeWorld(0);
+    world->endRound(false);
+    EXPECT_FALSE(world->useClockItem());
+    world->pauseRound();
+    EXPECT_TRUE(hooks.pauses.empty());
+    world->enableStateInput();
+    EXPECT_EQ(world->roundState, 4);
+}
+
+TEST_F(GameWorldItemsTest, TheBackKeyPausesAndResumes) {
+    makeWorld(0);
+    world->keyBackClicked();
+    EXPECT_EQ(world->roundState, 3);
+    world->keyBackClicked();
+    EXPECT_EQ(world->roundState, 2);
+}

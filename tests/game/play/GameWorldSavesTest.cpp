@@ -1,0 +1,198 @@
+#include "game/foundation/GuideStepManager.h"
+#include "game/foundation/ObjectInfo.h"
+#include "game/foundation/PlayerRecord.h"
+#include "game/play/GameWorld.h"
+#include "game/play/PlacedObject.h"
+#include "game/play/SavedRoundFile.h"
+#include "tests/game/play/RoundWorldStage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <tuple>
+#include <vector>
+
+using namespace Brivel;
+
+namespace {
+
+// What a placed object shows, comparable across worlds.
+using Shown = std::tuple<int, int, int, float, float, float, float, float, bool, int>;
+
+std::vector<Shown> shownObjects(const GameWorld& world) {
+    std::vector<Shown> shown;
+    for (const PlacedObject* object : world.placedObjects) {
+        shown.emplace_back(object->cell, object->widthCells, object->heightCells, object->home.x, object->home.y,
+                           object->fittedSize.width, object->fittedSize.height, object->rotation, object->mirrored,
+                           object->record->position);
+    }
+    std::sort(shown.begin(), shown.end());
+    return shown;
+}
+
+class GameWorldSavesTest : public playtest::RoundWorldStage {};
+
+}  // namespace
+
+TEST_F(GameWorldSavesTest, ARestoredRoundEqualsTheRoundSavedAndItsFileIsReadOnce) {
+    makeWorld(0);
+    world->restoreObject(0, 2, 2, engine2d::CCPoint(20, 20), engine2d::CCSize(40, 40), 15.0f, true, 0);
+    world->restoreObject(50, 3, 3, engine2d::CCPoint(90, 50), engine2d::CCSize(60, 60), -30.0f, false, 4);
+    world->restoreObject(300, 2, 2, engine2d::CCPoint(250, 150), engine2d::CCSize(40, 40), 0.0f, false, 5);
+    ASSERT_EQ(world->placedObjects.size(), 3u);
+    world->targetsFound = 4;
+    world->targetGoal = 9;
+    world->timeLeft = 37.25f;
+    world->bossClock = 3.5f;
+    world->coinsCollected = 2;
+    world->correctFinds = 7;
+    world->wrongTaps = 1;
+    const std::vector<Shown> saved = shownObjects(*world);
+    world->saveRound();
+    EXPECT_TRUE(GameWorld::savedRoundExists(0));
+    EXPECT_TRUE(GameWorld::savedRoundExists(2)) << "every mode but the endless one shares the file";
+    EXPECT_FALSE(GameWorld::savedRoundExists(6));
+
+    makeWorld(0);
+    ASSERT_TRUE(world->loadSavedRound());
+    EXPECT_EQ(shownObjects(*world), saved);
+    EXPECT_EQ(world->targetsFound, 4);
+    EXPECT_EQ(world->targetGoal, 9);
+    EXPECT_FLOAT_EQ(world->timeLeft, 37.25f);
+    EXPECT_FLOAT_EQ(world->bossClock, 3.5f);
+    EXPECT_EQ(std::tie(world->coinsCollected, world->correctFinds, world->wrongTaps), std::make_tuple(2, 7, 1));
+    EXPECT_EQ(world->cellGrid[0], world->cellGrid[49]) << "a block's cells point at its object";
+    EXPECT_NE(world->cellGrid[0], nullptr);
+    EXPECT_EQ(world->roundState, 2);
+    EXPECT_FALSE(GameWorld::savedRoundExists(0));
+
+    makeWorld(0);
+    EXPECT_FALSE(world->loadSavedRound()) << "reading the file removed it";
+    EXPECT_EQ(world->roundState, 0);
+    EXPECT_TRUE(world->placedObjects.empty());
+}
+
+TEST_F(GameWorldSavesTest, EndlessRoundsUseTheirOwnFileAndComeBackUnderTheCap) {
+    makeWorld(6);
+    world->timeLeft = 500.0f;
+    world->targetGoal = 65535;
+    world->saveRound();
+    EXPECT_TRUE(GameWorld::savedRoundExists(6));
+    EXPECT_FALSE(GameWorld::savedRoundExists(0));
+    makeWorld(6);
+    ASSERT_TRUE(world->loadSavedRound());
+    EXPECT_FLOAT_EQ(world->timeLeft, PlayerRecord::sharedPlayerRecord()->tuning.endlessCap);
+}
+
+TEST_F(GameWorldSavesTest, TwoPlayerAndTutorialRoundsWriteNothing) {
+    makeWorld(7);
+    world->saveRound();
+    EXPECT_FALSE(GameWorld::savedRoundExists(7));
+    makeWorld(0);
+    GuideStepManager::sharedGuideStepManager()->setGuideActive(1);
+    world->saveRound();
+    GameWorld::saveFinishedRound(4, 0, true, 10, 5, 1);
+    EXPECT_FALSE(GameWorld::savedRoundExists(0));
+    GuideStepManager::sharedGuideStepManager()->setGuideActive(0);
+}
+
+TEST_F(GameWorldSavesTest, APendingResultReopensTheResultScreenOnceWithItsValues) {
+    GameWorld::saveFinishedRound(4, 1, true, 37, 0, 37);
+    EXPECT_TRUE(GameWorld::savedResultExists(1));
+    EXPECT_FALSE(GameWorld::savedResultExists(0));
+    makeWorld(0);
+    EXPECT_FALSE(world->loadSavedRound()) << "a story set-up does not read the endless file";
+    makeWorld(6);
+    ASSERT_TRUE(world->loadSavedRound());
+    EXPECT_EQ(world->roundState, 4);
+    EXPECT_TRUE(PlayerRecord::sharedPlayerRecord()->resultRestored);
+    ASSERT_EQ(hooks.results.size(), 1u);
+    EXPECT_EQ(std::tie(hooks.results[0].kind, hooks.results[0].won, hooks.results[0].exp, hooks.results[0].coins,
+                       hooks.results[0].extra),
+              std::make_tuple(1, true, 0, 37, 37));
+    makeWorld(6);
+    EXPECT_FALSE(world->loadSavedRound());
+    EXPECT_EQ(hooks.results.size(), 1u);
+
+    GameWorld::saveFinishedRound(4, 2, false, 0, 0, 12);
+    EXPECT_TRUE(GameWorld::savedResultExists(2));
+    GameWorld::removeSavedResult(2);
+    EXPECT_FALSE(GameWorld::savedResultExists(0));
+}
+
+TEST_F(GameWorldSavesTest, ADamagedFileFailsClearlyAndTheRoundStartsAfresh) {
+    makeWorld(0);
+    world->restoreObject(0, 2, 2, engine2d::CCPoint(20, 20), engine2d::CCSize(40, 40), 0.0f, false, 1);
+    world->saveRound();
+    const std::string path = SavedRoundFile::pathOf("curlv");
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(bytes.size(), 8u);
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size() - 5));
+    }
+    makeWorld(0);
+    logLines.clear();
+    EXPECT_FALSE(world->loadSavedRound());
+    EXPECT_EQ(world->roundState, 0);
+    EXPECT_TRUE(world->placedObjects.empty());
+    EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
+                            [](const std::string& line) { return line.rfind("saved round:", 0) == 0; }),
+              1);
+    EXPECT_FALSE(GameWorld::savedRoundExists(0));
+}
+
+TEST_F(GameWorldSavesTest, ObjectsAndGoalsTheGameDoesNotHaveRefuseTheWholeRound) {
+    struct Case {
+        const char* name;
+        int record;
+        int goal;
+    };
+    const Case cases[] = {{"unknown record", 9999, 9}, {"negative record", -3, 9}, {"no goal", 1, 0}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        SavedRound round;
+        round.targetGoal = test.goal;
+        round.timeLeft = 30.0f;
+        round.objects = {{0, 2, 2, 20.0f, 20.0f, 40.0f, 40.0f, 0.0f, false, 1},
+                         {10, 2, 2, 220.0f, 20.0f, 40.0f, 40.0f, 0.0f, false, test.record}};
+        ASSERT_TRUE(SavedRoundFile::write("curlv", SavedRoundFile::encode(round)));
+        makeWorld(0);
+        EXPECT_FALSE(world->loadSavedRound());
+        EXPECT_TRUE(world->placedObjects.empty());
+        EXPECT_TRUE(hooks.results.empty());
+    }
+}
+
+TEST_F(GameWorldSavesTest, SavedBlocksOutsideTheGridOrOverlappingAreDropped) {
+    SavedRound round;
+    round.targetGoal = 9;
+    round.objects = {{0, 2, 2, 20.0f, 20.0f, 40.0f, 40.0f, 0.0f, false, 1},
+                     {1, 2, 2, 40.0f, 20.0f, 40.0f, 40.0f, 0.0f, false, 2},     // overlaps the first
+                     {47, 2, 2, 950.0f, 20.0f, 40.0f, 40.0f, 0.0f, false, 3},   // past the last column
+                     {48 * 15, 2, 2, 20.0f, 310.0f, 40.0f, 40.0f, 0.0f, false, 3},  // past the last row
+                     {48 * 16 + 5, 2, 2, 0.0f, 0.0f, 40.0f, 40.0f, 0.0f, false, 3}};  // no such cell
+    ASSERT_TRUE(SavedRoundFile::write("curlv", SavedRoundFile::encode(round)));
+    makeWorld(0);
+    ASSERT_TRUE(world->loadSavedRound());
+    EXPECT_EQ(world->placedObjects.size(), 1u);
+}
+
+TEST_F(GameWorldSavesTest, ARestoredRoundWhoseGoalWasReachedEndsWonAtOnce) {
+    SavedRound round;
+    round.targetGoal = 3;
+    round.targetsFound = 3;
+    round.timeLeft = 20.0f;
+    ASSERT_TRUE(SavedRoundFile::write("curlv", SavedRoundFile::encode(round)));
+    makeWorld(0);
+    ASSERT_TRUE(world->loadSavedRound());
+    EXPECT_EQ(world->roundState, 4);
+    ASSERT_EQ(hooks.results.size(), 1u);
+    EXPECT_TRUE(hooks.results[0].won);
+}
