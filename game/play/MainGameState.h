@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/CCLayer.h"
+
+namespace engine2d {
+class CCScene;
+}
+
+namespace Brivel {
+
+// The layer every single-player round is entered through: it applies the device's playfield
+// profile, sizes the strip for the round and builds the playfield world as its only child.
+// The world runs the round from then on.
+class MainGameState : public engine2d::CCLayer {
+public:
+    static constexpr int kEndlessRound = 6;
+    static constexpr int kTutorialRound = 9;
+
+    // A new scene holding the round of the type: 6 endless, 9 tutorial, any other value a story
+    // round of the profile's current big level and level index. The scene holds no round when it
+    // could not be built; null only when the scene itself could not be made.
+    static engine2d::CCScene* scene(int roundType);
+    // Autoreleased, or null when no world could be built.
+    static MainGameState* create(int roundType);
+
+    ~MainGameState() override;
+
+    using engine2d::CCLayer::init;
+    virtual bool init(int roundType);
+};
+
+}  // namespace Brivel

@@ -1,0 +1,281 @@
+#include "engine/base/CCArray.h"
+#include "engine/core/CCScene.h"
+#include "engine/core/CCTouch.h"
+#include "engine/core/CCTouchDispatcher.h"
+#include "engine/extension/armature/CCArmature.h"
+#include "engine/graphics/CCLabelTTF.h"
+#include "engine/graphics/CCSprite.h"
+#include "game/foundation/CharacterInfo.h"
+#include "game/foundation/DeviceProfiles.h"
+#include "game/foundation/PlayerRecordManager.h"
+#include "game/foundation/TipsTable.h"
+#include "game/play/GameBossLoadingEffect.h"
+#include "game/play/GameLoadingDelegate.h"
+#include "game/play/GameLoadingEffect.h"
+#include "game/play/GameLoadingLayer.h"
+#include "game/play/GameReadyCountEffect.h"
+#include "tests/game/play/PlayStage.h"
+#include "tests/game/play/RoundScreenArmatures.h"
+#include "tests/support/ImageEncoders.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace Brivel;
+using engine2d::CCNode;
+using engine2d::CCPoint;
+
+namespace {
+
+class StartRecorder : public GameLoadingDelegate {
+public:
+    void onLoadingFinished() override { ++starts; }
+    int starts = 0;
+};
+
+class GameLoadingLayerTest : public playtest::PlayStage {
+protected:
+    static constexpr int kMovementFrames = 10;
+
+    void SetUp() override {
+        PlayStage::SetUp();
+        std::vector<testsupport::ZipEntry> entries = playtest::roundScreenArmatures(kMovementFrames);
+        const testsupport::Bytes picture(8 * 4 * 4, 0x80);
+        entries.push_back({"Background/Level/magic.jpg", testsupport::encodeRgbaPng(8, 4, picture)});
+        writeArchive(entries);
+        for (const char* frameName : {"part.png", "pic_common_321Light.png", "pic_loading.png", "charBase.png",
+                                      "big2.png", "big4.png"}) {
+            testFrame(frameName, 32, 32);
+        }
+        TipsTable::createSharedTable();
+        TipsTable::sharedTable()->loadTipsText("Look closely.\n");
+    }
+
+    GameLoadingLayer* makeLayer(int mode, int theme = 1) {
+        GameLoadingLayer* layer = GameLoadingLayer::create(mode, theme);
+        EXPECT_NE(layer, nullptr);
+        layer->delegate = &recorder;
+        scene->addChild(layer, 11);
+        return layer;
+    }
+
+    void tap() {
+        touch(engine2d::kCCTouchBegan, CCPoint(100, 100));
+        touch(engine2d::kCCTouchEnded, CCPoint(100, 100));
+    }
+
+    // Depth-first below the node.
+    static CCNode* findBelow(CCNode* node, const std::function<bool(CCNode*)>& match) {
+        if (!node->getChildren()) return nullptr;
+        for (engine2d::CCObject* object : *node->getChildren()) {
+            auto* child = static_cast<CCNode*>(object);
+            if (match(child)) return child;
+            if (CCNode* found = findBelow(child, match)) return found;
+        }
+        return nullptr;
+    }
+
+    template <class T>
+    static T* findKind(CCNode* node) {
+        return dynamic_cast<T*>(findBelow(node, [](CCNode* child) { return dynamic_cast<T*>(child) != nullptr; }));
+    }
+
+    static CCNode* findLabel(CCNode* node, const std::string& text) {
+        return findBelow(node, [&text](CCNode* child) {
+            auto* label = dynamic_cast<engine2d::CCLabelTTF*>(child);
+            return label && label->getString() == text;
+        });
+    }
+
+    static bool hasArmature(CCNode* node, const std::string& name) {
+        return findBelow(node, [&name](CCNode* child) {
+                   auto* armature = dynamic_cast<engine2d::extension::CCArmature*>(child);
+                   return armature && armature->getName() == name;
+               }) != nullptr;
+    }
+
+    StartRecorder recorder;
+};
+
+}  // namespace
+
+TEST_F(GameLoadingLayerTest, ThemeWordsAndBackgroundPaths) {
+    const char* names[] = {"Magic", "Ocean", "Space", "Egypt", "City", "Forest", "West"};
+    const char* folders[] = {"magic", "ocean", "space", "egypt", "city", "forest", "west"};
+    for (int theme = 1; theme <= 7; ++theme) {
+        SCOPED_TRACE(theme);
+        EXPECT_EQ(getThemeName(theme), names[theme - 1]);
+        EXPECT_EQ(getThemeFolder(theme), folders[theme - 1]);
+        EXPECT_EQ(getThemeBackgroundPath(theme), std::string("Background/Level/") + folders[theme - 1] + ".jpg");
+    }
+    EXPECT_EQ(getThemeName(4), "Egypt");
+    EXPECT_EQ(getThemeBackgroundPath(7), "Background/Level/west.jpg");
+    for (int theme : {0, 8, -1}) {
+        EXPECT_EQ(getThemeName(theme), "");
+        EXPECT_EQ(getThemeFolder(theme), "");
+        EXPECT_EQ(getThemeBackgroundPath(theme), "");
+    }
+}
+
+TEST_F(GameLoadingLayerTest, TheThemeBackgroundIsStretchedOverThePlayfieldBehindEverything) {
+    GameLoadingLayer* layer = makeLayer(0, 1);
+    auto* background = dynamic_cast<engine2d::CCSprite*>(layer->getChildByTag(0));
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->getZOrder(), 0);
+    EXPECT_FLOAT_EQ(background->getScaleX(), gPlayfieldDesignSize.width / 8);
+    EXPECT_FLOAT_EQ(background->getScaleY(), gPlayfieldDesignSize.height / 4);
+    EXPECT_FLOAT_EQ(background->getPositionX(), gPlayfieldDesignSize.width / 2);
+    EXPECT_FLOAT_EQ(background->getPositionY(), gPlayfieldDesignSize.height / 2);
+    ASSERT_NE(layer->getReadyCount(), nullptr);
+    EXPECT_EQ(layer->getReadyCount()->getZOrder(), 3);
+}
+
+TEST_F(GameLoadingLayerTest, TheLoadingContentDependsOnTheModeAndGoesWhenTheLevelIsLoaded) {
+    PlayerRecordManager::createSharedManager();
+    PlayerRecord::sharedPlayerRecord()->character = 2;
+    PlayerRecord::sharedPlayerRecord()->bigLevel = 1;  // the magic boss, character 4
+    struct Case {
+        int mode;
+        bool title;       // title, fire and tip
+        bool bossIntro;
+        int zOrder;
+    };
+    const Case cases[] = {
+        {0, true, false, 4}, {6, true, false, 4}, {2, false, true, 3}, {1, false, false, 4},
+        {5, false, false, 4}, {7, false, false, 4}, {8, false, false, 4},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.mode);
+        GameLoadingLayer* layer = makeLayer(test.mode);
+        CCNode* content = layer->getLoadingContent();
+        ASSERT_NE(content, nullptr);
+        EXPECT_EQ(content->getZOrder(), test.zOrder);
+        EXPECT_EQ(hasArmature(content, "Ani_title"), test.title);
+        EXPECT_EQ(hasArmature(content, "Ani_Fire"), test.title);
+        EXPECT_EQ(findLabel(content, "Look closely.") != nullptr, test.title);
+        EXPECT_EQ(findKind<GameBossLoadingEffect>(content) != nullptr, test.bossIntro);
+        EXPECT_NE(findKind<GameLoadingEffect>(layer), nullptr);
+
+        layer->onLevelLoaded(true);
+        EXPECT_FALSE(layer->isAcceptingTaps());
+        EXPECT_EQ(layer->getTapPrompt(), nullptr);
+
+        layer->onLevelLoaded(false);
+        EXPECT_TRUE(layer->isAcceptingTaps());
+        EXPECT_EQ(findKind<GameLoadingEffect>(layer), nullptr);
+        if (test.bossIntro) {
+            // The intro stays under the board until the layer goes.
+            EXPECT_EQ(layer->getLoadingContent(), content);
+            EXPECT_NE(findKind<GameBossLoadingEffect>(layer), nullptr);
+        } else {
+            EXPECT_EQ(layer->getLoadingContent(), nullptr);
+            EXPECT_EQ(findKind<GameBossLoadingEffect>(layer), nullptr);
+            EXPECT_FALSE(hasArmature(layer, "Ani_title"));
+        }
+        layer->removeFromParent();
+    }
+}
+
+TEST_F(GameLoadingLayerTest, TapsBeforeTheLevelIsLoadedAreClaimedAndIgnored) {
+    GameLoadingLayer* layer = makeLayer(0);
+    layer->setTargetNames({"Lamp", "Key", "Hat"});
+    run(0.1);
+    auto* probe = new engine2d::CCTouch();
+    EXPECT_TRUE(layer->touchBegan(probe, nullptr));
+    probe->release();
+    tap();
+    run(2.0);
+    EXPECT_EQ(layer->getTapCount(), 0);
+    EXPECT_EQ(layer->getTapPrompt(), nullptr);
+    EXPECT_EQ(playing(0), 0u);
+    EXPECT_EQ(playing(501), 0u);
+    EXPECT_EQ(recorder.starts, 0);
+    EXPECT_EQ(layer->getParent(), scene);
+}
+
+TEST_F(GameLoadingLayerTest, TheFirstTapAfterLoadingRunsTheCountOnceThenTheRoundStartsAndTheLayerGoes) {
+    GameLoadingLayer* layer = makeLayer(0);
+    layer->retain();
+    layer->setTargetNames({"Lamp"});
+    run(0.5);
+    layer->onLevelLoaded(false);
+    CCNode* prompt = layer->getTapPrompt();
+    ASSERT_NE(prompt, nullptr);
+    prompt->retain();
+    EXPECT_EQ(std::string(static_cast<engine2d::CCLabelTTF*>(prompt)->getString()), "Touch any where to be continued");
+    EXPECT_FLOAT_EQ(prompt->getPositionX(), gPlayfieldDesignSize.width / 2);
+    EXPECT_NEAR(prompt->getPositionY(), prompt->getContentSize().height * prompt->getScaleY() / 2, 0.01f);
+    run(0.4);  // blinking
+    EXPECT_FALSE(prompt->isVisible());
+
+    tap();
+    tap();
+    EXPECT_EQ(layer->getTapCount(), 2);
+    EXPECT_EQ(layer->getTapPrompt(), nullptr);
+    EXPECT_EQ(prompt->getParent(), nullptr);
+    prompt->release();
+    EXPECT_EQ(playing(0), 1u);
+    frame(kFrameSeconds);
+    EXPECT_EQ(playing(501), 1u);
+    run(0.67);
+    EXPECT_EQ(playing(501), 2u);
+    run(0.67);
+    EXPECT_EQ(playing(501), 3u);
+    EXPECT_EQ(recorder.starts, 0);
+    for (int frames = 0; recorder.starts == 0 && frames < 600; ++frames) frame(kFrameSeconds);
+    EXPECT_EQ(recorder.starts, 1);
+    EXPECT_EQ(layer->getParent(), nullptr);
+    EXPECT_EQ(layer->retainCount(), 1u);
+    run(1.0);
+    EXPECT_EQ(playing(501), 3u);
+    EXPECT_EQ(playing(0), 1u);
+    EXPECT_EQ(recorder.starts, 1);
+    layer->release();
+}
+
+TEST_F(GameLoadingLayerTest, OnlyTheBoardsBoundenceEndsTheLayer) {
+    GameLoadingLayer* layer = makeLayer(1);
+    layer->onEffectFinished("GameReadyCountEffectEnd");
+    layer->onEffectFinished("Something");
+    EXPECT_EQ(recorder.starts, 0);
+    EXPECT_EQ(layer->getParent(), scene);
+    layer->onEffectFinished("GameReadyCountEffectBoundence");
+    EXPECT_EQ(recorder.starts, 1);
+    EXPECT_EQ(layer->getParent(), nullptr);
+}
+
+TEST_F(GameLoadingLayerTest, TheVersusIntroFacesTheThemeBossWithThePlayersName) {
+    PlayerRecordManager::createSharedManager();
+    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    record->character = 2;
+    record->bigLevel = 2;  // the ocean boss, character 3: no frame in this test, so no portrait
+    record->name = "Ada";
+    characterInfoTable[2].lines[0] = "Bea";
+    characterInfoTable[3].lines[0] = "Cyd";
+    GameLoadingLayer* layer = makeLayer(2, 2);
+    ASSERT_NE(findLabel(layer, "Ada"), nullptr);
+    EXPECT_NE(findLabel(layer, "Cyd"), nullptr);
+    EXPECT_EQ(findLabel(layer, "Bea"), nullptr);
+    EXPECT_EQ(playing(618), 2u);
+
+    // The spatulas after two pauses, then the writing, then the fire.
+    auto* intro = findKind<GameBossLoadingEffect>(layer);
+    auto* spatula = findArmature(intro, "Ani_BossBattle_Spatula");
+    auto* writing = findArmature(intro, "Ani_BossBattle_Writing");
+    auto* fire = findArmature(intro, "Ani_BossBattle_Fire");
+    ASSERT_TRUE(spatula && writing && fire);
+    frame(1.0);  // a long first frame does not shorten the pauses
+    EXPECT_FALSE(spatula->isVisible());
+    run(0.25);
+    EXPECT_TRUE(spatula->isVisible());
+    EXPECT_FALSE(writing->isVisible());
+    run((kMovementFrames + 2) * kFrameSeconds);
+    EXPECT_TRUE(writing->isVisible());
+    EXPECT_FALSE(fire->isVisible());
+    run((kMovementFrames + 2) * kFrameSeconds);
+    EXPECT_TRUE(fire->isVisible());
+    EXPECT_EQ(playing(619), 1u);
+}

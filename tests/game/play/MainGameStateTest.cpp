@@ -1,0 +1,164 @@
+// The round scene on the whole game: the world it builds for each round type on the phone and
+// the tablet, and a story round from its loading screen through the 3-2-1 count to play.
+
+#include "engine/base/CCArray.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "game/foundation/LevelTable.h"
+#include "game/foundation/LocaleTable.h"
+#include "game/foundation/PlayerRecord.h"
+#include "game/play/GameLoadingLayer.h"
+#include "game/play/GameReadyCountEffect.h"
+#include "game/play/GameWorld.h"
+#include "game/play/MainGameState.h"
+#include "tests/support/GameStage.h"
+
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+
+using namespace Brivel;
+using engine2d::CCNode;
+
+namespace {
+
+class MainGameStateTest : public testsupport::GameStage {
+protected:
+    // The round of the type as the screens start it; its world, or null.
+    GameWorld* enterRound(int type) {
+        engine2d::CCDirector::sharedDirector()->replaceScene(MainGameState::scene(type));
+        frames(2);
+        return world();
+    }
+
+    GameWorld* world() const {
+        return dynamic_cast<GameWorld*>(findNode([](CCNode* node) { return dynamic_cast<GameWorld*>(node) != nullptr; }));
+    }
+
+    GameLoadingLayer* loadingLayer() const {
+        return dynamic_cast<GameLoadingLayer*>(
+            findNode([](CCNode* node) { return dynamic_cast<GameLoadingLayer*>(node) != nullptr; }));
+    }
+
+    // The first level index of the big level whose waypoint has the kind; -1 when none.
+    static int levelOfKind(int bigLevel, int kind) {
+        const LevelInfo* level = LevelTable::sharedTable()->findLevel(bigLevel);
+        if (level == nullptr) return -1;
+        for (int index = 0; index < static_cast<int>(level->kinds.size()); ++index) {
+            if (level->kinds[static_cast<std::size_t>(index)] == kind) return index;
+        }
+        return -1;
+    }
+
+    static PlayerRecord& profile() { return *PlayerRecord::sharedPlayerRecord(); }
+};
+
+class MainGameStateTabletTest : public MainGameStateTest {
+protected:
+    MainGameStateTabletTest() {
+        options = {"--device", "tablet"};
+    }
+};
+
+}  // namespace
+
+TEST_F(MainGameStateTest, TheEndlessRoundOnAPhoneTakesAWiderStripAndAnOpenTheme) {
+    profile().bigLevelProgress = {7, 7, 7, 1};
+    for (int round = 0; round < 3; ++round) {
+        GameWorld* endless = enterRound(MainGameState::kEndlessRound);
+        ASSERT_NE(endless, nullptr);
+        EXPECT_FLOAT_EQ(endless->fieldSize.width, 3528.0f);
+        EXPECT_FLOAT_EQ(endless->fieldSize.height, 240.0f);
+        EXPECT_EQ(endless->cellSize, 20);
+        EXPECT_EQ(endless->playMode, 6);
+        EXPECT_GE(endless->theme, 1);
+        EXPECT_LE(endless->theme, 4);
+        EXPECT_TRUE(endless->isTouchEnabled());
+    }
+}
+
+TEST_F(MainGameStateTest, TheTutorialIsAGuidedRoundOnTheFirstThemeWhateverTheLevel) {
+    profile().bigLevel = 5;
+    profile().levelIndex = 3;
+    GameWorld* tutorial = enterRound(MainGameState::kTutorialRound);
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(tutorial->playMode, 5);
+    EXPECT_EQ(tutorial->theme, 1);
+    EXPECT_FLOAT_EQ(tutorial->fieldSize.width, 3528.0f);
+}
+
+TEST_F(MainGameStateTest, AStoryRoundTakesItsWaypointsModeAndItsBigLevelsTheme) {
+    struct Case {
+        int bigLevel;
+        int kind;
+        float width;
+    };
+    const Case cases[] = {{1, 0, 3360.0f}, {1, 1, 3360.0f}, {2, 2, 3528.0f}, {4, 5, 3696.0f}, {6, 0, 4032.0f}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.bigLevel * 10 + test.kind);
+        const int index = levelOfKind(test.bigLevel, test.kind);
+        if (index < 0) continue;  // the table has no such waypoint there
+        profile().bigLevel = test.bigLevel;
+        profile().levelIndex = index;
+        GameWorld* story = enterRound(0);
+        ASSERT_NE(story, nullptr);
+        EXPECT_EQ(typeid(*story), typeid(GameWorld));
+        EXPECT_EQ(story->playMode, test.kind);
+        EXPECT_EQ(story->theme, test.bigLevel);
+        EXPECT_NEAR(story->fieldSize.width, test.width, 0.01f);
+        EXPECT_FLOAT_EQ(story->fieldSize.height, 240.0f);
+        EXPECT_EQ(story->cellSize, 20);
+    }
+}
+
+TEST_F(MainGameStateTest, AStoryRoundWithoutABigLevelBuildsNoRound) {
+    profile().bigLevel = 0;
+    engine2d::CCScene* scene = MainGameState::scene(0);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(scene->getChildren() == nullptr || scene->getChildren()->count() == 0);
+    EXPECT_EQ(MainGameState::create(0), nullptr);
+    EXPECT_EQ(enterRound(0), nullptr);
+}
+
+TEST_F(MainGameStateTabletTest, AStoryRoundOfTheLastBigLevelOnTheTablet) {
+    profile().bigLevel = 7;
+    profile().levelIndex = 1;
+    GameWorld* story = enterRound(0);
+    ASSERT_NE(story, nullptr);
+    EXPECT_NEAR(story->fieldSize.width, 3000.0f, 0.01f);
+    EXPECT_FLOAT_EQ(story->fieldSize.height, 260.0f);
+    EXPECT_EQ(story->cellSize, 13);
+    EXPECT_EQ(story->theme, 7);
+    GameWorld* endless = enterRound(MainGameState::kEndlessRound);
+    ASSERT_NE(endless, nullptr);
+    EXPECT_NEAR(endless->fieldSize.width, 2520.0f, 0.01f);
+    EXPECT_EQ(endless->cellSize, 13);
+}
+
+TEST_F(MainGameStateTest, AStoryRoundOpensOnItsLoadingScreenCountsDownAndPlays) {
+    profile().character = 2;
+    profile().bigLevel = 1;
+    profile().levelIndex = levelOfKind(1, 0);
+    GameWorld* story = enterRound(0);
+    ASSERT_NE(story, nullptr);
+    ASSERT_NE(loadingLayer(), nullptr);
+    run(0.5);
+    writePng("round-loading");
+
+    ASSERT_TRUE(runUntil([this] { return loadingLayer()->isAcceptingTaps(); }, 5.0));
+    // The board has come in; the prompt blinks: the picture is taken while it shows.
+    run(1.0);
+    const std::string prompt = LocaleTable::sharedLocaleTable()->localize("Touch any where to be continued");
+    int shownFrames = 0;
+    ASSERT_TRUE(runUntil([&] { return (shownFrames = findText(prompt) != nullptr ? shownFrames + 1 : 0) > 2; }, 1.0));
+    writePng("round-ready-board");
+    tap(engine2d::CCPoint(designSize().width / 2, designSize().height / 2));
+    EXPECT_EQ(loadingLayer()->getTapCount(), 1);
+    run(1.0);
+    writePng("round-counting");
+    ASSERT_TRUE(runUntil([this] { return loadingLayer() == nullptr; }, 10.0));
+    EXPECT_EQ(story->roundState, 2);
+    EXPECT_EQ(story->loadingLayer, nullptr);
+    run(0.5);
+    writePng("round-playing");
+}
