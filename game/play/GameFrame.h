@@ -64,7 +64,7 @@ public:
     virtual void onClockButton(engine2d::CCObject* sender);
     virtual void onEyeButton(engine2d::CCObject* sender);
     virtual void onBroomButton(engine2d::CCObject* sender);
-    virtual void onBombButton(engine2d::CCObject* sender);       // nothing here
+    virtual void onBombButton(engine2d::CCObject* sender);       // nothing here: not taken
     virtual void onBossSkillButton(engine2d::CCObject* sender);  // nothing here
     virtual void createTargetLabels();
     virtual void createTargetBlocks();

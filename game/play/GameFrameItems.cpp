@@ -212,7 +212,7 @@ void GameFrame::onBroomButton(engine2d::CCObject*) {
     if (broomButton) broomButton->setCoolDownTime(itemCoolDown());
 }
 
-void GameFrame::onBombButton(engine2d::CCObject*) {}
+void GameFrame::onBombButton(engine2d::CCObject*) { itemAccepted_ = false; }
 
 void GameFrame::onBossSkillButton(engine2d::CCObject*) {}
 

@@ -10,6 +10,8 @@
 #include "game/ui/ClipLayer.h"
 #include "game/ui/UISounds.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace Brivel {
