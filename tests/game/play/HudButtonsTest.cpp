@@ -55,6 +55,15 @@ public:
     int touches = 0;
 };
 
+class FastBuyServices : public playtest::RecordedServices {
+public:
+    explicit FastBuyServices(int value) : fastBuy(value) {}
+    int getOnlineConfigInt(const std::string& key, int defaultValue) override {
+        return key == "FastBuy" ? fastBuy : defaultValue;
+    }
+    int fastBuy;
+};
+
 testsupport::Bytes whitePng(int width, int height) {
     return testsupport::encodeRgbaPng(width, height,
                                       testsupport::Bytes(static_cast<std::size_t>(width * height * 4), 0xFF));
@@ -236,18 +245,30 @@ TEST_F(HudButtonsTest, EmptyButtonPopsItsBoardOnceAndATapOutsideClosesItAndGoesO
     EXPECT_EQ(record->coins, 500);
 }
 
+// The bonus round's buttons have no fast-buy owner: whatever "FastBuy" says, a tap on the board
+// buys one item into the profile and charges once, the price it shows.
 TEST_F(HudButtonsTest, BoardWithoutListenerBuysOneItemAtTheRegularPriceOnce) {
-    UINormalSkillButton* button = eyeButton(0, 2.0f);
-    UIBuyBoardItem* board = button->getBuyBoard();
-    EXPECT_EQ(board->getPrice(), 200);
-    tapAt(CCPoint(100, 100));
-    run(0.3);
-    tapAt(CCPoint(160, 150));  // on the board, off the button
-    EXPECT_EQ(record->coins, 300);
-    EXPECT_EQ(record->eyeItems, 1);
-    EXPECT_EQ(playing(200), 1u);
-    run(0.05);
-    EXPECT_EQ(board->getParent(), nullptr);
+    for (int fastBuy : {0, 1}) {
+        SCOPED_TRACE(fastBuy);
+        FastBuyServices fastBuyServices(fastBuy);
+        OutsideServices::install(&fastBuyServices);
+        Brivel::SoundManager::purgeSoundManager();
+        record->coins = 500;
+        record->eyeItems = 0;
+        UINormalSkillButton* button = eyeButton(0, 2.0f);
+        UIBuyBoardItem* board = button->getBuyBoard();
+        EXPECT_EQ(board->getPrice(), 200);
+        tapAt(CCPoint(100, 100));
+        run(0.3);
+        tapAt(CCPoint(160, 150));  // on the board, off the button
+        EXPECT_EQ(record->coins, 300);
+        EXPECT_EQ(record->eyeItems, 1);
+        EXPECT_EQ(playing(200), 1u);
+        run(0.05);
+        EXPECT_EQ(board->getParent(), nullptr);
+        button->getParent()->removeFromParent();
+        OutsideServices::install(&services);
+    }
 }
 
 TEST_F(HudButtonsTest, BoardReadsPlusOneWithTheAtlasPlusGlyph) {

@@ -83,6 +83,28 @@ TEST_F(HudRoundTest, StoryRoundHudDrawsItsPiecesWhereTheyBelong) {
     writePng("hud_story_round_clock_used");
 }
 
+class HudRoundTabletTest : public HudRoundTest {
+protected:
+    HudRoundTabletTest() { options = {"--device", "tablet"}; }
+};
+
+TEST_F(HudRoundTabletTest, TabletHudFillsTheTallerBands) {
+    GameWorld* world = startRound();
+    ASSERT_NE(world, nullptr);
+    ASSERT_EQ(world->roundState, 2);
+    ASSERT_NE(world->hud, nullptr);
+    run(1.0);
+    writePng("hud_story_round_tablet");
+    EXPECT_FLOAT_EQ(kHudBandSize.height, 50.0f);
+    EXPECT_FLOAT_EQ(kHudTimePoint.y, 360.0f - 28);
+    EXPECT_FLOAT_EQ(kHudCoinPoint.y, 20.0f);
+    const float w = designSize().width;
+    for (const CCPoint& at : {CCPoint(w / 2 + 60, 360 - 6), CCPoint(w / 2 + 60, 6)}) {
+        const auto pixel = pixelAt(at);
+        EXPECT_GT(pixel[0] + pixel[1] + pixel[2], 60) << at.x << "," << at.y;
+    }
+}
+
 TEST_F(HudRoundTest, CaptionAtlasDrawsEveryGlyphOfItsTexts) {
     engine2d::CCScene* scene = engine2d::CCScene::create();
     scene->addChild(engine2d::CCLayerColor::create(engine2d::CCColor4B{0, 0, 0, 255}));
