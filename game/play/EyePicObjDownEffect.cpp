@@ -45,12 +45,27 @@ bool EyePicObjDownEffect::initFor(PlacedObject* target) {
     } else {
         engine2d::ccLog(engine2d::LogLevel::Warning, "effect", "no eye light: frame '%s' is missing", kLight);
     }
-    target->sprite->runAction(engine2d::CCRepeatForever::create(engine2d::CCSequence::create(
+    engine2d::CCAction* wiggle = engine2d::CCRepeatForever::create(engine2d::CCSequence::create(
         engine2d::CCRotateBy::create(kWiggleSeconds, kWiggleDegrees),
         engine2d::CCRotateBy::create(kWiggleSeconds, -kWiggleDegrees),
         engine2d::CCRotateBy::create(kWiggleSeconds, -kWiggleDegrees),
-        engine2d::CCRotateBy::create(kWiggleSeconds, kWiggleDegrees), nullptr)));
+        engine2d::CCRotateBy::create(kWiggleSeconds, kWiggleDegrees), nullptr));
+    targetSprite_.reset(target->sprite);
+    wiggle_.reset(wiggle);
+    restRotation_ = target->sprite->getRotation();
+    target->sprite->runAction(wiggle);
     return true;
+}
+
+void EyePicObjDownEffect::onExit() {
+    // A target still on the field stops wiggling with the light.
+    if (targetSprite_) {
+        targetSprite_->stopAction(wiggle_.get());
+        targetSprite_->setRotation(restRotation_);
+        targetSprite_.reset();
+        wiggle_.reset();
+    }
+    CCNode::onExit();
 }
 
 }  // namespace Brivel

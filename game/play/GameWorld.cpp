@@ -113,7 +113,9 @@ void GameWorld::onEnter() { StateEnableModuleUI::onEnter(); }
 
 void GameWorld::onExit() {
     StateEnableModuleUI::onExit();
-    if (hud != nullptr && !guideActive()) {
+    // Whether or not the guide ran when the HUD was registered: a HUD left registered would
+    // outlive the round in the profile's list.
+    if (hud != nullptr) {
         if (PlayerRecord* profile = PlayerRecord::sharedPlayerRecord()) profile->removeDelegate(hud);
     }
 }

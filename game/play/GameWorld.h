@@ -315,6 +315,8 @@ public:
 private:
     // The checks every board touch passes first; a touch-began shows the talk's next line.
     bool passesTouchGuard(bool began);
+    // A removed object leaves every guide step's list, so no list points at a deleted object.
+    void forgetGuideObject(PlacedObject* object);
     // Refill of a removed object's cells.
     void refillCells(const ObjectInfo* removed, int cell, int width, int height);
     void refillNormal(int targets);

@@ -1,6 +1,7 @@
 // The round's clock, the stage bonus, the end of a round with its talk, mission frames and
 // rewards, and the hand-over to the result screen.
 
+#include "engine/base/CCArray.h"
 #include "engine/core/CCFadeOut.h"
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/GameHooks.h"
@@ -200,6 +201,8 @@ bool GameWorld::showRoundEndTalk(bool won) {
     const TalkInfo* talk = talks->findResultTalk(theme, level, won, false);
     if (!talk) return false;
     showTalk(talk);
+    // A talk that could not be shown would leave the round waiting for its end.
+    if (!talkFrame) return false;
     endTalkPending = true;
     return true;
 }
@@ -317,6 +320,14 @@ void GameWorld::logRoundEvent(bool won) {
 void GameWorld::gotoResult(int kind, bool won, int coins, int exp, int extra) {
     if (hud) PlayerRecord::sharedPlayerRecord()->removeDelegate(hud);
     for (PlacedObject* object : placedObjects) object->sprite = nullptr;
+    // The talk frame or mission frame whose end brought the round here is still on the call
+    // stack: the children live on until the frame is over.
+    if (engine2d::CCArray* children = getChildren()) {
+        for (engine2d::CCObject* child : *children) {
+            child->retain();
+            child->autorelease();
+        }
+    }
     removeAllChildrenWithCleanup(true);
     overlayLayer = nullptr;
     playLayer = nullptr;

@@ -402,7 +402,8 @@ void GameWorld::clearObstacles() {
 float GameWorld::getScrollSpeedFactor() { return scrollSpeedScale / static_cast<float>(obstacleCount * 2 + 1); }
 
 void GameWorld::pauseRound() {
-    if (roundState == 4) return;
+    // Only a running round pauses: not while it sets up, not once it has ended.
+    if (roundState != 2) return;
     if (++pausesCounted >= gOnlineConfig.SPPauseCount) {
         pausesCounted = 0;
         showPauseInterstitial();
@@ -418,7 +419,8 @@ void GameWorld::pauseRound() {
 }
 
 void GameWorld::resumeRound() {
-    if (roundState == 4) return;
+    // A module closing over a round that sets up or has ended starts nothing.
+    if (roundState != 2 && roundState != 3) return;
     roundState = 2;
     if (themeBoss) themeBoss->resumeEffect();
     if (hud) hud->resumeHud();

@@ -73,10 +73,8 @@ bool GameWorld::loadSavedRound() {
     cellGrid.assign(static_cast<std::size_t>(std::max(0, columns() * rows())), nullptr);
     const char* fileName = SavedRoundFile::fileNameForMode(playMode);
     const SavedRoundFile::Contents contents = SavedRoundFile::take(fileName);
-    if (contents.kind == SavedRoundFile::Contents::Kind::None) {
-        roundState = 0;
-        return false;
-    }
+    // Without a record the set-up goes on in the state it is in.
+    if (contents.kind == SavedRoundFile::Contents::Kind::None) return false;
     if (contents.kind == SavedRoundFile::Contents::Kind::Result) {
         const PendingResult& result = contents.result;
         roundState = 4;
@@ -97,7 +95,6 @@ bool GameWorld::loadSavedRound() {
         engine2d::ccLog(engine2d::LogLevel::Warning, "saved round",
                         "'%s' is refused: it names objects or goals this game does not have; the round starts afresh",
                         fileName);
-        roundState = 0;
         return false;
     }
 

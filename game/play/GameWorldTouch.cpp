@@ -271,6 +271,7 @@ void GameWorld::removeObject(PlacedObject* object) {
             countGuideTargetFound(object);
         }
     }
+    forgetGuideObject(object);
     for (const std::string& tag : object->record->firstTags) {
         auto entry = tagCounts.find(tag);
         if (entry == tagCounts.end()) continue;
@@ -310,6 +311,15 @@ void GameWorld::removeObject(PlacedObject* object) {
         targetsFound += targetsCompletedNow;
         progressChanged = true;
         checkRoundProgress();
+    }
+}
+
+void GameWorld::forgetGuideObject(PlacedObject* object) {
+    // The manager hands the groups out read-only; the round keeps their object lists.
+    for (const GuideStepGroup& selected : GuideStepManager::sharedGuideStepManager()->getSelectedSteps()) {
+        for (GuideStep& step : const_cast<GuideStepGroup&>(selected).steps) {
+            step.objects.erase(std::remove(step.objects.begin(), step.objects.end(), object), step.objects.end());
+        }
     }
 }
 

@@ -3,7 +3,10 @@
 #include "game/foundation/MissionManager.h"
 #include "game/foundation/NextGameBuffs.h"
 #include "game/foundation/PlayerRecord.h"
+#include "game/foundation/TalkInfo.h"
+#include "game/foundation/TalkLibrary.h"
 #include "game/foundation/UserDefaultCounters.h"
+#include "game/ui/TalkFrame.h"
 #include "game/play/CoinOrTimeTextEffect.h"
 #include "game/play/GameFrame.h"
 #include "game/play/GameWorld.h"
@@ -219,4 +222,29 @@ TEST_F(GameWorldClockTest, WithoutAMissionFrameToShowTheResultComesAtOnce) {
     world->endRound(false);
     EXPECT_TRUE(hooks.missionFrames.empty());
     EXPECT_EQ(hooks.results.size(), 1u);
+}
+
+TEST_F(GameWorldClockTest, AClosingTalkComesBeforeTheResultWhichFollowsItsLastLine) {
+    TalkLibrary::createSharedLibrary();
+    TalkInfo talk;
+    talk.speakers = {"girl"};
+    talk.lines = {{1, 0, "Well done."}};
+    const int key = 1 * 1000000 + record().levelIndex * 10000;
+    TalkLibrary::sharedLibrary()->resultTalks[key] = talk;
+    makeWorld(0);
+    world->bossCalled = true;
+    world->endRound(true);
+    ASSERT_NE(world->talkFrame, nullptr);
+    EXPECT_TRUE(world->endTalkPending);
+    EXPECT_TRUE(hooks.results.empty());
+    TalkFrame* frame = world->talkFrame;
+    EXPECT_TRUE(runUntil(
+        [&] {
+            frame->showNextLine();
+            return !hooks.results.empty();
+        },
+        10.0));
+    ASSERT_EQ(hooks.results.size(), 1u);
+    EXPECT_TRUE(hooks.results[0].won);
+    run(0.1);
 }

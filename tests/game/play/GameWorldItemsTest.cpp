@@ -1,4 +1,6 @@
 #include "engine/graphics/CCSprite.h"
+#include "game/foundation/ObjectInfo.h"
+#include "game/foundation/ObjectLibrary.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/UserDefaultCounters.h"
 #include "game/play/AddTimeTextEffect.h"
@@ -6,6 +8,7 @@
 #include "game/play/BoxEffect.h"
 #include "game/play/CleanEffect.h"
 #include "game/play/CoinOrTimeTextEffect.h"
+#include "game/play/EyePicObjUpEffect.h"
 #include "game/play/GameWorld.h"
 #include "game/play/LuckyStar.h"
 #include "game/play/MyArmature.h"
@@ -209,4 +212,41 @@ TEST_F(GameWorldItemsTest, TheBackKeyPausesAndResumes) {
     EXPECT_EQ(world->roundState, 3);
     world->keyBackClicked();
     EXPECT_EQ(world->roundState, 2);
+}
+
+TEST_F(GameWorldItemsTest, TheEyeShowsARemainingTargetOnceAndGoesWithTheNextRemoval) {
+    makeWorld(0);
+    EXPECT_FALSE(world->useEyeItem()) << "no target on the field";
+    // The library's records are its own; the test tags one to make it a target.
+    const_cast<ObjectInfo*>(ObjectLibrary::sharedLibrary()->getObjectInfo(kTime))->firstTags.insert("cup");
+    PlacedObject* target = placeSpecial(kTime, 100);
+    PlacedObject* other = placeSpecial(kCoin, 300);
+    ASSERT_NE(target, nullptr);
+    world->targetSlots[0] = {"cup", 1};
+    target->sprite->setRotation(12.0f);
+
+    ASSERT_TRUE(world->useEyeItem());
+    ASSERT_NE(world->eyeHighlight, nullptr);
+    EXPECT_EQ(world->eyeHighlight->getParent(), world->boardScroll);
+    EXPECT_EQ(record().eyeItemsUsed, 1);
+    EXPECT_FALSE(world->useEyeItem()) << "one highlight at a time";
+    EXPECT_TRUE(runUntil([&] { return world->eyeHighlight->getDownEffect() != nullptr; }, 2.0));
+    run(0.1);
+    EXPECT_NE(target->sprite->getRotation(), 12.0f) << "the target wiggles";
+
+    world->removeObject(other);
+    EXPECT_EQ(world->eyeHighlight, nullptr);
+    EXPECT_FLOAT_EQ(target->sprite->getRotation(), 12.0f) << "and rests again";
+    run(0.2);
+    EXPECT_FLOAT_EQ(target->sprite->getRotation(), 12.0f);
+}
+
+TEST_F(GameWorldItemsTest, AModuleClosingOverTheSetUpStartsNothing) {
+    makeWorld(0);
+    world->roundState = 1;
+    world->keyBackClicked();
+    EXPECT_EQ(world->roundState, 1);
+    EXPECT_TRUE(hooks.pauses.empty());
+    world->enableStateInput();
+    EXPECT_EQ(world->roundState, 1);
 }

@@ -69,8 +69,9 @@ TEST_F(GameWorldSavesTest, ARestoredRoundEqualsTheRoundSavedAndItsFileIsReadOnce
     EXPECT_FALSE(GameWorld::savedRoundExists(0));
 
     makeWorld(0);
+    world->roundState = 1;
     EXPECT_FALSE(world->loadSavedRound()) << "reading the file removed it";
-    EXPECT_EQ(world->roundState, 0);
+    EXPECT_EQ(world->roundState, 1) << "the set-up goes on";
     EXPECT_TRUE(world->placedObjects.empty());
 }
 
@@ -138,9 +139,10 @@ TEST_F(GameWorldSavesTest, ADamagedFileFailsClearlyAndTheRoundStartsAfresh) {
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size() - 5));
     }
     makeWorld(0);
+    world->roundState = 1;
     logLines.clear();
     EXPECT_FALSE(world->loadSavedRound());
-    EXPECT_EQ(world->roundState, 0);
+    EXPECT_EQ(world->roundState, 1) << "the set-up goes on";
     EXPECT_TRUE(world->placedObjects.empty());
     EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
                             [](const std::string& line) { return line.rfind("saved round:", 0) == 0; }),

@@ -1,0 +1,209 @@
+#include "engine/graphics/CCSprite.h"
+#include "game/foundation/GuideStep.h"
+#include "game/foundation/GuideStepManager.h"
+#include "game/foundation/PlayerRecord.h"
+#include "game/foundation/ObjectInfo.h"
+#include "game/foundation/ObjectLibrary.h"
+#include "game/play/GameWorld.h"
+#include "game/play/PlacedObject.h"
+#include "game/ui/CCScrollLayer.h"
+#include "tests/game/play/WorldStage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+using namespace engine2d;
+using Brivel::GameWorld;
+using Brivel::ObjectInfo;
+using Brivel::ObjectLibrary;
+using Brivel::PlacedObject;
+
+namespace {
+
+class GameWorldPlacementTest : public playtest::WorldStage {
+protected:
+    // The cells of each object's block, checked against the grid.
+    void expectConsistentGrid() const {
+        const int columns = world->columns();
+        std::size_t covered = 0;
+        for (PlacedObject* object : world->placedObjects) {
+            const int column = object->cell % columns;
+            const int row = object->cell / columns;
+            ASSERT_LE(column + object->widthCells, columns);
+            ASSERT_LE(row + object->heightCells, world->rows());
+            for (int r = row; r < row + object->heightCells; ++r) {
+                for (int c = column; c < column + object->widthCells; ++c) {
+                    EXPECT_EQ(world->cellGrid[static_cast<std::size_t>(c + columns * r)], object);
+                    ++covered;
+                }
+            }
+        }
+        std::size_t pointing = 0;
+        for (PlacedObject* entry : world->cellGrid) pointing += entry != nullptr ? 1 : 0;
+        EXPECT_EQ(covered, pointing);  // no cell points at an object that does not cover it
+    }
+    std::map<std::string, int> countTags() const {
+        std::map<std::string, int> counts;
+        for (PlacedObject* object : world->placedObjects) {
+            for (const std::string& tag : object->record->firstTags) counts[tag] += 1;
+        }
+        return counts;
+    }
+};
+
+TEST_F(GameWorldPlacementTest, FillsTheStripFromTheRoundsPacksWithoutLookAlikesNearby) {
+    ASSERT_TRUE(startWorld(0, 2, 11) != nullptr);
+    expectConsistentGrid();
+    const ObjectLibrary* library = ObjectLibrary::sharedLibrary();
+    std::size_t covered = 0;
+    for (PlacedObject* entry : world->cellGrid) covered += entry != nullptr ? 1 : 0;
+    // Gaps of one cell stay where no block fits.
+    EXPECT_GT(static_cast<double>(covered) / static_cast<double>(world->cellGrid.size()), 0.8);
+    EXPECT_EQ(world->tagCounts, countTags());
+
+    const int columns = world->columns();
+    std::vector<PlacedObject*> objects(world->placedObjects.begin(), world->placedObjects.end());
+    for (PlacedObject* object : objects) {
+        EXPECT_TRUE(library->isObjectAllowed(*object->record)) << object->record->packName << "_" << object->record->imageName;
+        EXPECT_NE(object->sprite, nullptr) << object->record->packName << "_" << object->record->imageName;
+        if (object->record->kind == ObjectInfo::kBomb || object->record->kind == ObjectInfo::kBox) {
+            EXPECT_FALSE(object->mirrored);
+        }
+    }
+    // Of two objects of one record, the later one was drawn with the earlier out of reach: 20
+    // columns on either side of its cell.
+    auto outOfReach = [&](const PlacedObject* a, const PlacedObject* b) {
+        const int column = b->cell % columns;
+        const int first = a->cell % columns;
+        const int last = first + a->widthCells - 1;
+        return last < column - 20 || first >= column + 20;
+    };
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        for (std::size_t j = i + 1; j < objects.size(); ++j) {
+            if (objects[i]->record != objects[j]->record) continue;
+            EXPECT_TRUE(outOfReach(objects[i], objects[j]) || outOfReach(objects[j], objects[i]))
+                << objects[i]->record->imageName << " at cells " << objects[i]->cell << " and " << objects[j]->cell;
+        }
+    }
+}
+
+TEST_F(GameWorldPlacementTest, TheSameSeedPlacesTheSameField) {
+    auto layout = [this] {
+        std::map<int, const ObjectInfo*> cells;
+        for (PlacedObject* object : world->placedObjects) cells[object->cell] = object->record;
+        return cells;
+    };
+    ASSERT_TRUE(startWorld(6, 3, 5) != nullptr);
+    const auto first = layout();
+    ASSERT_TRUE(startWorld(6, 3, 5) != nullptr);
+    EXPECT_EQ(first, layout());
+}
+
+TEST_F(GameWorldPlacementTest, BlocksStayInsideTheGridAndOffCoveredCells) {
+    ASSERT_TRUE(startWorld(0) != nullptr);
+    // An empty field: nothing refills what the test clears in the coin level.
+    world->playMode = 1;
+    std::vector<PlacedObject*> all(world->placedObjects.begin(), world->placedObjects.end());
+    for (PlacedObject* object : all) world->removeObject(object);
+    ASSERT_TRUE(world->placedObjects.empty());
+    EXPECT_TRUE(world->tagCounts.empty());
+
+    const ObjectInfo* record = ObjectLibrary::sharedLibrary()->getObjectInfo(6);
+    ASSERT_NE(record, nullptr);
+    const int columns = world->columns();
+    const int rows = world->rows();
+    EXPECT_FALSE(world->placeObjectAt(columns - 1, 2, 1, record, nullptr));           // past the last column
+    EXPECT_FALSE(world->placeObjectAt(columns * (rows - 1), 1, 2, record, nullptr));  // past the last row
+    EXPECT_FALSE(world->placeObjectAt(-1, 1, 1, record, nullptr));
+    EXPECT_FALSE(world->placeObjectAt(0, 1, 1, nullptr, nullptr));
+    ASSERT_TRUE(world->placeObjectAt(0, 2, 2, record, nullptr));
+    EXPECT_EQ(world->cellGrid[static_cast<std::size_t>(columns + 1)]->record, record);
+    EXPECT_FALSE(world->placeObjectAt(1, 2, 2, record, nullptr));  // covered
+    for (const std::string& tag : record->firstTags) EXPECT_EQ(world->tagCounts[tag], 1);
+    expectConsistentGrid();
+}
+
+TEST_F(GameWorldPlacementTest, ACoinLevelHoldsOnlySpecialsAndRemovalsAreNotReplaced) {
+    ASSERT_TRUE(startWorld(1) != nullptr);
+    for (PlacedObject* object : world->placedObjects) {
+        EXPECT_GE(object->record->kind, ObjectInfo::kCoin);
+        EXPECT_LE(object->record->kind, ObjectInfo::kBox);
+    }
+    const std::size_t before = world->placedObjects.size();
+    world->removeObject(*world->placedObjects.begin());
+    EXPECT_EQ(world->placedObjects.size(), before - 1);
+}
+
+TEST_F(GameWorldPlacementTest, AFoundObjectsCellsAreRefilled) {
+    ASSERT_TRUE(startWorld(6) != nullptr);
+    PlacedObject* object = findTappable([](PlacedObject* candidate) { return candidate->record->kind == 0; });
+    ASSERT_NE(object, nullptr);
+    const int cell = object->cell;
+    world->removeObject(object);
+    EXPECT_NE(world->cellGrid[static_cast<std::size_t>(cell)], nullptr);
+    EXPECT_EQ(world->tagCounts, countTags());
+    expectConsistentGrid();
+    // The new object appears on the board at once.
+    PlacedObject* refill = world->cellGrid[static_cast<std::size_t>(cell)];
+    EXPECT_NE(refill->sprite, nullptr);
+    EXPECT_EQ(refill->sprite != nullptr ? refill->sprite->getParent() : nullptr,
+              static_cast<engine2d::CCNode*>(world->boardScroll));
+}
+
+TEST_F(GameWorldPlacementTest, GuideObjectsOfAStepAreListedWithIt) {
+    ASSERT_TRUE(startWorld(0) != nullptr);
+    Brivel::GuideStep step;
+    step.kind = 3;
+    step.count = 1;
+    step.target = "coin";
+    const std::size_t before = world->placedObjects.size();
+    world->playMode = 1;  // nothing refills what the test clears
+    std::vector<PlacedObject*> all(world->placedObjects.begin(), world->placedObjects.end());
+    for (PlacedObject* object : all) world->removeObject(object);
+    EXPECT_TRUE(world->placeGuideObject(&step, 3));
+    ASSERT_EQ(step.objects.size(), 1u);
+    EXPECT_EQ(step.objects[0]->record->kind, ObjectInfo::kCoin);
+    step.target = "no such thing";  // names nothing: no object, no endless search
+    EXPECT_FALSE(world->placeGuideObject(&step, 40));
+    step.kind = 2;
+    EXPECT_FALSE(world->placeGuideObject(&step, 40));
+    EXPECT_LT(world->placedObjects.size(), before);
+}
+
+TEST_F(GameWorldPlacementTest, AGuidedLevelsStepObjectsLieOnItsFieldAndLeaveTheListWhenRemoved) {
+    Brivel::GuideStepManager& guide = *Brivel::GuideStepManager::sharedGuideStepManager();
+    const std::vector<Brivel::GuideStepGroup> saved = guide.allGroups();
+    Brivel::GuideStepGroup group;
+    group.bigLevel = Brivel::PlayerRecord::sharedPlayerRecord()->bigLevel;
+    group.level = Brivel::PlayerRecord::sharedPlayerRecord()->levelIndex;
+    group.position = 1;
+    Brivel::GuideStep step;
+    step.kind = 3;
+    step.count = 2;
+    step.target = "bean";
+    group.steps.push_back(step);
+    guide.setGroups({group});
+
+    ASSERT_TRUE(startWorld(5, group.bigLevel) != nullptr);
+    ASSERT_EQ(guide.getSelectedSteps().size(), 1u);
+    const std::vector<PlacedObject*> listed = guide.getSelectedSteps()[0].steps[0].objects;
+    ASSERT_EQ(listed.size(), 2u);
+    for (PlacedObject* object : listed) {
+        EXPECT_EQ(world->placedObjects.count(object), 1u);
+        EXPECT_EQ(object->record->kind, ObjectInfo::kBean);
+        // Outside the tutorial the guide places them in the strip's second half (a draw one
+        // past the last column wraps to the next row's first).
+        const int column = object->cell % world->columns();
+        EXPECT_TRUE(column >= world->columns() / 2 || column == 0) << column;
+    }
+    world->removeObject(listed[1]);
+    const auto& left = guide.getSelectedSteps()[0].steps[0].objects;
+    EXPECT_EQ(std::count(left.begin(), left.end(), listed[1]), 0);
+    guide.setGroups(saved);
+    guide.beginSteps(0, 0, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+#include "engine/core/CCDirector.h"
+#include "game/foundation/DeviceProfiles.h"
+#include "game/foundation/NextGameBuffs.h"
+#include "game/foundation/ObjectLibrary.h"
+#include "game/foundation/PlayerRecord.h"
+#include "game/play/GameWorld.h"
+#include "game/play/PlacedObject.h"
+#include "game/ui/CCScrollLayer.h"
+#include "tests/game/play/WorldStage.h"
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+using namespace engine2d;
+using Brivel::GameWorld;
+using Brivel::PlayerRecord;
+
+namespace {
+
+struct ModeCase {
+    int mode;
+    float seconds;  // 0: the profile's round time
+    int goal;       // 0: the goal table's entry for big level 1, level 1 (2)
+};
+
+constexpr ModeCase kModes[] = {
+    {0, 0.0f, 2}, {1, 15.0f, 1}, {2, 0.0f, 2}, {5, 0.0f, -1}, {6, 60.0f, 65535}, {7, 90.0f, 30},
+};
+
+class GameWorldSetupTest : public playtest::WorldStage,
+                           public ::testing::WithParamInterface<std::tuple<bool, ModeCase>> {
+protected:
+    GameWorldSetupTest() : WorldStage(std::get<0>(GetParam())) {}
+};
+
+TEST_P(GameWorldSetupTest, SetsUpTheStripTheGoalAndTheClockOfItsMode) {
+    const ModeCase mode = std::get<1>(GetParam());
+    const bool tablet = std::get<0>(GetParam());
+    ASSERT_TRUE(startWorld(mode.mode) != nullptr);
+
+    EXPECT_EQ(GameWorld::currentWorld(), world);
+    EXPECT_EQ(world->playMode, mode.mode);
+    EXPECT_EQ(world->roundState, 2);
+    EXPECT_EQ(world->cellSize, tablet ? 13 : 20);
+    EXPECT_EQ(world->fieldSize.width, Brivel::gPlayfieldSize.width);
+    EXPECT_EQ(world->gridSize.width, static_cast<float>(static_cast<int>(world->fieldSize.width / world->cellSize)));
+    EXPECT_EQ(world->gridSize.height, static_cast<float>(static_cast<int>(world->fieldSize.height / world->cellSize)));
+    EXPECT_EQ(world->cellGrid.size(), static_cast<std::size_t>(world->gridSize.width * world->gridSize.height));
+    EXPECT_EQ(GameWorld::viewSize().height, tablet ? 360.0f : 320.0f);
+    ASSERT_NE(world->boardScroll, nullptr);
+    EXPECT_EQ(world->boardScroll->getContentSize().width, world->fieldSize.width);
+    EXPECT_FALSE(world->placedObjects.empty());
+    EXPECT_FALSE(world->settingUp);
+
+    const float seconds = mode.seconds > 0.0f ? mode.seconds : PlayerRecord::sharedPlayerRecord()->tuning.roundTime;
+    EXPECT_FLOAT_EQ(world->startTime, seconds);
+    EXPECT_LE(world->timeLeft, seconds);  // the clock has started
+    EXPECT_GT(world->timeLeft, seconds - 1.0f);
+    if (mode.goal >= 0) {
+        EXPECT_EQ(world->targetGoal, mode.goal);
+    }
+    if (mode.mode == 1) {
+        // Only specials lie in the coin level, and no target board comes.
+        for (Brivel::PlacedObject* object : world->placedObjects) EXPECT_NE(object->record->kind, 0);
+        EXPECT_FALSE(world->firstBoardShown);
+    } else if (mode.mode != 5) {
+        EXPECT_TRUE(world->firstBoardShown);
+        EXPECT_GT(world->targetSlots[0].count, 0);
+        EXPECT_FALSE(world->targetSlots[0].tag.empty());
+        EXPECT_FALSE(world->slotNames[0].empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, GameWorldSetupTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kModes)),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, ModeCase>>& param) {
+                             return std::string(std::get<0>(param.param) ? "Tablet" : "Phone") + "Mode" +
+                                    std::to_string(std::get<1>(param.param).mode);
+                         });
+
+class GameWorldLifeTest : public playtest::WorldStage {};
+
+TEST_F(GameWorldLifeTest, StartBonusesFollowTheMode) {
+    PlayerRecord* profile = PlayerRecord::sharedPlayerRecord();
+    Brivel::NextGameBuffs* buffs = Brivel::NextGameBuffs::sharedBuffs();
+    buffs->addBuff(5);
+    buffs->addBuff(6);
+    profile->tuning.rebornSeconds = 12.0f;
+    profile->rebornBonusPending = true;
+
+    ASSERT_TRUE(startWorld(1) != nullptr);
+    EXPECT_FLOAT_EQ(world->startTime, 15.0f);  // the coin level takes no bonus
+    EXPECT_TRUE(profile->rebornBonusPending);
+
+    ASSERT_TRUE(startWorld(6) != nullptr);
+    EXPECT_FLOAT_EQ(world->startTime, 75.0f);  // endless: the buffs, never the reborn seconds
+    EXPECT_TRUE(profile->rebornBonusPending);
+
+    ASSERT_TRUE(startWorld(0) != nullptr);
+    EXPECT_FLOAT_EQ(world->startTime, profile->tuning.roundTime + 12.0f + 15.0f);
+    EXPECT_FALSE(profile->rebornBonusPending);
+    ASSERT_TRUE(startWorld(0) != nullptr);
+    EXPECT_FLOAT_EQ(world->startTime, profile->tuning.roundTime + 15.0f);  // once only
+
+    ASSERT_TRUE(startWorld(7) != nullptr);
+    EXPECT_FLOAT_EQ(world->startTime, 90.0f);
+    buffs->consumeAfterRound();
+}
+
+TEST_F(GameWorldLifeTest, TheCurrentWorldIsTheLastOneMade) {
+    GameWorld* first = GameWorld::create(480.0f, 240.0f, 20.0f, 0, 1);
+    ASSERT_NE(first, nullptr);
+    first->retain();
+    GameWorld* second = GameWorld::create(480.0f, 240.0f, 20.0f, 0, 1);
+    ASSERT_NE(second, nullptr);
+    second->retain();
+    EXPECT_EQ(GameWorld::currentWorld(), second);
+    // Their timers hold them until they are cleaned up.
+    first->cleanup();
+    first->release();  // an older world leaves the pointer alone
+    EXPECT_EQ(GameWorld::currentWorld(), second);
+    second->cleanup();
+    second->release();
+    frames(1);  // the autorelease pool lets go of both
+    EXPECT_EQ(GameWorld::currentWorld(), nullptr);
+}
+
+TEST_F(GameWorldLifeTest, AStoryGoalComesFromTheProfilesBigLevelAndLevel) {
+    PlayerRecord* profile = PlayerRecord::sharedPlayerRecord();
+    profile->bigLevel = 7;
+    profile->levelIndex = 60;  // column 16 by the cap
+    ASSERT_TRUE(startWorld(0, 7) != nullptr);
+    EXPECT_EQ(world->targetGoal, 20);
+    EXPECT_EQ(world->targetSlots[0].count > 0 && world->targetSlots[1].count > 0 && world->targetSlots[2].count > 0,
+              true);  // a goal above 6 gives a first board of three
+    for (int i = 0; i < 20; ++i) {
+        const int available = 5 + i % 10;
+        const int n = world->drawTargetCount(available);
+        EXPECT_GE(n, std::min(8, available));
+        EXPECT_LE(n, std::min(9, available));
+    }
+    world->playMode = 6;
+    world->correctFinds = 0;
+    for (int i = 0; i < 10; ++i) {
+        const int n = world->drawTargetCount(100);
+        EXPECT_TRUE(n == 1 || n == 2) << n;
+    }
+    world->correctFinds = 60;
+    for (int i = 0; i < 10; ++i) {
+        const int n = world->drawTargetCount(100);
+        EXPECT_TRUE(n >= 9 && n <= 15) << n;
+    }
+}
+
+}  // namespace
