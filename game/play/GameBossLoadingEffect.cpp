@@ -112,7 +112,8 @@ bool GameBossLoadingEffect::init(int leftCharacter, int rightCharacter, bool pla
     if (writing_) addChild(writing_);
 
     const engine2d::CCSize& design = gDesignSize;
-    const float spread = (spatula_ ? spatula_->getContentSize().width : 0.0f) * (writing_ ? writing_->getScaleX() : 0.0f);
+    const float spatulaWidth = spatula_ ? spatula_->getContentSize().width : 0.0f;
+    const float spread = spatulaWidth * (writing_ ? writing_->getScaleX() : 0.0f);
     const float half = design.width * 0.5f;
     const float height = design.height * kPortraitHeight;
     const CCPoint left((half - 2.0f * spread) * 0.5f, height);

@@ -40,7 +40,8 @@ bool GameLoadingEffect::init() {
     engine2d::CCSize pictureSize;
     if (picture) {
         picture->setScale(scale);
-        pictureSize = engine2d::CCSize(picture->getContentSize().width * scale, picture->getContentSize().height * scale);
+        const engine2d::CCSize content = picture->getContentSize();
+        pictureSize = engine2d::CCSize(content.width * scale, content.height * scale);
         picture->setPosition(CCPoint(width - pictureSize.width - kPictureInset, pictureSize.height * 0.5f));
         addChild(picture);
     }

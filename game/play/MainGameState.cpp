@@ -43,8 +43,8 @@ int storyModeOf(int bigLevel, int levelIndex) {
     case 2:
     case 5: return kind;
     default:
-        engine2d::ccLog(engine2d::LogLevel::Warning, "round", "big level %d, level %d: no round of kind %d, a story round",
-                        bigLevel, levelIndex, kind);
+        engine2d::ccLog(engine2d::LogLevel::Warning, "round",
+                        "big level %d, level %d: no round of kind %d, a story round", bigLevel, levelIndex, kind);
         return 0;
     }
 }

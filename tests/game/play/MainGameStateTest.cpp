@@ -1,6 +1,7 @@
 // The round scene on the whole game: the world it builds for each round type on the phone and
 // the tablet, and a story round from its loading screen through the 3-2-1 count to play.
 
+#include "engine/audio/SimpleAudioEnginePlatform.h"
 #include "engine/base/CCArray.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
@@ -15,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <typeinfo>
 
 using namespace Brivel;
@@ -32,7 +35,8 @@ protected:
     }
 
     GameWorld* world() const {
-        return dynamic_cast<GameWorld*>(findNode([](CCNode* node) { return dynamic_cast<GameWorld*>(node) != nullptr; }));
+        return dynamic_cast<GameWorld*>(
+            findNode([](CCNode* node) { return dynamic_cast<GameWorld*>(node) != nullptr; }));
     }
 
     GameLoadingLayer* loadingLayer() const {
@@ -60,6 +64,13 @@ protected:
     }
 };
 
+class MainGameStateWidePhoneTest : public MainGameStateTest {
+protected:
+    MainGameStateWidePhoneTest() {
+        options = {"--device", "phone4"};
+    }
+};
+
 }  // namespace
 
 TEST_F(MainGameStateTest, TheEndlessRoundOnAPhoneTakesAWiderStripAndAnOpenTheme) {
@@ -75,6 +86,14 @@ TEST_F(MainGameStateTest, TheEndlessRoundOnAPhoneTakesAWiderStripAndAnOpenTheme)
         EXPECT_LE(endless->theme, 4);
         EXPECT_TRUE(endless->isTouchEnabled());
     }
+}
+
+TEST_F(MainGameStateTest, TheMenusMusicStopsAsSoonAsTheRoundsLayerIsMade) {
+    audio2d::platform::SimpleAudioEngine* audio = audio2d::platform::SimpleAudioEngine::sharedEngine();
+    ASSERT_TRUE(audio->isBackgroundMusicPlaying());
+    MainGameState* layer = MainGameState::create(MainGameState::kEndlessRound);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
 }
 
 TEST_F(MainGameStateTest, TheTutorialIsAGuidedRoundOnTheFirstThemeWhateverTheLevel) {
@@ -111,6 +130,16 @@ TEST_F(MainGameStateTest, AStoryRoundTakesItsWaypointsModeAndItsBigLevelsTheme) 
     }
 }
 
+TEST_F(MainGameStateTest, AWaypointWithoutARoundOfItsOwnPlaysAsAStoryRoundWithOneLogLine) {
+    profile().bigLevel = 1;
+    profile().levelIndex = 10000;  // past the big level's waypoints
+    GameWorld* story = enterRound(0);
+    ASSERT_NE(story, nullptr);
+    EXPECT_EQ(story->playMode, 0);
+    const auto saidOnce = [](const std::string& line) { return line.rfind("round: big level 1, level 10000", 0) == 0; };
+    EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(), saidOnce), 1);
+}
+
 TEST_F(MainGameStateTest, AStoryRoundWithoutABigLevelBuildsNoRound) {
     profile().bigLevel = 0;
     engine2d::CCScene* scene = MainGameState::scene(0);
@@ -133,6 +162,17 @@ TEST_F(MainGameStateTabletTest, AStoryRoundOfTheLastBigLevelOnTheTablet) {
     ASSERT_NE(endless, nullptr);
     EXPECT_NEAR(endless->fieldSize.width, 2520.0f, 0.01f);
     EXPECT_EQ(endless->cellSize, 13);
+}
+
+TEST_F(MainGameStateWidePhoneTest, TheFourInchPhoneTakesThePhonesStrip) {
+    profile().bigLevel = 3;
+    profile().levelIndex = levelOfKind(3, 0);
+    GameWorld* story = enterRound(0);
+    ASSERT_NE(story, nullptr);
+    EXPECT_NEAR(story->fieldSize.width, 3528.0f, 0.01f);
+    EXPECT_FLOAT_EQ(story->fieldSize.height, 240.0f);
+    EXPECT_EQ(story->cellSize, 20);
+    EXPECT_EQ(story->theme, 3);
 }
 
 TEST_F(MainGameStateTest, AStoryRoundOpensOnItsLoadingScreenCountsDownAndPlays) {
@@ -161,4 +201,35 @@ TEST_F(MainGameStateTest, AStoryRoundOpensOnItsLoadingScreenCountsDownAndPlays) 
     EXPECT_EQ(story->loadingLayer, nullptr);
     run(0.5);
     writePng("round-playing");
+}
+
+TEST_F(MainGameStateTest, EveryKindOfRoundCountsDownFromItsLoadingScreenAndPlays) {
+    struct Case {
+        const char* name;
+        int type;
+        int bigLevel;
+        int kind;
+    };
+    const Case cases[] = {
+        {"boss", 0, 2, 2}, {"coin", 0, 1, 1}, {"guided", 0, 1, 5}, {"endless", MainGameState::kEndlessRound, 1, -1},
+    };
+    profile().character = 9;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        profile().bigLevel = test.bigLevel;
+        if (test.kind >= 0) {
+            profile().levelIndex = levelOfKind(test.bigLevel, test.kind);
+            if (profile().levelIndex < 0) continue;  // the table has no such waypoint there
+        }
+        GameWorld* round = enterRound(test.type);
+        ASSERT_NE(round, nullptr);
+        run(1.2);
+        writePng(std::string("round-") + test.name + "-loading");
+        ASSERT_TRUE(runUntil([this] { return loadingLayer()->isAcceptingTaps(); }, 5.0));
+        run(1.2);
+        writePng(std::string("round-") + test.name + "-board");
+        tap(engine2d::CCPoint(designSize().width / 2, designSize().height / 2));
+        ASSERT_TRUE(runUntil([this] { return loadingLayer() == nullptr; }, 10.0));
+        EXPECT_EQ(round->roundState, 2);
+    }
 }
