@@ -4,6 +4,7 @@
 #include "engine/core/CCScene.h"
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/DeviceProfiles.h"
+#include "game/play/GameLoadingLayer.h"
 #include "game/ui/CCScrollLayer.h"
 
 #include <algorithm>
@@ -41,8 +42,12 @@ Brivel::GameWorld* WorldStage::startWorld(int mode, int theme, unsigned int seed
     scene->addChild(world);
     CCDirector::sharedDirector()->replaceScene(scene);
     run(2.1);
-    // The loading layer starts the round when the player has tapped through it.
-    if (world->roundState != 4 && world->loadingLayer == nullptr) world->onLoadingFinished();
+    // The round starts as the loading layer's end starts it; the layer (tested on its own) would
+    // wait for the player's tap through its ready count.
+    if (world->roundState != 4) {
+        if (world->loadingLayer != nullptr) world->loadingLayer->removeFromParentAndCleanup(true);
+        world->onLoadingFinished();
+    }
     frames(2);
     return world;
 }
