@@ -24,6 +24,9 @@ namespace {
 // The HUD of a story round on the game's own content, once the round plays.
 class HudRoundTest : public testsupport::GameStage {
 protected:
+    // The device is named: a device setting left by an earlier launch must not carry over.
+    HudRoundTest() { options = {"--device", "phone"}; }
+
     // The story round as the screens start it, played once its ready board is tapped away.
     GameWorld* startRound() {
         PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
@@ -52,10 +55,10 @@ TEST_F(HudRoundTest, StoryRoundHudDrawsItsPiecesWhereTheyBelong) {
     run(2.0);
     writePng("hud_story_round");
 
-    const float w = designSize().width;
-    const float h = designSize().height;
     // The theme bars fill the bands above and below the strip.
-    for (const CCPoint& at : {CCPoint(w / 2 + 60, h - 6), CCPoint(w / 2 + 60, 6)}) {
+    for (const engine2d::CCNode* bar : {hud->getTopBar(), hud->getBottomBar()}) {
+        ASSERT_NE(bar, nullptr);
+        const CCPoint at = centreOf(bar) + CCPoint(60, 0);
         const auto pixel = pixelAt(at);
         EXPECT_GT(pixel[0] + pixel[1] + pixel[2], 60) << at.x << "," << at.y;
     }
