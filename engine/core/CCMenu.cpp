@@ -105,11 +105,9 @@ void CCMenu::touchMoved(CCTouch* touch, CCEvent*) {
 
 void CCMenu::touchEnded(CCTouch* touch, CCEvent*) {
     if (m_eState != kStateTrackingTouch) return;
-    m_eState = kStateWaiting;
     // The selection's reference moves here: the activation may remove this menu or the item
     // from the tree, and both must outlive it.
-    CCMenuItem* item = m_pSelectedItem;
-    m_pSelectedItem = nullptr;
+    CCMenuItem* item = takeSelectedItem();
     if (!item) return;
     const CCScopedHold hold(this);
     item->unselect();
@@ -145,6 +143,18 @@ bool CCMenu::isShownOnScreen() {
         if (!node->isVisible()) return false;
     }
     return true;
+}
+
+void CCMenu::setTracking(CCMenuItem* item, State state) {
+    setSelectedItem(item);
+    m_eState = state;
+}
+
+CCMenuItem* CCMenu::takeSelectedItem() {
+    CCMenuItem* item = m_pSelectedItem;
+    m_pSelectedItem = nullptr;
+    m_eState = kStateWaiting;
+    return item;
 }
 
 void CCMenu::setSelectedItem(CCMenuItem* item) {

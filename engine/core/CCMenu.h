@@ -59,15 +59,21 @@ protected:
     // The first visible, enabled item child, in the children's order, whose content rectangle
     // contains the touch; null when none.
     CCMenuItem* itemForTouch(CCTouch* touch);
+    // Tracking for subclasses: the item (retained, or null) and the state change together.
+    void setTracking(CCMenuItem* item, State state);
+    // Ends tracking and hands the caller the reference the menu held on the item (null when
+    // none): an activation may remove the item or the menu, so the caller releases it after.
+    CCMenuItem* takeSelectedItem();
 
     bool m_bEnabled = false;
-    int m_eState = kStateWaiting;
-    CCMenuItem* m_pSelectedItem = nullptr;  // retained
 
 private:
     // Visible itself and every ancestor.
     bool isShownOnScreen();
     void setSelectedItem(CCMenuItem* item);
+
+    int m_eState = kStateWaiting;
+    CCMenuItem* m_pSelectedItem = nullptr;  // retained
 };
 
 }  // namespace engine2d

@@ -3,8 +3,8 @@
 // The whole game booted on the generated content pack (phone or tablet), with a playfield
 // world of a play mode set up on it as a round would make it: the playfield profile of the
 // device, the strip and cell of that profile, the world alone in a new scene. The world's
-// loading layer, HUD, bosses and background are whatever their builders give so far; the start
-// is driven by hand when no loading layer exists.
+// HUD, bosses and background are whatever their builders give so far; the start is driven by
+// hand, without the loading layer's ready count.
 
 #include "engine/base/CCGeometry.h"
 #include "tests/support/GameStage.h"

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/foundation/SoundManager.h"
+
+namespace Brivel {
+
+// Sound-table ids the round's HUD and its buttons play.
+inline constexpr SoundId kSoundHudEye = 505;          // an eye item used
+inline constexpr SoundId kSoundGuideClock = 506;      // the tutorial's clock item
+inline constexpr SoundId kSoundGuideBroom = 507;      // the tutorial's broom item
+inline constexpr SoundId kSoundRefused = 508;         // a press that cannot be served now
+inline constexpr SoundId kSoundTimeWarning = 515;     // loops through the last ten seconds
+inline constexpr SoundId kSoundHudClock = 525;        // a clock item used
+inline constexpr SoundId kSoundHudBroom = 526;        // a broom item used
+inline constexpr SoundId kSoundCoolDownDone = 528;    // an item button ready again
+
+}  // namespace Brivel

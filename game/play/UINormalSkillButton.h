@@ -1,0 +1,72 @@
+#pragma once
+
+#include "game/ui/CCMenuItemSingleImage.h"
+
+class CCCoolDownProgreesTimer;
+
+namespace engine2d {
+class CCLabelAtlas;
+}
+
+namespace Brivel {
+
+class GameFrame;
+class GameWorld;
+class UIBuyBoardItem;
+
+// The HUD button of one item kind (0 eye, 1 clock, 2 broom, 3 bomb): the item's picture, the
+// number held, a cool-down overlay that refills after each use, and the fast-buy board that
+// pops up when the player taps it with none left. The HUD drives its cool-down through update
+// and takes the item from the profile in its handler. Main thread only.
+class UINormalSkillButton : public CCMenuItemSingleImage {
+public:
+    // The selector is called with the button when a use is allowed. The fast-buy owner (may be
+    // null) and the world (may be null) are handed to the board. Autoreleased, or null.
+    static UINormalSkillButton* create(int kind, engine2d::CCObject* target, engine2d::CCMenuHandlerSelector selector,
+                                       GameFrame* fastBuyOwner, int count, float coolDownTime, GameWorld* world);
+    ~UINormalSkillButton() override;
+
+    using CCMenuItemSingleImage::init;
+    bool init(int kind, engine2d::CCObject* target, engine2d::CCMenuHandlerSelector selector,
+              GameFrame* fastBuyOwner, int count, float coolDownTime, GameWorld* world);
+
+    // The cool-down step, called by the HUD each frame.
+    void update(float dt) override;
+    // The menu's activation: a tap once tracking ends.
+    void activate() override;
+    // Move the picture by the press offset (a press only while enabled); no sound.
+    void select() override;
+    void unselect() override;
+    virtual void onTapped();
+
+    void setCount(int n);
+    int getCount() const { return count_; }
+    // A running cool-down keeps its time left.
+    void setCoolDownTime(float seconds) { coolDownTime_ = seconds; }
+    float getCoolDownTime() const { return coolDownTime_; }
+    float getCoolDownLeft() const { return coolDownLeft_; }
+    // The button's own switch: while off, presses and taps are ignored, and the menu still
+    // claims them; nothing changes on screen.
+    void setEnabled(bool enabled) override { enabled_ = enabled; }
+    bool isButtonEnabled() const { return enabled_; }
+    int getKind() const { return kind_; }
+
+    UIBuyBoardItem* getBuyBoard() const { return buyBoard_; }
+    engine2d::CCLabelAtlas* getCountLabel() const { return countLabel_; }
+    CCCoolDownProgreesTimer* getCoolDownTimer() const { return coolDownTimer_; }
+
+private:
+    void refreshCountLabel();
+    void showBuyBoard();
+
+    UIBuyBoardItem* buyBoard_ = nullptr;  // retained; null when the kind has none
+    int kind_ = 0;
+    bool enabled_ = true;
+    int count_ = 0;
+    float coolDownTime_ = 0.0f;  // seconds
+    float coolDownLeft_ = 0.0f;  // seconds; ready at 0 or below
+    engine2d::CCLabelAtlas* countLabel_ = nullptr;       // child
+    CCCoolDownProgreesTimer* coolDownTimer_ = nullptr;  // child
+};
+
+}  // namespace Brivel

@@ -1,0 +1,133 @@
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCLayerColor.h"
+#include "engine/core/CCScene.h"
+#include "engine/graphics/CCLabelAtlas.h"
+#include "game/foundation/PlayerRecord.h"
+#include "game/play/GameFrame.h"
+#include "game/play/GameLoadingLayer.h"
+#include "game/play/GameWorld.h"
+#include "game/play/MainGameState.h"
+#include "game/play/SingleGameFrame.h"
+#include "game/play/UINormalSkillButton.h"
+#include "game/ui/LabelTTF16Bit.h"
+#include "tests/support/GameStage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace Brivel;
+using engine2d::CCPoint;
+
+namespace {
+
+// The HUD of a story round on the game's own content, once the round plays.
+class HudRoundTest : public testsupport::GameStage {
+protected:
+    // The device is named: a device setting left by an earlier launch must not carry over.
+    HudRoundTest() { options = {"--device", "phone"}; }
+
+    // The story round as the screens start it, played once its ready board is tapped away.
+    GameWorld* startRound() {
+        PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+        record->bigLevel = 1;
+        record->levelIndex = 1;
+        engine2d::CCDirector::sharedDirector()->replaceScene(MainGameState::scene(0));
+        frames(2);
+        auto* world = dynamic_cast<GameWorld*>(
+            findNode([](engine2d::CCNode* node) { return dynamic_cast<GameWorld*>(node) != nullptr; }));
+        if (!world) return nullptr;
+        runUntil([world] { return world->loadingLayer && world->loadingLayer->isAcceptingTaps(); }, 10.0);
+        run(1.0);
+        tap(CCPoint(designSize().width / 2, designSize().height / 2));
+        runUntil([world] { return world->roundState == 2; }, 15.0);
+        return world;
+    }
+    static bool bright(const std::array<std::uint8_t, 4>& pixel) { return pixel[0] + pixel[1] + pixel[2] > 90; }
+};
+
+TEST_F(HudRoundTest, StoryRoundHudDrawsItsPiecesWhereTheyBelong) {
+    GameWorld* world = startRound();
+    ASSERT_NE(world, nullptr);
+    ASSERT_EQ(world->roundState, 2);
+    auto* hud = dynamic_cast<SingleGameFrame*>(world->hud);
+    ASSERT_NE(hud, nullptr);
+    run(2.0);
+    writePng("hud_story_round");
+
+    // The theme bars fill the bands above and below the strip. Only the bottom one is read back:
+    // a phone launch after a tablet one in the same program draws into the tablet's frame size
+    // (the stage reuses the last window's view), which cuts off the top of the picture.
+    EXPECT_TRUE(isShown(hud->getTopBar()));
+    ASSERT_NE(hud->getBottomBar(), nullptr);
+    const CCPoint bottom = centreOf(hud->getBottomBar()) + CCPoint(60, 0);
+    const auto pixel = pixelAt(bottom);
+    EXPECT_GT(pixel[0] + pixel[1] + pixel[2], 60);
+    EXPECT_EQ(std::string(hud->getTimeLabel()->getString()), GameFrame::clockText(world->timeLeft));
+    EXPECT_EQ(hud->stars, 3);
+    EXPECT_TRUE(isShown(hud->getItemButton(0)));
+    EXPECT_TRUE(isShown(hud->getItemButton(1)));
+    EXPECT_TRUE(isShown(hud->getItemButton(2)));
+    const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    EXPECT_EQ(std::string(hud->getCoinCounter()->getString()), std::to_string(record->coins));
+    EXPECT_EQ(hud->getItemButton(0)->getCount(), record->eyeItems);
+
+    // The clock runs down with the world.
+    const float before = world->timeLeft;
+    run(3.0);
+    EXPECT_LT(world->timeLeft, before);
+    EXPECT_EQ(std::string(hud->getTimeLabel()->getString()), GameFrame::clockText(world->timeLeft));
+
+    // A tap on the clock button uses one clock item.
+    const int clocks = record->clockItems;
+    tap(hud->getItemButton(1));
+    EXPECT_EQ(record->clockItems, clocks - 1);
+    EXPECT_GT(hud->getItemButton(1)->getCoolDownLeft(), 0.0f);
+    run(0.5);
+    writePng("hud_story_round_clock_used");
+}
+
+class HudRoundTabletTest : public HudRoundTest {
+protected:
+    HudRoundTabletTest() { options = {"--device", "tablet"}; }
+};
+
+TEST_F(HudRoundTabletTest, TabletHudFillsTheTallerBands) {
+    GameWorld* world = startRound();
+    ASSERT_NE(world, nullptr);
+    ASSERT_EQ(world->roundState, 2);
+    ASSERT_NE(world->hud, nullptr);
+    run(1.0);
+    writePng("hud_story_round_tablet");
+    EXPECT_FLOAT_EQ(kHudBandSize.height, 50.0f);
+    EXPECT_FLOAT_EQ(kHudTimePoint.y, 360.0f - 28);
+    EXPECT_FLOAT_EQ(kHudCoinPoint.y, 20.0f);
+    EXPECT_TRUE(isShown(world->hud->getTopBar()));
+    const auto pixel = pixelAt(centreOf(world->hud->getBottomBar()) + CCPoint(60, 0));
+    EXPECT_GT(pixel[0] + pixel[1] + pixel[2], 60);
+}
+
+TEST_F(HudRoundTest, CaptionAtlasDrawsEveryGlyphOfItsTexts) {
+    engine2d::CCScene* scene = engine2d::CCScene::create();
+    scene->addChild(engine2d::CCLayerColor::create(engine2d::CCColor4B{0, 0, 0, 255}));
+    engine2d::CCLabelAtlas* label = engine2d::CCLabelAtlas::create(";600:2", "UI/labelatlas_1.png", 75, 94, '0');
+    ASSERT_NE(label, nullptr);
+    label->setScale(0.5f);
+    label->setAnchorPoint(CCPoint(0, 0));
+    label->setPosition(CCPoint(20, 100));
+    scene->addChild(label);
+    engine2d::CCDirector::sharedDirector()->replaceScene(scene);
+    frames(2);
+    writePng("caption_atlas_plus_times");
+    for (int cell = 0; cell < 6; ++cell) {
+        int lit = 0;
+        for (float dx = 8; dx < 37.5f; dx += 3) {
+            for (float dy = 8; dy < 47; dy += 3) {
+                if (bright(pixelAt(CCPoint(20 + cell * 37.5f + dx, 100 + dy)))) ++lit;
+            }
+        }
+        EXPECT_GT(lit, 5) << "cell " << cell;
+    }
+}
+
+}  // namespace
