@@ -5,7 +5,6 @@
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/PlayerRecord.h"
-#include "game/play/GameLoadingLayer.h"
 #include "game/ui/CCScrollLayer.h"
 #include "game/ui/TalkFrame.h"
 
