@@ -54,8 +54,13 @@ bool CCDataReaderHelper::addDataFromFile(const char* filePath) {
         return false;
     }
     const std::string path = filePath;
-    if (isLoaded(path)) return true;
-    m_loadedFiles.push_back(path);
+    if (isLoaded(path)) {
+        // A file still queued for the loader is wanted now: read it here, and let the loader's
+        // copy only report when it arrives.
+        if (!m_queuedFiles.count(path) || !m_readWhileQueued.insert(path).second) return true;
+    } else {
+        m_loadedFiles.push_back(path);
+    }
 
     const ExportFileName name(path);
     if (!name.isJson() && !name.isXml()) return true;
@@ -66,18 +71,27 @@ bool CCDataReaderHelper::addDataFromFile(const char* filePath) {
         files->getFileData(files->fullPathForFilename(filePath).c_str(), "r", &size));
     if (!bytes) {
         ccLog(LogLevel::Warning, "armature", "cannot read '%s': no such file", filePath);
-        forgetLoadedFile(path);
+        forgetFailedRead(path);
         return false;
     }
     ArmatureReadState state = makeReadState(path);
     const char* text = reinterpret_cast<const char*>(bytes.get());
     if (!readExportText(text, size, name.isJson(), state)) {
         ccLog(LogLevel::Warning, "armature", "cannot read '%s': %s", filePath, state.error.c_str());
-        forgetLoadedFile(path);
+        forgetFailedRead(path);
         return false;
     }
     finishRead(state);
     return true;
+}
+
+void CCDataReaderHelper::forgetFailedRead(const std::string& filePath) {
+    // The loader's copy of a queued file is still on its way and settles the file when it arrives.
+    if (m_queuedFiles.count(filePath)) {
+        m_readWhileQueued.erase(filePath);
+    } else {
+        forgetLoadedFile(filePath);
+    }
 }
 
 void CCDataReaderHelper::clearLoadedFiles() {

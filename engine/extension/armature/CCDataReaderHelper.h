@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -117,6 +118,8 @@ private:
     void checkMainThread() const;
     bool isLoaded(const std::string& filePath) const;
     void forgetLoadedFile(const std::string& filePath);
+    // After a read on the main thread failed.
+    void forgetFailedRead(const std::string& filePath);
     // A read state for the file, carrying the versions of the files read before it.
     ArmatureReadState makeReadState(const std::string& filePath) const;
     // Main thread, after a file was read: stores its records, keeps its versions for the next
@@ -134,6 +137,8 @@ private:
 
     std::thread::id m_mainThread;  // the thread that made the reader
     std::vector<std::string> m_loadedFiles;  // in the order first asked for
+    std::set<std::string> m_queuedFiles;      // handed to the loader, not yet back
+    std::set<std::string> m_readWhileQueued;  // of those, read on the main thread meanwhile
     float m_dataVersion = 0.3f;  // carried from file to file, see ArmatureReadState
     float m_xmlDataVersion = 2.0f;
     std::unique_ptr<ArmatureLoader> m_loader;  // made with the first queued file

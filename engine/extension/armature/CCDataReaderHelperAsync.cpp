@@ -32,7 +32,10 @@ void CCDataReaderHelper::addDataFromFileAsync(const char* filePath, CCObject* ta
         if (target && selector) (target->*selector)(asyncProgress());
         return;
     }
-    if (filePath) m_loadedFiles.push_back(path);
+    if (filePath) {
+        m_loadedFiles.push_back(path);
+        m_queuedFiles.insert(path);
+    }
     if (!m_loader) startLoader();
     if (m_asyncRequestPending == 0) {
         scheduler()->scheduleSelector(scheduleSelector(&CCDataReaderHelper::addDataAsyncCallback), this, 0.0f, false);
@@ -69,12 +72,16 @@ void CCDataReaderHelper::addDataAsyncCallback(float) {
     const std::unique_ptr<ArmatureLoadResult> result = m_loader->popResult();
     if (!result) return;
     ArmatureLoadRequest& request = *result->request;
-    if (result->succeeded) {
-        finishRead(request.state);
-    } else {
-        ccLog(LogLevel::Warning, "armature", "cannot read '%s': %s", request.filename.c_str(),
-              request.state.error.c_str());
-        forgetLoadedFile(request.filename);
+    m_queuedFiles.erase(request.filename);
+    // A file read on the main thread meanwhile has its records in: its request only reports.
+    if (!m_readWhileQueued.erase(request.filename)) {
+        if (result->succeeded) {
+            finishRead(request.state);
+        } else {
+            ccLog(LogLevel::Warning, "armature", "cannot read '%s': %s", request.filename.c_str(),
+                  request.state.error.c_str());
+            forgetLoadedFile(request.filename);
+        }
     }
 
     --m_asyncRequestPending;
@@ -116,6 +123,8 @@ void CCDataReaderHelper::stopLoader() {
         scheduler()->unscheduleSelector(scheduleSelector(&CCDataReaderHelper::addDataAsyncCallback), this);
     }
     m_loader.reset();
+    m_queuedFiles.clear();
+    m_readWhileQueued.clear();
     m_asyncRequestPending = 0;
     m_asyncRequestTotal = 0;
 }

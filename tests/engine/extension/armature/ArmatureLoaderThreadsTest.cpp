@@ -128,6 +128,28 @@ TEST_F(ArmatureLoaderThreads, APathReadBeforeReportsAtOnceAndQueuesNothing) {
     EXPECT_EQ(progress->values, (std::vector<float>{1.0f, 0.0f, 1.0f}));
 }
 
+TEST_F(ArmatureLoaderThreads, AQueuedFileWantedAtOnceIsReadAtOnceAndStillReportsOnce) {
+    queue("armature/hero.ExportJson");
+    manager()->addArmatureFileInfo("armature/hero.ExportJson");
+    CCArmatureData* hero = manager()->getArmatureData("Hero");
+    ASSERT_NE(hero, nullptr);
+    EXPECT_NE(manager()->getAnimationData("Hero"), nullptr);
+    finishLoading(1);
+    EXPECT_EQ(progress->values, (std::vector<float>{1.0f}));
+    EXPECT_EQ(manager()->getArmatureData("Hero"), hero);  // the loader's copy is not stored again
+}
+
+TEST_F(ArmatureLoaderThreads, AQueuedFileThatCannotBeReadAtOnceIsSettledByTheLoader) {
+    queue("armature/missing.ExportJson");
+    manager()->addArmatureFileInfo("armature/missing.ExportJson");
+    finishLoading(1);
+    EXPECT_EQ(progress->values, (std::vector<float>{1.0f}));
+    queue("armature/missing.ExportJson");  // forgotten: asked for again, it is queued again
+    EXPECT_EQ(progress->values.size(), 1u);
+    finishLoading(1);
+    EXPECT_EQ(progress->values.size(), 2u);
+}
+
 TEST_F(ArmatureLoaderThreads, WithoutTargetOrSelectorNothingIsCalledAndTheTargetIsReleased) {
     queue("armature/hero.ExportJson", false);
     manager()->addArmatureFileInfoAsync("armature/legacy.json", progress, nullptr);
