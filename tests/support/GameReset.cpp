@@ -1,3 +1,6 @@
+#include "engine/extension/armature/CCArmatureDataManager.h"
+#include "engine/extension/armature/CCDataReaderHelper.h"
+#include "engine/extension/armature/CCSpriteFrameCacheHelper.h"
 #include "game/foundation/CharacterInfo.h"
 #include "game/foundation/FrameTable.h"
 #include "game/foundation/GuideManager.h"
@@ -37,6 +40,11 @@ void resetGameState() {
     LevelTable::purgeSharedTable();
     ImagesetLoader::purgeSharedImagesetLoader();
     FrameTable::purgeSharedFrameTable();
+    // The armature records go with the sprite sheets they draw from, which the engine's reset
+    // purges: a record kept for the next test would draw nothing.
+    engine2d::extension::CCDataReaderHelper::purgeDataReaderHelper();
+    engine2d::extension::CCArmatureDataManager::purgeArmatureDataManager();
+    engine2d::extension::CCSpriteFrameCacheHelper::purgeSpriteFrameCacheHelper();
 }
 
 [[maybe_unused]] const bool gGameResetAdded = addResetStep(&resetGameState);

@@ -2,6 +2,7 @@
 
 #include "app/sdl/AppController.h"
 #include "app/sdl/PngFile.h"
+#include "app/sdl/RootViewController.h"
 #include "engine/base/CCArray.h"
 #include "engine/base/CCAutoreleasePool.h"
 #include "engine/base/CCLog.h"
@@ -105,11 +106,15 @@ std::filesystem::path GameStage::programDataDirectory() { return gData->director
 
 std::filesystem::path GameStage::dataDirectory() const { return programDataDirectory(); }
 
-void GameStage::SetUp() {
+void GameStage::emptyProgramDataDirectory() {
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(dataDirectory(), error)) {
+    for (const auto& entry : std::filesystem::directory_iterator(programDataDirectory(), error)) {
         std::filesystem::remove_all(entry.path(), error);
     }
+}
+
+void GameStage::SetUp() {
+    emptyProgramDataDirectory();
     game_->previousSink = ccSetLogSink([this](LogLevel, const char* tag, const char* message) {
         logLines.push_back(std::string(tag) + ": " + message);
     });
@@ -138,8 +143,10 @@ void GameStage::launch() {
         controller = new app::AppController();
         ASSERT_TRUE(controller->didFinishLaunching());
     } else {
-        auto* view = platform::EAGLView::sharedEGLView();
-        makeGLContextCurrent(controller->window(), view != nullptr ? view->context() : nullptr);
+        // The device's own window draws again, whatever window a later launch opened.
+        auto* view = controller->viewController()->view();
+        platform::EAGLView::makeShared(view);
+        makeGLContextCurrent(controller->window(), view->context());
         // Other fixtures of the program may have given the engine's GL view a size of their own.
         const CCSize surface = view->surfaceSize();
         CCEGLView::sharedOpenGLView()->setFrameSize(surface.width, surface.height);
@@ -172,12 +179,6 @@ void GameStage::TearDown() {
         CCPoolManager::sharedPoolManager()->pop();
         CCTime::setSource(nullptr);
         Brivel::UISheetGroups::shared() = Brivel::UISheetGroups();
-        // The platform keeps the Documents folder of its first use, which another fixture of the
-        // program may have fixed in a directory of its own: what the game saved there goes too.
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(getDocumentsDirectory(), error)) {
-            std::filesystem::remove_all(entry.path(), error);
-        }
     }
     platform::PlatformSettings::shared().reset();
     ccSetLogSink(std::move(game_->previousSink));

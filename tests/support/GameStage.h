@@ -38,6 +38,8 @@ public:
     // The data directory every game test of the program shares (the platform fixes the game's
     // data directory at its first use); emptied before each launch.
     static std::filesystem::path programDataDirectory();
+    // Empties it: every test starts with no profile, settings or saved rounds.
+    static void emptyProgramDataDirectory();
 
 protected:
     GameStage();

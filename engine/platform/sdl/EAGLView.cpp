@@ -123,6 +123,11 @@ EAGLView* EAGLView::viewWithProfile(const DeviceProfile& profile, float windowSc
 
 EAGLView* EAGLView::sharedEGLView() { return g_sharedView; }
 
+void EAGLView::makeShared(EAGLView* view) {
+    g_sharedView = view;
+    setCurrent(view);
+}
+
 unsigned EAGLView::convertPixelFormat(const char* pixelFormat) {
     return pixelFormat != nullptr && std::strcmp(pixelFormat, kEAGLColorFormatRGB565) == 0
                ? CCES2Renderer::kRGB565

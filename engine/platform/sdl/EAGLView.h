@@ -59,6 +59,9 @@ public:
                                      const char* pixelFormat, unsigned depthFormat);
     // The last view created, or null. It is also the current text-field host.
     static EAGLView* sharedEGLView();
+    // Makes an earlier view the shared one again: a process with several windows (the tests')
+    // switches between them.
+    static void makeShared(EAGLView* view);
     // The GL enum of a colour-format name: RGB565 for kEAGLColorFormatRGB565, else RGBA8.
     static unsigned convertPixelFormat(const char* pixelFormat);
 

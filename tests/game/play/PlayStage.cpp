@@ -18,21 +18,12 @@
 #include "engine/platform/sdl/CCFileUtils.h"
 #include "engine/platform/sdl/PlatformSettings.h"
 #include "game/foundation/DeviceProfiles.h"
-#include "tests/support/DataDirectoryEnvironment.h"
+#include "tests/support/GameStage.h"
 #include "tests/support/GLTestContext.h"
 
 #include <sstream>
 
 namespace playtest {
-
-namespace {
-
-// One data directory for the whole program: the platform fixes the Documents path at its first
-// use.
-testsupport::DataDirectoryEnvironment* const gData = testsupport::DataDirectoryEnvironment::add(
-    "brivel-game-play", testsupport::DataDirectoryEnvironment::Variable::kLeave);
-
-}  // namespace
 
 std::string exportJson(const std::string& armature, const std::vector<std::string>& bones,
                        const std::vector<TestMovement>& movements) {
@@ -71,7 +62,9 @@ void PlayStage::SetUp() {
         logLines.push_back(std::string(tag) + ": " + message);
     });
     const std::string resources = resources_.str();
-    const std::string data = gData->directory().string();
+    // The platform fixes the Documents path at its first use: every fixture of the program shares one.
+    testsupport::GameStage::emptyProgramDataDirectory();
+    const std::string data = testsupport::GameStage::programDataDirectory().string();
     const char* argv[] = {"test", "--resources", resources.c_str(), "--data-dir", data.c_str()};
     ASSERT_TRUE(engine2d::platform::PlatformSettings::shared().parseCommandLine(5, argv));
     engine2d::CCConfiguration::sharedConfiguration()->gatherGPUInfo();
