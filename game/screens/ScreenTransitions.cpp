@@ -2,6 +2,7 @@
 
 #include "engine/base/CCLog.h"
 #include "engine/core/CCDirector.h"
+#include "game/play/MainGameState.h"
 #include "game/screens/BigLevelSelectScene.h"
 #include "game/screens/GameMapScene.h"
 #include "game/screens/MainMenuState.h"
@@ -23,7 +24,8 @@ void showMainMenu() { replaceWith(MainMenuState::scene()); }
 void showLevelMap() { replaceWith(GameMapScene::scene()); }
 
 void showRound(int roundType) {
-    engine2d::ccLog(engine2d::LogLevel::Warning, "screens", "the round scene (type %d) is not available", roundType);
+    engine2d::ccLog(engine2d::LogLevel::Info, "screens", "the round scene (type %d) starts", roundType);
+    replaceWith(MainGameState::scene(roundType));
 }
 
 void showBonusRound() {

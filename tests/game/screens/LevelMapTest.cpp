@@ -36,15 +36,17 @@ protected:
     CCPoint jumpButton() const { return CCPoint(designSize().width - 30, 30); }
     CCPoint returnButton() const { return CCPoint(30, 30); }
 
-    // Taps through whatever talk is open until the round starts.
+    // Taps through whatever talk is open until the round starts; notes a mission board on the way.
     bool tapUntilTheRoundStarts() {
         return runUntil(
             [this] {
+                if (map() && map()->missionBoard) sawMissionBoard = true;
                 if (map() && map()->talkFrame && map()->talkFrame->isVisible()) tap(CCPoint(5, 5));
                 return logged("round scene (type 0)");
             },
             120);
     }
+    bool sawMissionBoard = false;
 };
 
 class LevelMapMissionTest : public LevelMapTest {
@@ -94,7 +96,7 @@ TEST_F(LevelMapTest, TheIconWalksPathOneToTheFirstWaypointAndTheRoundFollows) {
         EXPECT_FALSE(logged("round scene (type 0)"));
     }
     EXPECT_TRUE(tapUntilTheRoundStarts());
-    EXPECT_EQ(map()->missionBoard, nullptr);
+    EXPECT_FALSE(sawMissionBoard);
 }
 
 TEST_F(LevelMapTest, AStartTalkHidesTheButtonsAndATapAnywhereAdvancesIt) {
@@ -196,7 +198,6 @@ TEST_F(LevelMapMissionTest, JumpOffersAMissionOnTheBoardThatSlidesAwayAndTheRoun
     EXPECT_TRUE(board->closing);
     EXPECT_FALSE(logged("round scene (type 0)"));
     EXPECT_TRUE(runUntil([this] { return logged("round scene (type 0)"); }, 3));
-    EXPECT_EQ(map()->missionBoard, nullptr);
 }
 
 TEST_F(LevelMapMissionTest, ArrivalWithoutAStartTalkOffersAMissionThroughItsTalkThenTheBoard) {

@@ -11,6 +11,7 @@
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/UISheetGroups.h"
 #include "game/screens/LevelupUI.h"
+#include "game/play/GameFrame.h"
 #include "game/screens/MissionFrame.h"
 #include "game/ui/ModuleStack.h"
 #include "game/screens/NotifyAlert.h"
@@ -133,7 +134,9 @@ TEST_F(MissionFrameTest, TheNoticeDropsWaitsTwoSecondsAndRisesOutOfSight) {
     const float h = designSize().height;
     EXPECT_FLOAT_EQ(alert->getPositionY(), 0.75f * h);
 
-    // Before any round the band is 0 high: the lowest point is H / 4.
+    // Before any round the band is 0 high: the lowest point is H / 4. (An earlier test's round
+    // left its band behind.)
+    Brivel::kHudBandSize = engine2d::CCSize(0, 0);
     ASSERT_TRUE(runUntil([alert] { return alert->waited > 0; }, 2));
     EXPECT_LE(alert->offset.y, h / 4);
     EXPECT_GT(alert->offset.y, h / 4 - 11);
