@@ -25,6 +25,7 @@
 #include "game/play/GameWorld.h"
 #include "game/play/IBgEffect.h"
 #include "game/play/PlacedObject.h"
+#include "game/play/SpaceBgEffect.h"
 #include "game/play/StageCompleteTimeCoinEffect.h"
 #include "game/ui/CCScrollLayer.h"
 
@@ -81,8 +82,10 @@ void GameWorld::onBackgroundSecond(int seconds) {
     case 1:
         return;
     case 3:
-        // The meteors of the space background come with its own effect.
         if (seconds % 3 == 0) backgroundEffect->play();
+        if (seconds % 6 == 0) {
+            if (auto* space = dynamic_cast<SpaceBgEffect*>(backgroundEffect)) space->launchMeteors(5);
+        }
         return;
     case 6:
         if (seconds % 20 == 10) backgroundEffect->play();
