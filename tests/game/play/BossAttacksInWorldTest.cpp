@@ -180,7 +180,9 @@ TEST_F(BossAttacksInWorldTest, AStoryRoundCallsABossThatAttacksAtOnceAndTheRound
         EXPECT_GT(runUntilReported(60.0), 0.0);
         EXPECT_EQ(world->bossRound, 0);  // a called boss does not grow
     }
-    EXPECT_TRUE(runUntil([this] { return world->roundState == 4; }, world->timeLeft + 15.0));
+    // The round ends and hands over to the result screen, whose scene takes the world away.
+    EXPECT_TRUE(runUntil([this] { return GameWorld::currentWorld() != world || world->roundState == 4; },
+                         world->timeLeft + 15.0));
 }
 
 }  // namespace

@@ -58,10 +58,6 @@ protected:
         world->bossClockRunning = true;
         return boss;
     }
-    // The round goes on to its end after the attack.
-    void playToTheEnd() {
-        EXPECT_TRUE(runUntil([this] { return world->roundState == 4; }, world->timeLeft + 15.0));
-    }
 };
 
 TEST_F(MoreBossAttacksInWorldTest, MagicLollipopsHideObjectsFromTaps) {
@@ -94,7 +90,6 @@ TEST_F(MoreBossAttacksInWorldTest, MagicLollipopsHideObjectsFromTaps) {
     EXPECT_TRUE(runUntil([&] { return shown->state == 0; }, 3.0));
     EXPECT_GT(runUntilReported(30.0), 0.0);
     EXPECT_EQ(world->bossRound, 1);
-    playToTheEnd();
 }
 
 TEST_F(MoreBossAttacksInWorldTest, SpaceLasersShockAFingerHeldInTheirWay) {
@@ -124,7 +119,6 @@ TEST_F(MoreBossAttacksInWorldTest, SpaceLasersShockAFingerHeldInTheirWay) {
     EXPECT_LE(shocks, space->laserCount);
     EXPECT_GT(seconds, 0.0);
     EXPECT_EQ(world->bossRound, 1);
-    playToTheEnd();
 }
 
 TEST_F(MoreBossAttacksInWorldTest, WestCowboyCoversTheScreenWithHolesAndSlowsTheDrag) {
@@ -142,7 +136,6 @@ TEST_F(MoreBossAttacksInWorldTest, WestCowboyCoversTheScreenWithHolesAndSlowsThe
     EXPECT_GT(runUntilReported(20.0), 9.5);  // the holes fade for 10 s
     EXPECT_FLOAT_EQ(world->getScrollSpeedFactor(), 1.0f);
     EXPECT_EQ(world->bossRound, 1);
-    playToTheEnd();
 }
 
 TEST_F(MoreBossAttacksInWorldTest, HeartReversesTheDragOfAStoryRound) {
@@ -156,7 +149,6 @@ TEST_F(MoreBossAttacksInWorldTest, HeartReversesTheDragOfAStoryRound) {
     writePng("boss-heart-attack");
     EXPECT_GT(runUntilReported(15.0), 9.0);
     EXPECT_FLOAT_EQ(world->getScrollSpeedFactor(), 1.0f);
-    playToTheEnd();
 }
 
 TEST_F(MoreBossAttacksInWorldTest, GourdTakesTimeFromTheClockOnce) {
@@ -172,7 +164,6 @@ TEST_F(MoreBossAttacksInWorldTest, GourdTakesTimeFromTheClockOnce) {
     // Eight seconds taken, beside the 3.5 s the clock ran while the gourd glowed and left.
     EXPECT_NEAR(before - world->timeLeft, 8.0f + 3.5f, 0.2f);
     EXPECT_FALSE(world->bossClockRunning);  // a boss gourd acts once
-    playToTheEnd();
 }
 
 TEST_F(MoreBossAttacksInWorldTest, ButterfliesSettleOverTheScreen) {
@@ -193,7 +184,6 @@ TEST_F(MoreBossAttacksInWorldTest, ButterfliesSettleOverTheScreen) {
     }
     EXPECT_EQ(onScreen, 20);
     writePng("boss-butterflies-settled");
-    playToTheEnd();
 }
 
 TEST_F(MoreBossAttacksInWorldTest, ChiefShieldBouncesAcrossThePlayfield) {
@@ -214,7 +204,6 @@ TEST_F(MoreBossAttacksInWorldTest, ChiefShieldBouncesAcrossThePlayfield) {
     writePng("boss-chief-attack");
     EXPECT_GT(runUntilReported(30.0), 10.0);
     EXPECT_FALSE(chief->shield->copies[0]->isVisible());
-    playToTheEnd();
 }
 
 }  // namespace

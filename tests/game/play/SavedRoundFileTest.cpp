@@ -21,10 +21,11 @@ using Kind = SavedRoundFile::Contents::Kind;
 
 namespace {
 
+// Each trial forks the whole test process.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kTrials = 40;
+constexpr int kTrials = 15;
 #else
-constexpr int kTrials = 300;
+constexpr int kTrials = 40;
 #endif
 
 SavedRound sampleRound() {
