@@ -113,7 +113,9 @@ void UINormalSkillButton::onTapped() {
     if (count_ >= 1) {
         // The handler may take the button off the screen.
         const engine2d::CCScopedHold hold(this);
-        if (m_pListener && m_pfnSelector) (m_pListener->*m_pfnSelector)(this);
+        engine2d::CCObject* listener = m_pListener;
+        const engine2d::CCMenuHandlerSelector selector = m_pfnSelector;
+        if (listener && selector) (listener->*selector)(this);
         // Read after the call: a handler that sets a new length starts it now.
         coolDownLeft_ = coolDownTime_;
         return;
