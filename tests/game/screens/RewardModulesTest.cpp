@@ -157,13 +157,13 @@ TEST_F(RewardModulesTest, AStageClearShowsItsMedalThenConfirmPaysByGradeAndOpens
     EXPECT_EQ(record->exp, 0);  // the bar only shows the experience
 
     const std::array<int, 5> before = items();
+    const auto kind = static_cast<std::size_t>(clear->rewardItemKind);  // Confirm frees the module
     tapWidget(clear->confirmButton);
     frames(3);
     EXPECT_EQ(record->coins, 100 + 1200);
     EXPECT_EQ(record->exp, 750);
     EXPECT_EQ(record->level, 10);
-    EXPECT_EQ(items()[static_cast<std::size_t>(clear->rewardItemKind)],
-              before[static_cast<std::size_t>(clear->rewardItemKind)] + 2 * amount);
+    EXPECT_EQ(items()[kind], before[kind] + 2 * amount);
     EXPECT_EQ(record->bigLevel, 4);
     EXPECT_EQ(record->levelIndex, 1);
     ASSERT_NE(runningScene(), nullptr);
