@@ -49,6 +49,7 @@ constexpr int kEndlessMode = 6;
 constexpr float kMissionLineTop = 488;
 constexpr float kMissionLinePitch = 43;
 constexpr std::size_t kMaxMissionLines = 4;
+constexpr CCSize kBoardLayoutSize{710, 640};
 
 struct FastBuyItem {
     int kind;  // the record's change kind of the item
@@ -73,8 +74,8 @@ const FastBuyItem* fastBuyItemOf(int kind) {
 CCMenuItemSingleImage* menuButton(const char* picture, const char* caption, CCObject* target,
                                   CCMenuHandlerSelector handler, const CCPoint& at) {
     CCSpriteFrame* frame = CCSpriteFrameCache::sharedSpriteFrameCache()->getSpriteFrameByName(picture);
-    CCMenuItemSingleImage* item = CCMenuItemSingleImage::create(frame, localizedText(caption), target, handler, false,
-                                                                true, "Arial", 35, 0, CCPoint(2, -2));
+    CCMenuItemSingleImage* item = CCMenuItemSingleImage::create(frame, caption, target, handler, false, true,
+                                                                "Arial", 35, 0, CCPoint(2, -2));
     if (item != nullptr) item->setPosition(at);
     return item;
 }
@@ -103,13 +104,22 @@ bool PauseUI::init() {
 
 void PauseUI::buildScreen() {
     setTag(kNodeTag);
-    CCSprite* board = rewardFrameSprite("pauseLayerBoard.png");
-    const CCSize size = board->getContentSize();
-    if (size.width > 0 && size.height > 0) {
-        board->setScale(std::min(gDesignSize.width / size.width, gDesignSize.height / size.height));
-    }
+    // The board's parts are placed in a space of kBoardLayoutSize; the picture is stretched over
+    // it and the whole is fitted to the design size.
+    CCNode* board = CCNode::create();
+    board->setContentSize(kBoardLayoutSize);
+    board->setAnchorPoint(CCPoint(0.5f, 0.5f));
+    board->setScale(std::min(gDesignSize.width / kBoardLayoutSize.width, gDesignSize.height / kBoardLayoutSize.height));
     board->setPosition(CCPoint(gDesignSize.width / 2, gDesignSize.height / 2));
     addChild(board);
+    CCSprite* picture = rewardFrameSprite("pauseLayerBoard.png");
+    const CCSize size = picture->getContentSize();
+    if (size.width > 0 && size.height > 0) {
+        picture->setScaleX(kBoardLayoutSize.width / size.width);
+        picture->setScaleY(kBoardLayoutSize.height / size.height);
+    }
+    picture->setPosition(CCPoint(kBoardLayoutSize.width / 2, kBoardLayoutSize.height / 2));
+    board->addChild(picture);
     addMissionLines(board);
 
     uiLayer = UILayer::create();
@@ -165,11 +175,12 @@ void PauseUI::addMissionLines(CCNode* board) {
 }
 
 void PauseUI::addMenu(CCNode* board) {
-    CCMenuItemSingleImage* skillRoom = menuButton("pause_btn_skillup.png", "Skill Room", this,
+    // The pictures carry their words ("Skills", "Restart", "Exit"): no caption over them.
+    CCMenuItemSingleImage* skillRoom = menuButton("pause_btn_skillup.png", "", this,
                                                   menuSelector(&PauseUI::onSkillRoomClicked), kPauseSkillRoomButtonPos);
-    CCMenuItemSingleImage* restart = menuButton("pause_btn_restart.png", "Restart", this,
+    CCMenuItemSingleImage* restart = menuButton("pause_btn_restart.png", "", this,
                                                 menuSelector(&PauseUI::onRestartClicked), kPauseRestartButtonPos);
-    CCMenuItemSingleImage* exit = menuButton("pause_btn_exit.png", "Save & Quit", this,
+    CCMenuItemSingleImage* exit = menuButton("pause_btn_exit.png", "", this,
                                              menuSelector(&PauseUI::onSaveQuitClicked), kPauseExitButtonPos);
     if (skillRoom == nullptr || restart == nullptr || exit == nullptr) return;
     menu = BVMenu::create(skillRoom, restart, exit, nullptr);

@@ -149,6 +149,7 @@ void ShopUI::addCoinPackRow(int tag) {
     if (UIImageView* icon = frameImage(pack->icon.c_str(), kShopRowIconPos + CCPoint(5, -5))) row->addChild(icon);
     if (LabelTTF16Bit* text =
             createFittedLabel(pack->text1.c_str(), "Arial", 30, CCSize(280, 40), kCCTextAlignmentCenter)) {
+        text->setColor(kPanelTextColor);  // white would vanish on the light bar
         text->setPosition(kShopRowTextPos);
         addNodeWidget(row, text);
     }

@@ -1,6 +1,7 @@
 // The shop on the whole game: opened from the main menu, its three tabs, items bought with
 // coins, a coin pack through the local store, the free-coin offers and the guided purchase.
 
+#include "engine/base/CCArray.h"
 #include "engine/extension/armature/CCArmature.h"
 #include "engine/extension/gui/UIImageView.h"
 #include "engine/extension/gui/UIPanel.h"
