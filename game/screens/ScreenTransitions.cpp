@@ -23,7 +23,10 @@ void showMainMenu() { replaceWith(MainMenuState::scene()); }
 
 void showLevelMap() { replaceWith(GameMapScene::scene()); }
 
-void showRound(int roundType) { replaceWith(MainGameState::scene(roundType)); }
+void showRound(int roundType) {
+    engine2d::ccLog(engine2d::LogLevel::Info, "screens", "starting the round scene (type %d)", roundType);
+    replaceWith(MainGameState::scene(roundType));
+}
 
 void showBonusRound() {
     engine2d::ccLog(engine2d::LogLevel::Warning, "screens", "the bonus round is not available");
