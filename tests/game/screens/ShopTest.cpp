@@ -10,6 +10,7 @@
 #include "engine/platform/sdl/PlatformServices.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/PlayerRecord.h"
+#include "game/foundation/PlayerRecordDelegate.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/StoreItem.h"
 #include "game/platform/RewardPrompts.h"
@@ -26,12 +27,20 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace engine2d;
 using Brivel::PlayerRecord;
 using Brivel::ShopUI;
 
 namespace {
+
+// The change kinds the profile announces, in order.
+class ChangeRecorder : public Brivel::PlayerRecordDelegate {
+public:
+    void onRecordChanged(int kind) override { kinds.push_back(kind); }
+    std::vector<int> kinds;
+};
 
 class ShopTest : public testsupport::GameStage {
 protected:
@@ -133,7 +142,12 @@ TEST_F(ShopTest, TheEyeRowBuysWithExactlyEnoughCoinsAndPromptsWithOneLess) {
     shop()->showItemTab();
     setCoins(200);
     const int eyes = profile()->eyeItems;
+    ChangeRecorder changes;
+    profile()->addDelegate(&changes);
     tapWidget(itemRow(9));
+    profile()->removeDelegate(&changes);
+    EXPECT_EQ(changes.kinds, (std::vector<int>{Brivel::kRecordCoinsChanged, Brivel::kRecordEyeItemsChanged}));
+    EXPECT_FALSE(Brivel::SoundManager::sharedSoundManager()->playingHandles(200).empty());
     EXPECT_EQ(profile()->coins, 0);
     EXPECT_EQ(profile()->eyeItems, eyes + 1);
     EXPECT_EQ(counterText(shop()->coinsLabel), "0");
