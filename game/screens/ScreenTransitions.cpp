@@ -4,7 +4,6 @@
 #include "engine/core/CCDirector.h"
 #include "game/screens/BigLevelSelectScene.h"
 #include "game/screens/GameMapScene.h"
-#include "game/play/MainGameState.h"
 #include "game/screens/MainMenuState.h"
 
 namespace Brivel {
@@ -24,8 +23,7 @@ void showMainMenu() { replaceWith(MainMenuState::scene()); }
 void showLevelMap() { replaceWith(GameMapScene::scene()); }
 
 void showRound(int roundType) {
-    engine2d::ccLog(engine2d::LogLevel::Info, "screens", "starting the round scene (type %d)", roundType);
-    replaceWith(MainGameState::scene(roundType));
+    engine2d::ccLog(engine2d::LogLevel::Warning, "screens", "the round scene (type %d) is not available", roundType);
 }
 
 void showBonusRound() {

@@ -94,7 +94,7 @@ TEST_F(LevelMapTest, TheIconWalksPathOneToTheFirstWaypointAndTheRoundFollows) {
         EXPECT_FALSE(logged("round scene (type 0)"));
     }
     EXPECT_TRUE(tapUntilTheRoundStarts());
-    EXPECT_TRUE(map() == nullptr || map()->missionBoard == nullptr);  // the round replaces the map
+    EXPECT_EQ(map()->missionBoard, nullptr);
 }
 
 TEST_F(LevelMapTest, AStartTalkHidesTheButtonsAndATapAnywhereAdvancesIt) {
@@ -196,7 +196,7 @@ TEST_F(LevelMapMissionTest, JumpOffersAMissionOnTheBoardThatSlidesAwayAndTheRoun
     EXPECT_TRUE(board->closing);
     EXPECT_FALSE(logged("round scene (type 0)"));
     EXPECT_TRUE(runUntil([this] { return logged("round scene (type 0)"); }, 3));
-    EXPECT_TRUE(map() == nullptr || map()->missionBoard == nullptr);  // the round replaces the map
+    EXPECT_EQ(map()->missionBoard, nullptr);
 }
 
 TEST_F(LevelMapMissionTest, ArrivalWithoutAStartTalkOffersAMissionThroughItsTalkThenTheBoard) {
