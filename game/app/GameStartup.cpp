@@ -35,6 +35,7 @@
 #include "game/platform/StoreDelegate.h"
 #include "game/platform/local/LocalServiceSettings.h"
 #include "game/screens/PlayerEditUI.h"
+#include "game/screens/ShopUI.h"
 #include "game/ui/ModuleStack.h"
 
 #include <filesystem>
@@ -73,8 +74,11 @@ void handOverGuideSteps() {
     GuideManager::sharedGuideManager()->setStepGroups(talks->guideStepGroups);
 }
 
-// The player panel lives for the whole run and follows the profile while hidden.
+// The shop and the player panel live for the whole run and follow the profile while hidden.
 void registerRecordDelegates() {
+    ShopUI* shop = ShopUI::sharedShopUI();
+    PlayerRecord::sharedPlayerRecord()->addDelegate(shop);
+    shop->release();  // the shop keeps its own reference until the shutdown
     PlayerEditUI* panel = PlayerEditUI::sharedPlayerEditUI();
     panel->refreshMissionList();
     PlayerRecord::sharedPlayerRecord()->addDelegate(panel);
@@ -134,6 +138,7 @@ void shutdownGame() {
     InAppStore::purgeSharedStore();
     if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) record->removeAllDelegates();
     PlayerEditUI::purgeSharedPlayerEditUI();
+    ShopUI::purgeSharedShopUI();
     releaseModuleDimLayer();
     removeScreenHooks();
     TipsTable::purgeSharedTable();

@@ -5,8 +5,10 @@
 #include "game/screens/AlertViewUI.h"
 #include "game/screens/MissionFrame.h"
 #include "game/screens/NotifyAlert.h"
+#include "game/screens/PauseUI.h"
 #include "game/screens/PlayerEditUI.h"
 #include "game/screens/ResultLayer.h"
+#include "game/ui/ModuleStack.h"
 
 namespace Brivel {
 
@@ -24,6 +26,8 @@ bool ScreenHooks::showRoundResult(int kind, bool won, int exp, int coins, int ex
 void ScreenHooks::refreshMissionList() {
     if (PlayerEditUI* panel = PlayerEditUI::existingPlayerEditUI()) panel->refreshMissionList();
 }
+
+void ScreenHooks::showPause(int playMode) { showModule(new PauseUI(playMode), kModuleModeReplacing); }
 
 engine2d::CCNode* ScreenHooks::createMissionNotice(const std::string& title) { return NotifyAlert::create(title); }
 

@@ -16,6 +16,7 @@ public:
     void showNotice(const std::string& title, const std::string& message, int fontSize) override;
     bool showRoundResult(int kind, bool won, int exp, int coins, int extra) override;
     void refreshMissionList() override;
+    void showPause(int playMode) override;
 };
 
 void installScreenHooks();

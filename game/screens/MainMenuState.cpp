@@ -30,6 +30,7 @@
 #include "game/screens/BigLevelSelectScene.h"
 #include "game/screens/CharacterSelectLayer.h"
 #include "game/screens/PlayerEditUI.h"
+#include "game/screens/ShopUI.h"
 #include "game/screens/PromptTags.h"
 #include "game/ui/CCMenuItemSingleImage.h"
 #include "game/ui/CCMenuItemToggeImage.h"
@@ -452,7 +453,7 @@ void MainMenuState::onStoreClicked(CCObject*) {
         showNotice(kPromptTagNoRole, "You haven't create role,please create it at first.", designWidth() / 2);
         return;
     }
-    // The shop comes with its own screen; until then the Store button only counts the visit.
+    showModule(ShopUI::sharedShopUI(), kModuleModeReplacing);
     logEventWithLabel("Enter_Store", "start_cover", 1);
 }
 

@@ -19,10 +19,10 @@
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/StringFormat.h"
 #include "game/screens/AlertViewUI.h"
-#include "game/screens/ResultLayerRoutes.h"
 #include "game/screens/ResultLayerWidgets.h"
 #include "game/screens/RewardModulePieces.h"
 #include "game/screens/ScreenLayoutConstants.h"
+#include "game/screens/ShopUI.h"
 #include "game/ui/LabelFitting.h"
 #include "game/ui/ModuleStack.h"
 #include "game/ui/MyUIButton.h"
@@ -363,7 +363,9 @@ void PlayerEditUI::onRecordChanged(int changeKind) {
 
 void PlayerEditUI::alertConfirmed(void* context, int tag) {
     if (tag == kPromptNoCoins) {
-        openShop(false, 0, false);
+        ShopUI* shop = ShopUI::sharedShopUI();
+        shop->showCoinTab();
+        showModule(shop, kModuleModeReplacing);
         return;
     }
     characterPromptConfirmed(context, tag);

@@ -3,6 +3,7 @@
 #include "engine/base/CCLog.h"
 #include "game/screens/LevelupUI.h"
 #include "game/screens/PlayerEditUI.h"
+#include "game/screens/ShopUI.h"
 #include "game/screens/StageClearUI.h"
 #include "game/ui/ModuleStack.h"
 
@@ -19,10 +20,15 @@ void openLevelUpModule() { showModule(new LevelupUI(), kModuleModeStacking); }
 void openStageClearModule(int starTotal) { showModule(new StageClearUI(starTotal), kModuleModeReplacing); }
 
 void openShop(bool itemTab, float scroll, bool guide) {
-    (void)itemTab;
-    (void)scroll;
-    (void)guide;
-    notYet("the shop");
+    ShopUI* shop = ShopUI::sharedShopUI();
+    if (guide) {
+        shop->startGuide();
+        shop->showItemTab();
+    } else if (itemTab) {
+        shop->selectTab(ShopUI::kItemTab);
+        shop->scrollItemList(scroll);
+    }
+    showModule(shop, kModuleModeReplacing);
 }
 
 void openPlayerPanel(int guideStep) { PlayerEditUI::showPlayerEditUI(guideStep); }

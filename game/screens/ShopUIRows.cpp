@@ -1,0 +1,197 @@
+// The shop's item and coin-pack lists and their purchases.
+
+#include "engine/extension/gui/UIImageView.h"
+#include "engine/extension/gui/UILabel.h"
+#include "engine/extension/gui/UILabelAtlas.h"
+#include "engine/extension/gui/UILayer.h"
+#include "engine/extension/gui/UIScrollView.h"
+#include "engine/extension/gui/UITextureLoader.h"
+#include "game/foundation/MissionManager.h"
+#include "game/foundation/PlayerRecord.h"
+#include "game/foundation/SoundManager.h"
+#include "game/foundation/StoreItem.h"
+#include "game/foundation/StoreTables.h"
+#include "game/foundation/StringFormat.h"
+#include "game/foundation/UserDefaultCounters.h"
+#include "game/foundation/UserDefaultKeys.h"
+#include "game/platform/AnalyticsBridge.h"
+#include "game/platform/InAppStore.h"
+#include "game/screens/ResultLayerWidgets.h"
+#include "game/screens/RewardModulePieces.h"
+#include "game/screens/ScreenLayoutConstants.h"
+#include "game/screens/ShopUI.h"
+#include "game/ui/LabelFitting.h"
+#include "game/ui/LabelTTF16Bit.h"
+#include "game/ui/MyUIButton.h"
+#include "game/ui/UISounds.h"
+
+namespace Brivel {
+
+using namespace engine2d;
+using namespace engine2d::extension;
+
+namespace {
+
+constexpr SoundId kSoundBought = 200;
+constexpr int kMissionBuyItem = 6;
+constexpr int kLastItemRow = 20;
+constexpr int kLastCoinPackRow = 25;
+constexpr float kRowPitch = kShopRowSize.height * 0.5f;
+
+struct ItemKind {
+    int PlayerRecord::*count;
+    int change;
+    const char* event;
+};
+
+// By the store's goods type: eye, clock, broom, bomb, reborn.
+constexpr ItemKind kItemKinds[] = {
+    {&PlayerRecord::eyeItems, kRecordEyeItemsChanged, "Buy_item_eye"},
+    {&PlayerRecord::clockItems, kRecordClockItemsChanged, "Buy_item_time"},
+    {&PlayerRecord::broomItems, kRecordBroomItemsChanged, "Buy_item_clean"},
+    {&PlayerRecord::bombItems, kRecordBombItemsChanged, "Buy_item_bomb"},
+    {&PlayerRecord::rebornItems, kRecordRebornItemsChanged, "Buy_item_restart"},
+};
+
+const StoreItem* storeRow(int row) {
+    return row >= 0 && row < static_cast<int>(gStoreItems.size()) ? &gStoreItems[static_cast<std::size_t>(row)]
+                                                                  : nullptr;
+}
+
+UILabelAtlas* atlasLabel(const std::string& text, const CCPoint& at, float scale) {
+    UILabelAtlas* label = UILabelAtlas::create();
+    if (label == nullptr) return nullptr;
+    label->setProperty(text.c_str(), "UI/labelatlas_1.png", static_cast<int>(kLabelAtlasCellSize.width),
+                       static_cast<int>(kLabelAtlasCellSize.height), "0");
+    label->setScale(scale);
+    label->setPosition(at);
+    return label;
+}
+
+UILabel* textLabel(const std::string& text, const CCPoint& at, float fontSize, const CCColor3B& colour) {
+    UILabel* label = UILabel::create();
+    if (label == nullptr) return nullptr;
+    label->setText(text.c_str());
+    label->setFontSize(fontSize);
+    label->setColor(colour);
+    label->setPosition(at);
+    return label;
+}
+
+void addPart(UIWidget* row, UIWidget* part) {
+    if (part != nullptr) row->addChild(part);
+}
+
+MyUIButton* newRow(const char* bar, int tag, CCObject* target, CCMenuHandlerSelector handler) {
+    MyUIButton* row = MyUIButton::create(true);
+    if (row == nullptr) return nullptr;
+    row->addReleaseEvent(target, handler);
+    row->loadNormalTexture(bar, kUITextureKindSpriteFrame);
+    row->setTouchEnabled(true);
+    row->setAnchorPoint(CCPoint(0, 0));
+    row->setScale(0.5f);
+    row->setWidgetTag(tag);
+    row->setPosition(CCPoint(15, static_cast<float>(tag) * kRowPitch));
+    return row;
+}
+
+}  // namespace
+
+void ShopUI::prepareList(UIScrollView* list, int rows) {
+    list->setClippingEnabled(true);
+    list->setTouchEnabled(true);
+    list->setUpdateEnabled(true);
+    list->setInnerContainerSize(CCSize(300, static_cast<float>(rows) * kRowPitch));
+    list->scrollToTop();
+}
+
+void ShopUI::buildItemList() {
+    itemList = dynamic_cast<UIScrollView*>(uiLayer->getWidgetByName("scroll_item"));
+    if (itemList == nullptr) return;
+    prepareList(itemList, kItemRowCount);
+    for (int tag = kItemRowCount - 1; tag >= 0; --tag) addItemRow(tag);
+}
+
+void ShopUI::addItemRow(int tag) {
+    const StoreItem* item = storeRow(kLastItemRow - tag);
+    if (item == nullptr) return;
+    MyUIButton* row = newRow("bar_buyItem.png", tag, this, menuSelector(&ShopUI::onItemClicked));
+    if (row == nullptr) return;
+    if (UIImageView* icon = frameImage(item->icon.c_str(), kShopRowIconPos)) row->addChild(icon);
+    if (LabelTTF16Bit* text =
+            createFittedLabel(item->text1.c_str(), "Arial", 25, CCSize(290, 90), kCCTextAlignmentCenter)) {
+        text->setColor(kPanelTextColor);
+        text->setPosition(kShopRowTextPos);
+        addNodeWidget(row, text);
+    }
+    addPart(row, atlasLabel(":", kShopRowCountPos, 0.3f));
+    addPart(row, atlasLabel(formatString("%d", item->amount), kShopRowCountPos + CCPoint(20, 0), 0.3f));
+    addPart(row, atlasLabel(formatString("%d", item->price), kShopRowPricePos, 0.3f));
+    addPart(row, textLabel(localizedText("Buy"), kShopRowBuyLabelPos, 20, kPanelTextColor));
+    if (!itemList->addChild(row)) {
+        row->releaseResources();
+        row->release();
+    }
+}
+
+void ShopUI::buildCoinPackList() {
+    coinPackList = dynamic_cast<UIScrollView*>(uiLayer->getWidgetByName("scroll_gold"));
+    if (coinPackList == nullptr) return;
+    prepareList(coinPackList, kCoinPackCount);
+    for (int tag = kCoinPackCount - 1; tag >= 0; --tag) addCoinPackRow(tag);
+}
+
+void ShopUI::addCoinPackRow(int tag) {
+    const StoreItem* pack = storeRow(kLastCoinPackRow - tag);
+    if (pack == nullptr) return;
+    MyUIButton* row = newRow("bar_buyGold.png", tag, this, menuSelector(&ShopUI::onCoinPackClicked));
+    if (row == nullptr) return;
+    if (UIImageView* icon = frameImage(pack->icon.c_str(), kShopRowIconPos + CCPoint(5, -5))) row->addChild(icon);
+    if (LabelTTF16Bit* text =
+            createFittedLabel(pack->text1.c_str(), "Arial", 30, CCSize(280, 40), kCCTextAlignmentCenter)) {
+        text->setColor(kPanelTextColor);  // white would vanish on the light bar
+        text->setPosition(kShopRowTextPos);
+        addNodeWidget(row, text);
+    }
+    addPart(row, textLabel(formatString("￥%d元", pack->price), kShopRowPricePos + CCPoint(35, 15), 30,
+                           CCColor3B{255, 255, 0}));
+    addPart(row, textLabel(localizedText("Buy"), kShopRowBuyLabelPos, 20, kPanelTextColor));
+    if (!coinPackList->addChild(row)) {
+        row->releaseResources();
+        row->release();
+    }
+}
+
+void ShopUI::onItemClicked(CCObject* sender) {
+    auto* row = dynamic_cast<UIWidget*>(sender);
+    if (row == nullptr) return;
+    const int tag = row->getWidgetTag();
+    const StoreItem* item = storeRow(kLastItemRow - tag);
+    if (item == nullptr || item->goodsType < 0 || item->goodsType > StoreItem::kRestart) return;
+    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    if (record->coins - item->price < 0) {
+        showNotEnoughCoins();
+        return;
+    }
+    SoundManager::sharedSoundManager()->playEffect(kSoundBought);
+    record->coins -= item->price;
+    record->notifyDelegates(kRecordCoinsChanged);
+    const ItemKind& kind = kItemKinds[item->goodsType];
+    record->*kind.count += item->amount;
+    record->notifyDelegates(kind.change);
+    logEventWithLabel(kind.event, "store", item->amount);
+    if (CCNode* notice = progressMissionWithNotice(kMissionBuyItem, incrementUserDefaultInt(kBuyItemKey))) {
+        addChild(notice, 5);
+    }
+    if (tag == kGuideRowTag && guideHand != nullptr) finishGuidePurchase();
+    record->save();
+}
+
+void ShopUI::onCoinPackClicked(CCObject* sender) {
+    auto* row = dynamic_cast<UIWidget*>(sender);
+    if (row == nullptr) return;
+    SoundManager::sharedSoundManager()->playEffect(kSoundButton);
+    buyCoinPack(kCoinPackCount - 1 - row->getWidgetTag());
+}
+
+}  // namespace Brivel

@@ -1,0 +1,209 @@
+// The pause module on the whole game: a round started as the level map starts it, paused from
+// the HUD's pause button, then continued, restarted, left with Save & Quit, and its fast buys.
+
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCMenu.h"
+#include "engine/core/CCScene.h"
+#include "game/foundation/DeviceProfiles.h"
+#include "game/foundation/PlayerRecord.h"
+#include "game/foundation/SoundManager.h"
+#include "game/play/BVMenu.h"
+#include "game/play/GameFrame.h"
+#include "game/play/GameWorld.h"
+#include "game/play/MainGameState.h"
+#include "game/screens/AlertViewUI.h"
+#include "game/screens/MainMenuState.h"
+#include "game/screens/PauseUI.h"
+#include "game/screens/PromptTags.h"
+#include "game/screens/ShopUI.h"
+#include "game/ui/ModuleStack.h"
+#include "game/ui/MyUIButton.h"
+#include "game/ui/TalkFrame.h"
+#include "game/ui/UIAdjustLabelAltasHelper.h"
+#include "tests/support/GameStage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace engine2d;
+using Brivel::GameWorld;
+using Brivel::PauseUI;
+using Brivel::PlayerRecord;
+
+namespace {
+
+class PauseTest : public testsupport::GameStage {
+protected:
+    void SetUp() override {
+        GameStage::SetUp();
+        if (!launched()) return;
+        PlayerRecord* record = profile();
+        record->firstRun = false;
+        record->character = 9;
+        record->name = "Ada";
+        record->guideStep = 3;
+        frames(1);
+    }
+
+    static PlayerRecord* profile() { return PlayerRecord::sharedPlayerRecord(); }
+    static PauseUI* pause() {
+        return Brivel::gModuleStack.empty() ? nullptr : dynamic_cast<PauseUI*>(Brivel::gModuleStack.back());
+    }
+    static Brivel::AlertViewUI* topPrompt() {
+        return Brivel::gModuleStack.empty() ? nullptr : dynamic_cast<Brivel::AlertViewUI*>(Brivel::gModuleStack.back());
+    }
+
+    // A round of the type on screen and running, its loading count and talks tapped through.
+    GameWorld* startRound(int roundType) {
+        CCDirector::sharedDirector()->replaceScene(Brivel::MainGameState::scene(roundType));
+        run(2.1);
+        const CCPoint centre(Brivel::gDesignSize.width / 2, Brivel::gDesignSize.height / 2);
+        GameWorld* world = GameWorld::currentWorld();
+        if (world == nullptr) return nullptr;
+        tap(centre);
+        runUntil([] { return GameWorld::currentWorld() != nullptr && GameWorld::currentWorld()->roundState == 2; },
+                 8.0);
+        world = GameWorld::currentWorld();
+        for (int line = 0; line < 20 && world->talkFrame != nullptr && world->talkFrame->isVisible(); ++line) {
+            tap(centre);
+        }
+        frames(2);
+        return world->roundState == 2 ? world : nullptr;
+    }
+
+    // The HUD's pause button, tapped.
+    void pauseFromTheHud(GameWorld* world) {
+        ASSERT_NE(world->hud, nullptr);
+        Brivel::BVMenu* menu = world->hud->getPauseMenu();
+        ASSERT_NE(menu, nullptr);
+        auto* button = static_cast<CCNode*>(menu->getChildren()->objectAtIndex(0));
+        tap(button);
+        run(0.4);
+        ASSERT_NE(pause(), nullptr);
+        EXPECT_EQ(world->roundState, 3);
+    }
+
+    bool logged(const std::string& part) const {
+        for (const std::string& line : logLines) {
+            if (line.find(part) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    void tapWidget(extension::UIWidget* widget) {
+        ASSERT_NE(widget, nullptr);
+        tap(widget->getValidNode());
+        frames(2);
+    }
+
+    void tapMenuItem(int index) {
+        ASSERT_NE(pause()->menu, nullptr);
+        tap(static_cast<CCNode*>(pause()->menu->getChildren()->objectAtIndex(static_cast<unsigned>(index))));
+        run(0.3);
+    }
+};
+
+}  // namespace
+
+TEST_F(PauseTest, ThePauseButtonOpensTheBoardAndItsCloseButtonResumes) {
+    GameWorld* world = startRound(0);
+    ASSERT_NE(world, nullptr);
+    pauseFromTheHud(world);
+    EXPECT_EQ(pause()->getTag(), PauseUI::kNodeTag);
+    EXPECT_EQ(std::string(pause()->coinsLabel->getStringValue()), std::to_string(profile()->coins));
+    writePng("pause-module");
+    tapWidget(pause()->closeButton);
+    run(0.5);
+    EXPECT_TRUE(Brivel::gModuleStack.empty());
+    EXPECT_EQ(GameWorld::currentWorld(), world);
+    EXPECT_EQ(world->roundState, 2);
+}
+
+TEST_F(PauseTest, TheBroomFastBuySpendsExactlyOneHundredCoinsThenPrompts) {
+    GameWorld* world = startRound(0);
+    ASSERT_NE(world, nullptr);
+    pauseFromTheHud(world);
+    profile()->coins = 100;
+    profile()->notifyDelegates(Brivel::kRecordCoinsChanged);
+    const int brooms = profile()->broomItems;
+    tapWidget(pause()->broomBuyButton);
+    EXPECT_EQ(profile()->coins, 0);
+    EXPECT_EQ(profile()->broomItems, brooms + 1);
+    EXPECT_EQ(std::string(pause()->broomCountLabel->getStringValue()), std::to_string(brooms + 1));
+    tapWidget(pause()->broomBuyButton);
+    EXPECT_FALSE(Brivel::SoundManager::sharedSoundManager()->playingHandles(508).empty());
+    ASSERT_NE(topPrompt(), nullptr);
+    EXPECT_EQ(topPrompt()->tag, Brivel::kPromptTagNotEnoughCoins);
+    EXPECT_EQ(profile()->broomItems, brooms + 1);
+    // Confirm leads to the shop's coin packs; closing it brings the board back.
+    topPrompt()->onConfirmClicked(nullptr);
+    run(0.4);
+    ASSERT_EQ(Brivel::gModuleStack.back(), Brivel::ShopUI::existingShopUI());
+    EXPECT_EQ(Brivel::ShopUI::existingShopUI()->selectedTab(), Brivel::ShopUI::kCoinTab);
+    Brivel::ShopUI::existingShopUI()->onCloseClicked(nullptr);
+    run(0.5);
+    ASSERT_NE(pause(), nullptr);
+    EXPECT_EQ(world->roundState, 3);
+}
+
+TEST_F(PauseTest, RestartInAStoryRoundCostsOneRebornItemAfterTheConfirm) {
+    GameWorld* world = startRound(0);
+    ASSERT_NE(world, nullptr);
+    profile()->rebornItems = 1;
+    pauseFromTheHud(world);
+    tapMenuItem(1);  // Restart
+    ASSERT_NE(topPrompt(), nullptr);
+    EXPECT_EQ(topPrompt()->tag, Brivel::kPromptTagRebornRestart);
+    topPrompt()->onCancelClicked(nullptr);
+    run(0.3);
+    EXPECT_EQ(profile()->rebornItems, 1);
+    ASSERT_NE(pause(), nullptr);
+    tapMenuItem(1);
+    ASSERT_NE(topPrompt(), nullptr);
+    topPrompt()->onConfirmClicked(nullptr);
+    run(0.5);
+    EXPECT_EQ(profile()->rebornItems, 0);
+    EXPECT_TRUE(logged("round scene (type 0)"));  // the round starts anew
+}
+
+TEST_F(PauseTest, RestartWithoutRebornItemsOpensTheShopsItemTab) {
+    GameWorld* world = startRound(0);
+    ASSERT_NE(world, nullptr);
+    profile()->rebornItems = 0;
+    pauseFromTheHud(world);
+    tapMenuItem(1);
+    ASSERT_NE(topPrompt(), nullptr);
+    EXPECT_EQ(topPrompt()->tag, Brivel::kPromptTagNoRebornItem);
+    topPrompt()->onConfirmClicked(nullptr);
+    run(0.4);
+    Brivel::ShopUI* shop = Brivel::ShopUI::existingShopUI();
+    ASSERT_EQ(Brivel::gModuleStack.back(), shop);
+    EXPECT_EQ(shop->selectedTab(), Brivel::ShopUI::kItemTab);
+    EXPECT_EQ(GameWorld::currentWorld(), world);
+}
+
+TEST_F(PauseTest, RestartInTheEndlessRoundIsFreeAndAsksNothing) {
+    GameWorld* world = startRound(6);
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(world->playMode, 6);
+    profile()->rebornItems = 2;
+    pauseFromTheHud(world);
+    tapMenuItem(1);
+    run(0.5);
+    EXPECT_EQ(topPrompt(), nullptr);
+    EXPECT_EQ(profile()->rebornItems, 2);
+    EXPECT_TRUE(logged("round scene (type 6)"));  // a new endless round
+}
+
+TEST_F(PauseTest, SaveAndQuitKeepsTheRoundAndReturnsToTheMainMenu) {
+    GameWorld* world = startRound(0);
+    ASSERT_NE(world, nullptr);
+    ASSERT_FALSE(GameWorld::savedRoundExists(0));
+    pauseFromTheHud(world);
+    tapMenuItem(2);  // Save & Quit
+    run(0.5);
+    EXPECT_TRUE(GameWorld::savedRoundExists(0));
+    EXPECT_EQ(GameWorld::currentWorld(), nullptr);
+    EXPECT_NE(findNode([](CCNode* node) { return dynamic_cast<Brivel::MainMenuState*>(node) != nullptr; }), nullptr);
+}

@@ -1,0 +1,268 @@
+// The shop on the whole game: opened from the main menu, its three tabs, items bought with
+// coins, a coin pack through the local store, the free-coin offers and the guided purchase.
+
+#include "engine/base/CCArray.h"
+#include "engine/extension/armature/CCArmature.h"
+#include "engine/extension/gui/UIImageView.h"
+#include "engine/extension/gui/UIPanel.h"
+#include "engine/extension/gui/UIScrollView.h"
+#include "engine/extension/gui/UIWidget.h"
+#include "engine/platform/sdl/PlatformServices.h"
+#include "game/foundation/DeviceProfiles.h"
+#include "game/foundation/PlayerRecord.h"
+#include "game/foundation/PlayerRecordDelegate.h"
+#include "game/foundation/SoundManager.h"
+#include "game/foundation/StoreItem.h"
+#include "game/platform/RewardPrompts.h"
+#include "game/screens/AlertViewUI.h"
+#include "game/screens/PromptTags.h"
+#include "game/screens/ResultLayerRoutes.h"
+#include "game/screens/ScreenLayoutConstants.h"
+#include "game/screens/ShopUI.h"
+#include "game/ui/ModuleStack.h"
+#include "game/ui/MyUIButton.h"
+#include "game/ui/UIAdjustLabelAltasHelper.h"
+#include "tests/support/GameStage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine2d;
+using Brivel::PlayerRecord;
+using Brivel::ShopUI;
+
+namespace {
+
+// The change kinds the profile announces, in order.
+class ChangeRecorder : public Brivel::PlayerRecordDelegate {
+public:
+    void onRecordChanged(int kind) override { kinds.push_back(kind); }
+    std::vector<int> kinds;
+};
+
+class ShopTest : public testsupport::GameStage {
+protected:
+    void SetUp() override {
+        GameStage::SetUp();
+        if (!launched()) return;
+        PlayerRecord* record = profile();
+        record->firstRun = false;
+        record->character = 9;
+        record->name = "Ada";
+        record->guideStep = 3;
+        record->notifyDelegates(Brivel::kRecordCharacterChanged);
+        frames(1);
+    }
+
+    static PlayerRecord* profile() { return PlayerRecord::sharedPlayerRecord(); }
+    static ShopUI* shop() { return ShopUI::existingShopUI(); }
+    static bool shopOnTop() { return !Brivel::gModuleStack.empty() && Brivel::gModuleStack.back() == shop(); }
+    static Brivel::AlertViewUI* topPrompt() {
+        return Brivel::gModuleStack.empty() ? nullptr : dynamic_cast<Brivel::AlertViewUI*>(Brivel::gModuleStack.back());
+    }
+
+    static void setCoins(int coins) {
+        profile()->coins = coins;
+        profile()->notifyDelegates(Brivel::kRecordCoinsChanged);
+    }
+
+    // The main menu's Store button, tapped as a player would.
+    void openFromTheMenu() {
+        tap(CCPoint(Brivel::gDesignSize.width - 30, 25));  // the Store button
+        run(0.4);
+        ASSERT_TRUE(shopOnTop());
+    }
+
+    void tapTab(const CCRect& area) {
+        tap(CCPoint(area.getMidX(), area.getMidY()));
+        frames(1);
+    }
+
+    void tapWidget(extension::UIWidget* widget) {
+        ASSERT_NE(widget, nullptr);
+        tap(widget->getValidNode());
+        frames(2);
+    }
+
+    static int goldLightsIn(CCNode* node) {
+        auto* armature = dynamic_cast<extension::CCArmature*>(node);
+        int count = armature != nullptr && armature->getName() == "Ani_common_GoldLight" ? 1 : 0;
+        if (CCArray* children = node->getChildren()) {
+            for (unsigned int i = 0; i < children->count(); ++i) {
+                count += goldLightsIn(static_cast<CCNode*>(children->objectAtIndex(i)));
+            }
+        }
+        return count;
+    }
+
+    static extension::UIWidget* itemRow(int tag) { return shop()->itemList->getChildByTag(tag); }
+
+    static std::string counterText(UIAdjustLabelAltasHelper* counter) {
+        return counter != nullptr ? std::string(counter->getStringValue()) : std::string();
+    }
+};
+
+}  // namespace
+
+TEST_F(ShopTest, TheStoreButtonOpensTheOneShopWithItsThreeLists) {
+    ASSERT_NE(shop(), nullptr);  // made at start-up
+    openFromTheMenu();
+    EXPECT_EQ(shop()->selectedTab(), ShopUI::kItemTab);
+    EXPECT_TRUE(shop()->itemList->isVisible());
+    EXPECT_FALSE(shop()->coinPackList->isVisible());
+    writePng("shop-items");
+    tapTab(Brivel::kShopGoldTabRect());
+    EXPECT_EQ(shop()->selectedTab(), ShopUI::kCoinTab);
+    EXPECT_FLOAT_EQ(shop()->coinTab->getScaleX(), 1.1f);
+    EXPECT_FLOAT_EQ(shop()->itemTab->getScaleX(), 1.0f);
+    writePng("shop-coin-packs");
+    tapTab(Brivel::kShopFreeGoldTabRect());
+    EXPECT_EQ(shop()->selectedTab(), ShopUI::kFreeCoinTab);
+    writePng("shop-free-coins");
+    // Three offers, top to bottom follow, share, trailer.
+    EXPECT_NE(shop()->freeCoinList->getChildByTag(Brivel::StoreItem::kFollowOffer), nullptr);
+    EXPECT_NE(shop()->freeCoinList->getChildByTag(Brivel::StoreItem::kShareOffer), nullptr);
+    EXPECT_NE(shop()->freeCoinList->getChildByTag(Brivel::StoreItem::kTrailerOffer), nullptr);
+    EXPECT_EQ(shop()->freeCoinList->getChildByTag(Brivel::StoreItem::kRateOffer), nullptr);
+    EXPECT_NE(findText("+100"), nullptr);
+
+    tapWidget(shop()->closeButton);
+    run(0.3);
+    EXPECT_TRUE(Brivel::gModuleStack.empty());
+    // Opened again it shows the tab it was closed on, with one gold light.
+    openFromTheMenu();
+    EXPECT_EQ(shop()->selectedTab(), ShopUI::kFreeCoinTab);
+    EXPECT_EQ(goldLightsIn(shop()), 1);
+}
+
+TEST_F(ShopTest, TheEyeRowBuysWithExactlyEnoughCoinsAndPromptsWithOneLess) {
+    openFromTheMenu();
+    shop()->showItemTab();
+    setCoins(200);
+    const int eyes = profile()->eyeItems;
+    ChangeRecorder changes;
+    profile()->addDelegate(&changes);
+    tapWidget(itemRow(9));
+    profile()->removeDelegate(&changes);
+    EXPECT_EQ(changes.kinds, (std::vector<int>{Brivel::kRecordCoinsChanged, Brivel::kRecordEyeItemsChanged}));
+    EXPECT_FALSE(Brivel::SoundManager::sharedSoundManager()->playingHandles(200).empty());
+    EXPECT_EQ(profile()->coins, 0);
+    EXPECT_EQ(profile()->eyeItems, eyes + 1);
+    EXPECT_EQ(counterText(shop()->coinsLabel), "0");
+    EXPECT_EQ(counterText(shop()->eyeCountLabel), std::to_string(eyes + 1));
+    EXPECT_TRUE(shopOnTop());
+
+    setCoins(199);
+    tapWidget(itemRow(9));
+    EXPECT_FALSE(Brivel::SoundManager::sharedSoundManager()->playingHandles(508).empty());
+    ASSERT_NE(topPrompt(), nullptr);
+    EXPECT_EQ(topPrompt()->tag, Brivel::kPromptTagNotEnoughCoins);
+    EXPECT_EQ(profile()->coins, 199);
+    EXPECT_EQ(profile()->eyeItems, eyes + 1);
+    topPrompt()->onConfirmClicked(nullptr);
+    run(0.3);
+    EXPECT_TRUE(shopOnTop());
+    EXPECT_EQ(shop()->selectedTab(), ShopUI::kCoinTab);
+}
+
+TEST_F(ShopTest, TheSixItemRowCostsFivePricesAndAddsSix) {
+    openFromTheMenu();
+    setCoins(1000);
+    const int eyes = profile()->eyeItems;
+    shop()->onItemClicked(itemRow(4));
+    EXPECT_EQ(profile()->coins, 0);
+    EXPECT_EQ(profile()->eyeItems, eyes + 6);
+}
+
+TEST_F(ShopTest, ACoinPackIsCreditedOnceThroughTheLocalStore) {
+    openFromTheMenu();
+    tapTab(Brivel::kShopGoldTabRect());
+    setCoins(10);
+    tapWidget(shop()->coinPackList->getChildByTag(4));  // the 5000-coin pack
+    EXPECT_EQ(profile()->coins, 10);                     // nothing until the store answers
+    run(3.0);
+    EXPECT_EQ(profile()->coins, 5010);
+    EXPECT_EQ(counterText(shop()->coinsLabel), "5010");
+    run(3.0);
+    EXPECT_EQ(profile()->coins, 5010);
+}
+
+class ShopFailedPaymentTest : public ShopTest {
+protected:
+    ShopFailedPaymentTest() { options = {"--store-purchase-result", "cancelled"}; }
+};
+
+TEST_F(ShopFailedPaymentTest, ACancelledPaymentCreditsNothing) {
+    openFromTheMenu();
+    tapTab(Brivel::kShopGoldTabRect());
+    setCoins(10);
+    tapWidget(shop()->coinPackList->getChildByTag(4));
+    run(4.0);
+    EXPECT_EQ(profile()->coins, 10);
+    EXPECT_TRUE(shopOnTop());
+}
+
+TEST_F(ShopTest, EachFreeCoinOfferPaysOnceEver) {
+    openFromTheMenu();
+    tapTab(Brivel::kShopFreeGoldTabRect());
+    setCoins(0);
+    const struct {
+        int kind;
+        int coins;
+    } offers[] = {{Brivel::StoreItem::kFollowOffer, 100}, {Brivel::StoreItem::kTrailerOffer, 50}};
+    int expected = 0;
+    for (const auto& offer : offers) {
+        for (int round = 0; round < 2; ++round) {
+            tapWidget(shop()->freeCoinList->getChildByTag(offer.kind));
+            Brivel::grantPendingRewards();  // the player comes back to the game
+            run(0.3);
+            if (round == 0) expected += offer.coins;
+            EXPECT_EQ(profile()->coins, expected) << offer.kind << " round " << round;
+            if (Brivel::AlertViewUI* notice = topPrompt()) notice->onConfirmClicked(nullptr);
+            run(0.3);
+        }
+    }
+    for (int round = 0; round < 2; ++round) {
+        tapWidget(shop()->freeCoinList->getChildByTag(Brivel::StoreItem::kShareOffer));
+        run(3.0);  // the share sheet answers
+        if (round == 0) expected += 50;
+        EXPECT_EQ(profile()->coins, expected) << "share round " << round;
+        if (Brivel::AlertViewUI* notice = topPrompt()) notice->onConfirmClicked(nullptr);
+        run(0.3);
+    }
+}
+
+TEST_F(ShopTest, TheGuideGivesTwoHundredCoinsForOneEyeAndRunsOnce) {
+    setCoins(0);
+    profile()->guideStep = 0;
+    const int eyes = profile()->eyeItems;
+    Brivel::openShop(false, 0, true);
+    run(0.4);
+    ASSERT_TRUE(shopOnTop());
+    EXPECT_TRUE(shop()->guideActive);
+    // Tabs do nothing during the guide.
+    tapTab(Brivel::kShopGoldTabRect());
+    EXPECT_EQ(shop()->selectedTab(), ShopUI::kItemTab);
+    EXPECT_EQ(profile()->coins, 200);  // that touch was the guide's first
+    ASSERT_NE(shop()->guideRow, nullptr);
+    EXPECT_TRUE(shop()->darkPanel->isVisible());
+    writePng("shop-guide");
+    tap(CCPoint(10, 10));
+    frames(1);
+    EXPECT_EQ(profile()->coins, 200);  // given once
+    tapWidget(shop()->guideRow);
+    EXPECT_EQ(profile()->coins, 0);
+    EXPECT_EQ(profile()->eyeItems, eyes + 1);
+    EXPECT_EQ(profile()->guideStep, 1);
+    EXPECT_EQ(shop()->guideRow, nullptr);
+    EXPECT_EQ(shop()->guideHand, nullptr);
+    EXPECT_FALSE(shop()->darkPanel->isVisible());
+    EXPECT_NE(itemRow(9), nullptr);  // back in the item list
+    EXPECT_TRUE(shop()->guideStage);
+    tap(CCPoint(10, 10));
+    frames(1);
+    EXPECT_FALSE(shop()->guideActive);
+    EXPECT_TRUE(shop()->widgetsEnabled);
+}
