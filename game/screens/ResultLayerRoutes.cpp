@@ -1,6 +1,8 @@
 #include "game/screens/ResultLayerRoutes.h"
 
 #include "engine/base/CCLog.h"
+#include "game/screens/GamBingLayer.h"
+#include "game/screens/ResultLayer.h"
 #include "game/screens/LevelupUI.h"
 #include "game/screens/PlayerEditUI.h"
 #include "game/screens/StageClearUI.h"
@@ -28,8 +30,8 @@ void openShop(bool itemTab, float scroll, bool guide) {
 void openPlayerPanel(int guideStep) { PlayerEditUI::showPlayerEditUI(guideStep); }
 
 void openGamblingScreen(ResultLayer* result) {
-    (void)result;
-    notYet("the gambling screen");
+    if (!result) return;
+    if (GamBingLayer* layer = GamBingLayer::create()) result->addChild(layer, 4);
 }
 
 }  // namespace Brivel
