@@ -5,6 +5,7 @@
 #include "engine/core/CCRepeatForever.h"
 #include "engine/core/CCSequence.h"
 #include "engine/graphics/CCSprite.h"
+#include "engine/graphics/CCSpriteFrameCache.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/GuideStepManager.h"
 #include "game/foundation/NextGameBuffs.h"
@@ -39,7 +40,7 @@ constexpr float kTimeHandOffset = 60.0f;
 GuideStepManager& guide() { return *GuideStepManager::sharedGuideStepManager(); }
 
 // The centre of a node whose anchor is its lower-left corner: position plus half its scaled size.
-engine2d::CCPoint centreOf(const engine2d::CCNode* node) {
+engine2d::CCPoint centreOf(engine2d::CCNode* node) {
     const engine2d::CCSize size = node->getContentSize();
     return engine2d::CCPoint(node->getPositionX() + size.width * node->getScaleX() / 2.0f,
                              node->getPositionY() + size.height * node->getScaleY() / 2.0f);
@@ -108,7 +109,8 @@ void GuidePlayWorld::setupLevel() {
         darkLayer->setVisible(false);
         playLayer->addChild(darkLayer, kDarkZOrder);
     }
-    hand = engine2d::CCSprite::create("XingShou.png");
+    hand = engine2d::CCSprite::createWithSpriteFrame(
+        engine2d::CCSpriteFrameCache::sharedSpriteFrameCache()->getSpriteFrameByName("XingShou.png"));
     if (hand && overlayLayer) {
         hand->setScale(gArtworkScale);
         hand->setVisible(false);
@@ -134,7 +136,7 @@ void GuidePlayWorld::liftItemButton(int kind) {
     button->setEnabled(true);
     liftToTop(frame->getItemMenu(kind), kLiftedZOrder);
     engine2d::CCPoint at = centreOf(button);
-    if (const engine2d::CCNode* menu = button->getParent()) at = at + menu->getPosition();
+    if (engine2d::CCNode* menu = button->getParent()) at = at + menu->getPosition();
     showHand(at, true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCMenu.h"
+#include "engine/core/CCNodeRGBA.h"
 #include "engine/core/CCTouchDispatcher.h"
 #include "engine/extension/armature/CCArmature.h"
 #include "engine/graphics/CCLabelTTF.h"
@@ -46,7 +47,8 @@ constexpr float kPrizeScrollSpeed = 50.0f;  // points a second
 constexpr float kCountWidth = 45.0f;
 
 CCSprite* frameSprite(const char* frame, float scale) {
-    CCSprite* sprite = CCSprite::createWithSpriteFrameName(frame);
+    CCSprite* sprite = CCSprite::createWithSpriteFrame(
+        engine2d::CCSpriteFrameCache::sharedSpriteFrameCache()->getSpriteFrameByName(frame));
     if (sprite) sprite->setScale(scale);
     return sprite;
 }

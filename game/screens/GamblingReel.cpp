@@ -21,11 +21,13 @@ constexpr float kCreepCells = 0.4f;
 engine2d::CCSprite* symbolSprite(int prize, float scale) {
     bool timesFive = false;
     const std::string frame = gamblingSymbolFrame(prize, &timesFive);
-    engine2d::CCSprite* sprite = engine2d::CCSprite::createWithSpriteFrameName(frame.c_str());
+    engine2d::CCSprite* sprite = engine2d::CCSprite::createWithSpriteFrame(
+        engine2d::CCSpriteFrameCache::sharedSpriteFrameCache()->getSpriteFrameByName(frame.c_str()));
     if (!sprite) return nullptr;
     sprite->setScale(scale);
     if (timesFive) {
-        if (engine2d::CCSprite* mark = engine2d::CCSprite::createWithSpriteFrameName("multiply5.png")) {
+        if (engine2d::CCSprite* mark = engine2d::CCSprite::createWithSpriteFrame(
+                engine2d::CCSpriteFrameCache::sharedSpriteFrameCache()->getSpriteFrameByName("multiply5.png"))) {
             const engine2d::CCSize size = sprite->getContentSize();
             mark->setPosition(engine2d::CCPoint(size.width * 0.75f, size.height * 0.5f));
             sprite->addChild(mark);
@@ -73,7 +75,7 @@ void GamblingReel::start(float delay, float accel, float spin, float brake, int 
 }
 
 float GamblingReel::symbolY(int index) const {
-    const engine2d::CCSprite* sprite = symbols[static_cast<std::size_t>(index)];
+    engine2d::CCSprite* sprite = symbols[static_cast<std::size_t>(index)];
     if (sprite) return sprite->getPositionY();
     // A missing picture: its place follows its neighbours.
     for (std::size_t j = 0; j < symbols.size(); ++j) {

@@ -85,7 +85,7 @@ protected:
         run(2.0);
         ResultLayer* result = ResultLayer::sCurrent;
         if (!result || !result->gamblingButtonMenu() || !isShown(result->gamblingButtonMenu())) return nullptr;
-        tap(result->gamblingButtonMenu());
+        tap(dynamic_cast<engine2d::CCNode*>(result->gamblingButtonMenu()->getChildren()->objectAtIndex(0)));
         run(0.3);
         return machine();
     }
@@ -108,14 +108,18 @@ TEST_F(GamblingScreenTest, OpensFromTheResultLosesTheFirstSpinPaysAWinAsShownAnd
     // First visit: the guide talk holds the menu until it is tapped away.
     EXPECT_TRUE(layer->isTalkShown());
     EXPECT_FALSE(layer->getMenu()->isEnabled());
-    for (int guard = 0; guard < 20 && layer->isTalkShown(); ++guard) tap(engine2d::CCPoint(10, 10));
+    for (int guard = 0; guard < 20 && layer->isTalkShown(); ++guard) {
+        tap(engine2d::CCPoint(10, 10));
+        run(0.5);
+    }
     ASSERT_FALSE(layer->isTalkShown());
     EXPECT_TRUE(layer->getMenu()->isEnabled());
     EXPECT_TRUE(PlayerRecord::sharedPlayerRecord()->gamblingGuideShown);
 
     // Convert: 50 coins for one more spin.
+    const int coins = PlayerRecord::sharedPlayerRecord()->coins;
     tap(findText(LocaleTable::sharedLocaleTable()->localize("Convert")));
-    EXPECT_EQ(PlayerRecord::sharedPlayerRecord()->coins, 950);
+    EXPECT_EQ(PlayerRecord::sharedPlayerRecord()->coins, coins - 50);
     EXPECT_EQ(PlayerRecord::sharedPlayerRecord()->spins, 2);
 
     // The first spin ever loses: the reels stop on symbols that do not all match, nothing is paid.
