@@ -28,6 +28,7 @@
 #include "game/ui/LabelFitting.h"
 #include "game/ui/LabelTTF16Bit.h"
 
+#include <algorithm>
 #include <cmath>
 
 using engine2d::CCPoint;
@@ -190,11 +191,14 @@ void GamBingLayer::buildReels() {
     const float h = gDesignSize.height;
     const float bw = boardSize.width;
     const float bh = boardSize.height;
-    const CCPoint origin((w - bw) / 2, (h - bh) / 2 + 200 * s);
-    reelWindow = ClipLayer::create(origin, CCSize(bw * 1.4f, bh * 0.6f));
-    addChild(reelWindow, 1);
+    // The window fills the board between the prize text and the convert button.
+    const CCPoint origin((w - bw) / 2, (h - bh) / 2 + 165 * s);
+    const CCSize window(bw, std::max(bh - 275 * s, 1.0f));
+    reelWindow = ClipLayer::create(origin, window);
+    // The board picture has no window cut out of it: the reels go over it.
+    addChild(reelWindow, 3);
     // The symbols settle on the middle of the window.
-    const float line = origin.y + bh * 0.3f;
+    const float line = origin.y + window.height / 2;
     const std::array<float, 3> xs = {(w - bw) / 2 + 160 * s, w / 2, (w + bw) / 2 - 160 * s};
     for (int i = 0; i < 3; ++i) {
         auto reel = std::make_unique<GamblingReel>();
