@@ -8,6 +8,7 @@
 #include "game/foundation/RandomHelpers.h"
 #include "game/foundation/SoundManager.h"
 #include "game/play/GameWorld.h"
+#include "game/play/GuidePlayWorld.h"
 
 #include <algorithm>
 #include <array>
@@ -63,8 +64,8 @@ GameWorld* createEndlessWorld(const PlayerRecord* record, float cell) {
 
 // The tutorial round: the guided mode on the first theme, whatever the profile's level.
 GameWorld* createTutorialWorld(float cell) {
-    return GameWorld::create(gPlayfieldSize.width * kEndlessWidthFactor, gPlayfieldSize.height, cell, kGuidedMode,
-                             kTutorialTheme);
+    return GuidePlayWorld::create(gPlayfieldSize.width * kEndlessWidthFactor, gPlayfieldSize.height, cell,
+                                  kGuidedMode, kTutorialTheme);
 }
 
 }  // namespace

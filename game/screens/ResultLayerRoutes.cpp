@@ -1,19 +1,14 @@
 #include "game/screens/ResultLayerRoutes.h"
 
-#include "engine/base/CCLog.h"
+#include "game/screens/GamBingLayer.h"
 #include "game/screens/LevelupUI.h"
 #include "game/screens/PlayerEditUI.h"
+#include "game/screens/ResultLayer.h"
 #include "game/screens/ShopUI.h"
 #include "game/screens/StageClearUI.h"
 #include "game/ui/ModuleStack.h"
 
 namespace Brivel {
-
-namespace {
-
-void notYet(const char* what) { engine2d::ccLog(engine2d::LogLevel::Warning, "result", "%s is not available", what); }
-
-}  // namespace
 
 void openLevelUpModule() { showModule(new LevelupUI(), kModuleModeStacking); }
 
@@ -34,8 +29,8 @@ void openShop(bool itemTab, float scroll, bool guide) {
 void openPlayerPanel(int guideStep) { PlayerEditUI::showPlayerEditUI(guideStep); }
 
 void openGamblingScreen(ResultLayer* result) {
-    (void)result;
-    notYet("the gambling screen");
+    if (!result) return;
+    if (GamBingLayer* layer = GamBingLayer::create()) result->addChild(layer, 4);
 }
 
 }  // namespace Brivel

@@ -1,0 +1,168 @@
+// The gambling screen on the whole game: opened from a result's gambling button, its first-visit
+// talk tapped away, a losing first spin, a winning spin paid exactly as shown, and closed.
+
+#include "engine/core/CCDirector.h"
+#include "engine/base/CCArray.h"
+#include "engine/core/CCMenu.h"
+#include "engine/platform/sdl/PlatformServices.h"
+#include "game/foundation/LocaleTable.h"
+#include "game/foundation/PlayerRecord.h"
+#include "game/screens/GamBingLayer.h"
+#include "game/screens/GamblingPrizes.h"
+#include "game/screens/ResultLayer.h"
+#include "engine/extension/armature/CCArmature.h"
+#include "game/ui/BVScrollLabelTTF.h"
+#include "game/ui/CCMenuItemSingleImage.h"
+#include "tests/support/GameStage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace Brivel;
+
+namespace {
+
+// What the profile holds that a prize can change.
+struct Holdings {
+    int coins, eye, clock, broom, bomb, reborn;
+    bool operator==(const Holdings& other) const {
+        return coins == other.coins && eye == other.eye && clock == other.clock && broom == other.broom &&
+               bomb == other.bomb && reborn == other.reborn;
+    }
+};
+
+Holdings holdings() {
+    const PlayerRecord& r = *PlayerRecord::sharedPlayerRecord();
+    return {r.coins, r.eyeItems, r.clockItems, r.broomItems, r.bombItems, r.rebornItems};
+}
+
+// The holdings after the prize, by the prize table.
+Holdings paid(Holdings h, int prize) {
+    const int count = prize >= 12 && prize <= 21 && prize % 2 == 1 ? 5 : 1;
+    if (prize == 12 || prize == 13) h.broom += count;
+    if (prize == 14 || prize == 15) h.clock += count;
+    if (prize == 16 || prize == 17) h.eye += count;
+    if (prize == 18 || prize == 19) h.bomb += count;
+    if (prize == 20 || prize == 21) h.reborn += count;
+    if (prize == 22) h.coins += 188;
+    if (prize == 23) h.coins += 688;
+    return h;
+}
+
+class GamblingScreenTest : public testsupport::GameStage {
+protected:
+    GamblingScreenTest() { options = {"--online-Gambling=1", "--online-MissionShowPercent=0"}; }
+
+    void SetUp() override {
+        GameStage::SetUp();
+        PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+        record->firstRun = false;
+        record->character = 9;
+        record->level = 2;
+        record->coins = 1000;
+        record->bigLevel = 1;
+        record->levelIndex = 4;
+        record->spins = 1;
+        record->gamblingGuideShown = false;
+    }
+
+    void TearDown() override {
+        GameStage::TearDown();
+        ResultLayer::sKind = ResultLayer::kStory;
+        ResultLayer::sWon = true;
+        ResultLayer::sExp = ResultLayer::sCoins = ResultLayer::sExtra = 0;
+    }
+
+    GamBingLayer* machine() const {
+        return dynamic_cast<GamBingLayer*>(
+            findNode([](engine2d::CCNode* node) { return dynamic_cast<GamBingLayer*>(node) != nullptr; }));
+    }
+
+    // A lost story round's result, and its gambling button tapped.
+    GamBingLayer* openFromResult() {
+        engine2d::CCDirector::sharedDirector()->replaceScene(ResultLayer::scene(ResultLayer::kStory, false, 0, 5, 0));
+        run(2.0);
+        ResultLayer* result = ResultLayer::sCurrent;
+        if (!result || !result->gamblingButtonMenu() || !isShown(result->gamblingButtonMenu())) return nullptr;
+        tap(dynamic_cast<engine2d::CCNode*>(result->gamblingButtonMenu()->getChildren()->objectAtIndex(0)));
+        run(0.3);
+        return machine();
+    }
+
+    // Start tapped; frames until the reels stop.
+    bool spin(GamBingLayer* layer) {
+        tap(layer->getStartButton());
+        if (!layer->isSpinning()) return false;
+        return runUntil([layer] { return !layer->isSpinning(); }, 30.0);
+    }
+
+    static int shown(const GamBingLayer* layer, int reel) { return layer->reel(reel).shownSymbol(); }
+};
+
+TEST_F(GamblingScreenTest, OpensFromTheResultLosesTheFirstSpinPaysAWinAsShownAndCloses) {
+    GamBingLayer* layer = openFromResult();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_FALSE(ResultLayer::sCurrent->gamblingButtonMenu()->isEnabled()) << "the result waits under the machine";
+
+    // First visit: the guide talk holds the menu until it is tapped away.
+    EXPECT_TRUE(layer->isTalkShown());
+    EXPECT_FALSE(layer->getMenu()->isEnabled());
+    for (int guard = 0; guard < 20 && layer->isTalkShown(); ++guard) {
+        tap(engine2d::CCPoint(10, 10));
+        run(0.5);
+    }
+    ASSERT_FALSE(layer->isTalkShown());
+    EXPECT_TRUE(layer->getMenu()->isEnabled());
+    EXPECT_TRUE(PlayerRecord::sharedPlayerRecord()->gamblingGuideShown);
+
+    // Convert: 50 coins for one more spin.
+    const int coins = PlayerRecord::sharedPlayerRecord()->coins;
+    tap(findText(LocaleTable::sharedLocaleTable()->localize("Convert")));
+    EXPECT_EQ(PlayerRecord::sharedPlayerRecord()->coins, coins - 50);
+    EXPECT_EQ(PlayerRecord::sharedPlayerRecord()->spins, 2);
+
+    // The first spin ever loses: the reels stop on symbols that do not all match, nothing is paid.
+    std::srand(5);
+    const Holdings before = holdings();
+    ASSERT_TRUE(spin(layer));
+    EXPECT_EQ(PlayerRecord::sharedPlayerRecord()->spins, 1);
+    EXPECT_FALSE(shown(layer, 0) == shown(layer, 1) && shown(layer, 1) == shown(layer, 2));
+    EXPECT_TRUE(holdings() == before);
+    EXPECT_FALSE(layer->getAwardArmature() && layer->getAwardArmature()->isVisible());
+
+    // From the eleventh spin the table always draws: a win, paid exactly as the reels show.
+    engine2d::setUserDefaultInteger("playGamblingTimes", 20);
+    const Holdings beforeWin = holdings();
+    std::srand(9);
+    tap(layer->getStartButton());
+    const int drawn = layer->getPendingPrize();
+    ASSERT_TRUE(runUntil([layer] { return !layer->isSpinning(); }, 30.0));
+    const int prize = shown(layer, 0);
+    EXPECT_EQ(prize, drawn);
+    EXPECT_EQ(shown(layer, 1), prize);
+    EXPECT_EQ(shown(layer, 2), prize);
+    EXPECT_TRUE(holdings() == paid(beforeWin, prize)) << "prize " << prize;
+    EXPECT_EQ(PlayerRecord::sharedPlayerRecord()->spins, 0);
+    ASSERT_NE(layer->getPrizeLabel(), nullptr);
+    EXPECT_EQ(layer->getPrizeLabel()->getString(),
+              LocaleTable::sharedLocaleTable()->localize(gamblingPrizeText(prize)));
+    ASSERT_NE(layer->getAwardArmature(), nullptr);
+    EXPECT_TRUE(layer->getAwardArmature()->isVisible());
+    run(0.2);
+    writePng("gambling-machine-win");
+
+    // No spin left: Start does nothing.
+    tap(layer->getStartButton());
+    EXPECT_FALSE(layer->isSpinning());
+
+    // Close hands the result its input back.
+    // The close button is the menu's first item.
+    tap(dynamic_cast<engine2d::CCNode*>(layer->getMenu()->getChildren()->objectAtIndex(0)));
+    run(0.3);
+    EXPECT_EQ(machine(), nullptr);
+    ASSERT_NE(ResultLayer::sCurrent, nullptr);
+    EXPECT_TRUE(ResultLayer::sCurrent->gamblingButtonMenu()->isEnabled());
+}
+
+}  // namespace
