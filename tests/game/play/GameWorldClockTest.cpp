@@ -240,7 +240,8 @@ TEST_F(GameWorldClockTest, AClosingTalkComesBeforeTheResultWhichFollowsItsLastLi
     TalkFrame* frame = world->talkFrame;
     EXPECT_TRUE(runUntil(
         [&] {
-            frame->showNextLine();
+            // The last line's end takes the frame away.
+            if (world->talkFrame == frame) frame->showNextLine();
             return !hooks.results.empty();
         },
         10.0));
