@@ -10,5 +10,7 @@ UIAdjustLabelAltasHelper* UIAdjustLabelAltasHelper::create(const engine2d::CCPoi
         label->release();
         return nullptr;
     }
+    // setLabelTextFitted places the text by its left edge.
+    label->setAnchorPoint(engine2d::CCPoint(0.0f, 0.5f));
     return label;
 }

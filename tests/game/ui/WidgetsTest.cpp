@@ -235,6 +235,8 @@ TEST_F(GameUiStage, AtlasTextIsCentredOrNarrowedToItsWidth) {
     setLabelTextFitted(label, "123", label->centre, label->maxWidth, label->baseScale);
     EXPECT_FLOAT_EQ(label->getScale(), 1.5f);
     EXPECT_TRUE(near(label->getPosition(), CCPoint(200 - 22.5f, 50)));
+    const CCRect drawn = label->getRect();
+    EXPECT_NEAR(drawn.getMidX(), 200.0f, 0.01f);
     // Exactly the width: still the base scale, its left edge at centre - max / 2.
     setLabelTextFitted(label, "1234", label->centre, label->maxWidth, label->baseScale);
     EXPECT_FLOAT_EQ(label->getScale(), 1.5f);
