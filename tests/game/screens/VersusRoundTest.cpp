@@ -21,6 +21,7 @@
 #include "game/play/DoubleGameState.h"
 #include "game/play/DoublePlayData.h"
 #include "game/play/DoublePlayWorld.h"
+#include "game/play/PlayerNameFrame.h"
 #include "game/play/UINormalSkillButton.h"
 #include "game/screens/AlertViewUI.h"
 #include "game/screens/MainMenuState.h"
@@ -187,6 +188,16 @@ private:
     Brivel::OutsideServices* previousServices_ = nullptr;
 };
 
+class VersusRoundWidePhoneTest : public VersusRoundTest {
+protected:
+    VersusRoundWidePhoneTest() { options = {"--device", "phone4"}; }
+};
+
+class VersusRoundTabletTest : public VersusRoundTest {
+protected:
+    VersusRoundTabletTest() { options = {"--device", "tablet"}; }
+};
+
 }  // namespace
 
 TEST_F(VersusRoundTest, TheMenusDoublePlayOpensTheIntroWithNewPlayersThenTheRound) {
@@ -330,4 +341,31 @@ TEST_F(VersusRoundTest, ThePauseSellsToThePausingPlayerContinuesAndAGiveUpByTheL
     ASSERT_TRUE(runUntil([this] { return runningScene() && runningScene()->getTag() == Brivel::MainMenuState::kTag; },
                          2.0));
     EXPECT_FALSE(Brivel::doublePlayRematch);
+}
+
+TEST_F(VersusRoundWidePhoneTest, TheMiddleStripShowsTheThemesPictureBothNamesAndTallies) {
+    openVersusFromTheMenu();
+    for (int player = 0; player < 2; ++player) {
+        const std::string& name = match().names[static_cast<std::size_t>(player)];
+        EXPECT_FALSE(name.empty());
+        EXPECT_NE(findText(name), nullptr) << name;
+    }
+    EXPECT_NE(findNode([](CCNode* node) { return dynamic_cast<Brivel::PlayerNameFrame*>(node) != nullptr; }),
+              nullptr);
+    EXPECT_FLOAT_EQ(world(0)->getScale(), 2.0f / 3.0f);
+    run(0.5);
+    writePng("versus-intro-phone4");
+    playersTapIn();
+    run(1.0);
+    writePng("versus-round-phone4");
+}
+
+TEST_F(VersusRoundTabletTest, TheTwoPlayfieldsFillTheScreenWithoutTheMiddlePanel) {
+    openVersusFromTheMenu();
+    EXPECT_FLOAT_EQ(world(0)->getScale(), 0.75f);
+    EXPECT_EQ(findNode([](CCNode* node) { return dynamic_cast<Brivel::PlayerNameFrame*>(node) != nullptr; }),
+              nullptr);
+    playersTapIn();
+    run(1.0);
+    writePng("versus-round-tablet");
 }
