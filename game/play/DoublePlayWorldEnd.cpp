@@ -6,7 +6,6 @@
 #include "game/foundation/SoundManager.h"
 #include "game/play/DoublePlayData.h"
 #include "game/play/DoublePlayWorld.h"
-#include "game/play/GameFrame.h"
 
 namespace Brivel {
 
