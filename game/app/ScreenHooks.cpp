@@ -1,9 +1,14 @@
 #include "game/app/ScreenHooks.h"
 
+#include "engine/base/CCArray.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/screens/AlertViewUI.h"
+#include "game/play/BonusPauseDelegate.h"
 #include "game/screens/MissionFrame.h"
+#include "game/screens/MutiPauseUI.h"
+#include "game/screens/MutiResultUI.h"
 #include "game/screens/NotifyAlert.h"
 #include "game/screens/PauseUI.h"
 #include "game/screens/PlayerEditUI.h"
@@ -27,7 +32,46 @@ void ScreenHooks::refreshMissionList() {
     if (PlayerEditUI* panel = PlayerEditUI::existingPlayerEditUI()) panel->refreshMissionList();
 }
 
-void ScreenHooks::showPause(int playMode) { showModule(new PauseUI(playMode), kModuleModeReplacing); }
+namespace {
+
+constexpr int kBonusPauseZOrder = 6;
+constexpr int kDoublePlayMode = 7;
+
+bool isBonusRoundMode(int playMode) { return playMode == 3 || playMode == 8; }
+
+// The bonus round's state: the child of the running scene that answers the pause's buttons.
+engine2d::CCNode* bonusRoundState() {
+    engine2d::CCScene* scene = engine2d::CCDirector::sharedDirector()->getRunningScene();
+    if (scene == nullptr) return nullptr;
+    engine2d::CCArray* children = scene->getChildren();
+    if (children == nullptr) return nullptr;
+    for (engine2d::CCObject* child : *children) {
+        auto* node = static_cast<engine2d::CCNode*>(child);
+        if (dynamic_cast<BonusPauseDelegate*>(node) != nullptr) return node;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void ScreenHooks::showPause(int playMode) {
+    // The two-player world adds its own pause (createVersusPause) and keeps it.
+    if (playMode == kDoublePlayMode) return;
+    if (!isBonusRoundMode(playMode)) {
+        showModule(new PauseUI(playMode), kModuleModeReplacing);
+        return;
+    }
+    engine2d::CCNode* round = bonusRoundState();
+    MutiPauseUI* pause = round ? MutiPauseUI::create(false, true, 0) : nullptr;
+    if (pause != nullptr) round->addChild(pause, kBonusPauseZOrder);
+}
+
+engine2d::CCNode* ScreenHooks::createVersusPause(int playerIndex) { return MutiPauseUI::create(true, false, playerIndex); }
+
+engine2d::CCNode* ScreenHooks::createVersusResult(int outcome, int ownCharacter, int opponentCharacter, int ownCount,
+                                                  int opponentCount, int countRound) {
+    return MutiResultUI::create(outcome, ownCharacter, opponentCharacter, ownCount, opponentCount, countRound);
+}
 
 engine2d::CCNode* ScreenHooks::createMissionNotice(const std::string& title) { return NotifyAlert::create(title); }
 

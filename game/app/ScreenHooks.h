@@ -16,7 +16,13 @@ public:
     void showNotice(const std::string& title, const std::string& message, int fontSize) override;
     bool showRoundResult(int kind, bool won, int exp, int coins, int extra) override;
     void refreshMissionList() override;
+    // The bonus round (modes 3 and 8) pauses into the versus and bonus-round pause, added to the
+    // round's state (the scene's child that is a BonusPauseDelegate); the two-player round (7)
+    // makes its own with createVersusPause; other modes pause into the single-player module.
     void showPause(int playMode) override;
+    engine2d::CCNode* createVersusPause(int playerIndex) override;
+    engine2d::CCNode* createVersusResult(int outcome, int ownCharacter, int opponentCharacter, int ownCount,
+                                         int opponentCount, int countRound) override;
 };
 
 void installScreenHooks();

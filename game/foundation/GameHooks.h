@@ -65,6 +65,28 @@ public:
     }
     // The pause screen of a round of that play mode, shown over it as a module (mode 1).
     virtual void showPause(int playMode) { (void)playMode; }
+
+    // The two-player round's screens, autoreleased and not yet added: the world of the player
+    // adds them to itself; null when there are none.
+    // The pause of the pausing player (0 or 1); it makes itself the module stack's state. Its
+    // continue asks the world's closePauseAndResume, its give-up the world's giveUpRound.
+    virtual engine2d::CCNode* createVersusPause(int playerIndex) {
+        (void)playerIndex;
+        return nullptr;
+    }
+    // The result panel of one player: outcome 0 lose, 1 win, 2 tie; both characters and both
+    // win tallies from this player's side; countRound 1 on one panel only, so the round is
+    // counted once.
+    virtual engine2d::CCNode* createVersusResult(int outcome, int ownCharacter, int opponentCharacter, int ownCount,
+                                                 int opponentCount, int countRound) {
+        (void)outcome;
+        (void)ownCharacter;
+        (void)opponentCharacter;
+        (void)ownCount;
+        (void)opponentCount;
+        (void)countRound;
+        return nullptr;
+    }
 };
 
 }  // namespace Brivel

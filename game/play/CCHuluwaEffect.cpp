@@ -245,6 +245,7 @@ void CCHuluwaEffect::finish() {
         if (thrownAsSkill == 1) {
             attackIdle = true;
             world->onBossAttackFinished();
+            world->losePoints(stolen);
         } else {
             // A boss does not report: the world's boss clock stays stopped for the round.
             world->stealTime(stolen);

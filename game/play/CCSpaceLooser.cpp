@@ -138,6 +138,7 @@ void CCSpaceLooser::checkHit() {
     float change = -kShockSeconds;
     if (world->isDoublePlay()) {
         change = 0.0f;
+        world->losePoints(1);
     } else {
         world->addTime(-kShockSeconds);
     }

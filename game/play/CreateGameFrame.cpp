@@ -1,4 +1,5 @@
 #include "game/foundation/GuideStepManager.h"
+#include "game/play/DoubleGameFrame.h"
 #include "game/play/GameFrame.h"
 #include "game/play/GameWorld.h"
 #include "game/play/GuideGameFrame.h"
@@ -21,8 +22,11 @@ GameFrame* createGameFrame(GameWorld* world) {
             frame = new SingleGameFrame();
         }
         break;
+    case 7:
+        frame = new DoubleGameFrame();
+        break;
     default:
-        // The two-player HUD (mode 7) is not built yet; no other mode has a HUD.
+        // Mode 8 (the networked match) stays switched off; no other mode has a HUD.
         return nullptr;
     }
     return engine2d::ccCreateWith(frame, [world](GameFrame* made) { return made->init() && made->attachToWorld(world); });

@@ -217,7 +217,13 @@ void GameLoadingLayer::showTapPrompt() {
     tapPrompt_ = prompt;
 }
 
-bool GameLoadingLayer::touchBegan(engine2d::CCTouch* /*touch*/, engine2d::CCEvent* /*event*/) {
+bool GameLoadingLayer::touchBegan(engine2d::CCTouch* touch, engine2d::CCEvent* /*event*/) {
+    // On a split screen each player's layer takes only the taps on its own half.
+    if (splitScreen_) {
+        const CCPoint at = convertToNodeSpace(touch->getLocation());
+        const CCSize view = gPlayfieldDesignSize;
+        if (!engine2d::CCRect(0.0f, 0.0f, view.width, view.height).containsPoint(at)) return false;
+    }
     if (!acceptingTaps_) return true;
     if (tapCount_++ != 0) return true;
     SoundManager::sharedSoundManager()->playEffect(kSoundClick);

@@ -116,6 +116,8 @@ public:
     // y is unused (the board reports 0).
     void onScrollTouchMoved(int x, int y) override;            // 31
     float getScrollSpeedFactor() override;                     // 32
+    // A skill thrown by the opponent costs points: nothing here, the two-player world scores.
+    virtual void losePoints(int points);
 
     // The object actions' view of the world.
     void lockObject(PlacedObject* object) override;

@@ -186,6 +186,8 @@ void GameWorld::onObjectFound() {
 
 void GameWorld::giveUpRound() {}
 
+void GameWorld::losePoints(int) {}
+
 void GameWorld::endRound(bool won) {
     roundState = 4;
     roundWon = won;

@@ -23,6 +23,8 @@
 #include "game/platform/GameCenterBridge.h"
 #include "game/platform/SdkGlue.h"
 #include "game/platform/ShareBridge.h"
+#include "game/play/DoubleGameState.h"
+#include "game/play/DoublePlayData.h"
 #include "game/play/GameSettingTeamEffect.h"
 #include "game/play/SpaceBgEffect.h"
 #include "game/play/StartMenuEffect.h"
@@ -550,7 +552,11 @@ void MainMenuState::onDoublePlayClicked() {
                    designWidth() / 2 + designWidth());
         return;
     }
-    // The two-player round comes with its own screens; until then the button only counts.
+    SoundManager::sharedSoundManager()->stopBackgroundMusic();
+    // New players: the flag is cleared before the intro reads it.
+    doublePlayRematch = false;
+    CCScene* next = DoubleGameState::scene();
+    leaveFor(next);
     logEventWithLabel("Start_Double_Play", isPadDevice() ? "Pad" : "Phone", 1);
 }
 

@@ -11,6 +11,7 @@
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/PlayerRecordManager.h"
 #include "game/play/BVMenu.h"
+#include "game/play/DoubleGameFrame.h"
 #include "game/play/GameFrame.h"
 #include "game/play/GameWorld.h"
 #include "game/play/GuideGameFrame.h"
@@ -463,7 +464,14 @@ TEST_F(GameFrameTest, FactoryMakesTheFrameOfTheMode) {
         world->release();
         world = nullptr;
     }
-    for (int mode : {3, 4, 7, 8, -1}) {
+    GameFrame* versus = frameFor(7);
+    EXPECT_NE(dynamic_cast<DoubleGameFrame*>(versus), nullptr);
+    ASSERT_NE(versus, nullptr);
+    EXPECT_EQ(versus->getItemButton(1), nullptr);  // the two-player round has no clock item
+    versus->removeFromParent();
+    world->release();
+    world = nullptr;
+    for (int mode : {3, 4, 8, -1}) {
         EXPECT_EQ(frameFor(mode), nullptr) << mode;
         world->release();
         world = nullptr;

@@ -1,0 +1,116 @@
+#include "game/foundation/PlayerRecord.h"
+#include "game/foundation/PlayerRecordDelegate.h"
+#include "game/play/DoubleGameFrame.h"
+#include "game/play/DoublePlayData.h"
+#include "game/play/DoublePlayWorld.h"
+#include "game/play/UIBuyBoardItem.h"
+#include "game/play/UINormalSkillButton.h"
+#include "game/ui/LabelTTF16Bit.h"
+#include "tests/game/play/VersusStage.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+using namespace Brivel;
+
+namespace {
+
+class DoubleGameFrameTest : public playtest::VersusStage {
+protected:
+    DoubleGameFrame* hud(int player) const { return world(player)->doubleHud(); }
+    UINormalSkillButton* button(int player, int kind) const { return hud(player)->getItemButton(kind); }
+    static DoublePlayData& data() { return *DoublePlayData::sharedDoublePlayData(); }
+    static PlayerRecord& profile() { return *PlayerRecord::sharedPlayerRecord(); }
+};
+
+}  // namespace
+
+TEST_F(DoubleGameFrameTest, AnEyeUsedSpendsOneOfThePlayersAndOneOfTheProfiles) {
+    ASSERT_TRUE(startVersus(4, 9));
+    // Even with the profile's stock gone the player's own allowance pays: no eye is free.
+    for (int stock : {5, 0}) {
+        SCOPED_TRACE(stock);
+        profile().eyeItems = stock;
+        const int before = data().eyeItems[0];
+        ASSERT_GT(before, 0);
+        world(0)->removeEyeHighlight();
+        tap(button(0, 0));
+        EXPECT_EQ(data().eyeItems[0], before - 1);
+        EXPECT_EQ(profile().eyeItems, stock == 0 ? 0 : stock - 1);
+        EXPECT_EQ(button(0, 0)->getCount(), before - 1);
+        EXPECT_EQ(button(1, 0)->getCount(), 2);  // the other player's allowance
+        // The button's cool-down over at once.
+        button(0, 0)->update(button(0, 0)->getCoolDownLeft() + 1.0f);
+        run(0.1);
+    }
+    EXPECT_EQ(data().eyeItems[1], 2);
+}
+
+TEST_F(DoubleGameFrameTest, AnItemBoughtInThePauseIsTheOneTheHudUses) {
+    ASSERT_TRUE(startVersus(4, 9));
+    // What the versus pause does when player 1 buys: the player's count grows, the profile tells.
+    const std::array<int, 3> kinds = {kRecordEyeItemsChanged, kRecordBroomItemsChanged, kRecordBombItemsChanged};
+    ++data().eyeItems[1];
+    ++data().broomItems[1];
+    ++data().bombItems[1];
+    for (int kind : kinds) profile().notifyDelegates(kind);
+    EXPECT_EQ(button(1, 0)->getCount(), 3);
+    EXPECT_EQ(button(1, 2)->getCount(), 3);
+    EXPECT_EQ(button(1, 3)->getCount(), 3);
+    EXPECT_EQ(button(0, 0)->getCount(), 2);
+    EXPECT_EQ(button(0, 3)->getCount(), 2);
+    // And using it spends it.
+    profile().bombItems = 0;
+    tap(button(1, 3));
+    EXPECT_EQ(data().bombItems[1], 2);
+    EXPECT_EQ(button(1, 3)->getCount(), 2);
+    EXPECT_EQ(world(0)->bombEffects.count(), 1u);
+}
+
+TEST_F(DoubleGameFrameTest, TheFastBuyBoardBuysForThePlayerOnlyWithEnoughCoins) {
+    ASSERT_TRUE(startVersus(4, 9));
+    struct Case {
+        int kind;
+        int coins;
+        bool bought;
+    };
+    for (const Case& c : {Case{0, 10000, true}, Case{2, 10000, true}, Case{3, 10000, true}, Case{3, 0, false}}) {
+        SCOPED_TRACE(c.kind);
+        profile().coins = c.coins;
+        const int own = button(0, c.kind)->getCount();
+        const int other = button(1, c.kind)->getCount();
+        EXPECT_EQ(hud(0)->buyItem(c.kind), c.bought);
+        EXPECT_EQ(button(0, c.kind)->getCount(), c.bought ? own + 1 : own);
+        EXPECT_EQ(button(1, c.kind)->getCount(), other);
+        EXPECT_EQ(profile().coins < c.coins, c.bought);
+    }
+    EXPECT_FALSE(hud(0)->buyItem(1));  // no clock in this round
+}
+
+TEST_F(DoubleGameFrameTest, ABombButtonWithNoneLeftOpensItsBoardInsteadOfThrowing) {
+    ASSERT_TRUE(startVersus(4, 9));
+    data().bombItems[0] = 0;
+    hud(0)->refreshBombCount();
+    tap(button(0, 3));
+    run(0.3);
+    EXPECT_EQ(world(1)->bombEffects.count(), 0u);
+    ASSERT_NE(button(0, 3)->getBuyBoard(), nullptr);
+    EXPECT_TRUE(button(0, 3)->getBuyBoard()->isVisible());
+    writePng("versus-bomb-board");
+}
+
+TEST_F(DoubleGameFrameTest, EqualScoresShowEqualNumbersOnBothLabels) {
+    ASSERT_TRUE(startVersus(4, 9));
+    for (int player = 0; player < 2; ++player) {
+        for (int i = 0; i < 4; ++i) world(player)->onObjectFound();
+    }
+    frames(2);
+    EXPECT_EQ(std::string(hud(0)->getProgressLabel()->getString()), "4-4");
+    EXPECT_EQ(std::string(hud(1)->getProgressLabel()->getString()), "4-4");
+    world(1)->losePoint();
+    frames(2);
+    EXPECT_EQ(std::string(hud(0)->getProgressLabel()->getString()), "4-3");
+    EXPECT_EQ(std::string(hud(1)->getProgressLabel()->getString()), "3-4");
+}

@@ -1,0 +1,146 @@
+#include "tests/game/play/VersusStage.h"
+
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCLayer.h"
+#include "engine/core/CCScene.h"
+#include "engine/graphics/CCSprite.h"
+#include "game/foundation/DeviceProfiles.h"
+#include "game/foundation/ObjectInfo.h"
+#include "game/foundation/PlayerRecord.h"
+#include "game/play/DoubleGameState.h"
+#include "game/play/DoublePlayData.h"
+#include "game/play/DoublePlayWorld.h"
+#include "game/play/PlacedObject.h"
+#include "game/ui/CCScrollLayer.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+using namespace engine2d;
+
+namespace playtest {
+
+namespace {
+
+bool carriesOpenTag(const Brivel::GameWorld& world, const Brivel::ObjectInfo& record) {
+    for (const auto& slot : world.targetSlots) {
+        if (slot.count > 0 && (record.firstTags.count(slot.tag) || record.secondTags.count(slot.tag))) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+CCNode* VersusHooks::createVersusPause(int playerIndex) {
+    pauses.push_back(playerIndex);
+    return CCLayer::create();
+}
+
+CCNode* VersusHooks::createVersusResult(int outcome, int ownCharacter, int opponentCharacter, int ownCount,
+                                        int opponentCount, int countRound) {
+    results.push_back({outcome, ownCharacter, opponentCharacter, ownCount, opponentCount, countRound});
+    return CCLayer::create();
+}
+
+void VersusStage::SetUp() {
+    savedPlayfieldDesign_ = Brivel::gPlayfieldDesignSize;
+    savedPlayfield_ = Brivel::gPlayfieldSize;
+    savedArtworkScale_ = Brivel::gArtworkScale;
+    const Brivel::DoublePlayData& data = *Brivel::DoublePlayData::sharedDoublePlayData();
+    savedCharacters_ = data.characters;
+    savedNames_ = data.names;
+    savedTallies_ = data.foundCounts;
+    savedEyes_ = data.eyeItems;
+    savedBrooms_ = data.broomItems;
+    savedBombs_ = data.bombItems;
+    savedRematch_ = Brivel::doublePlayRematch;
+    GameStage::SetUp();
+    previousHooks_ = &Brivel::GameHooks::shared();
+    Brivel::GameHooks::install(&hooks);
+}
+
+void VersusStage::TearDown() {
+    Brivel::GameHooks::install(previousHooks_);
+    GameStage::TearDown();
+    Brivel::DoublePlayData& data = *Brivel::DoublePlayData::sharedDoublePlayData();
+    data.characters = savedCharacters_;
+    data.names = savedNames_;
+    data.foundCounts = savedTallies_;
+    data.eyeItems = savedEyes_;
+    data.broomItems = savedBrooms_;
+    data.bombItems = savedBombs_;
+    Brivel::doublePlayRematch = savedRematch_;
+    Brivel::gPlayfieldDesignSize = savedPlayfieldDesign_;
+    Brivel::gPlayfieldSize = savedPlayfield_;
+    Brivel::gArtworkScale = savedArtworkScale_;
+}
+
+bool VersusStage::startVersus(int character0, int character1, unsigned int seed) {
+    std::srand(seed);
+    Brivel::DoublePlayData& data = *Brivel::DoublePlayData::sharedDoublePlayData();
+    data.characters = {character0, character1};
+    data.foundCounts = {0, 0};
+    data.eyeItems = {2, 2};
+    data.broomItems = {2, 2};
+    data.bombItems = {2, 2};
+    // A rematch keeps the players the test chose.
+    Brivel::doublePlayRematch = true;
+    CCScene* scene = CCScene::create();
+    state = Brivel::DoubleGameState::create();
+    if (!scene || !state) return false;
+    scene->addChild(state);
+    CCDirector::sharedDirector()->replaceScene(scene);
+    worlds = {state->world(0), state->world(1)};
+    if (!worlds[0] || !worlds[1]) return false;
+    run(2.2);  // the intro, then the set-up of both levels
+    for (int player = 0; player < 2; ++player) tap(halfCentre(player));
+    return runUntil([this] { return worlds[0]->roundState == 2 && worlds[1]->roundState == 2; }, 8.0);
+}
+
+CCPoint VersusStage::halfCentre(int player) const {
+    const CCSize design = designSize();
+    return CCPoint(design.width * (player == 0 ? 0.25f : 0.75f), design.height * 0.5f);
+}
+
+CCPoint VersusStage::screenPoint(int player, const CCPoint& boardPoint) const {
+    return world(player)->boardScroll->convertToWorldSpace(boardPoint);
+}
+
+bool VersusStage::isTappable(int player, Brivel::PlacedObject* object) const {
+    if (object->sprite == nullptr) return false;
+    const CCPoint at = object->sprite->getPosition();
+    return world(player)->hitTestObjects(CCPoint(static_cast<float>(static_cast<int>(at.x)), at.y)) == object;
+}
+
+void VersusStage::showOnScreen(int player, Brivel::PlacedObject* object) const {
+    Brivel::DoublePlayWorld* w = world(player);
+    const float view = Brivel::GameWorld::viewSize().width;
+    const float x = std::clamp(view * 0.5f - object->sprite->getPosition().x, view - w->fieldSize.width, 0.0f);
+    w->boardScroll->setPosition(CCPoint(x, 0.0f));
+}
+
+template <class Filter>
+Brivel::PlacedObject* VersusStage::findTappable(int player, Filter filter) const {
+    for (Brivel::PlacedObject* object : world(player)->placedObjects) {
+        if (!filter(object) || !isTappable(player, object)) continue;
+        showOnScreen(player, object);
+        return object;
+    }
+    return nullptr;
+}
+
+Brivel::PlacedObject* VersusStage::openTarget(int player) const {
+    const Brivel::GameWorld& w = *world(player);
+    return findTappable(player, [&w](Brivel::PlacedObject* object) {
+        return object->record->kind == Brivel::ObjectInfo::kOrdinary && carriesOpenTag(w, *object->record);
+    });
+}
+
+Brivel::PlacedObject* VersusStage::wrongObject(int player) const {
+    const Brivel::GameWorld& w = *world(player);
+    return findTappable(player, [&w](Brivel::PlacedObject* object) {
+        return object->record->kind == Brivel::ObjectInfo::kOrdinary && !carriesOpenTag(w, *object->record);
+    });
+}
+
+}  // namespace playtest

@@ -1,0 +1,94 @@
+#pragma once
+
+// The whole game booted on the content pack (phone), with the two-player round on screen as
+// the versus button opens it: both worlds built by the two-player state for two characters the
+// test chooses, the intro over, both players tapped through their loading layers. The versus
+// pause and result panels are recorded by stand-in screen hooks.
+
+#include "engine/base/CCGeometry.h"
+#include "game/foundation/GameHooks.h"
+#include "game/foundation/LayoutMetrics.h"
+#include "tests/support/GameStage.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace engine2d {
+class CCNode;
+}
+
+namespace Brivel {
+class DoubleGameState;
+class DoublePlayWorld;
+class PlacedObject;
+}  // namespace Brivel
+
+namespace playtest {
+
+// One versus result panel asked for, by meaning.
+struct VersusResult {
+    int outcome = -1;
+    int ownCharacter = 0;
+    int opponentCharacter = 0;
+    int ownCount = 0;
+    int opponentCount = 0;
+    int countRound = 0;
+};
+
+class VersusHooks : public Brivel::GameHooks {
+public:
+    // Plain layers stand for the screens.
+    engine2d::CCNode* createVersusPause(int playerIndex) override;
+    engine2d::CCNode* createVersusResult(int outcome, int ownCharacter, int opponentCharacter, int ownCount,
+                                         int opponentCount, int countRound) override;
+
+    std::vector<int> pauses;  // the pausing players
+    std::vector<VersusResult> results;
+};
+
+class VersusStage : public testsupport::GameStage {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The round for players of the two characters (0 and 1), tallies 0 and two of each item
+    // allowed to each player: built, the intro over, both loading layers tapped through.
+    // False when the round did not start.
+    bool startVersus(int character0, int character1, unsigned int seed = 7);
+
+    Brivel::DoublePlayWorld* world(int player) const { return worlds[static_cast<std::size_t>(player)]; }
+    // The screen point of a board point of a player's world.
+    engine2d::CCPoint screenPoint(int player, const engine2d::CCPoint& boardPoint) const;
+    // An ordinary object of an open target slot of the player's world, scrolled to the middle of
+    // that player's view and not covered; null when none is.
+    Brivel::PlacedObject* openTarget(int player) const;
+    // An ordinary object that no open slot asks for, on screen and not covered; null when none is.
+    Brivel::PlacedObject* wrongObject(int player) const;
+    // The middle of a player's half of the screen.
+    engine2d::CCPoint halfCentre(int player) const;
+
+    VersusHooks hooks;
+    Brivel::DoubleGameState* state = nullptr;  // held by its scene
+    std::array<Brivel::DoublePlayWorld*, 2> worlds{};
+
+private:
+    bool isTappable(int player, Brivel::PlacedObject* object) const;
+    void showOnScreen(int player, Brivel::PlacedObject* object) const;
+    template <class Filter>
+    Brivel::PlacedObject* findTappable(int player, Filter filter) const;
+
+    Brivel::GameHooks* previousHooks_ = nullptr;
+    engine2d::CCSize savedPlayfieldDesign_;
+    engine2d::CCSize savedPlayfield_;
+    float savedArtworkScale_ = 0.0f;
+    std::array<int, 2> savedCharacters_{};
+    std::array<int, 2> savedTallies_{};
+    std::array<int, 2> savedEyes_{};
+    std::array<int, 2> savedBrooms_{};
+    std::array<int, 2> savedBombs_{};
+    std::array<std::string, 2> savedNames_;
+    bool savedRematch_ = false;
+};
+
+}  // namespace playtest

@@ -1,0 +1,371 @@
+// The two-player versus round on the whole game: reached from the main menu's versus panel by
+// taps, played to each of its three ends (a tie, a win on points, a give-up from the pause), with
+// the versus pause's purchases and the versus result's counting, rematch and quit.
+
+#include "engine/base/CCArray.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "engine/extension/gui/UILayer.h"
+#include "engine/extension/gui/UIRootWidget.h"
+#include "engine/graphics/CCSprite.h"
+#include "engine/graphics/CCSpriteFrameCache.h"
+#include "engine/platform/sdl/PlatformServices.h"
+#include "game/foundation/DeviceProfiles.h"
+#include "game/foundation/LocaleTable.h"
+#include "game/foundation/OutsideServices.h"
+#include "game/foundation/PlayerRecord.h"
+#include "game/foundation/SoundManager.h"
+#include "game/platform/OutsideServicesBridge.h"
+#include "game/play/BVMenu.h"
+#include "game/play/DoubleGameFrame.h"
+#include "game/play/DoubleGameState.h"
+#include "game/play/DoublePlayData.h"
+#include "game/play/DoublePlayWorld.h"
+#include "game/play/PlayerNameFrame.h"
+#include "game/play/UINormalSkillButton.h"
+#include "game/screens/AlertViewUI.h"
+#include "game/screens/MainMenuState.h"
+#include "game/screens/MutiPauseUI.h"
+#include "game/screens/MutiResultUI.h"
+#include "game/screens/PromptTags.h"
+#include "game/ui/ModuleStack.h"
+#include "game/ui/MyUIButton.h"
+#include "game/ui/UIAdjustLabelAltasHelper.h"
+#include "tests/support/GameStage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace engine2d;
+using Brivel::DoubleGameState;
+using Brivel::DoublePlayData;
+using Brivel::DoublePlayWorld;
+using Brivel::MutiPauseUI;
+using Brivel::MutiResultUI;
+using Brivel::PlayerRecord;
+
+namespace {
+
+std::string localized(const char* key) { return Brivel::LocaleTable::sharedLocaleTable()->localize(key); }
+
+// The game's own services, with the achievements reported also kept for the test.
+class RecordingServices : public Brivel::OutsideServicesBridge {
+public:
+    void reportAchievement(const std::string& identifier) override {
+        achievements.push_back(identifier);
+        OutsideServicesBridge::reportAchievement(identifier);
+    }
+    std::vector<std::string> achievements;
+};
+
+CCNode* findBelow(CCNode* node, const std::function<bool(CCNode*)>& match) {
+    if (node == nullptr) return nullptr;
+    if (match(node)) return node;
+    CCArray* children = node->getChildren();
+    if (children == nullptr) return nullptr;
+    for (CCObject* child : *children) {
+        if (CCNode* found = findBelow(static_cast<CCNode*>(child), match)) return found;
+    }
+    return nullptr;
+}
+
+// The panel's button facing the way asked: "continue" is drawn as is, "Quit" mirrored.
+Brivel::MyUIButton* panelButton(MutiResultUI* panel, bool mirrored) {
+    auto* layer = static_cast<extension::UILayer*>(
+        findBelow(panel, [](CCNode* node) { return dynamic_cast<extension::UILayer*>(node) != nullptr; }));
+    if (layer == nullptr || layer->getRootWidget() == nullptr) return nullptr;
+    CCArray* widgets = layer->getRootWidget()->getChildren();
+    if (widgets == nullptr) return nullptr;
+    for (CCObject* widget : *widgets) {
+        auto* button = dynamic_cast<Brivel::MyUIButton*>(widget);
+        if (button != nullptr && button->isFlipX() == mirrored) return button;
+    }
+    return nullptr;
+}
+
+class VersusRoundTest : public testsupport::GameStage {
+protected:
+    void SetUp() override {
+        saved_ = *DoublePlayData::sharedDoublePlayData();
+        savedRematch_ = Brivel::doublePlayRematch;
+        GameStage::SetUp();
+        if (!launched()) return;
+        previousServices_ = &Brivel::OutsideServices::shared();
+        Brivel::OutsideServices::install(&services);
+        PlayerRecord* record = profile();
+        record->firstRun = false;
+        record->character = 9;
+        record->name = "Ada";
+        record->guideStep = 3;
+        frames(1);
+    }
+    void TearDown() override {
+        if (previousServices_ != nullptr) Brivel::OutsideServices::install(previousServices_);
+        GameStage::TearDown();
+        *DoublePlayData::sharedDoublePlayData() = saved_;
+        Brivel::doublePlayRematch = savedRematch_;
+    }
+
+    static PlayerRecord* profile() { return PlayerRecord::sharedPlayerRecord(); }
+    static DoublePlayData& match() { return *DoublePlayData::sharedDoublePlayData(); }
+
+    DoubleGameState* versusState() const {
+        CCScene* scene = runningScene();
+        if (scene == nullptr || scene->getChildren() == nullptr) return nullptr;
+        for (CCObject* child : *scene->getChildren()) {
+            if (auto* state = dynamic_cast<DoubleGameState*>(child)) return state;
+        }
+        return nullptr;
+    }
+    DoublePlayWorld* world(int player) const {
+        DoubleGameState* state = versusState();
+        return state ? state->world(player) : nullptr;
+    }
+    static MutiPauseUI* pauseOf(DoublePlayWorld* w) { return dynamic_cast<MutiPauseUI*>(w->getPauseLayer()); }
+    static MutiResultUI* resultOf(DoublePlayWorld* w) { return dynamic_cast<MutiResultUI*>(w->getResultLayer()); }
+    // The panel shows the picture of the frame (its outcome's title or panel).
+    static bool panelShows(MutiResultUI* panel, const char* frameName) {
+        CCSpriteFrame* frame = CCSpriteFrameCache::sharedSpriteFrameCache()->getSpriteFrameByName(frameName);
+        return frame != nullptr && findBelow(panel, [frame](CCNode* node) {
+                                       auto* sprite = dynamic_cast<CCSprite*>(node);
+                                       return sprite != nullptr && sprite->isFrameDisplayed(frame);
+                                   }) != nullptr;
+    }
+    static Brivel::AlertViewUI* topPrompt() {
+        return Brivel::gModuleStack.empty() ? nullptr : dynamic_cast<Brivel::AlertViewUI*>(Brivel::gModuleStack.back());
+    }
+
+    // Main menu, "VS Game", "Double Play": the intro on screen.
+    void openVersusFromTheMenu() {
+        tap(findText(localized("VS Game")));
+        run(0.6);
+        tap(findText(localized("Double Play")));
+        ASSERT_TRUE(runUntil([this] { return versusState() != nullptr; }, 2.0));
+    }
+    // The intro's 2 s, then each player taps their own half through the loading layer.
+    void playersTapIn() {
+        run(2.2);
+        const CCSize design = designSize();
+        tap(CCPoint(design.width * 0.25f, design.height / 2));
+        tap(CCPoint(design.width * 0.75f, design.height / 2));
+        ASSERT_TRUE(runUntil([this] { return world(0) && world(1) && world(0)->roundState == 2 &&
+                                              world(1)->roundState == 2; },
+                             8.0));
+    }
+    void startFromTheMenu() {
+        openVersusFromTheMenu();
+        playersTapIn();
+    }
+    static void score(DoublePlayWorld* w, int points) {
+        for (int i = 0; i < points; ++i) w->onObjectFound();
+    }
+    void pauseFromTheHud(DoublePlayWorld* w) {
+        ASSERT_NE(w->hud, nullptr);
+        Brivel::BVMenu* menu = w->hud->getPauseMenu();
+        ASSERT_NE(menu, nullptr);
+        tap(static_cast<CCNode*>(menu->getChildren()->objectAtIndex(0)));
+        run(0.3);
+        ASSERT_NE(pauseOf(w), nullptr);
+        EXPECT_EQ(w->roundState, 3);
+    }
+    void tapWidget(extension::UIWidget* widget) {
+        ASSERT_NE(widget, nullptr);
+        tap(widget->getValidNode());
+        frames(2);
+    }
+    bool bothPanelsShown() { return world(0) && resultOf(world(0)) && resultOf(world(1)); }
+
+    RecordingServices services;
+
+private:
+    DoublePlayData saved_;
+    bool savedRematch_ = false;
+    Brivel::OutsideServices* previousServices_ = nullptr;
+};
+
+class VersusRoundWidePhoneTest : public VersusRoundTest {
+protected:
+    VersusRoundWidePhoneTest() { options = {"--device", "phone4"}; }
+};
+
+class VersusRoundTabletTest : public VersusRoundTest {
+protected:
+    VersusRoundTabletTest() { options = {"--device", "tablet"}; }
+};
+
+}  // namespace
+
+TEST_F(VersusRoundTest, TheMenusDoublePlayOpensTheIntroWithNewPlayersThenTheRound) {
+    Brivel::doublePlayRematch = true;
+    match().foundCounts = {4, 5};
+    openVersusFromTheMenu();
+    EXPECT_FALSE(Brivel::doublePlayRematch);
+    EXPECT_EQ(match().foundCounts[0] + match().foundCounts[1], 0);  // new players, new tallies
+    EXPECT_NE(match().characters[0], match().characters[1]);
+    DoubleGameState* state = versusState();
+    ASSERT_NE(state, nullptr);
+    ASSERT_NE(world(0), nullptr);
+    ASSERT_NE(world(1), nullptr);
+    EXPECT_EQ(world(0)->getOpponent(), world(1));
+    EXPECT_EQ(world(0)->getPlayerIndex(), 0);
+    EXPECT_EQ(world(1)->getPlayerIndex(), 1);
+    EXPECT_FLOAT_EQ(world(0)->getRotation(), 90);
+    EXPECT_FLOAT_EQ(world(1)->getRotation(), -90);
+    run(0.5);
+    EXPECT_NE(state->getChildByTag(DoubleGameState::kCoverTag), nullptr);
+    EXPECT_NE(state->getChildByTag(DoubleGameState::kVersusEffectTag), nullptr);
+    writePng("versus-intro");
+    playersTapIn();
+    EXPECT_EQ(state->getChildByTag(DoubleGameState::kCoverTag), nullptr);
+    EXPECT_EQ(state->getChildByTag(DoubleGameState::kVersusEffectTag), nullptr);
+    run(1.0);
+    writePng("versus-round");
+}
+
+TEST_F(VersusRoundTest, TwelveAllIsATieOnBothPanelsCountedOnceAndTheTenthRoundReportsItsAchievement) {
+    startFromTheMenu();
+    profile()->doubleRounds = 9;
+    const int counted = getUserDefaultInteger("MultyPlay");
+    score(world(0), 12);
+    score(world(1), 12);
+    world(1)->timeLeft = 0.05f;  // player 1's clock runs out
+    ASSERT_TRUE(runUntil([this] { return bothPanelsShown(); }, 3.0));
+    for (int player = 0; player < 2; ++player) {
+        MutiResultUI* panel = resultOf(world(player));
+        EXPECT_TRUE(panelShows(panel, "tieTitle.png")) << player;
+        EXPECT_TRUE(panelShows(panel, "doublePlayWin.png")) << player;
+    }
+    EXPECT_EQ(match().foundCounts[0], 0);
+    EXPECT_EQ(match().foundCounts[1], 0);
+    EXPECT_EQ(getUserDefaultInteger("MultyPlay"), counted + 1);
+    EXPECT_EQ(profile()->doubleRounds, 10);
+    EXPECT_EQ(std::count(services.achievements.begin(), services.achievements.end(), "grp.playDouble10"), 1);
+    run(0.5);
+    writePng("versus-result-tie");
+}
+
+TEST_F(VersusRoundTest, TwentyFiveAgainstTwentySevenGivesPlayerOneTheTallyAndContinueRematches) {
+    startFromTheMenu();
+    const std::array<int, 2> players = match().characters;
+    score(world(0), 25);
+    score(world(1), 27);
+    world(0)->endRound(true);  // player 0 completed the goal
+    ASSERT_TRUE(runUntil([this] { return bothPanelsShown(); }, 3.0));
+    EXPECT_EQ(match().foundCounts[0], 0);
+    EXPECT_EQ(match().foundCounts[1], 1);
+    EXPECT_TRUE(panelShows(resultOf(world(0)), "loseTitle.png"));
+    EXPECT_TRUE(panelShows(resultOf(world(0)), "doublePlayLose.png"));
+    EXPECT_TRUE(panelShows(resultOf(world(1)), "winTitle.png"));
+    run(0.5);
+    writePng("versus-result-win");
+
+    // Player 0 asks for another round: the same players, their tallies kept.
+    DoubleGameState* before = versusState();
+    ASSERT_NE(before, nullptr);
+    tapWidget(panelButton(resultOf(world(0)), false));
+    ASSERT_TRUE(runUntil([this, before] { return versusState() != nullptr && versusState() != before; }, 2.0));
+    EXPECT_TRUE(Brivel::doublePlayRematch);
+    EXPECT_EQ(match().characters, players);
+    EXPECT_EQ(match().foundCounts[1], 1);
+    playersTapIn();
+}
+
+TEST_F(VersusRoundTest, ThePauseSellsToThePausingPlayerContinuesAndAGiveUpByTheLeaderGivesTheOpponentOne) {
+    startFromTheMenu();
+    DoublePlayWorld* first = world(0);
+    score(first, 5);
+    pauseFromTheHud(first);
+    MutiPauseUI* pause = pauseOf(first);
+    EXPECT_EQ(pause->getTag(), MutiPauseUI::kNodeTag);
+    EXPECT_EQ(pause->clockBuyButton, nullptr);  // no clock in this round
+    EXPECT_EQ(world(1)->roundState, 2);         // the opponent plays on
+    run(0.3);
+    writePng("versus-pause");
+
+    // Exactly the bomb's price: the pausing player's bomb and the profile's stock grow together.
+    profile()->coins = MutiPauseUI::kBombPrice;
+    profile()->notifyDelegates(Brivel::kRecordCoinsChanged);
+    const int bombs = match().bombItems[0];
+    const int opponentBombs = match().bombItems[1];
+    const int stock = profile()->bombItems;
+    tapWidget(pause->bombBuyButton);
+    EXPECT_EQ(profile()->coins, 0);
+    EXPECT_EQ(match().bombItems[0], bombs + 1);
+    EXPECT_EQ(match().bombItems[1], opponentBombs);
+    EXPECT_EQ(profile()->bombItems, stock + 1);
+    EXPECT_EQ(std::string(pause->bombCountLabel->getStringValue()), std::to_string(bombs + 1));
+    EXPECT_EQ(std::string(pause->coinsLabel->getStringValue()), "0");
+    Brivel::UINormalSkillButton* bombButton = first->hud->getItemButton(3);
+    ASSERT_NE(bombButton, nullptr);
+    EXPECT_EQ(bombButton->getCount(), bombs + 1);
+
+    // Without coins the eye is refused silently, the bomb with the prompt, which only closes.
+    const int eyes = match().eyeItems[0];
+    tapWidget(pause->eyeBuyButton);
+    EXPECT_EQ(match().eyeItems[0], eyes);
+    EXPECT_TRUE(Brivel::SoundManager::sharedSoundManager()->playingHandles(508).empty());
+    EXPECT_EQ(topPrompt(), nullptr);
+    tapWidget(pause->bombBuyButton);
+    EXPECT_FALSE(Brivel::SoundManager::sharedSoundManager()->playingHandles(508).empty());
+    ASSERT_NE(topPrompt(), nullptr);
+    EXPECT_EQ(topPrompt()->tag, Brivel::kPromptTagNotEnoughCoins);
+    topPrompt()->onConfirmClicked(nullptr);
+    run(0.3);
+    EXPECT_EQ(pauseOf(first), pause);
+
+    // Continue: the world forgets the pause before it goes, and plays on.
+    tapWidget(pause->continueButton);
+    run(0.2);
+    EXPECT_EQ(first->getPauseLayer(), nullptr);
+    EXPECT_EQ(first->roundState, 2);
+
+    // Paused again and given up while leading 5 to 0.
+    pauseFromTheHud(first);
+    tapWidget(pauseOf(first)->quitButton);
+    ASSERT_TRUE(runUntil([this] { return bothPanelsShown(); }, 3.0));
+    EXPECT_EQ(first->getPauseLayer(), nullptr);
+    EXPECT_EQ(match().foundCounts[0], 0);
+    EXPECT_EQ(match().foundCounts[1], 1);
+    EXPECT_TRUE(panelShows(resultOf(first), "loseTitle.png"));
+    EXPECT_TRUE(panelShows(resultOf(world(1)), "winTitle.png"));
+    run(0.5);
+    writePng("versus-result-give-up");
+
+    // Quit: the main menu, and the next versus picks new players.
+    tapWidget(panelButton(resultOf(world(1)), true));
+    ASSERT_TRUE(runUntil([this] { return runningScene() && runningScene()->getTag() == Brivel::MainMenuState::kTag; },
+                         2.0));
+    EXPECT_FALSE(Brivel::doublePlayRematch);
+}
+
+TEST_F(VersusRoundWidePhoneTest, TheMiddleStripShowsTheThemesPictureBothNamesAndTallies) {
+    openVersusFromTheMenu();
+    for (int player = 0; player < 2; ++player) {
+        const std::string& name = match().names[static_cast<std::size_t>(player)];
+        EXPECT_FALSE(name.empty());
+        EXPECT_NE(findText(name), nullptr) << name;
+    }
+    EXPECT_NE(findNode([](CCNode* node) { return dynamic_cast<Brivel::PlayerNameFrame*>(node) != nullptr; }),
+              nullptr);
+    EXPECT_FLOAT_EQ(world(0)->getScale(), 2.0f / 3.0f);
+    run(0.5);
+    writePng("versus-intro-phone4");
+    playersTapIn();
+    run(1.0);
+    writePng("versus-round-phone4");
+}
+
+TEST_F(VersusRoundTabletTest, TheTwoPlayfieldsFillTheScreenWithoutTheMiddlePanel) {
+    openVersusFromTheMenu();
+    EXPECT_FLOAT_EQ(world(0)->getScale(), 0.75f);
+    EXPECT_EQ(findNode([](CCNode* node) { return dynamic_cast<Brivel::PlayerNameFrame*>(node) != nullptr; }),
+              nullptr);
+    playersTapIn();
+    run(1.0);
+    writePng("versus-round-tablet");
+}
