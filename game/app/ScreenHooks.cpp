@@ -7,10 +7,20 @@
 #include "game/screens/NotifyAlert.h"
 #include "game/screens/PauseUI.h"
 #include "game/screens/PlayerEditUI.h"
+#include "game/screens/PromptTags.h"
 #include "game/screens/ResultLayer.h"
+#include "game/screens/ScreenTransitions.h"
+#include "game/screens/SpecialHelpUI.h"
+#include "game/screens/SpecialResultUI.h"
 #include "game/ui/ModuleStack.h"
 
 namespace Brivel {
+
+namespace {
+
+constexpr int kBonusPlayMode = 3;
+
+}  // namespace
 
 void ScreenHooks::showNotice(const std::string& title, const std::string& message, int fontSize) {
     AlertViewUI::showNotice(LocaleTable::sharedLocaleTable()->localize(title).c_str(), message.c_str(), fontSize);
@@ -27,7 +37,31 @@ void ScreenHooks::refreshMissionList() {
     if (PlayerEditUI* panel = PlayerEditUI::existingPlayerEditUI()) panel->refreshMissionList();
 }
 
-void ScreenHooks::showPause(int playMode) { showModule(new PauseUI(playMode), kModuleModeReplacing); }
+void ScreenHooks::showPause(int playMode) {
+    // The bubble round has a pause screen of its own.
+    if (playMode == kBonusPlayMode) return;
+    showModule(new PauseUI(playMode), kModuleModeReplacing);
+}
+
+bool ScreenHooks::showBonusHelp(SpecialHelpDelegate* delegate) {
+    showModule(new SpecialHelpUI(delegate), kModuleModeReplacing);
+    return true;
+}
+
+bool ScreenHooks::showBonusResult(int score) {
+    showModule(new SpecialResultUI(score), kModuleModeReplacing);
+    return true;
+}
+
+void ScreenHooks::showNoticeAt(const engine2d::CCPoint& centre, const std::string& title, const std::string& message,
+                               int fontSize) {
+    const std::string shownTitle = LocaleTable::sharedLocaleTable()->localize(title);
+    showModule(new AlertViewUI(nullptr, nullptr, kPromptTagTooClean, centre, 1, shownTitle.c_str(),
+                               message.c_str(), fontSize, "Confirm", "Cancel"),
+               kModuleModeStacking);
+}
+
+void ScreenHooks::showBigLevelSelect() { Brivel::showBigLevelSelect(); }
 
 engine2d::CCNode* ScreenHooks::createMissionNotice(const std::string& title) { return NotifyAlert::create(title); }
 

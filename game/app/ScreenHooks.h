@@ -17,6 +17,11 @@ public:
     bool showRoundResult(int kind, bool won, int exp, int coins, int extra) override;
     void refreshMissionList() override;
     void showPause(int playMode) override;
+    bool showBonusHelp(SpecialHelpDelegate* delegate) override;
+    bool showBonusResult(int score) override;
+    void showNoticeAt(const engine2d::CCPoint& centre, const std::string& title, const std::string& message,
+                      int fontSize) override;
+    void showBigLevelSelect() override;
 };
 
 void installScreenHooks();
