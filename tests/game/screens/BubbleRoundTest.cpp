@@ -12,6 +12,7 @@
 #include "game/play/ShitEffect.h"
 #include "game/play/UINormalSkillButton.h"
 #include "game/screens/AlertViewUI.h"
+#include "game/screens/ResultLayer.h"
 #include "game/screens/ScreenTransitions.h"
 #include "game/screens/SpecialHelpUI.h"
 #include "game/screens/SpecialResultUI.h"
@@ -110,6 +111,11 @@ public:
 
 TEST_F(BubbleRoundTest, TheHelpComesBeforeTheFirstStartAndItsOkStartsTheRound) {
     giveRole();
+    Brivel::showBonusRound();
+    run(1.0);
+    ASSERT_NE(round(), nullptr);
+    EXPECT_EQ(round()->pauseMenu, nullptr) << "the turn-the-phone screen first";
+    writePng("bubble-turn-phone");
     BubblePlayState* state = openRound(true);
     ASSERT_NE(state, nullptr);
     ASSERT_TRUE(runUntil([this] { return topModule<Brivel::SpecialHelpUI>() != nullptr; }, 10));
@@ -361,4 +367,25 @@ TEST_F(BubbleRoundTest, TheLevelMapsBonusWaypointOpensTheRoundPlayedToItsResultA
     EXPECT_EQ(profile().levelIndex, waypoint + 1);
     EXPECT_NE(map(), nullptr);
     EXPECT_EQ(round(), nullptr);
+}
+
+// The endless result shows the player's character as the round's bosses do: character 6 is the
+// space boss with its laser, character 4 the magic boss, the others their portraits.
+TEST_F(BubbleRoundTest, TheEndlessResultShowsTheLaserForCharacterSix) {
+    giveRole();
+    const auto armatureNamed = [this](const char* name) {
+        return findNode([name](CCNode* node) {
+            auto* armature = dynamic_cast<extension::CCArmature*>(node);
+            return armature && armature->getName() == name;
+        });
+    };
+    for (int character : {6, 3}) {
+        profile().character = character;
+        CCDirector::sharedDirector()->replaceScene(Brivel::ResultLayer::scene(Brivel::ResultLayer::kEndless, true, 0, 30, 9));
+        run(1.0);
+        EXPECT_EQ(armatureNamed("Ani_space_laser") != nullptr, character == 6) << character;
+    }
+    Brivel::ResultLayer::sKind = Brivel::ResultLayer::kStory;
+    Brivel::ResultLayer::sWon = true;
+    Brivel::ResultLayer::sExp = Brivel::ResultLayer::sCoins = Brivel::ResultLayer::sExtra = 0;
 }
