@@ -289,6 +289,32 @@ TEST_F(BubbleRoundTest, SpecialBubblesDropTheirEffectsAndAChestGivesAPrize) {
                 profile().coins == coinsBefore + profile().tuning.bonusCoins);
 }
 
+TEST_F(BubbleRoundTest, AFoundTargetWithNothingLeftToReplaceItLeavesItsFrameEmpty) {
+    giveRole();
+    BubblePlayState* state = openRound();
+    ASSERT_NE(state, nullptr);
+    Brivel::ObjectLibrary* library = Brivel::ObjectLibrary::sharedLibrary();
+    const std::vector<int> packs = library->activePacks();
+    // The pool holds only the found target, and the library has no ordinary object to add.
+    const ObjectInfo* target = state->targets[0];
+    state->bubblePool.clear();
+    for (int i = 0; i < BubblePlayState::kPoolSize; ++i) state->bubblePool.push_back(std::make_unique<RisingBubble>(target));
+    library->setActivePacks({});
+    sendBubble(target, CCPoint(160, 250));
+    tap(screenPoint(CCPoint(160, 250)));
+    library->setActivePacks(packs);
+    EXPECT_EQ(state->score, 4);
+    EXPECT_EQ(state->targets[0], nullptr);
+    CCArray* pictures = state->targetFrames[0]->getChildren();
+    EXPECT_TRUE(pictures == nullptr || pictures->count() == 0);
+    EXPECT_NE(state->targets[1], nullptr);
+
+    // The round goes on: the other targets still score.
+    sendBubble(state->targets[1], CCPoint(160, 350));
+    tap(screenPoint(CCPoint(160, 350)));
+    EXPECT_EQ(state->score, 8);
+}
+
 TEST_F(BubbleRoundTest, TheResultWithLevelZeroAndEachCharacterShowsItsPortrait) {
     giveRole();
     struct Case {
