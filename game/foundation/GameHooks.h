@@ -16,9 +16,10 @@ class SpecialHelpDelegate;
 
 // What the foundation, the platform glue and the round ask of game code built above them: the
 // play mode of the running round, and the screens (the player panel's mission list, the sliding
-// mission notice, the in-game notice prompt, the round's result, mission frame and pause). The start-up
-// installs the object that reaches them. Until one is installed every call does nothing and
-// every question gets the default the rules fall back on. Main thread only.
+// mission notice, the in-game notice prompt, the round's result, mission frame and pause, the bubble
+// round's help and result, big-level select). The start-up installs the object that reaches
+// them. Until one is installed every call does nothing and every question gets the default the
+// rules fall back on. Main thread only.
 class GameHooks {
 public:
     virtual ~GameHooks() = default;

@@ -10,6 +10,7 @@
 #include "engine/extension/armature/CCArmature.h"
 #include "engine/extension/armature/CCArmatureDataManager.h"
 #include "engine/extension/gui/UILoadingBar.h"
+#include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/GameHooks.h"
 #include "game/foundation/LayoutConstants.h"
 #include "game/foundation/ObjectLibrary.h"
@@ -18,14 +19,12 @@
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/StringFormat.h"
 #include "game/foundation/UISheetGroups.h"
-#include "game/foundation/DeviceProfiles.h"
 #include "game/play/BVMenu.h"
 #include "game/play/UINormalSkillButton.h"
 #include "game/ui/LabelFitting.h"
 #include "game/ui/ModuleStack.h"
 #include "game/ui/UIAdjustLabelAltasHelper.h"
 
-#include <cstring>
 
 namespace Brivel {
 
@@ -36,7 +35,6 @@ constexpr SoundId kSoundCount = 501;
 constexpr SoundId kSoundRoundEnd = 116;
 constexpr float kFirstSpeedUpSeconds = 50.0f;
 constexpr float kSecondSpeedUpSeconds = 20.0f;
-constexpr int kPauseZOrder = 6;
 
 }  // namespace
 

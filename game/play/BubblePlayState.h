@@ -50,6 +50,9 @@ public:
     static constexpr int kPoolSize = 12;
     static constexpr int kTargetCount = 3;
     static constexpr int kScorePerTarget = 4;
+    // The pause screen is added to the state at this z-order; its buttons call resumeFromPause
+    // and quitToLevelSelect on the state, its parent.
+    static constexpr int kPauseZOrder = 6;
 
     // Shared by every bubble round; reset when a round enters the scene and when it is quit.
     static float bubbleRiseSpeed;
@@ -74,7 +77,8 @@ public:
     void onRecordChanged(int changeKind) override;
     void onHelpClosed() override;
 
-    // The pause screen's buttons.
+    // The pause screen's buttons. The pause button asks GameHooks::showPause(kPlayMode) for the
+    // screen, which makes itself the host of modules; when none comes the round goes on.
     void resumeFromPause();
     void quitToLevelSelect();
 
@@ -164,7 +168,7 @@ private:
     void playCountSound();
     void startWithoutCount(float dt);
     void onCountFinished();
-    void spawnInLane(int lane, bool playBackground);
+    void spawnInLane(int lane);
     void handleTappedBubble(RisingBubble& bubble, std::vector<RisingBubble*>& bursts);
     const ObjectInfo* drawTargetFromPool(const std::vector<const ObjectInfo*>& excluded);
     void showTargetPicture(int index, const ObjectInfo& object);

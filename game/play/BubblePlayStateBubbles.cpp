@@ -67,15 +67,15 @@ void BubblePlayState::fillBubblePool(int count) {
 void BubblePlayState::spawnBubble(float) {
     if (!running || bubblePool.empty()) return;
     if (oceanEffect) oceanEffect->play();
-    spawnInLane(std::rand() % laneCount, true);
+    spawnInLane(std::rand() % laneCount);
 }
 
 void BubblePlayState::spawnBubbleInOuterLanes(float) {
     if (!running || bubblePool.empty() || laneCount >= kLaneTotal) return;
-    spawnInLane(laneCount + std::rand() % (kLaneTotal - laneCount), false);
+    spawnInLane(laneCount + std::rand() % (kLaneTotal - laneCount));
 }
 
-void BubblePlayState::spawnInLane(int lane, bool mainSpawner) {
+void BubblePlayState::spawnInLane(int lane) {
     SoundManager::sharedSoundManager()->playEffect(kSoundSpawn);
     RisingBubble* bubble = bubblePool.back().release();
     bubblePool.pop_back();
@@ -85,7 +85,7 @@ void BubblePlayState::spawnInLane(int lane, bool mainSpawner) {
         bubble->sprite->setPosition(CCPoint(x, kSpawnY));
         addChild(bubble->sprite, 1);
     }
-    if (mainSpawner && bubblePool.empty()) fillBubblePool(kPoolSize);
+    if (bubblePool.empty()) fillBubblePool(kPoolSize);
 }
 
 void BubblePlayState::updateBubble(RisingBubble& bubble, float dt) {

@@ -18,14 +18,11 @@
 #include "game/foundation/LayoutConstants.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/PixelFormatSprite.h"
-#include "game/foundation/PlayerRecord.h"
 #include "game/foundation/SoundManager.h"
-#include "game/foundation/StringFormat.h"
 #include "game/play/BVMenu.h"
 #include "game/play/BubblePlayState.h"
 #include "game/play/OceanBgEffect.h"
 #include "game/ui/CCMenuItemSingleImage.h"
-#include "game/ui/LabelFitting.h"
 #include "game/ui/UIAdjustLabelAltasHelper.h"
 
 #include <algorithm>
@@ -157,7 +154,7 @@ void BubblePlayState::buildPlayfield() {
 
     CCMenuItemSingleImage* pause = CCMenuItemSingleImage::create(
         engine2d::CCSpriteFrameCache::sharedSpriteFrameCache()->getSpriteFrameByName("pause.png"), "", this,
-        engine2d::menuSelector(&BubblePlayState::onPausePressed), false, false, "Arial", 44, 0, CCPoint(2, -2));
+        engine2d::menuSelector(&BubblePlayState::onPausePressed), false, true, "Arial", 44, 0, CCPoint(2, -2));
     if (pause) {
         pause->setScale(0.5f);
         pause->setPosition(CCPoint(s.width - 30, s.height - 30));
