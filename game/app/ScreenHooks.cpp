@@ -4,15 +4,19 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "game/foundation/LocaleTable.h"
-#include "game/screens/AlertViewUI.h"
 #include "game/play/BonusPauseDelegate.h"
+#include "game/screens/AlertViewUI.h"
 #include "game/screens/MissionFrame.h"
 #include "game/screens/MutiPauseUI.h"
 #include "game/screens/MutiResultUI.h"
 #include "game/screens/NotifyAlert.h"
 #include "game/screens/PauseUI.h"
 #include "game/screens/PlayerEditUI.h"
+#include "game/screens/PromptTags.h"
 #include "game/screens/ResultLayer.h"
+#include "game/screens/ScreenTransitions.h"
+#include "game/screens/SpecialHelpUI.h"
+#include "game/screens/SpecialResultUI.h"
 #include "game/ui/ModuleStack.h"
 
 namespace Brivel {
@@ -72,6 +76,26 @@ engine2d::CCNode* ScreenHooks::createVersusResult(int outcome, int ownCharacter,
                                                   int opponentCount, int countRound) {
     return MutiResultUI::create(outcome, ownCharacter, opponentCharacter, ownCount, opponentCount, countRound);
 }
+
+bool ScreenHooks::showBonusHelp(SpecialHelpDelegate* delegate) {
+    showModule(new SpecialHelpUI(delegate), kModuleModeReplacing);
+    return true;
+}
+
+bool ScreenHooks::showBonusResult(int score) {
+    showModule(new SpecialResultUI(score), kModuleModeReplacing);
+    return true;
+}
+
+void ScreenHooks::showNoticeAt(const engine2d::CCPoint& centre, const std::string& title, const std::string& message,
+                               int fontSize) {
+    const std::string shownTitle = LocaleTable::sharedLocaleTable()->localize(title);
+    showModule(new AlertViewUI(nullptr, nullptr, kPromptTagTooClean, centre, 1, shownTitle.c_str(),
+                               message.c_str(), fontSize, "Confirm", "Cancel"),
+               kModuleModeStacking);
+}
+
+void ScreenHooks::showBigLevelSelect() { Brivel::showBigLevelSelect(); }
 
 engine2d::CCNode* ScreenHooks::createMissionNotice(const std::string& title) { return NotifyAlert::create(title); }
 

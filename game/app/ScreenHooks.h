@@ -23,6 +23,11 @@ public:
     engine2d::CCNode* createVersusPause(int playerIndex) override;
     engine2d::CCNode* createVersusResult(int outcome, int ownCharacter, int opponentCharacter, int ownCount,
                                          int opponentCount, int countRound) override;
+    bool showBonusHelp(SpecialHelpDelegate* delegate) override;
+    bool showBonusResult(int score) override;
+    void showNoticeAt(const engine2d::CCPoint& centre, const std::string& title, const std::string& message,
+                      int fontSize) override;
+    void showBigLevelSelect() override;
 };
 
 void installScreenHooks();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/CCGeometry.h"
+
 #include <string>
 
 namespace engine2d {
@@ -10,12 +12,14 @@ namespace Brivel {
 
 class MissionFrame;
 class MissionFrameDelegate;
+class SpecialHelpDelegate;
 
 // What the foundation, the platform glue and the round ask of game code built above them: the
 // play mode of the running round, and the screens (the player panel's mission list, the sliding
-// mission notice, the in-game notice prompt, the round's result, mission frame and pause). The start-up
-// installs the object that reaches them. Until one is installed every call does nothing and
-// every question gets the default the rules fall back on. Main thread only.
+// mission notice, the in-game notice prompt, the round's result, mission frame and pause, the bubble
+// round's help and result, big-level select). The start-up installs the object that reaches
+// them. Until one is installed every call does nothing and every question gets the default the
+// rules fall back on. Main thread only.
 class GameHooks {
 public:
     virtual ~GameHooks() = default;
@@ -87,6 +91,29 @@ public:
         (void)countRound;
         return nullptr;
     }
+
+    // The bubble round's screens, shown over the current state as modules (mode 1): its help,
+    // which tells the delegate when it closes, and its result with the round's score; false
+    // when there is none to show.
+    virtual bool showBonusHelp(SpecialHelpDelegate* delegate) {
+        (void)delegate;
+        return false;
+    }
+    virtual bool showBonusResult(int score) {
+        (void)score;
+        return false;
+    }
+    // The in-game prompt as showNotice makes it, centred on a point of the current state (the
+    // bubble round draws in portrait).
+    virtual void showNoticeAt(const engine2d::CCPoint& centre, const std::string& title, const std::string& message,
+                              int fontSize) {
+        (void)centre;
+        (void)title;
+        (void)message;
+        (void)fontSize;
+    }
+    // Big-level select replaces the running scene.
+    virtual void showBigLevelSelect() {}
 };
 
 }  // namespace Brivel

@@ -2,6 +2,7 @@
 
 #include "engine/base/CCLog.h"
 #include "engine/core/CCDirector.h"
+#include "game/play/BubblePlayState.h"
 #include "game/play/MainGameState.h"
 #include "game/screens/BigLevelSelectScene.h"
 #include "game/screens/GameMapScene.h"
@@ -29,7 +30,8 @@ void showRound(int roundType) {
 }
 
 void showBonusRound() {
-    engine2d::ccLog(engine2d::LogLevel::Warning, "screens", "the bonus round is not available");
+    engine2d::ccLog(engine2d::LogLevel::Info, "screens", "the bubble round starts");
+    replaceWith(BubblePlayState::scene());
 }
 
 }  // namespace Brivel

@@ -1,0 +1,417 @@
+// The bubble bonus round on the whole game: reached from the level map's bonus waypoint, its
+// help before the first start, bubbles that rise and leave, a found target, a wrong tap, the
+// two items, the clock's end, the kept record and the result screen with its buttons.
+
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCTouchDispatcher.h"
+#include "engine/extension/armature/CCArmature.h"
+#include "engine/graphics/CCSprite.h"
+#include "game/foundation/LevelTable.h"
+#include "game/foundation/ObjectLibrary.h"
+#include "game/play/BubblePlayState.h"
+#include "game/play/ShitEffect.h"
+#include "game/play/UINormalSkillButton.h"
+#include "game/screens/AlertViewUI.h"
+#include "game/screens/ResultLayer.h"
+#include "game/screens/ScreenTransitions.h"
+#include "game/screens/SpecialHelpUI.h"
+#include "game/screens/SpecialResultUI.h"
+#include "game/ui/ModuleStack.h"
+#include "game/ui/MyUIButton.h"
+#include "game/ui/TalkFrame.h"
+#include "tests/game/screens/StoryRoadStage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+using namespace engine2d;
+using Brivel::BubblePlayState;
+using Brivel::ObjectInfo;
+using Brivel::RisingBubble;
+
+namespace {
+
+class BubbleRoundTest : public roadtest::StoryRoadStage {
+protected:
+    void TearDown() override {
+        roadtest::StoryRoadStage::TearDown();
+        BubblePlayState::bubbleRiseSpeed = BubblePlayState::kStartRiseSpeed;
+        BubblePlayState::bubbleSpawnInterval = BubblePlayState::kStartSpawnInterval;
+    }
+
+    BubblePlayState* round() const { return screen<BubblePlayState>(); }
+
+    // The screen point where a point of the portrait round is drawn.
+    CCPoint screenPoint(const CCPoint& portrait) const { return CCPoint(designSize().width - portrait.y, portrait.x); }
+
+    // The round opened as the level map opens it, past the turn-the-phone screen and the count.
+    BubblePlayState* openRound(bool helpPending = false) {
+        profile().bonusHelpPending = helpPending;
+        Brivel::showBonusRound();
+        run(0.1);
+        if (!round()) return nullptr;
+        if (!runUntil([this] { return round() && round()->pauseMenu; }, 5)) return nullptr;
+        if (!helpPending && !runUntil([this] { return round()->running; }, 10)) return nullptr;
+        return round();
+    }
+
+    template <class Module>
+    Module* topModule() const {
+        return Brivel::gModuleStack.empty() ? nullptr : dynamic_cast<Module*>(Brivel::gModuleStack.back());
+    }
+
+    // A bubble carrying the object, sent up by the main spawner and then held at the point.
+    RisingBubble* sendBubble(const ObjectInfo* object, const CCPoint& at) {
+        BubblePlayState* state = round();
+        state->bubblePool.push_back(std::make_unique<RisingBubble>(object));
+        RisingBubble* bubble = state->bubblePool.back().get();
+        state->spawnBubble(0);
+        bubble->sprite->setPosition(at);
+        return bubble;
+    }
+    bool onScreen(RisingBubble* bubble) const { return round()->activeBubbles.count(bubble) != 0; }
+
+    // An ordinary object that is none of the targets.
+    const ObjectInfo* otherObject() const {
+        const Brivel::ObjectLibrary* library = Brivel::ObjectLibrary::sharedLibrary();
+        for (int i = 0; i < 1000; ++i) {
+            const ObjectInfo* object = library->pickObjectAtRandom(false, true);
+            if (!object || object->kind != ObjectInfo::kOrdinary) continue;
+            const auto& targets = round()->targets;
+            if (std::none_of(targets.begin(), targets.end(),
+                             [object](const ObjectInfo* t) { return Brivel::sameObjectName(t, object); })) {
+                return object;
+            }
+        }
+        return nullptr;
+    }
+
+    // The first waypoint of big level 1 that plays the bubble round.
+    int bonusWaypoint() const {
+        const Brivel::LevelInfo* info = Brivel::LevelTable::sharedTable()->findLevel(1);
+        if (!info) return -1;
+        const auto found = std::find(info->kinds.begin(), info->kinds.end(), 3);
+        return found == info->kinds.end() ? -1 : static_cast<int>(found - info->kinds.begin());
+    }
+};
+
+// A touch handler of another layer that counts the touches it is given.
+class CountingHandler : public CCLayer {
+public:
+    bool touchBegan(CCTouch*, CCEvent*) override {
+        ++began;
+        return false;
+    }
+    int began = 0;
+};
+
+}  // namespace
+
+TEST_F(BubbleRoundTest, TheHelpComesBeforeTheFirstStartAndItsOkStartsTheRound) {
+    giveRole();
+    Brivel::showBonusRound();
+    run(1.0);
+    ASSERT_NE(round(), nullptr);
+    EXPECT_EQ(round()->pauseMenu, nullptr) << "the turn-the-phone screen first";
+    writePng("bubble-turn-phone");
+    BubblePlayState* state = openRound(true);
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(runUntil([this] { return topModule<Brivel::SpecialHelpUI>() != nullptr; }, 10));
+    EXPECT_FALSE(profile().bonusHelpPending);
+    run(1.0);
+    EXPECT_FALSE(state->running) << "the clock waits for the help";
+    EXPECT_FLOAT_EQ(state->timeLeft, BubblePlayState::kRoundSeconds);
+    EXPECT_TRUE(state->activeBubbles.empty());
+    writePng("bubble-help");
+
+    Brivel::SpecialHelpUI* help = topModule<Brivel::SpecialHelpUI>();
+    tap(help->okButton->getRenderer());
+    run(0.5);
+    EXPECT_TRUE(state->running);
+    EXPECT_TRUE(Brivel::gModuleStack.empty());
+    EXPECT_TRUE(std::all_of(state->targets.begin(), state->targets.end(), [](auto* t) { return t != nullptr; }));
+
+    // A later round starts right after the count.
+    BubblePlayState* again = openRound(false);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(topModule<Brivel::SpecialHelpUI>(), nullptr);
+}
+
+TEST_F(BubbleRoundTest, ASeededRoundRisesScoresCostsTimeUsesTheEyeAndEndsOnTheClock) {
+    giveRole(9);
+    profile().bonusRecord = 3;
+    std::srand(44);
+    BubblePlayState* state = openRound();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->getRotation(), -90.0f);
+    const auto& targets = state->targets;
+    ASSERT_TRUE(std::all_of(targets.begin(), targets.end(), [](auto* t) { return t && t->kind == ObjectInfo::kOrdinary; }));
+    EXPECT_FALSE(Brivel::sameObjectName(targets[0], targets[1]));
+    EXPECT_FALSE(Brivel::sameObjectName(targets[1], targets[2]));
+    EXPECT_FALSE(Brivel::sameObjectName(targets[0], targets[2]));
+
+    // Bubbles rise from the bottom lanes and leave at the top.
+    ASSERT_TRUE(runUntil([state] { return !state->activeBubbles.empty(); }, 3));
+    RisingBubble* first = *state->activeBubbles.begin();
+    const float startY = first->sprite->getPositionY();
+    EXPECT_NEAR(startY, 40.0f, 5.0f);
+    run(1.0);
+    ASSERT_TRUE(onScreen(first));
+    EXPECT_NEAR(first->sprite->getPositionY() - startY, BubblePlayState::kStartRiseSpeed, 5.0f);
+    run(0.5);
+    writePng("bubble-round");
+    ASSERT_TRUE(runUntil([&] { return !onScreen(first); }, 8));
+
+    // A tapped target scores 4 points and 4 coins and is replaced by another.
+    const ObjectInfo* target = targets[1];
+    const int coins = profile().coins;
+    RisingBubble* found = sendBubble(target, CCPoint(160, 250));
+    tap(screenPoint(CCPoint(160, 250)));
+    EXPECT_FALSE(onScreen(found));
+    EXPECT_EQ(state->score, 4);
+    EXPECT_EQ(profile().coins, coins + 4);
+    ASSERT_NE(targets[1], nullptr);
+    EXPECT_FALSE(Brivel::sameObjectName(targets[1], target));
+
+    // A wrong tap costs the penalty and leaves the bubble rising.
+    const float before = state->timeLeft;
+    RisingBubble* wrong = sendBubble(otherObject(), CCPoint(200, 300));
+    tap(screenPoint(CCPoint(200, 300)));
+    EXPECT_TRUE(onScreen(wrong));
+    const float spent = before - state->timeLeft;
+    EXPECT_GT(spent, profile().tuning.wrongTapPenalty);
+    EXPECT_LT(spent, profile().tuning.wrongTapPenalty + 0.2f);
+
+    // The eye halves the rise speed for 3 s and takes one eye (between the two speed-ups).
+    state->timeLeft = 40.0f;
+    frames(1);
+    const float speed = BubblePlayState::bubbleRiseSpeed;
+    EXPECT_FLOAT_EQ(speed, BubblePlayState::kStartRiseSpeed * 1.2f);
+    const int eyes = profile().eyeItems;
+    ASSERT_NE(state->eyeButton, nullptr);
+    tap(state->eyeButton);
+    EXPECT_EQ(profile().eyeItems, eyes - 1);
+    EXPECT_FLOAT_EQ(BubblePlayState::bubbleRiseSpeed, speed * 0.5f);
+    EXPECT_NE(state->warningLights[0]->getParent(), nullptr);
+    run(3.1);
+    EXPECT_FLOAT_EQ(BubblePlayState::bubbleRiseSpeed, speed);
+    EXPECT_EQ(state->warningLights[0]->getParent(), nullptr);
+
+    // The pause has no screen of its own yet: the round goes on.
+    tap(screenPoint(CCPoint(state->portraitSize.width - 30, state->portraitSize.height - 30)));
+    EXPECT_TRUE(state->running);
+
+    // The clock ends the round: the best score is kept, the result shows it.
+    state->timeLeft = 0.5f;
+    ASSERT_TRUE(runUntil([this] { return topModule<Brivel::SpecialResultUI>() != nullptr; }, 2));
+    EXPECT_FALSE(state->running);
+    EXPECT_TRUE(state->activeBubbles.empty());
+    EXPECT_EQ(profile().bonusRecord, 4);
+    EXPECT_EQ(topModule<Brivel::SpecialResultUI>()->score, 4);
+}
+
+TEST_F(BubbleRoundTest, SpeedUpsComeAtFiftyAndTwentySecondsOnce) {
+    giveRole();
+    BubblePlayState* state = openRound();
+    ASSERT_NE(state, nullptr);
+    state->timeLeft = 51.5f;
+    run(0.1);
+    EXPECT_TRUE(state->firstSpeedUpPending);
+    run(0.6);
+    EXPECT_FALSE(state->firstSpeedUpPending);
+    EXPECT_EQ(state->laneCount, 4);
+    EXPECT_FLOAT_EQ(BubblePlayState::bubbleRiseSpeed, 132.0f);
+    state->timeLeft = 20.5f;
+    run(0.1);
+    EXPECT_EQ(state->laneCount, 3);
+    EXPECT_EQ(state->poolTopUp, 3);
+    EXPECT_NEAR(BubblePlayState::bubbleRiseSpeed, 198.0f, 0.01f);
+    run(0.5);
+    EXPECT_NEAR(BubblePlayState::bubbleRiseSpeed, 198.0f, 0.01f);
+}
+
+TEST_F(BubbleRoundTest, TheBroomSweepsDroppedObstaclesAndWithoutAnyShowsTheNotice) {
+    giveRole();
+    BubblePlayState* state = openRound();
+    ASSERT_NE(state, nullptr);
+    const int brooms = profile().broomItems;
+    tap(state->broomButton);
+    ASSERT_NE(topModule<Brivel::AlertViewUI>(), nullptr) << "nothing to sweep";
+    EXPECT_EQ(profile().broomItems, brooms);
+    EXPECT_GT(state->broomButton->getCoolDownLeft(), 0.0f);
+    Brivel::closeTopModule(false);
+    run(0.2);
+
+    state->dropShitObstacle(CCPoint(100, 200));
+    state->dropBombObstacle(CCPoint(200, 300));
+    state->dropShitObstacle(CCPoint(150, 350));
+    EXPECT_EQ(state->shitObstacles.count(), 2u);
+    EXPECT_EQ(state->bombObstacles.count(), 1u);
+    state->broomButton->setCoolDownTime(0);
+    state->broomButton->update(100);
+    state->useBroomItem(state->broomButton);
+    EXPECT_EQ(profile().broomItems, brooms - 1);
+    ASSERT_NE(state->sweepNode, nullptr);
+    ASSERT_TRUE(runUntil([state] { return state->shitObstacles.count() == 0 && state->bombObstacles.count() == 0; }, 20));
+    ASSERT_TRUE(runUntil([state] { return state->sweepNode == nullptr; }, 20)) << "the broom leaves after its loops";
+}
+
+TEST_F(BubbleRoundTest, SpecialBubblesDropTheirEffectsAndAChestGivesAPrize) {
+    giveRole();
+    BubblePlayState* state = openRound();
+    ASSERT_NE(state, nullptr);
+    const Brivel::ObjectLibrary* library = Brivel::ObjectLibrary::sharedLibrary();
+    const int tapped = profile().obstaclesTapped;
+    sendBubble(library->getObjectInfo(ObjectInfo::kObstacle - 1), CCPoint(160, 250));
+    tap(screenPoint(CCPoint(160, 250)));
+    EXPECT_EQ(state->shitObstacles.count(), 1u);
+    EXPECT_EQ(profile().obstaclesTapped, tapped + 1);
+
+    const int coins = profile().coins;
+    sendBubble(library->getObjectInfo(ObjectInfo::kCoin - 1), CCPoint(160, 150));
+    tap(screenPoint(CCPoint(160, 150)));
+    EXPECT_EQ(profile().coins, coins) << "the coins count when they arrive";
+    run(1.0);
+    EXPECT_EQ(profile().coins, coins + profile().tuning.bonusCoins);
+
+    const int boxes = profile().boxesOpened;
+    sendBubble(library->getObjectInfo(ObjectInfo::kBox - 1), CCPoint(200, 300));
+    tap(screenPoint(CCPoint(200, 300)));
+    EXPECT_EQ(profile().boxesOpened, boxes + 1);
+    ASSERT_NE(state->chestArmature, nullptr);
+    const unsigned int drops = state->shitObstacles.count() + state->bombObstacles.count();
+    const int coinsBefore = profile().coins;
+    ASSERT_TRUE(runUntil([state] { return state->chestArmature == nullptr; }, 10));
+    run(1.0);
+    EXPECT_TRUE(state->shitObstacles.count() + state->bombObstacles.count() == drops + 1 ||
+                profile().coins == coinsBefore + profile().tuning.bonusCoins);
+}
+
+TEST_F(BubbleRoundTest, AFoundTargetWithNothingLeftToReplaceItLeavesItsFrameEmpty) {
+    giveRole();
+    BubblePlayState* state = openRound();
+    ASSERT_NE(state, nullptr);
+    Brivel::ObjectLibrary* library = Brivel::ObjectLibrary::sharedLibrary();
+    const std::vector<int> packs = library->activePacks();
+    // The pool holds only the found target, and the library has no ordinary object to add.
+    const ObjectInfo* target = state->targets[0];
+    state->bubblePool.clear();
+    for (int i = 0; i < BubblePlayState::kPoolSize; ++i) state->bubblePool.push_back(std::make_unique<RisingBubble>(target));
+    library->setActivePacks({});
+    sendBubble(target, CCPoint(160, 250));
+    tap(screenPoint(CCPoint(160, 250)));
+    library->setActivePacks(packs);
+    EXPECT_EQ(state->score, 4);
+    EXPECT_EQ(state->targets[0], nullptr);
+    CCArray* pictures = state->targetFrames[0]->getChildren();
+    EXPECT_TRUE(pictures == nullptr || pictures->count() == 0);
+    EXPECT_NE(state->targets[1], nullptr);
+
+    // The round goes on: the other targets still score.
+    sendBubble(state->targets[1], CCPoint(160, 350));
+    tap(screenPoint(CCPoint(160, 350)));
+    EXPECT_EQ(state->score, 8);
+}
+
+TEST_F(BubbleRoundTest, TheResultWithLevelZeroAndEachCharacterShowsItsPortrait) {
+    giveRole();
+    struct Case {
+        int character;
+        bool armature;
+        bool portrait;
+    };
+    for (const Case& c : {Case{0, false, false}, Case{3, false, true}, Case{4, true, false}, Case{6, true, false}}) {
+        profile().character = c.character;
+        profile().level = 0;
+        profile().exp = 50;
+        BubblePlayState* state = openRound();
+        ASSERT_NE(state, nullptr);
+        state->score = 12;
+        state->timeLeft = 0;
+        ASSERT_TRUE(runUntil([this] { return topModule<Brivel::SpecialResultUI>() != nullptr; }, 2));
+        Brivel::SpecialResultUI* result = topModule<Brivel::SpecialResultUI>();
+        EXPECT_EQ(result->expBar != nullptr, true);
+        EXPECT_EQ(dynamic_cast<extension::CCArmature*>(result->character) != nullptr, c.armature) << c.character;
+        EXPECT_EQ(dynamic_cast<CCSprite*>(result->character) != nullptr, c.portrait) << c.character;
+        if (c.character == 6) {
+            run(0.5);
+            writePng("bubble-result");
+        }
+    }
+    EXPECT_EQ(Brivel::SpecialResultUI::expPercent(50, 0), 41);
+    EXPECT_EQ(Brivel::SpecialResultUI::expPercent(60, 1), 50);
+}
+
+TEST_F(BubbleRoundTest, LeavingTheRoundKeepsOtherLayersTouchHandlers) {
+    giveRole();
+    BubblePlayState* state = openRound();
+    ASSERT_NE(state, nullptr);
+    CountingHandler other;
+    CCTouchDispatcher* dispatcher = CCDirector::sharedDirector()->getTouchDispatcher();
+    dispatcher->addTargetedDelegate(&other, -1000, false);
+    Brivel::showBigLevelSelect();
+    run(0.5);
+    ASSERT_EQ(round(), nullptr);
+    tap(CCPoint(5, 5));
+    EXPECT_EQ(other.began, 1);
+    dispatcher->removeDelegate(&other);
+}
+
+TEST_F(BubbleRoundTest, TheLevelMapsBonusWaypointOpensTheRoundPlayedToItsResultAndContinueReturns) {
+    giveRole();
+    const int waypoint = bonusWaypoint();
+    ASSERT_GT(waypoint, 0) << "big level 1 has a bubble waypoint";
+    profile().levelIndex = waypoint;
+    profile().bonusHelpPending = false;
+    Brivel::showLevelMap();
+    run(0.2);
+    ASSERT_NE(map(), nullptr);
+    ASSERT_TRUE(runUntil(
+        [this] {
+            if (map() && map()->talkFrame && map()->talkFrame->isVisible()) tap(CCPoint(5, 5));
+            return round() != nullptr;
+        },
+        120))
+        << [this] {
+               std::string lines;
+               for (const std::string& line : logLines) lines += line + "\n";
+               return lines;
+           }();
+    ASSERT_TRUE(runUntil([this] { return round() && round()->running; }, 10));
+    BubblePlayState* state = round();
+    sendBubble(state->targets[0], CCPoint(160, 250));
+    tap(screenPoint(CCPoint(160, 250)));
+    EXPECT_EQ(state->score, 4);
+    ASSERT_TRUE(runUntil([this] { return topModule<Brivel::SpecialResultUI>() != nullptr; }, 70));
+    EXPECT_EQ(profile().bonusRecord, 4);
+    run(0.5);
+    Brivel::SpecialResultUI* result = topModule<Brivel::SpecialResultUI>();
+    tap(result->continueButton->getRenderer());
+    run(0.5);
+    EXPECT_EQ(profile().levelIndex, waypoint + 1);
+    EXPECT_NE(map(), nullptr);
+    EXPECT_EQ(round(), nullptr);
+}
+
+// The endless result shows the player's character as the round's bosses do: character 6 is the
+// space boss with its laser, character 4 the magic boss, the others their portraits.
+TEST_F(BubbleRoundTest, TheEndlessResultShowsTheLaserForCharacterSix) {
+    giveRole();
+    const auto armatureNamed = [this](const char* name) {
+        return findNode([name](CCNode* node) {
+            auto* armature = dynamic_cast<extension::CCArmature*>(node);
+            return armature && armature->getName() == name;
+        });
+    };
+    for (int character : {6, 3}) {
+        profile().character = character;
+        CCDirector::sharedDirector()->replaceScene(Brivel::ResultLayer::scene(Brivel::ResultLayer::kEndless, true, 0, 30, 9));
+        run(1.0);
+        EXPECT_EQ(armatureNamed("Ani_space_laser") != nullptr, character == 6) << character;
+    }
+    Brivel::ResultLayer::sKind = Brivel::ResultLayer::kStory;
+    Brivel::ResultLayer::sWon = true;
+    Brivel::ResultLayer::sExp = Brivel::ResultLayer::sCoins = Brivel::ResultLayer::sExtra = 0;
+}
