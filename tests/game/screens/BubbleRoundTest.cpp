@@ -12,6 +12,7 @@
 #include "game/play/ShitEffect.h"
 #include "game/play/UINormalSkillButton.h"
 #include "game/screens/AlertViewUI.h"
+#include "game/screens/MutiPauseUI.h"
 #include "game/screens/ResultLayer.h"
 #include "game/screens/ScreenTransitions.h"
 #include "game/screens/SpecialHelpUI.h"
@@ -199,9 +200,16 @@ TEST_F(BubbleRoundTest, ASeededRoundRisesScoresCostsTimeUsesTheEyeAndEndsOnTheCl
     EXPECT_FLOAT_EQ(BubblePlayState::bubbleRiseSpeed, speed);
     EXPECT_EQ(state->warningLights[0]->getParent(), nullptr);
 
-    // The pause has no screen of its own yet: the round goes on.
+    // The pause stops the round; its continue lets it go on.
     tap(screenPoint(CCPoint(state->portraitSize.width - 30, state->portraitSize.height - 30)));
+    EXPECT_FALSE(state->running);
+    auto* pause = dynamic_cast<Brivel::MutiPauseUI*>(state->getChildByTag(Brivel::MutiPauseUI::kNodeTag));
+    ASSERT_NE(pause, nullptr);
+    ASSERT_NE(pause->continueButton, nullptr);
+    tap(pause->continueButton->getValidNode());
+    frames(2);
     EXPECT_TRUE(state->running);
+    EXPECT_EQ(state->getChildByTag(Brivel::MutiPauseUI::kNodeTag), nullptr);
 
     // The clock ends the round: the best score is kept, the result shows it.
     state->timeLeft = 0.5f;
