@@ -7,7 +7,11 @@
 #include "engine/core/CCTouch.h"
 #include "engine/core/CCTouchDispatcher.h"
 
+#include <utility>
+
 namespace engine2d {
+
+CCMenu::CCMenu() = default;
 
 CCMenu::~CCMenu() { setSelectedItem(nullptr); }
 
@@ -108,15 +112,13 @@ void CCMenu::touchEnded(CCTouch* touch, CCEvent*) {
     m_eState = kStateWaiting;
     // The selection's reference moves here: the activation may remove this menu or the item
     // from the tree, and both must outlive it.
-    CCMenuItem* item = m_pSelectedItem;
-    m_pSelectedItem = nullptr;
-    if (!item) return;
     const CCScopedHold hold(this);
+    const CCRetained<CCMenuItem> item(std::move(m_pSelectedItem));  // goes before the menu's hold
+    if (!item) return;
     item->unselect();
     // Only where the finger lifts: a touch that ended off the item without a last move
     // would otherwise still activate it.
     if (itemForTouch(touch) == item) item->activate();
-    item->release();
 }
 
 void CCMenu::touchCancelled(CCTouch*, CCEvent*) {
@@ -148,7 +150,7 @@ bool CCMenu::isShownOnScreen() {
 }
 
 void CCMenu::setSelectedItem(CCMenuItem* item) {
-    ccAssignRetained(m_pSelectedItem, item);
+    m_pSelectedItem.reset(item);
 }
 
 }  // namespace engine2d

@@ -20,7 +20,7 @@ public:
 
     enum State { kStateWaiting = 0, kStateTrackingTouch = 1 };
 
-    CCMenu() = default;
+    CCMenu();
     ~CCMenu() override;
 
     static CCMenu* create();
@@ -62,7 +62,7 @@ protected:
 
     bool m_bEnabled = false;
     int m_eState = kStateWaiting;
-    CCMenuItem* m_pSelectedItem = nullptr;  // retained
+    CCRetained<CCMenuItem> m_pSelectedItem;
 
 private:
     // Visible itself and every ancestor.
