@@ -76,7 +76,7 @@ CDAudioManager::CDAudioManager(CDAudioManagerMode mode)
 
 CDAudioManager::~CDAudioManager() {
     stopBackgroundMusic();
-    soundEngine_.reset();  // before the session goes; the channels after it
+    soundEngine_.reset();  // the effects engine goes before the session ends, the channels after
     AudioNotificationCenter::defaultCenter().removeObserver(this);
     audioSessionSetActive(false);
 }

@@ -527,7 +527,9 @@ void UIWidget::setCascadeColorEnabled(bool enabled) {
 }
 
 void UIWidget::setBlendFunc(std::uint32_t source, std::uint32_t destination) {
-    if (auto* blending = dynamic_cast<CCBlendProtocol*>(m_pRenderer.get())) blending->setBlendFunc({source, destination});
+    if (auto* blending = dynamic_cast<CCBlendProtocol*>(m_pRenderer.get())) {
+        blending->setBlendFunc({source, destination});
+    }
 }
 
 CCAction* UIWidget::runAction(CCAction* action) { return m_pRenderer->runAction(action); }
