@@ -16,13 +16,12 @@ CDAudioInterruptProtocol* asTarget(engine2d::CCObject* object) {
 
 }  // namespace
 
-CDAudioInterruptTargetGroup::CDAudioInterruptTargetGroup() : children_(new engine2d::CCArray()) {
+CDAudioInterruptTargetGroup::CDAudioInterruptTargetGroup() {
+    children_.adopt(new engine2d::CCArray());
     children_->initWithCapacity(kInitialCapacity);
 }
 
-CDAudioInterruptTargetGroup::~CDAudioInterruptTargetGroup() {
-    children_->release();
-}
+CDAudioInterruptTargetGroup::~CDAudioInterruptTargetGroup() = default;
 
 void CDAudioInterruptTargetGroup::addAudioInterruptTarget(engine2d::CCObject* target) {
     CDAudioInterruptProtocol* interruptTarget = asTarget(target);

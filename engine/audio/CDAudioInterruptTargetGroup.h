@@ -2,6 +2,7 @@
 
 #include "engine/audio/CDAudioInterruptProtocol.h"
 #include "engine/base/CCObject.h"
+#include "engine/base/CCRetained.h"
 
 namespace engine2d {
 class CCArray;
@@ -26,7 +27,7 @@ public:
     void setEnabled(bool enabled) override;
 
 private:
-    engine2d::CCArray* children_;  // owned, of CDAudioInterruptProtocol objects
+    engine2d::CCRetained<engine2d::CCArray> children_;  // of CDAudioInterruptProtocol objects
     bool enabled_ = true;
     bool mute_ = false;
 };

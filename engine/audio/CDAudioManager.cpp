@@ -62,12 +62,11 @@ void CDAudioManager::end() {
 }
 
 CDAudioManager::CDAudioManager(CDAudioManagerMode mode)
-    : soundEngine_(nullptr), backgroundMusic_(nullptr), mode_(mode) {
+    : backgroundMusic_(nullptr), mode_(mode) {
     setMode(mode);
-    soundEngine_ = new CDSoundEngine();
-    for (int channel = 0; channel < kChannelTotal; ++channel) {
-        audioSourceChannels_.push_back(new CDLongAudioSource());
-    }
+    soundEngine_.adopt(new CDSoundEngine());
+    audioSourceChannels_.resize(kChannelTotal);
+    for (auto& channel : audioSourceChannels_) channel.adopt(new CDLongAudioSource());
     backgroundMusic_ = audioSourceChannels_[kBackgroundMusicChannel];
     backgroundMusic_->setBackgroundMusic(true);
     backgroundMusic_->setDelegate(this);
@@ -77,10 +76,9 @@ CDAudioManager::CDAudioManager(CDAudioManagerMode mode)
 
 CDAudioManager::~CDAudioManager() {
     stopBackgroundMusic();
-    soundEngine_->release();
+    soundEngine_.reset();  // the effects engine goes before the session ends, the channels after
     AudioNotificationCenter::defaultCenter().removeObserver(this);
     audioSessionSetActive(false);
-    for (CDLongAudioSource* channel : audioSourceChannels_) channel->release();
 }
 
 void CDAudioManager::setMode(CDAudioManagerMode mode) {

@@ -4,6 +4,7 @@
 #include "engine/audio/CDAudioInterruptProtocol.h"
 #include "engine/audio/CDLongAudioSourceDelegate.h"
 #include "engine/base/CCObject.h"
+#include "engine/base/CCRetained.h"
 
 #include <cstdint>
 #include <string>
@@ -109,8 +110,8 @@ public:
     void badAlContextHandler();
 
 private:
-    CDSoundEngine* soundEngine_;  // retained
-    std::vector<CDLongAudioSource*> audioSourceChannels_;  // retained, kChannelTotal of them
+    engine2d::CCRetained<CDSoundEngine> soundEngine_;
+    std::vector<engine2d::CCRetained<CDLongAudioSource>> audioSourceChannels_;  // kChannelTotal of them
     CDLongAudioSource* backgroundMusic_;  // channel 0
     AudioSessionCategory audioSessionCategory_ = AudioSessionCategory::SoloAmbient;
     CDAudioManagerMode mode_;

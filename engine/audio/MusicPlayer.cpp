@@ -507,17 +507,14 @@ std::unique_ptr<MusicPlayer> MusicPlayer::create(const std::string& path) {
 
 MusicPlayer::MusicPlayer(std::unique_ptr<Stream> stream)
     : stream_(std::move(stream)),
-      pump_(new EventPump(this)),
       scheduler_(engine2d::CCDirector::sharedDirector()->getScheduler()) {
-    scheduler_->retain();
+    pump_.adopt(new EventPump(this));
     scheduler_->scheduleUpdateForTarget(pump_, 0, false);
 }
 
 MusicPlayer::~MusicPlayer() {
     pump_->detach();
     scheduler_->unscheduleUpdateForTarget(pump_);
-    scheduler_->release();
-    pump_->release();
 }
 
 bool MusicPlayer::play() {

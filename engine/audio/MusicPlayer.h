@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/CCRetained.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -54,8 +56,9 @@ private:
     explicit MusicPlayer(std::unique_ptr<Stream> stream);
 
     std::unique_ptr<Stream> stream_;
-    EventPump* pump_;                    // retained; scheduled for every frame
-    engine2d::CCScheduler* scheduler_;  // retained: the one the pump is scheduled on
+    engine2d::CCRetained<EventPump> pump_;  // scheduled for every frame
+    // The one the pump is scheduled on; declared last so it goes before the pump.
+    engine2d::CCRetained<engine2d::CCScheduler> scheduler_;
 };
 
 }  // namespace audio2d

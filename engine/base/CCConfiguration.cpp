@@ -60,12 +60,10 @@ CCConfiguration::GPUQuery CCConfiguration::setGPUQuery(GPUQuery query) {
     return g_gpuQuery.exchange(query);
 }
 
-CCConfiguration::~CCConfiguration() {
-    if (m_pValueDict) m_pValueDict->release();
-}
+CCConfiguration::~CCConfiguration() = default;
 
 bool CCConfiguration::init() {
-    m_pValueDict = new CCDictionary();
+    m_pValueDict.adopt(new CCDictionary());
     m_pValueDict->setObject(CCString::create(engine2dVersion()), "engine2d.version");
     m_pValueDict->setObject(CCBool::create(false), "engine2d.compiled_with_profiler");
     m_pValueDict->setObject(CCBool::create(true), "engine2d.compiled_with_gl_state_cache");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/CCObject.h"
+#include "engine/base/CCRetained.h"
 
 #include <string_view>
 
@@ -66,7 +67,7 @@ private:
     int m_nMaxSamplesAllowed = 0;
     int m_nMaxTextureUnits = 0;
     const char* m_pGlExtensions = nullptr;  // owned by GL, not copied
-    CCDictionary* m_pValueDict = nullptr;   // retained; string keys
+    CCRetained<CCDictionary> m_pValueDict;  // string keys
 };
 
 }  // namespace engine2d

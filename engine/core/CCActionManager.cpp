@@ -5,6 +5,7 @@
 
 #include <cassert>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace engine2d {
@@ -26,9 +27,9 @@ void CCActionManager::addAction(CCAction* action, CCNode* target, bool paused) {
     auto found = m_hashTargets.find(key);
     if (found == m_hashTargets.end()) {
         // A new entry takes the paused flag; an existing one keeps its own.
-        m_targets.push_back(TargetEntry{ccArrayNew(kActionArrayCapacity), key, 0, nullptr, false, paused});
+        m_targets.push_back(
+            TargetEntry{ccArrayNew(kActionArrayCapacity), CCRetained<CCObject>(key), 0, nullptr, {}, paused});
         found = m_hashTargets.emplace(key, std::prev(m_targets.end())).first;
-        key->retain();
     }
     TargetEntry& entry = *found->second;
     assert(!ccArrayContainsObject(entry.actions, action) && "addAction: the action is already running");
@@ -48,10 +49,7 @@ void CCActionManager::removeAction(CCAction* action) {
 void CCActionManager::removeActionAt(TargetEntry& entry, unsigned int index) {
     CCObject* action = entry.actions->arr[index];
     // An action removed during its own step must outlive that step.
-    if (action == entry.currentAction && !entry.currentActionSalvaged) {
-        action->retain();
-        entry.currentActionSalvaged = true;
-    }
+    if (action == entry.currentAction) entry.salvagedAction.reset(entry.currentAction);
     ccArrayRemoveObjectAtIndex(entry.actions, index, false);
 
     // Keeps the stepping loop on the action that moved into the freed slot (the index may
@@ -68,10 +66,8 @@ void CCActionManager::removeAllActionsFromTarget(CCObject* target) {
     auto found = m_hashTargets.find(target);
     if (found == m_hashTargets.end()) return;
     TargetEntry& entry = *found->second;
-    if (entry.currentAction && !entry.currentActionSalvaged &&
-        ccArrayContainsObject(entry.actions, entry.currentAction)) {
-        entry.currentAction->retain();
-        entry.currentActionSalvaged = true;
+    if (entry.currentAction && ccArrayContainsObject(entry.actions, entry.currentAction)) {
+        entry.salvagedAction.reset(entry.currentAction);
     }
     // Taken out of the array before the releases, last to first, so that destructors calling
     // back into the manager find the entry consistent.
@@ -95,11 +91,10 @@ void CCActionManager::removeEntryIfEmpty(CCObject* target) {
 void CCActionManager::deleteEntry(TargetList::iterator entry) {
     if (m_bGuardingNextTarget && entry == m_nextTarget) ++m_nextTarget;
     ccArray* actions = entry->actions;
-    CCObject* target = entry->target;
-    m_hashTargets.erase(target);
+    const CCRetained<CCObject> target = std::move(entry->target);  // let go last: may destroy the node
+    m_hashTargets.erase(target.get());
     m_targets.erase(entry);
     ccArrayFree(actions);
-    target->release();  // may destroy the node
 }
 
 void CCActionManager::pauseTarget(CCObject* target) {
@@ -123,17 +118,16 @@ void CCActionManager::update(float dt) {
                 CCAction* action = static_cast<CCAction*>(entry.actions->arr[entry.actionIndex]);
                 entry.currentAction = action;
                 if (!action) continue;
-                entry.currentActionSalvaged = false;
                 action->step(dt);
-                if (!entry.currentActionSalvaged && action->isDone()) {
+                if (!entry.salvagedAction && action->isDone()) {
                     action->stop();
                     // stop() may itself have removed it; otherwise drop it now.
-                    if (!entry.currentActionSalvaged) {
+                    if (!entry.salvagedAction) {
                         entry.currentAction = nullptr;
                         removeActionAt(entry, ccArrayGetIndexOfObject(entry.actions, action));
                     }
                 }
-                if (entry.currentActionSalvaged) action->release();
+                entry.salvagedAction.reset();
                 entry.currentAction = nullptr;
             }
         }

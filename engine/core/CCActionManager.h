@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/CCObject.h"
+#include "engine/base/CCRetained.h"
 #include "engine/base/ccCArray.h"
 
 #include <list>
@@ -35,10 +36,10 @@ public:
 private:
     struct TargetEntry {
         ccArray* actions;  // retained CCAction, in the order they were added
-        CCObject* target;  // retained while the entry exists
+        CCRetained<CCObject> target;
         unsigned int actionIndex = 0;  // the action being stepped; wraps below 0 on removal
         CCAction* currentAction = nullptr;
-        bool currentActionSalvaged = false;  // removed during its own step, held until it returns
+        CCRetained<CCAction> salvagedAction;  // the current one, removed during its step, until it returns
         bool paused;
     };
     using TargetList = std::list<TargetEntry>;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/CCRetained.h"
+
 namespace engine2d {
 
 class CCComponent;
@@ -30,8 +32,8 @@ public:
     bool isEmpty() const;
 
 private:
-    CCDictionary* m_pComponents = nullptr;  // retained; made by the first add
-    CCNode* m_pOwner;                       // weak
+    CCRetained<CCDictionary> m_pComponents;  // made by the first add
+    CCNode* m_pOwner;                        // weak
 };
 
 }  // namespace engine2d

@@ -118,11 +118,6 @@ CCLabelAtlas* createStatsLabelWith(const char* text, CCTexture2D* texture, float
     return label;
 }
 
-void releaseLabel(CCLabelAtlas*& label) {
-    if (label) label->release();
-    label = nullptr;
-}
-
 void visitHeld(CCNode* node) {
     // The visit may release the director's reference (a scene replaced in draw).
     const CCScopedHold hold(node);
@@ -165,36 +160,39 @@ bool CCDirector::init() {
     CCTexture2D::setPVRImagesHavePremultipliedAlpha(
         configuration->getBool("engine2d.texture.pvrv2_has_alpha_premultiplied", false));
 
-    m_pobScenesStack = new CCArray();
+    m_pobScenesStack.adopt(new CCArray());
     m_pobScenesStack->initWithCapacity(10);
 
-    m_pScheduler = new CCScheduler();
-    m_pActionManager = new CCActionManager();
+    m_pScheduler.adopt(new CCScheduler());
+    m_pActionManager.adopt(new CCActionManager());
     // Actions step before every other update of the frame.
     m_pScheduler->scheduleUpdateForTarget(m_pActionManager, INT_MIN, false);
 
-    m_pTouchDispatcher = new CCTouchDispatcher();
+    m_pTouchDispatcher.adopt(new CCTouchDispatcher());
     m_pTouchDispatcher->init();
-    m_pKeypadDispatcher = new CCKeypadDispatcher();
-    m_pAccelerometer = new CCAccelerometer();
+    m_pKeypadDispatcher.adopt(new CCKeypadDispatcher());
+    m_pAccelerometer = std::make_unique<CCAccelerometer>();
 
     // The autorelease pool of the whole run, drained after every frame.
     CCPoolManager::sharedPoolManager()->push();
     return true;
 }
 
+CCDirector::CCDirector() = default;
+
 CCDirector::~CCDirector() {
-    releaseLabel(m_pFPSLabel);
-    releaseLabel(m_pSPFLabel);
-    releaseLabel(m_pDrawsLabel);
-    if (m_pRunningScene) m_pRunningScene->release();
-    if (m_pNotificationNode) m_pNotificationNode->release();
-    m_pobScenesStack->release();
-    m_pScheduler->release();
-    m_pActionManager->release();
-    m_pTouchDispatcher->release();
-    m_pKeypadDispatcher->release();
-    delete m_pAccelerometer;
+    // In this order, all before the run's pool goes: the scenes still reach the subsystems.
+    m_pFPSLabel.reset();
+    m_pSPFLabel.reset();
+    m_pDrawsLabel.reset();
+    m_pRunningScene.reset();
+    m_pNotificationNode.reset();
+    m_pobScenesStack.reset();
+    m_pScheduler.reset();
+    m_pActionManager.reset();
+    m_pTouchDispatcher.reset();
+    m_pKeypadDispatcher.reset();
+    m_pAccelerometer.reset();
     CCPoolManager::sharedPoolManager()->pop();
     CCPoolManager::purgePoolManager();
     g_sharedDirector = nullptr;
@@ -208,33 +206,31 @@ std::uint32_t CCDirector::getClassTypeInfo() {
 CCScheduler* CCDirector::getScheduler() { return m_pScheduler; }
 
 void CCDirector::setScheduler(CCScheduler* scheduler) {
-    ccAssignRetained(m_pScheduler, scheduler);
+    m_pScheduler.reset(scheduler);
 }
 
 CCActionManager* CCDirector::getActionManager() { return m_pActionManager; }
 
 void CCDirector::setActionManager(CCActionManager* actionManager) {
-    ccAssignRetained(m_pActionManager, actionManager);
+    m_pActionManager.reset(actionManager);
 }
 
 CCTouchDispatcher* CCDirector::getTouchDispatcher() { return m_pTouchDispatcher; }
 
 void CCDirector::setTouchDispatcher(CCTouchDispatcher* touchDispatcher) {
-    ccAssignRetained(m_pTouchDispatcher, touchDispatcher);
+    m_pTouchDispatcher.reset(touchDispatcher);
 }
 
 CCKeypadDispatcher* CCDirector::getKeypadDispatcher() { return m_pKeypadDispatcher; }
 
 void CCDirector::setKeypadDispatcher(CCKeypadDispatcher* keypadDispatcher) {
-    ccAssignRetained(m_pKeypadDispatcher, keypadDispatcher);
+    m_pKeypadDispatcher.reset(keypadDispatcher);
 }
 
-CCAccelerometer* CCDirector::getAccelerometer() { return m_pAccelerometer; }
+CCAccelerometer* CCDirector::getAccelerometer() { return m_pAccelerometer.get(); }
 
 void CCDirector::setAccelerometer(CCAccelerometer* accelerometer) {
-    if (accelerometer == m_pAccelerometer) return;
-    delete m_pAccelerometer;
-    m_pAccelerometer = accelerometer;
+    if (accelerometer != m_pAccelerometer.get()) m_pAccelerometer.reset(accelerometer);
 }
 
 float CCDirector::getDeltaTime() { return m_fDeltaTime; }
@@ -310,12 +306,10 @@ void CCDirector::setNextScene() {
         m_pRunningScene->onExitStarting();
         m_pRunningScene->onExit();
         if (m_bSendCleanupToScene) m_pRunningScene->cleanup();
-        m_pRunningScene->release();
     }
     // Read after the exit callbacks, which may have asked for yet another scene.
-    m_pRunningScene = m_pNextScene;
+    m_pRunningScene.reset(m_pNextScene);
     m_pNextScene = nullptr;
-    m_pRunningScene->retain();
     m_pRunningScene->onEnter();
     m_pRunningScene->onEnterFinished();
 }
@@ -346,9 +340,9 @@ void CCDirector::showStats() {
 
 void CCDirector::createStatsLabel() {
     if (m_pFPSLabel && m_pSPFLabel) {
-        releaseLabel(m_pFPSLabel);
-        releaseLabel(m_pSPFLabel);
-        releaseLabel(m_pDrawsLabel);
+        m_pFPSLabel.reset();
+        m_pSPFLabel.reset();
+        m_pDrawsLabel.reset();
         CCTextureCache::sharedTextureCache()->removeTextureForKey(kStatsTextureKey);
         FileSource::shared()->purgeCachedEntries();
     }
@@ -369,13 +363,13 @@ void CCDirector::createStatsLabel() {
     const float designHeight =
         m_pobOpenGLView ? m_pobOpenGLView->getDesignResolutionSize().height : m_obWinSizeInPoints.height;
     const float factor = designHeight / 320.0f;
-    m_pFPSLabel = createStatsLabelWith("00.0", texture, factor);
-    m_pSPFLabel = createStatsLabelWith("0.000", texture, factor);
-    m_pDrawsLabel = createStatsLabelWith("000", texture, factor);
+    m_pFPSLabel.adopt(createStatsLabelWith("00.0", texture, factor));
+    m_pSPFLabel.adopt(createStatsLabelWith("0.000", texture, factor));
+    m_pDrawsLabel.adopt(createStatsLabelWith("000", texture, factor));
     if (!m_pFPSLabel || !m_pSPFLabel || !m_pDrawsLabel) {
-        releaseLabel(m_pFPSLabel);
-        releaseLabel(m_pSPFLabel);
-        releaseLabel(m_pDrawsLabel);
+        m_pFPSLabel.reset();
+        m_pSPFLabel.reset();
+        m_pDrawsLabel.reset();
         return;
     }
 
@@ -393,7 +387,7 @@ void CCDirector::purgeCachedData() {
 }
 
 void CCDirector::setNotificationNode(CCNode* node) {
-    ccAssignRetained(m_pNotificationNode, node);
+    m_pNotificationNode.reset(node);
 }
 
 void CCDirector::setOpenGLView(CCEGLViewProtocol* view) {

@@ -2,10 +2,12 @@
 
 #include "engine/base/CCGeometry.h"
 #include "engine/base/CCObject.h"
+#include "engine/base/CCRetained.h"
 #include "engine/base/CCTime.h"
 #include "engine/base/TypeInfo.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace engine2d {
 
@@ -116,18 +118,18 @@ public:
     float getFrameRate() const { return m_fFrameRate; }  // frames per second, last refresh
 
 protected:
-    CCDirector() = default;
+    CCDirector();
 
     void setNextScene();
     void showStats();
     void calculateDeltaTime();
     void calculateMPF();
 
-    CCScheduler* m_pScheduler = nullptr;
-    CCActionManager* m_pActionManager = nullptr;
-    CCTouchDispatcher* m_pTouchDispatcher = nullptr;
-    CCKeypadDispatcher* m_pKeypadDispatcher = nullptr;
-    CCAccelerometer* m_pAccelerometer = nullptr;  // owned outright
+    CCRetained<CCScheduler> m_pScheduler;
+    CCRetained<CCActionManager> m_pActionManager;
+    CCRetained<CCTouchDispatcher> m_pTouchDispatcher;
+    CCRetained<CCKeypadDispatcher> m_pKeypadDispatcher;
+    std::unique_ptr<CCAccelerometer> m_pAccelerometer;
     float m_fDeltaTime = 0.0f;
     CCEGLViewProtocol* m_pobOpenGLView = nullptr;  // owned by the platform layer
     double m_dAnimationInterval = 0.0;     // seconds
@@ -135,22 +137,22 @@ protected:
     bool m_bDisplayStats = false;
     float m_fAccumDt = 0.0f;  // seconds since the statistics were last refreshed
     float m_fFrameRate = 0.0f;
-    CCLabelAtlas* m_pFPSLabel = nullptr;    // owned
-    CCLabelAtlas* m_pSPFLabel = nullptr;    // owned
-    CCLabelAtlas* m_pDrawsLabel = nullptr;  // owned
+    CCRetained<CCLabelAtlas> m_pFPSLabel;
+    CCRetained<CCLabelAtlas> m_pSPFLabel;
+    CCRetained<CCLabelAtlas> m_pDrawsLabel;
     bool m_bPaused = false;
     std::uint32_t m_uTotalFrames = 0;
     std::uint32_t m_uFrames = 0;  // since the statistics were last refreshed
     float m_fSecondsPerFrame = 0.0f;
-    CCScene* m_pRunningScene = nullptr;  // retained
-    CCScene* m_pNextScene = nullptr;     // held by the scene stack
+    CCRetained<CCScene> m_pRunningScene;
+    CCScene* m_pNextScene = nullptr;  // held by the scene stack
     bool m_bSendCleanupToScene = false;
-    CCArray* m_pobScenesStack = nullptr;
+    CCRetained<CCArray> m_pobScenesStack;
     cc_timeval m_sLastUpdate{};
     ccDirectorProjection m_eProjection = kCCDirectorProjectionDefault;
     CCSize m_obWinSizeInPoints;
     float m_fContentScaleFactor = 1.0f;
-    CCNode* m_pNotificationNode = nullptr;  // retained
+    CCRetained<CCNode> m_pNotificationNode;
     CCDirectorDelegate* m_pProjectionDelegate = nullptr;
 };
 

@@ -12,22 +12,24 @@
 
 #include <GLES2/gl2.h>
 
+#include <utility>
+
 namespace engine2d {
 
+CCGridBase::CCGridBase() = default;
+
 CCGridBase::~CCGridBase() {
-    if (m_pTexture) m_pTexture->release();
-    if (m_pGrabber) m_pGrabber->release();
+    // The texture first, then the grabber that drew into it.
+    m_pTexture.reset();
+    m_pGrabber.reset();
 }
 
 bool CCGridBase::initWithTexture(CCTexture2D* texture) {
-    auto* grabber = new CCGrabber();
-    if (!grabber->grab(texture)) {
-        grabber->release();
-        return false;
-    }
-    ccAssignRetained(m_pTexture, texture);
-    if (m_pGrabber) m_pGrabber->release();
-    m_pGrabber = grabber;  // the reference of new
+    CCRetained<CCGrabber> grabber;
+    grabber.adopt(new CCGrabber());
+    if (!grabber->grab(texture)) return false;
+    m_pTexture.reset(texture);
+    m_pGrabber = std::move(grabber);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/CCObject.h"
+#include "engine/base/CCRetained.h"
 #include "engine/core/CCDirector.h"
 
 namespace engine2d {
@@ -14,7 +15,7 @@ class CCTexture2D;
 // say how the texture is drawn.
 class CCGridBase : public CCObject {
 public:
-    CCGridBase() = default;
+    CCGridBase();
     ~CCGridBase() override;
 
     // The texture receives the drawing; it should be the window's size in pixels. False when it
@@ -40,8 +41,8 @@ public:
 
 protected:
     bool m_bActive = false;
-    CCTexture2D* m_pTexture = nullptr;  // retained
-    CCGrabber* m_pGrabber = nullptr;    // retained
+    CCRetained<CCTexture2D> m_pTexture;
+    CCRetained<CCGrabber> m_pGrabber;
     ccDirectorProjection m_directorProjection = kCCDirectorProjection2D;  // saved by beforeDraw
 };
 

@@ -5,9 +5,9 @@
 
 namespace engine2d {
 
-CCKeypadDispatcher::CCKeypadDispatcher() : m_pDelegates(new CCArray()) {}
+CCKeypadDispatcher::CCKeypadDispatcher() { m_pDelegates.adopt(new CCArray()); }
 
-CCKeypadDispatcher::~CCKeypadDispatcher() { m_pDelegates->release(); }
+CCKeypadDispatcher::~CCKeypadDispatcher() = default;
 
 void CCKeypadDispatcher::addDelegate(CCKeypadDelegate* delegate) {
     if (delegate) forceAddDelegate(delegate);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/CCObject.h"
+#include "engine/base/CCRetained.h"
 
 namespace engine2d {
 
@@ -22,7 +23,7 @@ public:
     void forceRemoveDelegate(CCKeypadDelegate* delegate);
 
 private:
-    CCArray* m_pDelegates;  // of CCKeypadHandler, in order of registration
+    CCRetained<CCArray> m_pDelegates;  // of CCKeypadHandler, in order of registration
 };
 
 }  // namespace engine2d

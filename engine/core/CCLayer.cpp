@@ -21,9 +21,7 @@ CCLayer::CCLayer() {
     setAnchorPoint(CCPoint(0.5f, 0.5f));
 }
 
-CCLayer::~CCLayer() {
-    if (m_pScriptTouchHandlerEntry) m_pScriptTouchHandlerEntry->release();
-}
+CCLayer::~CCLayer() = default;
 
 CCLayer* CCLayer::create() {
     return ccCreateWith(new CCLayer(), [](CCLayer* layer) { return layer->init(); });
@@ -49,15 +47,11 @@ void CCLayer::registerWithTouchDispatcher() {
 
 void CCLayer::registerScriptTouchHandler(int handler, bool isMultiTouches, int priority, bool swallowsTouches) {
     unregisterScriptTouchHandler();
-    m_pScriptTouchHandlerEntry = CCTouchScriptHandlerEntry::create(handler, isMultiTouches, priority, swallowsTouches);
-    m_pScriptTouchHandlerEntry->retain();
+    m_pScriptTouchHandlerEntry.reset(
+        CCTouchScriptHandlerEntry::create(handler, isMultiTouches, priority, swallowsTouches));
 }
 
-void CCLayer::unregisterScriptTouchHandler() {
-    if (!m_pScriptTouchHandlerEntry) return;
-    m_pScriptTouchHandlerEntry->release();
-    m_pScriptTouchHandlerEntry = nullptr;
-}
+void CCLayer::unregisterScriptTouchHandler() { m_pScriptTouchHandlerEntry.reset(); }
 
 bool CCLayer::isTouchEnabled() { return m_bTouchEnabled; }
 

@@ -77,7 +77,7 @@ protected:
     bool m_bKeypadEnabled = false;
 
 private:
-    CCTouchScriptHandlerEntry* m_pScriptTouchHandlerEntry = nullptr;  // retained; stays null
+    CCRetained<CCTouchScriptHandlerEntry> m_pScriptTouchHandlerEntry;  // stays null
     int m_nTouchPriority = 0;
     int m_eTouchMode = kCCTouchesAllAtOnce;
 };

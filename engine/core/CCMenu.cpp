@@ -7,9 +7,13 @@
 #include "engine/core/CCTouch.h"
 #include "engine/core/CCTouchDispatcher.h"
 
+#include <utility>
+
 namespace engine2d {
 
-CCMenu::~CCMenu() { setSelectedItem(nullptr); }
+CCMenu::CCMenu() = default;
+
+CCMenu::~CCMenu() = default;
 
 CCMenu* CCMenu::create() { return createWithArray(nullptr); }
 
@@ -107,14 +111,13 @@ void CCMenu::touchEnded(CCTouch* touch, CCEvent*) {
     if (m_eState != kStateTrackingTouch) return;
     // The selection's reference moves here: the activation may remove this menu or the item
     // from the tree, and both must outlive it.
-    CCMenuItem* item = takeSelectedItem();
-    if (!item) return;
     const CCScopedHold hold(this);
+    const CCRetained<CCMenuItem> item = takeSelectedItem();  // goes before the menu's hold
+    if (!item) return;
     item->unselect();
     // Only where the finger lifts: a touch that ended off the item without a last move
     // would otherwise still activate it.
     if (itemForTouch(touch) == item) item->activate();
-    item->release();
 }
 
 void CCMenu::touchCancelled(CCTouch*, CCEvent*) {
@@ -150,15 +153,13 @@ void CCMenu::setTracking(CCMenuItem* item, State state) {
     m_eState = state;
 }
 
-CCMenuItem* CCMenu::takeSelectedItem() {
-    CCMenuItem* item = m_pSelectedItem;
-    m_pSelectedItem = nullptr;
+CCRetained<CCMenuItem> CCMenu::takeSelectedItem() {
     m_eState = kStateWaiting;
-    return item;
+    return std::move(m_pSelectedItem);
 }
 
 void CCMenu::setSelectedItem(CCMenuItem* item) {
-    ccAssignRetained(m_pSelectedItem, item);
+    m_pSelectedItem.reset(item);
 }
 
 }  // namespace engine2d

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/CCRetained.h"
 #include "engine/core/CCLayerRGBA.h"
 
 #include <cstdarg>
@@ -20,7 +21,7 @@ public:
 
     enum State { kStateWaiting = 0, kStateTrackingTouch = 1 };
 
-    CCMenu() = default;
+    CCMenu();
     ~CCMenu() override;
 
     static CCMenu* create();
@@ -61,9 +62,9 @@ protected:
     CCMenuItem* itemForTouch(CCTouch* touch);
     // Tracking for subclasses: the item (retained, or null) and the state change together.
     void setTracking(CCMenuItem* item, State state);
-    // Ends tracking and hands the caller the reference the menu held on the item (null when
-    // none): an activation may remove the item or the menu, so the caller releases it after.
-    CCMenuItem* takeSelectedItem();
+    // Ends tracking and hands the caller the menu's reference on the item (empty when none):
+    // an activation may remove the item or the menu, so the caller holds it through the call.
+    CCRetained<CCMenuItem> takeSelectedItem();
 
     bool m_bEnabled = false;
 
@@ -73,7 +74,7 @@ private:
     void setSelectedItem(CCMenuItem* item);
 
     int m_eState = kStateWaiting;
-    CCMenuItem* m_pSelectedItem = nullptr;  // retained
+    CCRetained<CCMenuItem> m_pSelectedItem;
 };
 
 }  // namespace engine2d

@@ -10,12 +10,6 @@ void show(CCNode* image, bool visible) {
 
 }  // namespace
 
-CCMenuItemSprite::~CCMenuItemSprite() {
-    for (CCNode* image : {m_pNormalImage, m_pSelectedImage, m_pDisabledImage}) {
-        if (image) image->release();
-    }
-}
-
 CCMenuItemSprite* CCMenuItemSprite::create(CCNode* normal, CCNode* selected, CCNode* disabled) {
     return create(normal, selected, disabled, nullptr, nullptr);
 }
@@ -83,17 +77,13 @@ bool CCMenuItemSprite::holdsImage(const CCNode* image) const {
     return image && (image == m_pNormalImage || image == m_pSelectedImage || image == m_pDisabledImage);
 }
 
-void CCMenuItemSprite::replaceImage(CCNode*& slot, CCNode* image, int tag) {
+void CCMenuItemSprite::replaceImage(CCRetained<CCNode>& slot, CCNode* image, int tag) {
     if (image) {
         addChild(image, 0, tag);
         image->setAnchorPoint(CCPoint(0.0f, 0.0f));
-        image->retain();
     }
-    if (slot) {
-        removeChild(slot, true);
-        slot->release();
-    }
-    slot = image;
+    if (slot) removeChild(slot, true);
+    slot.reset(image);
     updateImagesVisibility();
 }
 

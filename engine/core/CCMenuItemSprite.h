@@ -13,9 +13,6 @@ public:
     static constexpr int kSelectedTag = 2;
     static constexpr int kDisabledTag = 3;
 
-    CCMenuItemSprite() = default;
-    ~CCMenuItemSprite() override;
-
     // Any image may be null; the game always gives a normal one.
     static CCMenuItemSprite* create(CCNode* normal, CCNode* selected, CCNode* disabled = nullptr);
     static CCMenuItemSprite* create(CCNode* normal, CCNode* selected, CCObject* listener,
@@ -41,14 +38,14 @@ public:
     void setEnabled(bool enabled) override;
 
 protected:
-    CCNode* m_pNormalImage = nullptr;
-    CCNode* m_pSelectedImage = nullptr;
-    CCNode* m_pDisabledImage = nullptr;
+    CCRetained<CCNode> m_pNormalImage;
+    CCRetained<CCNode> m_pSelectedImage;
+    CCRetained<CCNode> m_pDisabledImage;
 
 private:
     bool holdsImage(const CCNode* image) const;
     // Puts the new image in the slot as a child with the tag, dropping the old one.
-    void replaceImage(CCNode*& slot, CCNode* image, int tag);
+    void replaceImage(CCRetained<CCNode>& slot, CCNode* image, int tag);
 };
 
 }  // namespace engine2d

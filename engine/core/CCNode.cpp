@@ -59,25 +59,24 @@ bool sortsAfter(CCNode* a, CCNode* b) {
 
 CCNode::CCNode() : m_pComponentContainer(std::make_unique<CCComponentContainer>(this)) {
     CCDirector* director = CCDirector::sharedDirector();
-    m_pActionManager = director->getActionManager();
-    m_pActionManager->retain();
-    m_pScheduler = director->getScheduler();
-    m_pScheduler->retain();
+    m_pActionManager.reset(director->getActionManager());
+    m_pScheduler.reset(director->getScheduler());
 }
 
 CCNode::~CCNode() {
     // First, while the scheduler is still held: detaching unschedules the update.
     m_pComponentContainer->removeAll();
-    if (m_pActionManager) m_pActionManager->release();
-    if (m_pScheduler) m_pScheduler->release();
-    if (m_pCamera) m_pCamera->release();
-    if (m_pGrid) m_pGrid->release();
-    if (m_pShaderProgram) m_pShaderProgram->release();
-    if (m_pUserObject) m_pUserObject->release();
+    // Then the held objects, in this order, before the children lose their parent.
+    m_pActionManager.reset();
+    m_pScheduler.reset();
+    m_pCamera.reset();
+    m_pGrid.reset();
+    m_pShaderProgram.reset();
+    m_pUserObject.reset();
     if (m_pChildren) {
         // Children outliving us (held elsewhere) must not point at a freed parent.
         for (CCObject* child : *m_pChildren) static_cast<CCNode*>(child)->setParent(nullptr);
-        m_pChildren->release();
+        m_pChildren.reset();
     }
 }
 
@@ -224,8 +223,7 @@ void CCNode::addChild(CCNode* child, int zOrder, int tag) {
     }
     assert(!child->m_pParent && "addChild: the child already has a parent; remove it from there first");
     if (!m_pChildren) {
-        m_pChildren = CCArray::createWithCapacity(4);
-        m_pChildren->retain();
+        m_pChildren.reset(CCArray::createWithCapacity(4));
     }
     m_bReorderChildDirty = true;
     m_pChildren->addObject(child);
@@ -328,7 +326,7 @@ void CCNode::sortAllChildren() {
 CCGridBase* CCNode::getGrid() { return m_pGrid; }
 
 void CCNode::setGrid(CCGridBase* grid) {
-    ccAssignRetained(m_pGrid, grid);
+    m_pGrid.reset(grid);
 }
 
 int CCNode::getTag() { return m_nTag; }
@@ -338,17 +336,17 @@ void CCNode::setUserData(void* userData) { m_pUserData = userData; }
 CCObject* CCNode::getUserObject() { return m_pUserObject; }
 
 void CCNode::setUserObject(CCObject* userObject) {
-    ccAssignRetained(m_pUserObject, userObject);
+    m_pUserObject.reset(userObject);
 }
 
 CCGLProgram* CCNode::getShaderProgram() { return m_pShaderProgram; }
 
 void CCNode::setShaderProgram(CCGLProgram* program) {
-    ccAssignRetained(m_pShaderProgram, program);
+    m_pShaderProgram.reset(program);
 }
 
 CCCamera* CCNode::getCamera() {
-    if (!m_pCamera) m_pCamera = new CCCamera();
+    if (!m_pCamera) m_pCamera.adopt(new CCCamera());
     return m_pCamera;
 }
 
@@ -412,7 +410,7 @@ void CCNode::visitChildrenAndDraw() {
 void CCNode::setActionManager(CCActionManager* actionManager) {
     if (actionManager == m_pActionManager) return;
     m_pActionManager->removeAllActionsFromTarget(this);
-    ccAssignRetained(m_pActionManager, actionManager);
+    m_pActionManager.reset(actionManager);
 }
 
 CCActionManager* CCNode::getActionManager() { return m_pActionManager; }
@@ -420,7 +418,7 @@ CCActionManager* CCNode::getActionManager() { return m_pActionManager; }
 void CCNode::setScheduler(CCScheduler* scheduler) {
     if (scheduler == m_pScheduler) return;
     m_pScheduler->unscheduleAllForTarget(this);
-    ccAssignRetained(m_pScheduler, scheduler);
+    m_pScheduler.reset(scheduler);
 }
 
 CCScheduler* CCNode::getScheduler() { return m_pScheduler; }

@@ -3,6 +3,7 @@
 #include "engine/base/CCAffineTransform.h"
 #include "engine/base/CCGeometry.h"
 #include "engine/base/CCObject.h"
+#include "engine/base/CCRetained.h"
 
 #include <cstdint>
 #include <memory>
@@ -219,19 +220,19 @@ protected:
     CCAffineTransform m_sAdditionalTransform = CCAffineTransformIdentity;
     CCAffineTransform m_sTransform = CCAffineTransformIdentity;  // valid while not dirty
     CCAffineTransform m_sInverse = CCAffineTransformIdentity;    // valid while not dirty
-    CCCamera* m_pCamera = nullptr;  // retained
-    CCGridBase* m_pGrid = nullptr;  // retained
+    CCRetained<CCCamera> m_pCamera;
+    CCRetained<CCGridBase> m_pGrid;
     int m_nZOrder = 0;
-    CCArray* m_pChildren = nullptr;
+    CCRetained<CCArray> m_pChildren;
     CCNode* m_pParent = nullptr;  // weak
     int m_nTag = -1;
     void* m_pUserData = nullptr;
-    CCObject* m_pUserObject = nullptr;
-    CCGLProgram* m_pShaderProgram = nullptr;
+    CCRetained<CCObject> m_pUserObject;
+    CCRetained<CCGLProgram> m_pShaderProgram;
     std::uint32_t m_eGLServerState = 0;
     std::uint32_t m_uOrderOfArrival = 0;
-    CCScheduler* m_pScheduler = nullptr;
-    CCActionManager* m_pActionManager = nullptr;
+    CCRetained<CCScheduler> m_pScheduler;
+    CCRetained<CCActionManager> m_pActionManager;
     bool m_bRunning = false;
     bool m_bTransformDirty = true;
     bool m_bInverseDirty = true;

@@ -27,9 +27,12 @@ void CCNotificationCenter::purgeNotificationCenter() {
     s_sharedNotificationCenter = nullptr;
 }
 
-CCNotificationCenter::CCNotificationCenter() : m_observers(new CCArray()) { m_observers->initWithCapacity(3); }
+CCNotificationCenter::CCNotificationCenter() {
+    m_observers.adopt(new CCArray());
+    m_observers->initWithCapacity(3);
+}
 
-CCNotificationCenter::~CCNotificationCenter() { m_observers->release(); }
+CCNotificationCenter::~CCNotificationCenter() = default;
 
 bool CCNotificationCenter::observerExisted(CCObject* target, const char* name) const {
     for (CCObject* object : *m_observers) {

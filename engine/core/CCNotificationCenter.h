@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/CCObject.h"
+#include "engine/base/CCRetained.h"
 
 namespace engine2d {
 
@@ -22,7 +23,7 @@ public:
     bool observerExisted(CCObject* target, const char* name) const;
 
 private:
-    CCArray* m_observers;  // of CCNotificationObserver, in order of registration
+    CCRetained<CCArray> m_observers;  // of CCNotificationObserver, in order of registration
 };
 
 }  // namespace engine2d

@@ -5,6 +5,7 @@
 
 #include <cassert>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace engine2d {
@@ -28,9 +29,9 @@ void CCScheduler::scheduleSelector(CCScheduleSelector selector, CCObject* target
     auto found = m_hashForTimers.find(target);
     if (found == m_hashForTimers.end()) {
         // A new entry takes the paused flag; an existing one keeps its own.
-        m_timerEntries.push_back(TimerEntry{ccArrayNew(kTimerArrayCapacity), target, 0, nullptr, false, paused});
+        m_timerEntries.push_back(
+            TimerEntry{ccArrayNew(kTimerArrayCapacity), CCRetained<CCObject>(target), 0, nullptr, {}, paused});
         m_hashForTimers.emplace(target, std::prev(m_timerEntries.end()));
-        target->retain();
         entry = &m_timerEntries.back();
     } else {
         entry = &*found->second;
@@ -70,12 +71,8 @@ void CCScheduler::unscheduleTimer(CCTimer* timer) {
 }
 
 void CCScheduler::removeTimerAt(TimerEntry& entry, unsigned int index) {
-    CCObject* timer = entry.timers->arr[index];
     // A timer removed while it runs must outlive its own update.
-    if (timer == entry.currentTimer && !entry.currentTimerSalvaged) {
-        timer->retain();
-        entry.currentTimerSalvaged = true;
-    }
+    if (entry.timers->arr[index] == entry.currentTimer) entry.salvagedTimer.reset(entry.currentTimer);
     ccArrayRemoveObjectAtIndex(entry.timers, index, true);
 
     // Keeps the running loop on the timer that moved into the freed slot (the index may wrap;
@@ -92,9 +89,8 @@ void CCScheduler::removeTimerAt(TimerEntry& entry, unsigned int index) {
 }
 
 void CCScheduler::removeTimersOf(TimerEntry& entry) {
-    if (entry.currentTimer && !entry.currentTimerSalvaged && ccArrayContainsObject(entry.timers, entry.currentTimer)) {
-        entry.currentTimer->retain();
-        entry.currentTimerSalvaged = true;
+    if (entry.currentTimer && ccArrayContainsObject(entry.timers, entry.currentTimer)) {
+        entry.salvagedTimer.reset(entry.currentTimer);
     }
     ccArrayRemoveAllObjects(entry.timers);
     if (&entry == m_pCurrentTarget) {
@@ -107,12 +103,11 @@ void CCScheduler::removeTimersOf(TimerEntry& entry) {
 void CCScheduler::removeTimerEntry(TimerList::iterator entry) {
     if (m_bGuardingNextTimerEntry && entry == m_nextTimerEntry) ++m_nextTimerEntry;
     ccArray* timers = entry->timers;
-    CCObject* target = entry->target;
-    m_hashForTimers.erase(target);
+    // Let go last: the release may destroy the target, whose destructor may call back in here.
+    const CCRetained<CCObject> target = std::move(entry->target);
+    m_hashForTimers.erase(target.get());
     m_timerEntries.erase(entry);
     ccArrayFree(timers);
-    // Last: the release may destroy the target, whose destructor may call back in here.
-    target->release();
 }
 
 void CCScheduler::scheduleUpdateForTarget(CCObject* target, int priority, bool paused) {
@@ -130,10 +125,8 @@ void CCScheduler::scheduleUpdateForTarget(CCObject* target, int priority, bool p
     // common case of ascending or equal registrations.
     auto position = list.end();
     while (position != list.begin() && std::prev(position)->priority > priority) --position;
-    auto entry = list.insert(position, UpdateEntry{target, priority, paused, false});
-
+    auto entry = list.insert(position, UpdateEntry{CCRetained<CCObject>(target), priority, paused, false});
     m_hashForUpdates.emplace(target, UpdateHashEntry{&list, entry});
-    target->retain();
 }
 
 void CCScheduler::unscheduleUpdateForTarget(CCObject* target) {
@@ -145,9 +138,9 @@ void CCScheduler::unscheduleUpdateForTarget(CCObject* target) {
         found->second.entry->markedForDeletion = true;
         return;
     }
+    const CCRetained<CCObject> held = std::move(found->second.entry->target);  // let go last
     found->second.list->erase(found->second.entry);
     m_hashForUpdates.erase(found);
-    target->release();
 }
 
 void CCScheduler::unscheduleAllForTarget(CCObject* target) {
@@ -208,10 +201,10 @@ void CCScheduler::purgeMarkedUpdates(UpdateList& list) {
     for (auto entry = list.begin(); entry != list.end();) {
         auto next = std::next(entry);
         if (entry->markedForDeletion) {
-            CCObject* target = entry->target;
-            m_hashForUpdates.erase(target);
+            // Let go last, still locked: a destructor calling back only marks entries.
+            const CCRetained<CCObject> target = std::move(entry->target);
+            m_hashForUpdates.erase(target.get());
             list.erase(entry);
-            target->release();  // still locked: a destructor calling back only marks entries
         }
         entry = next;
     }
@@ -233,9 +226,8 @@ void CCScheduler::update(float dt) {
             // The count is read again after every timer: callbacks add and remove timers.
             for (entry.timerIndex = 0; entry.timerIndex < entry.timers->num; ++entry.timerIndex) {
                 entry.currentTimer = static_cast<CCTimer*>(entry.timers->arr[entry.timerIndex]);
-                entry.currentTimerSalvaged = false;
                 entry.currentTimer->update(dt);
-                if (entry.currentTimerSalvaged) entry.currentTimer->release();
+                entry.salvagedTimer.reset();
                 entry.currentTimer = nullptr;
             }
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/CCObject.h"
+#include "engine/base/CCRetained.h"
 #include "engine/base/ccCArray.h"
 
 #include <climits>
@@ -52,16 +53,16 @@ private:
 
     struct TimerEntry {
         ccArray* timers;  // retained CCTimer, in scheduling order
-        CCObject* target;  // retained
+        CCRetained<CCObject> target;
         unsigned int timerIndex = 0;  // the timer being run; wraps below 0 on removal
         CCTimer* currentTimer = nullptr;
-        bool currentTimerSalvaged = false;  // removed during its own run, held until it returns
+        CCRetained<CCTimer> salvagedTimer;  // the current one, removed during its run, until it returns
         bool paused;
     };
     using TimerList = std::list<TimerEntry>;
 
     struct UpdateEntry {
-        CCObject* target;  // retained through the hash entry
+        CCRetained<CCObject> target;
         int priority;
         bool paused;
         bool markedForDeletion;  // removed during a tick; unlinked at the end of it

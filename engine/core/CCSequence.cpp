@@ -6,11 +6,6 @@
 
 namespace engine2d {
 
-CCSequence::~CCSequence() {
-    for (CCFiniteTimeAction* action : m_pActions)
-        if (action) action->release();
-}
-
 CCSequence* CCSequence::createWithTwoActions(CCFiniteTimeAction* first, CCFiniteTimeAction* second) {
     return ccCreateWith(new CCSequence(), [&](CCSequence* s) { return s->initWithTwoActions(first, second); });
 }
@@ -38,10 +33,8 @@ bool CCSequence::initWithTwoActions(CCFiniteTimeAction* first, CCFiniteTimeActio
     assert(first && second && "CCSequence: both actions must be given");
     if (!first || !second) return false;
     initWithDuration(first->getDuration() + second->getDuration());
-    first->retain();
-    second->retain();
-    m_pActions[0] = first;
-    m_pActions[1] = second;
+    m_pActions[0].reset(first);
+    m_pActions[1].reset(second);
     return true;
 }
 

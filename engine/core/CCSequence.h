@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/CCRetained.h"
 #include "engine/core/CCActionInterval.h"
 
 #include <cstdarg>
@@ -10,8 +11,6 @@ namespace engine2d {
 // The children are driven through update() only, never stepped or registered.
 class CCSequence : public CCActionInterval {
 public:
-    ~CCSequence() override;
-
     static CCSequence* createWithTwoActions(CCFiniteTimeAction* first, CCFiniteTimeAction* second);
     // Null-terminated list; null when the first action is null. A single action is paired
     // with an empty action.
@@ -31,7 +30,7 @@ public:
     CCFiniteTimeAction* getAction(int index) const { return m_pActions[index]; }  // 0 or 1
 
 private:
-    CCFiniteTimeAction* m_pActions[2] = {nullptr, nullptr};
+    CCRetained<CCFiniteTimeAction> m_pActions[2];
     float m_split = 0.0f;  // share of the duration taken by the first action, 0-1
     int m_last = -1;       // the action updated last: -1 none yet, 0 first, 1 second
 };

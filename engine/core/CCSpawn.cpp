@@ -9,11 +9,6 @@
 
 namespace engine2d {
 
-CCSpawn::~CCSpawn() {
-    for (CCFiniteTimeAction* action : m_pActions)
-        if (action) action->release();
-}
-
 CCSpawn* CCSpawn::createWithTwoActions(CCFiniteTimeAction* first, CCFiniteTimeAction* second) {
     return ccCreateWith(new CCSpawn(), [&](CCSpawn* s) { return s->initWithTwoActions(first, second); });
 }
@@ -48,10 +43,8 @@ bool CCSpawn::initWithTwoActions(CCFiniteTimeAction* first, CCFiniteTimeAction* 
     } else if (d1 < d2) {
         first = CCSequence::createWithTwoActions(first, CCDelayTime::create(d2 - d1));
     }
-    first->retain();
-    second->retain();
-    m_pActions[0] = first;
-    m_pActions[1] = second;
+    m_pActions[0].reset(first);
+    m_pActions[1].reset(second);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/CCRetained.h"
 #include "engine/core/CCActionInterval.h"
 
 #include <cstdarg>
@@ -9,8 +10,6 @@ namespace engine2d {
 // Runs two actions side by side; the shorter one is padded with a delay so both end together.
 class CCSpawn : public CCActionInterval {
 public:
-    ~CCSpawn() override;
-
     static CCSpawn* createWithTwoActions(CCFiniteTimeAction* first, CCFiniteTimeAction* second);
     // Null-terminated list; null when the first action is null. A single action is paired
     // with an empty action.
@@ -30,7 +29,7 @@ public:
     CCFiniteTimeAction* getAction(int index) const { return m_pActions[index]; }  // 0 or 1
 
 private:
-    CCFiniteTimeAction* m_pActions[2] = {nullptr, nullptr};
+    CCRetained<CCFiniteTimeAction> m_pActions[2];
 };
 
 }  // namespace engine2d

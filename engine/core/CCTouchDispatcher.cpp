@@ -14,30 +14,22 @@ CCTouchHandler* handlerAt(const CCArray* array, unsigned int index) {
     return static_cast<CCTouchHandler*>(array->objectAtIndex(index));
 }
 
-void releaseArray(CCArray*& array) {
-    if (array) array->release();
-    array = nullptr;
-}
-
 }  // namespace
 
-CCTouchDispatcher::~CCTouchDispatcher() {
-    releaseArray(m_pTargetedHandlers);
-    releaseArray(m_pStandardHandlers);
-    releaseArray(m_pHandlersToAdd);
-    ccCArrayFree(m_pHandlersToRemove);
-}
+CCTouchDispatcher::CCTouchDispatcher() = default;
+
+CCTouchDispatcher::~CCTouchDispatcher() { ccCArrayFree(m_pHandlersToRemove); }
 
 bool CCTouchDispatcher::init() {
-    releaseArray(m_pTargetedHandlers);
-    releaseArray(m_pStandardHandlers);
-    releaseArray(m_pHandlersToAdd);
+    m_pTargetedHandlers.reset();
+    m_pStandardHandlers.reset();
+    m_pHandlersToAdd.reset();
     ccCArrayFree(m_pHandlersToRemove);
-    m_pTargetedHandlers = new CCArray();
+    m_pTargetedHandlers.adopt(new CCArray());
     m_pTargetedHandlers->initWithCapacity(8);
-    m_pStandardHandlers = new CCArray();
+    m_pStandardHandlers.adopt(new CCArray());
     m_pStandardHandlers->initWithCapacity(4);
-    m_pHandlersToAdd = new CCArray();
+    m_pHandlersToAdd.adopt(new CCArray());
     m_pHandlersToAdd->initWithCapacity(8);
     m_pHandlersToRemove = ccCArrayNew(8);
     m_bLocked = false;

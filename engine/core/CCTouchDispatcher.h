@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/CCObject.h"
+#include "engine/base/CCRetained.h"
 #include "engine/base/ccCArray.h"
 #include "engine/core/EGLTouchDelegate.h"
 
@@ -28,7 +29,7 @@ enum CCTouchPhase : unsigned int {
 // a dispatch take effect when the dispatch ends.
 class CCTouchDispatcher : public CCObject, public EGLTouchDelegate {
 public:
-    CCTouchDispatcher() = default;
+    CCTouchDispatcher();
     ~CCTouchDispatcher() override;
 
     bool init();
@@ -59,12 +60,12 @@ private:
     void dispatchStandard(CCSet* remaining, CCEvent* event, unsigned int phase);
     void applyDeferredChanges();
 
-    CCArray* m_pTargetedHandlers = nullptr;
-    CCArray* m_pStandardHandlers = nullptr;
+    CCRetained<CCArray> m_pTargetedHandlers;
+    CCRetained<CCArray> m_pStandardHandlers;
     bool m_bLocked = false;  // a dispatch is running
     bool m_bToAdd = false;
     bool m_bToRemove = false;
-    CCArray* m_pHandlersToAdd = nullptr;
+    CCRetained<CCArray> m_pHandlersToAdd;
     ccCArray* m_pHandlersToRemove = nullptr;  // delegates, not retained
     bool m_bToQuit = false;
     bool m_bDispatchEvents = false;

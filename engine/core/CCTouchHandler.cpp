@@ -24,9 +24,9 @@ CCStandardTouchHandler* CCStandardTouchHandler::handlerWithDelegate(CCTouchDeleg
                         [&](CCStandardTouchHandler* handler) { return handler->initWithDelegate(delegate, priority); });
 }
 
-CCTargetedTouchHandler::CCTargetedTouchHandler() : m_pClaimedTouches(new CCSet()) {}
+CCTargetedTouchHandler::CCTargetedTouchHandler() { m_pClaimedTouches.adopt(new CCSet()); }
 
-CCTargetedTouchHandler::~CCTargetedTouchHandler() { m_pClaimedTouches->release(); }
+CCTargetedTouchHandler::~CCTargetedTouchHandler() = default;
 
 CCTargetedTouchHandler* CCTargetedTouchHandler::handlerWithDelegate(CCTouchDelegate* delegate, int priority,
                                                                     bool swallowsTouches) {

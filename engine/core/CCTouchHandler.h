@@ -48,7 +48,7 @@ public:
 
 private:
     bool m_bSwallowsTouches = false;
-    CCSet* m_pClaimedTouches;  // owned, never null
+    CCRetained<CCSet> m_pClaimedTouches;  // never null
 };
 
 }  // namespace engine2d

@@ -4,6 +4,7 @@
 #include "engine/graphics/CCSpriteFrame.h"
 
 #include <cassert>
+#include <utility>
 
 namespace engine2d {
 
@@ -12,18 +13,18 @@ CCAnimation* CCAnimation::createWithSpriteFrames(CCArray* frames) {
                         [&](CCAnimation* animation) { return animation->initWithSpriteFrames(frames); });
 }
 
-CCAnimation::~CCAnimation() {
-    if (m_pFrames) m_pFrames->release();
-}
+CCAnimation::CCAnimation() = default;
+
+CCAnimation::~CCAnimation() = default;
 
 bool CCAnimation::initWithSpriteFrames(CCArray* frames) {
-    auto* copy = new CCArray();
+    CCRetained<CCArray> copy;
+    copy.adopt(new CCArray());
     copy->initWithCapacity(frames ? frames->count() : 0);
     if (frames) {
         for (CCObject* frame : *frames) copy->addObject(frame);
     }
-    if (m_pFrames) m_pFrames->release();
-    m_pFrames = copy;
+    m_pFrames = std::move(copy);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/CCObject.h"
+#include "engine/base/CCRetained.h"
 
 namespace engine2d {
 
@@ -10,7 +11,7 @@ class CCSpriteFrame;
 // A sequence of sprite frames shown one after another.
 class CCAnimation : public CCObject {
 public:
-    CCAnimation() = default;
+    CCAnimation();
     ~CCAnimation() override;
 
     // frames: CCSpriteFrame objects, retained through a copy of the array.
@@ -21,7 +22,7 @@ public:
     CCSpriteFrame* getSpriteFrameAtIndex(unsigned int index) const;  // index below the count
 
 private:
-    CCArray* m_pFrames = nullptr;  // of CCSpriteFrame, retained
+    CCRetained<CCArray> m_pFrames;  // of CCSpriteFrame
 };
 
 }  // namespace engine2d

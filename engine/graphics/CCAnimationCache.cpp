@@ -20,9 +20,9 @@ void CCAnimationCache::purgeSharedAnimationCache() {
     s_sharedAnimationCache = nullptr;
 }
 
-CCAnimationCache::CCAnimationCache() : m_pAnimations(new CCDictionary()) {}
+CCAnimationCache::CCAnimationCache() { m_pAnimations.adopt(new CCDictionary()); }
 
-CCAnimationCache::~CCAnimationCache() { m_pAnimations->release(); }
+CCAnimationCache::~CCAnimationCache() = default;
 
 CCAnimation* CCAnimationCache::getAnimationByName(const char* name) const {
     if (!name) return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/CCObject.h"
+#include "engine/base/CCRetained.h"
 
 namespace engine2d {
 
@@ -19,7 +20,7 @@ public:
     CCAnimation* getAnimationByName(const char* name) const;  // null when unknown
 
 private:
-    CCDictionary* m_pAnimations;  // name -> CCAnimation, retained
+    CCRetained<CCDictionary> m_pAnimations;  // name -> CCAnimation
 };
 
 }  // namespace engine2d

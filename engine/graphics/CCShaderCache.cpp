@@ -49,9 +49,9 @@ CCShaderCache* sharedCache = nullptr;
 
 }  // namespace
 
-CCShaderCache::~CCShaderCache() {
-    if (m_pPrograms) m_pPrograms->release();
-}
+CCShaderCache::CCShaderCache() = default;
+
+CCShaderCache::~CCShaderCache() = default;
 
 CCShaderCache* CCShaderCache::sharedShaderCache() {
     if (!sharedCache) {
@@ -66,7 +66,7 @@ void CCShaderCache::purgeSharedShaderCache() {
 }
 
 bool CCShaderCache::init() {
-    m_pPrograms = new CCDictionary();
+    m_pPrograms.adopt(new CCDictionary());
     loadDefaultShaders();
     return true;
 }

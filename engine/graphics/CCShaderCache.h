@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/CCObject.h"
+#include "engine/base/CCRetained.h"
 
 namespace engine2d {
 
@@ -34,7 +35,7 @@ enum CCShaderType {
 // The process-wide dictionary of the built-in programs, built on first use.
 class CCShaderCache : public CCObject {
 public:
-    CCShaderCache() = default;
+    CCShaderCache();
     ~CCShaderCache() override;
 
     static CCShaderCache* sharedShaderCache();
@@ -50,7 +51,7 @@ public:
     CCGLProgram* getProgramForKey(const char* key);
 
 private:
-    CCDictionary* m_pPrograms = nullptr;  // retains the programs
+    CCRetained<CCDictionary> m_pPrograms;  // retains the programs
 };
 
 }  // namespace engine2d

@@ -32,9 +32,7 @@ CCSpriteBatchNode::~CCSpriteBatchNode() {
     // Sprites held elsewhere must not keep pointing at our atlas.
     if (m_pobDescendants) {
         for (CCObject* descendant : *m_pobDescendants) static_cast<CCSprite*>(descendant)->setBatchNode(nullptr);
-        m_pobDescendants->release();
     }
-    if (m_pobTextureAtlas) m_pobTextureAtlas->release();
 }
 
 CCSpriteBatchNode* CCSpriteBatchNode::createWithTexture(CCTexture2D* texture, unsigned int capacity) {
@@ -53,22 +51,17 @@ bool CCSpriteBatchNode::initWithTexture(CCTexture2D* texture, unsigned int capac
     if (!texture) return false;  // a texture that did not load, which has been logged
     m_blendFunc = {GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
     if (capacity == 0) capacity = kDefaultCapacity;
-    auto* atlas = new CCTextureAtlas();
-    if (!atlas->initWithTexture(texture, capacity)) {
-        atlas->release();
-        return false;
-    }
-    if (m_pobTextureAtlas) m_pobTextureAtlas->release();
-    m_pobTextureAtlas = atlas;
+    CCRetained<CCTextureAtlas> atlas;
+    atlas.adopt(new CCTextureAtlas());
+    if (!atlas->initWithTexture(texture, capacity)) return false;
+    m_pobTextureAtlas = std::move(atlas);
     updateBlendFunc();
 
     if (!m_pChildren) {
-        m_pChildren = CCArray::createWithCapacity(capacity);
-        m_pChildren->retain();
+        m_pChildren.reset(CCArray::createWithCapacity(capacity));
     }
     if (!m_pobDescendants) {
-        m_pobDescendants = CCArray::createWithCapacity(capacity);
-        m_pobDescendants->retain();
+        m_pobDescendants.reset(CCArray::createWithCapacity(capacity));
     }
     setShaderProgram(CCShaderCache::sharedShaderCache()->getProgramForKey(kShaderPositionTextureColor));
     return true;

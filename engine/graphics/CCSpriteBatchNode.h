@@ -2,13 +2,13 @@
 
 #include "engine/core/CCNode.h"
 #include "engine/core/CCTextureProtocol.h"
+#include "engine/graphics/CCTextureAtlas.h"
 
 namespace engine2d {
 
 class CCArray;
 class CCSprite;
 class CCTexture2D;
-class CCTextureAtlas;
 
 // Draws every sprite under it (children and their sprite descendants), all of one texture,
 // with a single draw call through a texture atlas. The children are not visited one by one.
@@ -79,9 +79,9 @@ private:
     void swap(unsigned int oldIndex, unsigned int newIndex);
     void placeSprite(CCSprite* sprite, unsigned int& index);
 
-    CCTextureAtlas* m_pobTextureAtlas = nullptr;  // retained
-    CCBlendFunc m_blendFunc{1, 771};               // GL_ONE, GL_ONE_MINUS_SRC_ALPHA
-    CCArray* m_pobDescendants = nullptr;           // retained; retains the sprites
+    CCRetained<CCTextureAtlas> m_pobTextureAtlas;
+    CCBlendFunc m_blendFunc{1, 771};          // GL_ONE, GL_ONE_MINUS_SRC_ALPHA
+    CCRetained<CCArray> m_pobDescendants;  // retains the sprites
 };
 
 }  // namespace engine2d

@@ -80,14 +80,13 @@ void CCSpriteFrameCache::purgeSharedSpriteFrameCache() {
     s_sharedSpriteFrameCache = nullptr;
 }
 
-CCSpriteFrameCache::~CCSpriteFrameCache() {
-    if (m_pSpriteFrames) m_pSpriteFrames->release();
-    if (m_pSpriteFramesAliases) m_pSpriteFramesAliases->release();
-}
+CCSpriteFrameCache::CCSpriteFrameCache() = default;
+
+CCSpriteFrameCache::~CCSpriteFrameCache() = default;
 
 bool CCSpriteFrameCache::init() {
-    m_pSpriteFrames = new CCDictionary();
-    m_pSpriteFramesAliases = new CCDictionary();
+    m_pSpriteFrames.adopt(new CCDictionary());
+    m_pSpriteFramesAliases.adopt(new CCDictionary());
     m_loadedFileNames.clear();
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/CCObject.h"
+#include "engine/base/CCRetained.h"
 
 #include <set>
 #include <string>
@@ -19,7 +20,7 @@ public:
     static CCSpriteFrameCache* sharedSpriteFrameCache();  // created on first use
     static void purgeSharedSpriteFrameCache();
 
-    CCSpriteFrameCache() = default;
+    CCSpriteFrameCache();
     ~CCSpriteFrameCache() override;
 
     bool init();
@@ -48,8 +49,8 @@ private:
     // source names the sheet in log lines.
     void addFrames(CCDictionary* dictionary, CCTexture2D* texture, const char* source);
 
-    CCDictionary* m_pSpriteFrames = nullptr;         // frame name -> CCSpriteFrame
-    CCDictionary* m_pSpriteFramesAliases = nullptr;  // alias -> CCString holding a frame name
+    CCRetained<CCDictionary> m_pSpriteFrames;         // frame name -> CCSpriteFrame
+    CCRetained<CCDictionary> m_pSpriteFramesAliases;  // alias -> CCString holding a frame name
     std::set<std::string> m_loadedFileNames;         // sheets read by the one-argument load
 };
 

@@ -29,7 +29,7 @@ CCTextureAtlas* CCTextureAtlas::createWithTexture(CCTexture2D* texture, unsigned
 
 CCTextureAtlas::~CCTextureAtlas() {
     deleteBuffers();
-    if (m_pTexture) m_pTexture->release();
+    m_pTexture.reset();
     CCNotificationCenter::sharedNotificationCenter()->removeObserver(this, kEventComeToForeground);
 }
 
@@ -56,7 +56,7 @@ bool CCTextureAtlas::initWithTexture(CCTexture2D* texture, unsigned int capacity
 }
 
 void CCTextureAtlas::setTexture(CCTexture2D* texture) {
-    ccAssignRetained(m_pTexture, texture);
+    m_pTexture.reset(texture);
 }
 
 CCQuad* CCTextureAtlas::getQuads() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/CCObject.h"
+#include "engine/base/CCRetained.h"
 #include "engine/graphics/CCQuadIndexBuffer.h"
 #include "engine/graphics/ccQuadTypes.h"
 
@@ -83,7 +84,7 @@ private:
     unsigned int m_uUploadedQuads = 0;  // quads the vertex buffer holds since its last fill
     unsigned int m_uTotalQuads = 0;
     unsigned int m_uCapacity = 0;
-    CCTexture2D* m_pTexture = nullptr;  // retained
+    CCRetained<CCTexture2D> m_pTexture;
     std::vector<CCQuad> m_quads;        // capacity long
 };
 

@@ -48,9 +48,9 @@ void CCTextureCache::purgeSharedTextureCache() {
     s_sharedTextureCache = nullptr;
 }
 
-CCTextureCache::CCTextureCache() : m_pTextures(new CCDictionary()) {}
+CCTextureCache::CCTextureCache() { m_pTextures.adopt(new CCDictionary()); }
 
-CCTextureCache::~CCTextureCache() { m_pTextures->release(); }
+CCTextureCache::~CCTextureCache() = default;
 
 CCTexture2D* CCTextureCache::addImage(const char* path) {
     const std::string key = fullPath(path);

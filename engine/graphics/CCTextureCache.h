@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/CCObject.h"
+#include "engine/base/CCRetained.h"
 
 namespace engine2d {
 
@@ -39,7 +40,7 @@ public:
     void removeUnusedTextures();
 
 private:
-    CCDictionary* m_pTextures;  // full path -> CCTexture2D, retained
+    CCRetained<CCDictionary> m_pTextures;  // full path -> CCTexture2D
 };
 
 }  // namespace engine2d

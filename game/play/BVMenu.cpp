@@ -36,37 +36,34 @@ void BVMenu::touchMoved(engine2d::CCTouch* touch, engine2d::CCEvent*) {
     // The item left behind is activated after the new one is tracked: its handler may change
     // the menu, and the menu then drops the tracked item itself.
     const engine2d::CCScopedHold hold(this);
-    CCMenuItem* left = takeSelectedItem();
+    const engine2d::CCRetained<CCMenuItem> left = takeSelectedItem();
     setTracking(under, kStateTrackingTouch);
     if (left) {
         left->unselect();
         left->activate();
-        left->release();
     }
     if (CCMenuItem* tracked = getSelectedItem()) tracked->select();
 }
 
 void BVMenu::touchEnded(engine2d::CCTouch*, engine2d::CCEvent*) {
     if (getState() != kStateTrackingTouch) return;
-    CCMenuItem* item = takeSelectedItem();
-    if (!item) return;
     const engine2d::CCScopedHold hold(this);
+    const engine2d::CCRetained<CCMenuItem> item = takeSelectedItem();
+    if (!item) return;
     item->unselect();
     item->activate();
-    item->release();
 }
 
 void BVMenu::touchCancelled(engine2d::CCTouch*, engine2d::CCEvent*) {
     if (getState() != kStateTrackingTouch) return;
-    CCMenuItem* item = takeSelectedItem();
-    if (!item) return;
     const engine2d::CCScopedHold hold(this);
-    if (auto* cancellable = dynamic_cast<BVCancellablePress*>(item)) {
+    const engine2d::CCRetained<CCMenuItem> item = takeSelectedItem();
+    if (!item) return;
+    if (auto* cancellable = dynamic_cast<BVCancellablePress*>(item.get())) {
         cancellable->cancelPress();
     } else {
         item->unselect();
     }
-    item->release();
 }
 
 }  // namespace Brivel

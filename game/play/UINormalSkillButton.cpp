@@ -42,9 +42,7 @@ UINormalSkillButton* UINormalSkillButton::create(int kind, engine2d::CCObject* t
     });
 }
 
-UINormalSkillButton::~UINormalSkillButton() {
-    if (buyBoard_) buyBoard_->release();
-}
+UINormalSkillButton::~UINormalSkillButton() = default;
 
 bool UINormalSkillButton::init(int kind, engine2d::CCObject* target, engine2d::CCMenuHandlerSelector selector,
                                GameFrame* fastBuyOwner, int count, float coolDownTime, GameWorld* world) {
@@ -80,7 +78,7 @@ bool UINormalSkillButton::init(int kind, engine2d::CCObject* target, engine2d::C
     coolDownLeft_ = 0.0f;
     pressOffset = CCPoint(2.0f, -2.0f);
 
-    buyBoard_ = UIBuyBoardItem::create(kind, this, world);
+    buyBoard_.reset(UIBuyBoardItem::create(kind, this, world));
     if (buyBoard_ && world && fastBuyOwner) {
         if (OutsideServices::shared().getOnlineConfigInt("FastBuy", 0) == 1) {
             buyBoard_->setListener(fastBuyOwner, &GameFrame::useItemByKind);
@@ -88,10 +86,7 @@ bool UINormalSkillButton::init(int kind, engine2d::CCObject* target, engine2d::C
             buyBoard_->setListener(fastBuyOwner, &GameFrame::buyItem);
         }
     }
-    if (buyBoard_) {
-        buyBoard_->retain();
-        buyBoard_->setVisible(false);
-    }
+    if (buyBoard_) buyBoard_->setVisible(false);
     return initWithNormalSprite(picture, nullptr, nullptr, target, selector);
 }
 

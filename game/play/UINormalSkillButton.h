@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/CCRetained.h"
 #include "game/ui/CCMenuItemSingleImage.h"
 
 class CCCoolDownProgreesTimer;
@@ -59,7 +60,7 @@ private:
     void refreshCountLabel();
     void showBuyBoard();
 
-    UIBuyBoardItem* buyBoard_ = nullptr;  // retained; null when the kind has none
+    engine2d::CCRetained<UIBuyBoardItem> buyBoard_;  // null when the kind has none
     int kind_ = 0;
     bool enabled_ = true;
     int count_ = 0;

@@ -24,7 +24,7 @@ CCMenuItemToggeImage* CCMenuItemToggeImage::create(engine2d::CCSpriteFrame* norm
 }
 
 void CCMenuItemToggeImage::moveImages(const engine2d::CCPoint& by) {
-    for (CCNode* image : {m_pNormalImage, m_pDisabledImage}) {
+    for (CCNode* image : {m_pNormalImage.get(), m_pDisabledImage.get()}) {
         if (image) image->setPosition(image->getPosition() + by);
     }
 }

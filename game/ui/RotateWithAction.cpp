@@ -10,15 +10,10 @@ RotateWithAction* RotateWithAction::create(engine2d::CCActionInterval* inner, Ro
     return engine2d::ccCreateWith(new RotateWithAction(), [&](RotateWithAction* action) {
         if (!inner) return false;
         action->initWithDuration(0.0f);
-        inner->retain();
-        action->m_inner = inner;
+        action->m_inner.reset(inner);
         action->m_delegate = delegate;
         return true;
     });
-}
-
-RotateWithAction::~RotateWithAction() {
-    if (m_inner) m_inner->release();
 }
 
 engine2d::CCObject* RotateWithAction::copyWithZone(engine2d::CCZone* zone) {
@@ -26,7 +21,7 @@ engine2d::CCObject* RotateWithAction::copyWithZone(engine2d::CCZone* zone) {
     auto* inner = static_cast<engine2d::CCActionInterval*>(m_inner->copy());
     RotateWithAction* copy = new RotateWithAction();
     copy->initWithDuration(0.0f);
-    copy->m_inner = inner;  // the copy's one reference
+    copy->m_inner.adopt(inner);  // the copy's one reference
     copy->m_delegate = m_delegate;
     return copy;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/CCRetained.h"
 #include "engine/core/CCActionInterval.h"
 
 class RotationDelegate;
@@ -11,7 +12,6 @@ public:
     // Holds one reference of the inner action; the delegate is not owned and may be null.
     // Autoreleased.
     static RotateWithAction* create(engine2d::CCActionInterval* inner, RotationDelegate* delegate);
-    ~RotateWithAction() override;
 
     engine2d::CCObject* copyWithZone(engine2d::CCZone* zone) override;
     void startWithTarget(engine2d::CCNode* target) override;
@@ -23,5 +23,5 @@ public:
 private:
     RotationDelegate* m_delegate = nullptr;
     engine2d::CCNode* m_node = nullptr;  // the target, not owned
-    engine2d::CCActionInterval* m_inner = nullptr;
+    engine2d::CCRetained<engine2d::CCActionInterval> m_inner;
 };

@@ -35,10 +35,9 @@ using namespace engine2d;
 struct DirectorAccess : CCDirector {
     // What it holds of a GL context: the statistics labels and the view.
     static void dropGLObjects(CCDirector* director) {
-        for (CCLabelAtlas* CCDirector::*label :
+        for (CCRetained<CCLabelAtlas> CCDirector::*label :
              {&DirectorAccess::m_pFPSLabel, &DirectorAccess::m_pSPFLabel, &DirectorAccess::m_pDrawsLabel}) {
-            if (CCLabelAtlas* held = director->*label) held->release();
-            director->*label = nullptr;
+            (director->*label).reset();
         }
         director->*(&DirectorAccess::m_pobOpenGLView) = nullptr;
     }

@@ -11,31 +11,18 @@ namespace engine2d::extension {
 namespace {
 
 template <class Record>
-void stage(std::vector<std::pair<std::string, Record*>>& entries, std::string name, Record* record) {
+void stage(std::vector<std::pair<std::string, CCRetained<Record>>>& entries, std::string name, Record* record) {
     assert(record && "ArmatureDataBatch: the record must not be null");
-    record->retain();
     entries.emplace_back(std::move(name), record);
-}
-
-template <class Record>
-void releaseEntries(std::vector<std::pair<std::string, Record*>>& entries) {
-    for (auto& entry : entries) entry.second->release();
-    entries.clear();
 }
 
 }  // namespace
 
-ArmatureDataBatch& ArmatureDataBatch::operator=(ArmatureDataBatch&& other) noexcept {
-    if (this != &other) {
-        releaseAll();
-        m_armatures.swap(other.m_armatures);
-        m_animations.swap(other.m_animations);
-        m_textures.swap(other.m_textures);
-    }
-    return *this;
-}
-
-ArmatureDataBatch::~ArmatureDataBatch() { releaseAll(); }
+// Out of line: the records' types are complete only here.
+ArmatureDataBatch::ArmatureDataBatch() = default;
+ArmatureDataBatch::ArmatureDataBatch(ArmatureDataBatch&& other) noexcept = default;
+ArmatureDataBatch& ArmatureDataBatch::operator=(ArmatureDataBatch&& other) noexcept = default;
+ArmatureDataBatch::~ArmatureDataBatch() = default;
 
 void ArmatureDataBatch::addArmatureData(std::string name, CCArmatureData* armatureData) {
     stage(m_armatures, std::move(name), armatureData);
@@ -54,12 +41,6 @@ CCArmatureData* ArmatureDataBatch::findArmatureData(std::string_view name) const
         if (entry->first == name) return entry->second;
     }
     return nullptr;
-}
-
-void ArmatureDataBatch::releaseAll() {
-    releaseEntries(m_armatures);
-    releaseEntries(m_animations);
-    releaseEntries(m_textures);
 }
 
 }  // namespace engine2d::extension

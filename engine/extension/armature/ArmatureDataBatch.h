@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/CCRetained.h"
+
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,8 +19,8 @@ class CCTextureData;
 // it over with CCArmatureDataManager::addDataBatch. A batch is used by one thread at a time.
 class ArmatureDataBatch {
 public:
-    ArmatureDataBatch() = default;
-    ArmatureDataBatch(ArmatureDataBatch&& other) noexcept = default;
+    ArmatureDataBatch();
+    ArmatureDataBatch(ArmatureDataBatch&& other) noexcept;
     ArmatureDataBatch& operator=(ArmatureDataBatch&& other) noexcept;
     ArmatureDataBatch(const ArmatureDataBatch&) = delete;
     ArmatureDataBatch& operator=(const ArmatureDataBatch&) = delete;
@@ -40,9 +42,7 @@ private:
     friend class CCArmatureDataManager;
 
     template <class Record>
-    using Entries = std::vector<std::pair<std::string, Record*>>;  // each record retained
-
-    void releaseAll();
+    using Entries = std::vector<std::pair<std::string, CCRetained<Record>>>;
 
     Entries<CCArmatureData> m_armatures;
     Entries<CCAnimationData> m_animations;

@@ -2,8 +2,6 @@
 
 namespace engine2d::extension {
 
-ArmatureLoadRequest::~ArmatureLoadRequest() {
-    if (target) target->release();
-}
+ArmatureLoadRequest::~ArmatureLoadRequest() = default;
 
 }  // namespace engine2d::extension

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/CCObject.h"
+#include "engine/base/CCRetained.h"
 #include "engine/extension/armature/ArmatureReadState.h"
 
 #include <string>
@@ -23,7 +24,7 @@ struct ArmatureLoadRequest {
     std::string fileContent;  // the whole file; empty when it could not be read
     bool fileRead = false;  // false: nothing to parse, the request only reports progress
     ConfigType configType = kXml;
-    CCObject* target = nullptr;  // told of the progress; retained, may be null
+    CCRetained<CCObject> target;  // told of the progress; may be null
     CCScheduleSelector selector = nullptr;  // may be null
     ArmatureReadState state;
 };

@@ -38,9 +38,9 @@ float wrapFrame(float frame, int length) { return length > 0 ? std::fmod(frame, 
 
 }  // namespace
 
-CCArmatureAnimation::CCArmatureAnimation() : m_pTweenList(new CCArray()) {}
+CCArmatureAnimation::CCArmatureAnimation() { m_pTweenList.adopt(new CCArray()); }
 
-CCArmatureAnimation::~CCArmatureAnimation() { m_pTweenList->release(); }
+CCArmatureAnimation::~CCArmatureAnimation() = default;
 
 bool CCArmatureAnimation::init(CCArmature* armature) {
     m_pArmature = armature;
@@ -121,8 +121,7 @@ void CCArmatureAnimation::playByIndex(int index, int durationTo, int durationTwe
 
 void CCArmatureAnimation::clearTweenList() {
     if (m_pTweenList->retainCount() > 1) {
-        m_pTweenList->release();
-        m_pTweenList = new CCArray();
+        m_pTweenList.adopt(new CCArray());
     } else {
         m_pTweenList->removeAllObjects();
     }

@@ -86,7 +86,7 @@ private:
     CCMovementData* m_pMovementData = nullptr;  // held by the animation data
     CCArmature* m_pArmature = nullptr;          // owns this player
     std::string m_strMovementID;
-    CCArray* m_pTweenList;  // the tweens of the bones the current movement moves
+    CCRetained<CCArray> m_pTweenList;  // the tweens of the bones the current movement moves
     unsigned int m_uPlaySerial = 0;   // counts plays and stops, so a nested one can be noticed
 };
 

@@ -17,11 +17,9 @@ namespace {
 CCArmatureDataManager* s_sharedManager = nullptr;
 
 template <class Record>
-void storeAll(CCDictionary& records, std::vector<std::pair<std::string, Record*>>& entries, const char* kind) {
-    for (auto& entry : entries) {
-        storeNamedRecord(records, entry.second, entry.first, kind);
-        entry.second->release();
-    }
+void storeAll(CCDictionary& records, std::vector<std::pair<std::string, CCRetained<Record>>>& entries,
+              const char* kind) {
+    for (auto& entry : entries) storeNamedRecord(records, entry.second, entry.first, kind);
     entries.clear();
 }
 

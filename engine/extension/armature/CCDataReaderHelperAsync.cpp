@@ -45,8 +45,7 @@ void CCDataReaderHelper::addDataFromFileAsync(const char* filePath, CCObject* ta
 
     auto request = std::make_unique<ArmatureLoadRequest>();
     request->filename = path;
-    request->target = target;
-    if (target) target->retain();
+    request->target.reset(target);
     request->selector = selector;
     request->state = makeReadState(path);
     const ExportFileName name(path);
@@ -92,7 +91,7 @@ void CCDataReaderHelper::addDataAsyncCallback(float) {
     }
     if (request.target && request.selector) {
         const CCScopedHold hold(this);  // the handler may purge the reader
-        (request.target->*request.selector)(progress);
+        (request.target.get()->*request.selector)(progress);
     }
 }
 

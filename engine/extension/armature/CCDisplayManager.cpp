@@ -23,7 +23,7 @@ CCDisplayManager* CCDisplayManager::create(CCBone* bone) {
 }
 
 CCDisplayManager::~CCDisplayManager() {
-    if (m_pDecoDisplayList) m_pDecoDisplayList->release();
+    m_pDecoDisplayList.reset();  // before the render node leaves its parent
     if (m_pDisplayRenderNode) m_pDisplayRenderNode->removeFromParentAndCleanup(true);
 }
 
@@ -37,8 +37,7 @@ void CCDisplayManager::initDisplayList(CCBoneData* boneData) {
     // The entries go with the old list, so nothing of it may stay current.
     if (m_pCurrentDecoDisplay || m_pDisplayRenderNode) setCurrentDecorativeDisplay(nullptr);
     m_iDisplayIndex = -1;
-    if (m_pDecoDisplayList) m_pDecoDisplayList->release();
-    m_pDecoDisplayList = new CCArray();
+    m_pDecoDisplayList.adopt(new CCArray());
     if (!boneData) return;
     for (CCObject* record : boneData->displayDataList) {
         CCDecorativeDisplay* decoDisplay = CCDecorativeDisplay::create();

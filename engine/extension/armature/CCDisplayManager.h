@@ -56,7 +56,7 @@ public:
     CCRect getBoundingBox();
 
 private:
-    CCArray* m_pDecoDisplayList = nullptr;  // CCDecorativeDisplay
+    CCRetained<CCArray> m_pDecoDisplayList;  // CCDecorativeDisplay
     CCRetained<CCNode> m_pDisplayRenderNode;
     CCDecorativeDisplay* m_pCurrentDecoDisplay = nullptr;  // held by the list
     int m_iDisplayIndex = -1;

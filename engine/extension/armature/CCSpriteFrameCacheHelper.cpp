@@ -56,9 +56,9 @@ CCSpriteFrameCacheHelper* CCSpriteFrameCacheHelper::sharedSpriteFrameCacheHelper
     return s_sharedHelper;
 }
 
-CCSpriteFrameCacheHelper::~CCSpriteFrameCacheHelper() {
-    for (auto& entry : m_textureAtlases) entry.second->release();
-}
+CCSpriteFrameCacheHelper::CCSpriteFrameCacheHelper() = default;
+
+CCSpriteFrameCacheHelper::~CCSpriteFrameCacheHelper() = default;
 
 void CCSpriteFrameCacheHelper::purgeSpriteFrameCacheHelper() {
     delete s_sharedHelper;
@@ -129,14 +129,13 @@ CCTextureAtlas* CCSpriteFrameCacheHelper::getTextureAtlasWithImagePath(const cha
 
 CCTextureAtlas* CCSpriteFrameCacheHelper::getTextureAtlasWithTexture(CCTexture2D* texture) {
     if (!texture) return nullptr;
-    CCTextureAtlas*& atlas = m_textureAtlases[texture];
+    CCRetained<CCTextureAtlas>& atlas = m_textureAtlases[texture];
     if (!atlas) {
-        atlas = CCTextureAtlas::createWithTexture(texture, kAtlasCapacity);
+        atlas.reset(CCTextureAtlas::createWithTexture(texture, kAtlasCapacity));
         if (!atlas) {
             m_textureAtlases.erase(texture);
             return nullptr;
         }
-        atlas->retain();
     }
     return atlas;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/CCDictionary.h"
+#include "engine/base/CCRetained.h"
 
 #include <map>
 #include <string>
@@ -43,12 +44,12 @@ public:
     CCTextureAtlas* getTextureAtlasWithTexture(CCTexture2D* texture);
 
 private:
-    CCSpriteFrameCacheHelper() = default;
+    CCSpriteFrameCacheHelper();
     ~CCSpriteFrameCacheHelper();
 
     std::map<std::string, std::string> m_displayImageMap;  // frame name -> image path
     // One atlas per texture; each atlas retains its texture, so a key never dangles.
-    std::map<CCTexture2D*, CCTextureAtlas*> m_textureAtlases;
+    std::map<CCTexture2D*, CCRetained<CCTextureAtlas>> m_textureAtlases;
 };
 
 }  // namespace engine2d::extension

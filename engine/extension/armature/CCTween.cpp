@@ -24,16 +24,11 @@ CCFrameData* keyAt(const CCMovementBoneData* track, int index) { return track->g
 
 }  // namespace
 
-CCTween::~CCTween() {
-    if (m_pFrom) m_pFrom->release();
-    if (m_pBetween) m_pBetween->release();
-}
+CCTween::~CCTween() = default;
 
 bool CCTween::init(CCBone* bone) {
-    if (m_pFrom) m_pFrom->release();
-    if (m_pBetween) m_pBetween->release();
-    m_pFrom = new CCFrameData();
-    m_pBetween = new CCFrameData();
+    m_pFrom.adopt(new CCFrameData());
+    m_pBetween.adopt(new CCFrameData());
     m_pBone = bone;
     m_pTweenData = bone->getTweenData();
     m_pTweenData->displayIndex = -1;

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "engine/base/CCRetained.h"
+#include "engine/extension/armature/CCFrameData.h"
 #include "engine/extension/armature/CCProcessBase.h"
 
 namespace engine2d::extension {
 
 class CCArmatureAnimation;
 class CCBone;
-class CCFrameData;
 class CCMovementBoneData;
 
 // Moves one bone through its track of the movement being played: finds the pair of key frames
@@ -49,8 +50,8 @@ private:
 
     CCMovementBoneData* m_pMovementBoneData = nullptr;  // held by the animation data
     CCFrameData* m_pTweenData = nullptr;  // the bone's current pose, owned by the bone
-    CCFrameData* m_pFrom = nullptr;       // the pose at the start of the current pair
-    CCFrameData* m_pBetween = nullptr;    // the change from the start to the end of the pair
+    CCRetained<CCFrameData> m_pFrom;     // the pose at the start of the current pair
+    CCRetained<CCFrameData> m_pBetween;  // the change from the start to the end of the pair
     CCBone* m_pBone = nullptr;            // owns this tween
     int m_iFrameTweenEasing = 0;  // TweenEasingType of the current pair
     int m_iBetweenDuration = 0;   // frames between the pair's keys

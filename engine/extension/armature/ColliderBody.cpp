@@ -4,12 +4,8 @@
 
 namespace engine2d::extension {
 
-ColliderBody::ColliderBody(CCContourData* contourData) : m_pContourData(contourData) {
-    if (m_pContourData) m_pContourData->retain();
-}
+ColliderBody::ColliderBody(CCContourData* contourData) : m_pContourData(contourData) {}
 
-ColliderBody::~ColliderBody() {
-    if (m_pContourData) m_pContourData->release();
-}
+ColliderBody::~ColliderBody() = default;
 
 }  // namespace engine2d::extension

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/CCObject.h"
+#include "engine/base/CCRetained.h"
 
 struct cpShape;
 
@@ -21,7 +22,7 @@ public:
 
 private:
     cpShape* m_pShape = nullptr;
-    CCContourData* m_pContourData;
+    CCRetained<CCContourData> m_pContourData;
 };
 
 }  // namespace engine2d::extension

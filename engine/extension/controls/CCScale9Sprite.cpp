@@ -9,6 +9,8 @@
 #include "engine/graphics/CCSpriteFrameCache.h"
 #include "engine/graphics/CCTexture2D.h"
 
+#include <utility>
+
 namespace engine2d::extension {
 
 namespace {
@@ -33,10 +35,8 @@ void forEachPiece(CCSpriteBatchNode* batch, Fn&& fn) {
 
 }  // namespace
 
-CCScale9Sprite::~CCScale9Sprite() {
-    releasePieces();
-    if (m_scale9Image) m_scale9Image->release();
-}
+CCScale9Sprite::CCScale9Sprite() = default;
+CCScale9Sprite::~CCScale9Sprite() = default;
 
 CCScale9Sprite* CCScale9Sprite::create() {
     return ccCreateWith(new CCScale9Sprite(), [](CCScale9Sprite* sprite) { return sprite->init(); });
@@ -100,11 +100,10 @@ bool CCScale9Sprite::updateWithBatchNode(CCSpriteBatchNode* batchNode, const CCR
     const CCColor3B color = getColor();
 
     // The batch node may be the one already held: take the new reference before dropping the old.
-    batchNode->retain();
+    CCRetained<CCSpriteBatchNode> held(batchNode);
     removeAllChildrenWithCleanup(true);
     releasePieces();
-    if (m_scale9Image) m_scale9Image->release();
-    m_scale9Image = batchNode;
+    m_scale9Image = std::move(held);
     m_scale9Image->removeAllChildrenWithCleanup(true);
 
     m_capInsets = capInsets;
@@ -129,7 +128,7 @@ bool CCScale9Sprite::updateWithBatchNode(CCSpriteBatchNode* batchNode, const CCR
 
     // Rectangles relative to the image, y running down the texture; built in this order.
     struct Piece {
-        CCSprite** sprite;
+        CCRetained<CCSprite>* sprite;
         CCRect rect;
         int zOrder;
         int tag;
@@ -163,7 +162,7 @@ bool CCScale9Sprite::updateWithBatchNode(CCSpriteBatchNode* batchNode, const CCR
                                                 piece.rect.size.height),
                                 rotated);
         m_scale9Image->addChild(sprite, piece.zOrder, piece.tag);
-        *piece.sprite = sprite;  // keeps the construction reference
+        piece.sprite->adopt(sprite);  // keeps the construction reference
     }
 
     setContentSize(imageRect.size);
@@ -178,10 +177,9 @@ bool CCScale9Sprite::updateWithBatchNode(CCSpriteBatchNode* batchNode, const CCR
 }
 
 void CCScale9Sprite::releasePieces() {
-    for (CCSprite** piece : {&m_topLeft, &m_top, &m_topRight, &m_left, &m_centre, &m_right, &m_bottomLeft,
-                             &m_bottom, &m_bottomRight}) {
-        if (*piece) (*piece)->release();
-        *piece = nullptr;
+    for (CCRetained<CCSprite>* piece : {&m_topLeft, &m_top, &m_topRight, &m_left, &m_centre, &m_right,
+                                        &m_bottomLeft, &m_bottom, &m_bottomRight}) {
+        piece->reset();
     }
 }
 

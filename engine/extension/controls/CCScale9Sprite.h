@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/CCGeometry.h"
+#include "engine/base/CCRetained.h"
 #include "engine/core/CCNodeRGBA.h"
 
 namespace engine2d {
@@ -22,7 +23,7 @@ namespace engine2d::extension {
 // passed to the pieces, and only once an image was given.
 class CCScale9Sprite : public CCNodeRGBA {
 public:
-    CCScale9Sprite() = default;
+    CCScale9Sprite();
     ~CCScale9Sprite() override;
 
     // Empty: no image, draws nothing. Autoreleased.
@@ -115,16 +116,16 @@ private:
     bool m_spriteFrameRotated = false;
     CCRect m_capInsetsInternal;       // relative to m_spriteRect
     bool m_positionsAreDirty = false;
-    CCSpriteBatchNode* m_scale9Image = nullptr;  // retained
-    CCSprite* m_topLeft = nullptr;               // the nine pieces, retained
-    CCSprite* m_top = nullptr;
-    CCSprite* m_topRight = nullptr;
-    CCSprite* m_left = nullptr;
-    CCSprite* m_centre = nullptr;
-    CCSprite* m_right = nullptr;
-    CCSprite* m_bottomLeft = nullptr;
-    CCSprite* m_bottom = nullptr;
-    CCSprite* m_bottomRight = nullptr;
+    CCRetained<CCSpriteBatchNode> m_scale9Image;
+    CCRetained<CCSprite> m_topLeft;  // the nine pieces
+    CCRetained<CCSprite> m_top;
+    CCRetained<CCSprite> m_topRight;
+    CCRetained<CCSprite> m_left;
+    CCRetained<CCSprite> m_centre;
+    CCRetained<CCSprite> m_right;
+    CCRetained<CCSprite> m_bottomLeft;
+    CCRetained<CCSprite> m_bottom;
+    CCRetained<CCSprite> m_bottomRight;
     bool m_opacityModifyRGB = false;
 };
 

@@ -7,11 +7,10 @@
 namespace engine2d::extension {
 
 // Owned outright, not through a pool, so that the tracks end with the action.
-UIAction::UIAction() : m_pActionNodeList(new CCArray()) {}
+UIAction::UIAction() { m_pActionNodeList.adopt(new CCArray()); }
 
 UIAction::~UIAction() {
-    m_pActionNodeList->removeAllObjects();
-    m_pActionNodeList->release();
+    m_pActionNodeList->removeAllObjects();  // the tracks end here even when someone else holds the list
 }
 
 void UIAction::initWithDictionary(const CCJsonDictionary* dictionary, UIWidget* root) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/CCObject.h"
+#include "engine/base/CCRetained.h"
 
 #include <string>
 
@@ -32,7 +33,7 @@ public:
     CCArray* getActionNodeList() const { return m_pActionNodeList; }  // of UIActionNode
 
 private:
-    CCArray* m_pActionNodeList = nullptr;  // owned
+    CCRetained<CCArray> m_pActionNodeList;
     std::string m_name;
     bool m_bLoop = false;
     float m_fUnitTime = 0.0f;

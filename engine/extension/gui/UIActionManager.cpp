@@ -23,11 +23,10 @@ std::string_view lastPathComponent(const char* fileName) {
 
 // The store and its lists are owned outright, not through a pool, so that animations end (and
 // their tracks unbind) as soon as they are replaced or purged.
-UIActionManager::UIActionManager() : m_pActionDic(new CCDictionary()) {}
+UIActionManager::UIActionManager() { m_pActionDic.adopt(new CCDictionary()); }
 
 UIActionManager::~UIActionManager() {
-    m_pActionDic->removeAllObjects();
-    m_pActionDic->release();
+    m_pActionDic->removeAllObjects();  // the animations end here even when someone else holds the store
 }
 
 UIActionManager* UIActionManager::sharedManager() {

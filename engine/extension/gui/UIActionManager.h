@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/CCObject.h"
+#include "engine/base/CCRetained.h"
 
 namespace engine2d {
 class CCArray;
@@ -32,7 +33,7 @@ public:
     CCArray* getActions(const char* fileName) const;
 
 private:
-    CCDictionary* m_pActionDic = nullptr;  // owned; file name -> CCArray of UIAction
+    CCRetained<CCDictionary> m_pActionDic;  // file name -> CCArray of UIAction
 };
 
 }  // namespace engine2d::extension

@@ -9,13 +9,11 @@
 namespace engine2d::extension {
 
 // Owned outright, not through a pool, so that the frames end with the track.
-UIActionNode::UIActionNode() : m_pFrameList(new CCArray()) {}
+UIActionNode::UIActionNode() { m_pFrameList.adopt(new CCArray()); }
 
 UIActionNode::~UIActionNode() {
-    if (m_pAction) m_pAction->release();
     unbindWidget();
-    m_pFrameList->removeAllObjects();
-    m_pFrameList->release();
+    m_pFrameList->removeAllObjects();  // the frames end here even when someone else holds the list
 }
 
 void UIActionNode::unbindWidget() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/CCObject.h"
+#include "engine/base/CCRetained.h"
 
 namespace engine2d {
 class CCArray;
@@ -34,9 +35,8 @@ public:
 private:
     void unbindWidget();
 
-    CCObject* m_pAction = nullptr;    // retained when set; nothing sets it
-    UIWidget* m_pWidget = nullptr;    // weak: the widget clears it when it goes
-    CCArray* m_pFrameList = nullptr;  // owned
+    UIWidget* m_pWidget = nullptr;  // weak: the widget clears it when it goes
+    CCRetained<CCArray> m_pFrameList;
     int m_nActionTag = 0;
 };
 

@@ -64,9 +64,9 @@ bool UIContainerWidget::init() {
     return true;
 }
 
-void UIContainerWidget::initNodes() { m_pRenderer = UIClippingLayer::create(); }
+void UIContainerWidget::initNodes() { m_pRenderer.reset(UIClippingLayer::create()); }
 
-UIClippingLayer* UIContainerWidget::getClippingLayer() { return static_cast<UIClippingLayer*>(m_pRenderer); }
+UIClippingLayer* UIContainerWidget::getClippingLayer() { return static_cast<UIClippingLayer*>(m_pRenderer.get()); }
 
 bool UIContainerWidget::addChild(UIWidget* child) {
     if (!UIWidget::addChild(child)) return false;

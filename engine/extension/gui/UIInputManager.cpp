@@ -5,16 +5,14 @@
 #include "engine/core/CCTouch.h"
 #include "engine/extension/gui/UIWidget.h"
 
+#include <utility>
 #include <vector>
 
 namespace engine2d::extension {
 
-UIInputManager::UIInputManager() : m_pTouchableWidgets(CCArray::create()) { m_pTouchableWidgets->retain(); }
+UIInputManager::UIInputManager() : m_pTouchableWidgets(CCArray::create()) {}
 
-UIInputManager::~UIInputManager() {
-    forgetTouchedWidget();
-    m_pTouchableWidgets->release();
-}
+UIInputManager::~UIInputManager() = default;
 
 void UIInputManager::addTouchableWidget(UIWidget* widget) {
     if (widget && !m_pTouchableWidgets->containsObject(widget)) m_pTouchableWidgets->addObject(widget);
@@ -27,10 +25,7 @@ void UIInputManager::removeTouchableWidget(UIWidget* widget) {
 }
 
 void UIInputManager::forgetTouchedWidget() {
-    if (!m_pTouchedWidget) return;
-    UIWidget* widget = m_pTouchedWidget;
-    m_pTouchedWidget = nullptr;
-    widget->release();
+    m_pTouchedWidget.reset();
 }
 
 void UIInputManager::collectTouchableWidgets(UIWidget* widget) {
@@ -74,7 +69,7 @@ bool UIInputManager::onTouchBegan(CCTouch* touch) {
     UIWidget* widget = findAndRetain(m_touchBeganPoint);
     forgetTouchedWidget();  // a touch that never ended
     if (!widget) return false;
-    m_pTouchedWidget = widget;
+    m_pTouchedWidget.adopt(widget);
     const CCScopedHold hold(widget);  // through the handler, even when a listener ends the widget
     widget->onTouchBegan(m_touchBeganPoint);
     return true;
@@ -92,20 +87,16 @@ bool UIInputManager::onTouchMoved(CCTouch* touch) {
 bool UIInputManager::onTouchEnded(CCTouch* touch) {
     if (!m_pTouchedWidget) return false;
     m_touchEndedPoint = touch->getLocation();
-    UIWidget* widget = m_pTouchedWidget;  // the touch's reference now holds it through the handler
-    m_pTouchedWidget = nullptr;
+    const CCRetained<UIWidget> widget(std::move(m_pTouchedWidget));  // the touch's reference, through the handler
     widget->onTouchEnded(m_touchEndedPoint);
-    widget->release();
     return true;
 }
 
 bool UIInputManager::onTouchCancelled(CCTouch* touch) {
     if (!m_pTouchedWidget) return false;
     m_touchEndedPoint = touch->getLocation();
-    UIWidget* widget = m_pTouchedWidget;
-    m_pTouchedWidget = nullptr;
+    const CCRetained<UIWidget> widget(std::move(m_pTouchedWidget));
     widget->onTouchCancelled(m_touchEndedPoint);
-    widget->release();
     return true;
 }
 

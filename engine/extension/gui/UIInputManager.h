@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/CCGeometry.h"
+#include "engine/base/CCRetained.h"
 
 namespace engine2d {
 class CCArray;
@@ -57,8 +58,9 @@ private:
     UIWidget* findAndRetain(const CCPoint& point);
     void forgetTouchedWidget();
 
-    CCArray* m_pTouchableWidgets = nullptr;  // retained; retains the widgets
-    UIWidget* m_pTouchedWidget = nullptr;    // retained while its touch runs
+    // Declared first so it goes last: the touched widget is given up before the list.
+    CCRetained<CCArray> m_pTouchableWidgets;  // retains the widgets
+    CCRetained<UIWidget> m_pTouchedWidget;    // while its touch runs
     UIWidget* m_pRootWidget = nullptr;
     CCPoint m_touchBeganPoint;
     CCPoint m_touchMovedPoint;

@@ -2,6 +2,8 @@
 
 #include "engine/core/CCNode.h"
 
+#include <utility>
+
 namespace engine2d::extension {
 
 UINodeContainer::UINodeContainer() { m_WidgetClass = kUIWidgetClassNodeContainer; }
@@ -18,18 +20,15 @@ UINodeContainer* UINodeContainer::create() {
 
 void UINodeContainer::addNode(CCNode* node) {
     if (!node || node == m_pCCNode) return;
-    node->retain();
+    CCRetained<CCNode> held(node);  // dropping the old node may end the last other reference
     dropNode();
-    m_pCCNode = node;
+    m_pCCNode = std::move(held);
     m_pRenderer->addChild(node);
 }
 
 void UINodeContainer::dropNode() {
-    if (!m_pCCNode) return;
-    CCNode* node = m_pCCNode;
-    m_pCCNode = nullptr;
-    if (node->getParent() == m_pRenderer) node->removeFromParentAndCleanup(true);
-    node->release();
+    const CCRetained<CCNode> node(std::move(m_pCCNode));  // the field is empty before the node leaves
+    if (node && node->getParent() == m_pRenderer) node->removeFromParentAndCleanup(true);
 }
 
 void UINodeContainer::releaseResources() {

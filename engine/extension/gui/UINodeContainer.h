@@ -24,7 +24,7 @@ public:
 private:
     void dropNode();
 
-    CCNode* m_pCCNode = nullptr;  // retained
+    CCRetained<CCNode> m_pCCNode;
 };
 
 }  // namespace engine2d::extension

@@ -15,9 +15,7 @@ constexpr float kPageTurnSeconds = 0.2f;
 
 UIPageView::UIPageView() { m_WidgetClass = kUIWidgetClassPageView; }
 
-UIPageView::~UIPageView() {
-    if (m_pPages) m_pPages->release();
-}
+UIPageView::~UIPageView() = default;
 
 UIPageView* UIPageView::create() {
     auto* view = new UIPageView();
@@ -28,8 +26,7 @@ UIPageView* UIPageView::create() {
 
 bool UIPageView::init() {
     // The page list first: the container's init sets the size, which places the pages.
-    m_pPages = CCArray::create();
-    m_pPages->retain();
+    m_pPages.reset(CCArray::create());
     if (!UIPanel::init()) return false;
     setClippingEnabled(true);
     setUpdateEnabled(true);

@@ -75,7 +75,7 @@ private:
     void refreshPagesVisibility();
     float nodeSpaceX(const CCPoint& touchPoint);
 
-    CCArray* m_pPages = nullptr;  // retained; the pages are also children
+    CCRetained<CCArray> m_pPages;  // the pages are also children
     int m_nCurPageIndex = 0;
     float m_fTouchMoveX = 0.0f;  // node space, the last place the drag reached
     UIWidget* m_pLeftChild = nullptr;   // the first page, weak

@@ -37,8 +37,6 @@ UIWidget::~UIWidget() {
     // A widget whose last reference went without a parent's cleanup still leaves its tree.
     if (!m_bResourcesReleased) UIWidget::releaseResources();
     for (UIActionNode* actionNode : m_bindingActions) actionNode->clearWidget();  // bound after the release
-    if (m_pRenderer) m_pRenderer->release();
-    if (m_pChildren) m_pChildren->release();
 }
 
 UIWidget* UIWidget::create() {
@@ -49,13 +47,11 @@ UIWidget* UIWidget::create() {
 }
 
 bool UIWidget::init() {
-    m_pChildren = CCArray::create();
-    m_pChildren->retain();
+    m_pChildren.reset(CCArray::create());
     initNodes();
     if (!m_pRenderer) return false;
-    m_pRenderer->retain();
     m_pRenderer->setZOrder(m_nWidgetZOrder);
-    m_pRendererRGBA = dynamic_cast<CCRGBAProtocol*>(m_pRenderer);
+    m_pRendererRGBA = dynamic_cast<CCRGBAProtocol*>(m_pRenderer.get());
     if (m_pRendererRGBA) {
         m_pRendererRGBA->setCascadeColorEnabled(true);
         m_pRendererRGBA->setCascadeOpacityEnabled(true);
@@ -63,7 +59,7 @@ bool UIWidget::init() {
     return true;
 }
 
-void UIWidget::initNodes() { m_pRenderer = CCNodeRGBA::create(); }
+void UIWidget::initNodes() { m_pRenderer.reset(CCNodeRGBA::create()); }
 
 void UIWidget::update(float) {}
 
@@ -531,7 +527,9 @@ void UIWidget::setCascadeColorEnabled(bool enabled) {
 }
 
 void UIWidget::setBlendFunc(std::uint32_t source, std::uint32_t destination) {
-    if (auto* blending = dynamic_cast<CCBlendProtocol*>(m_pRenderer)) blending->setBlendFunc({source, destination});
+    if (auto* blending = dynamic_cast<CCBlendProtocol*>(m_pRenderer.get())) {
+        blending->setBlendFunc({source, destination});
+    }
 }
 
 CCAction* UIWidget::runAction(CCAction* action) { return m_pRenderer->runAction(action); }

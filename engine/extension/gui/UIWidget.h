@@ -2,6 +2,7 @@
 
 #include "engine/base/CCGeometry.h"
 #include "engine/base/CCObject.h"
+#include "engine/base/CCRetained.h"
 #include "engine/base/ccTypes.h"
 #include "engine/extension/gui/UILayoutUnit.h"
 
@@ -278,7 +279,7 @@ protected:
     void releaseEvent();
     void cancelEvent();
 
-    CCNode* m_pRenderer = nullptr;  // retained; set by initNodes
+    CCRetained<CCNode> m_pRenderer;  // set by initNodes
     int m_WidgetType = kUIWidgetTypeWidget;
     int m_WidgetClass = kUIWidgetClassWidget;
 
@@ -299,9 +300,9 @@ private:
     void endChild(UIWidget* child);
 
     CCRGBAProtocol* m_pRendererRGBA = nullptr;  // the renderer's colour side, when it has one
-    CCArray* m_pChildren = nullptr;             // retained
-    UIWidget* m_pWidgetParent = nullptr;        // weak
-    UILayer* m_pUILayer = nullptr;              // weak
+    CCRetained<CCArray> m_pChildren;
+    UIWidget* m_pWidgetParent = nullptr;  // weak
+    UILayer* m_pUILayer = nullptr;        // weak
     std::vector<UIActionNode*> m_bindingActions;  // weak; in binding order, each knows this widget
     Listener m_pushListener;
     Listener m_moveListener;

@@ -42,9 +42,9 @@ std::uint32_t CCFileUtils::getClassTypeInfo() {
     return id;
 }
 
-CCFileUtils::~CCFileUtils() {
-    if (m_pFilenameLookupDict != nullptr) m_pFilenameLookupDict->release();
-}
+CCFileUtils::CCFileUtils() = default;
+
+CCFileUtils::~CCFileUtils() = default;
 
 void CCFileUtils::purgeCachedEntries() { m_fullPathCache.clear(); }
 
@@ -128,7 +128,7 @@ void CCFileUtils::loadFilenameLookupDictionaryFromFile(const char* file) {
 }
 
 void CCFileUtils::setFilenameLookupDictionary(CCDictionary* dictionary) {
-    ccAssignRetained(m_pFilenameLookupDict, dictionary);
+    m_pFilenameLookupDict.reset(dictionary);
 }
 
 const char* CCFileUtils::fullPathFromRelativeFile(const char* name, const char* relativeFile) {

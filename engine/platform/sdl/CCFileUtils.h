@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/CCRetained.h"
 #include "engine/base/FileSource.h"
 #include "engine/base/TypeInfo.h"
 
@@ -80,9 +81,9 @@ public:
     virtual CCArray* createCCArrayWithContentsOfFile(const std::string& name);
 
 protected:
-    CCFileUtils() = default;
+    CCFileUtils();
 
-    CCDictionary* m_pFilenameLookupDict = nullptr;
+    CCRetained<CCDictionary> m_pFilenameLookupDict;
     std::vector<std::string> m_searchResolutionsOrderArray;
     std::vector<std::string> m_searchPathArray;
     std::string m_strDefaultResRootPath;  // empty on this platform

@@ -41,7 +41,7 @@ public:
     }
 
 protected:
-    void initNodes() override { m_pRenderer = CCNode::create(); }
+    void initNodes() override { m_pRenderer.reset(CCNode::create()); }
 };
 
 }  // namespace
