@@ -176,6 +176,7 @@ void GameStage::TearDown() {
         director->replaceScene(CCScene::create());
         frames(2);
         game_->application.reset();
+        dropDirectorScenes();  // the next launch's runWithScene starts the stack again
         CCPoolManager::sharedPoolManager()->pop();
         CCTime::setSource(nullptr);
         Brivel::UISheetGroups::shared() = Brivel::UISheetGroups();
