@@ -2,14 +2,12 @@
 // played by tapping what the hand points at: taps elsewhere and drags are ignored, and the end
 // opens the result with full marks.
 
-#include "engine/core/CCDirector.h"
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/GuideStepManager.h"
 #include "game/foundation/NextGameBuffs.h"
 #include "game/play/GameFrame.h"
 #include "game/play/GameLoadingLayer.h"
 #include "game/play/GuidePlayWorld.h"
-#include "game/play/MainGameState.h"
 #include "game/play/PlacedObject.h"
 #include "game/play/UINormalSkillButton.h"
 #include "game/screens/ResultLayer.h"
@@ -68,10 +66,8 @@ protected:
         openBigLevelSelect();
         tap(findText(localized("Confirm")));
         run(0.3);
-        // Big-level select asks for round type 9; the screens' round route is still a stand-in
-        // here, so the test opens the scene that route stands for.
+        // Big-level select asks for round type 9 and the round scene follows.
         if (!logged("round scene (type 9)")) return nullptr;
-        engine2d::CCDirector::sharedDirector()->replaceScene(MainGameState::scene(9));
         if (!runUntil([this] { return world() != nullptr; }, 5.0)) return nullptr;
         GuidePlayWorld* round = world();
         runUntil([round] { return round->loadingLayer && round->loadingLayer->isAcceptingTaps(); }, 15.0);
