@@ -168,6 +168,12 @@ void GameStage::launch() {
 bool GameStage::launched() const { return game_->application != nullptr; }
 
 void GameStage::TearDown() {
+    quit();
+    platform::PlatformSettings::shared().reset();
+    ccSetLogSink(std::move(game_->previousSink));
+}
+
+void GameStage::quit() {
     if (launched()) {
         game_->touches.reset();
         platform::EAGLView::sharedEGLView()->setBeforePresentListener(nullptr);
@@ -181,8 +187,6 @@ void GameStage::TearDown() {
         CCTime::setSource(nullptr);
         Brivel::UISheetGroups::shared() = Brivel::UISheetGroups();
     }
-    platform::PlatformSettings::shared().reset();
-    ccSetLogSink(std::move(game_->previousSink));
 }
 
 void GameStage::frames(int count) {
