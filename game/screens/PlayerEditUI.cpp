@@ -68,6 +68,7 @@ void PlayerEditUI::purgeSharedPlayerEditUI() {
     if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) record->removeDelegate(gSharedPanel);
     PlayerEditUI* panel = gSharedPanel;
     gSharedPanel = nullptr;
+    panel->cleanup();  // its widget layer's update holds the layer in the scheduler
     panel->release();
 }
 

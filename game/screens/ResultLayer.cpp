@@ -54,6 +54,15 @@ constexpr const char* kResultUiFile = "UI/ResultUI.ExportJson";
 constexpr float kLightRingSeconds = 10.0f;
 constexpr int kRoundEnded = 4;  // the round state a pending result is written with
 
+// A node made for every kind of result that this kind does not show: its update or action
+// would hold it for the rest of the process, so both stop and the pointer is dropped.
+template <class Node>
+void dropIfUnplaced(Node*& node) {
+    if (node == nullptr || node->getParent() != nullptr) return;
+    node->cleanup();
+    node = nullptr;
+}
+
 }  // namespace
 
 CCScene* ResultLayer::scene(int kind, bool won, int exp, int coins, int extra) {
@@ -76,6 +85,13 @@ ResultLayer* ResultLayer::create() {
 }
 
 ResultLayer::~ResultLayer() {
+    // The stars a result did not reach were never shown: their update still holds them.
+    for (auto& armature : starArmatures) {
+        if (armature) armature->cleanup();
+    }
+    for (auto& burst : starBursts) {
+        if (burst) burst->cleanup();
+    }
     if (sCurrent == this) sCurrent = nullptr;
     if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) record->removeDelegate(this);
     UIHelper::purgeSharedHelper();
@@ -163,6 +179,10 @@ bool ResultLayer::init() {
         default:
             break;
     }
+    dropIfUnplaced(uiFileLayer);
+    dropIfUnplaced(coinPanelLayer);
+    dropIfUnplaced(endlessPanelLayer);
+    dropIfUnplaced(lightRing);
     // The coin-level panel shows no coin counter: nothing took the reference its create gave.
     if (coinLabel && coinLabel->getWidgetParent() == nullptr) coinLabel->release();
     scheduleUpdate();

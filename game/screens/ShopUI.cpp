@@ -70,6 +70,7 @@ void ShopUI::purgeSharedShopUI() {
     if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) record->removeDelegate(gSharedShop);
     ShopUI* shop = gSharedShop;
     gSharedShop = nullptr;
+    shop->cleanup();  // its widget layer's update holds the layer in the scheduler
     shop->release();
 }
 

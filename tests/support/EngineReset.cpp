@@ -3,7 +3,9 @@
 #include "engine/base/CCAutoreleasePool.h"
 #include "engine/base/CCLog.h"
 #include "engine/base/CCTime.h"
+#include "engine/base/CCArray.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
 #include "engine/graphics/CCAnimationCache.h"
 #include "engine/graphics/CCGLProgram.h"
 #include "engine/graphics/CCLabelAtlas.h"
@@ -40,6 +42,21 @@ struct DirectorAccess : CCDirector {
             (director->*label).reset();
         }
         director->*(&DirectorAccess::m_pobOpenGLView) = nullptr;
+    }
+
+    // The running scene exited and cleaned up, and the scene stack emptied, as before the
+    // first runWithScene.
+    static void dropScenes(CCDirector* director) {
+        CCScene*& running = director->*(&DirectorAccess::m_pRunningScene);
+        if (running != nullptr) {
+            running->onExitStarting();
+            running->onExit();
+            running->cleanup();
+            running->release();
+            running = nullptr;
+        }
+        director->*(&DirectorAccess::m_pNextScene) = nullptr;
+        (director->*(&DirectorAccess::m_pobScenesStack))->removeAllObjects();
     }
 
     static void reset(CCDirector* director) {
@@ -136,6 +153,8 @@ void makeGLContextCurrent(SDL_Window* window, void* context) {
     SDL_GL_MakeCurrent(window, context);
     resetGLState();
 }
+
+void dropDirectorScenes() { DirectorAccess::dropScenes(CCDirector::sharedDirector()); }
 
 bool addResetStep(void (*step)()) {
     resetSteps().push_back(step);

@@ -20,6 +20,10 @@ void leaveGLContext();
 // Makes the context current, leaving the current one first.
 void makeGLContextCurrent(SDL_Window* window, void* context);
 
+// Exits and drops the director's running scene and empties its scene stack, so that the next
+// runWithScene starts afresh (a game launched again in the same process).
+void dropDirectorScenes();
+
 // Runs resetEngineState after every test of the program, and before it each step added.
 void installEngineReset();
 

@@ -168,6 +168,12 @@ void GameStage::launch() {
 bool GameStage::launched() const { return game_->application != nullptr; }
 
 void GameStage::TearDown() {
+    quit();
+    platform::PlatformSettings::shared().reset();
+    ccSetLogSink(std::move(game_->previousSink));
+}
+
+void GameStage::quit() {
     if (launched()) {
         game_->touches.reset();
         platform::EAGLView::sharedEGLView()->setBeforePresentListener(nullptr);
@@ -176,12 +182,11 @@ void GameStage::TearDown() {
         director->replaceScene(CCScene::create());
         frames(2);
         game_->application.reset();
+        dropDirectorScenes();  // the next launch's runWithScene starts the stack again
         CCPoolManager::sharedPoolManager()->pop();
         CCTime::setSource(nullptr);
         Brivel::UISheetGroups::shared() = Brivel::UISheetGroups();
     }
-    platform::PlatformSettings::shared().reset();
-    ccSetLogSink(std::move(game_->previousSink));
 }
 
 void GameStage::frames(int count) {

@@ -58,6 +58,9 @@ protected:
     bool autoLaunch = true;
     void launch();
     bool launched() const;
+    // Ends the game as TearDown does (nothing when it is not running); the caches keep what
+    // anything still holds, until the reset after the test.
+    void quit();
 
     // Frames of kFrameSeconds; run() steps until `seconds` have passed.
     void frames(int count = 1);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace engine2d::platform {
 
@@ -58,7 +59,10 @@ std::unique_ptr<CCES2Renderer> CCES2Renderer::create(SDL_Window* window, unsigne
 
 CCES2Renderer::CCES2Renderer(SDL_Window* window, void* context, unsigned pixelFormat,
                              unsigned depthFormat)
-    : window_(window), context_(context), pixelFormat_(pixelFormat), depthFormat_(depthFormat) {}
+    : window_(window), context_(context), pixelFormat_(pixelFormat), depthFormat_(depthFormat) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    offscreen_ = driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
 
 CCES2Renderer::~CCES2Renderer() {
     ccLog(LogLevel::Debug, "GL view", "deallocing <CCES2Renderer = %08X | size = %ix%i>",
@@ -84,7 +88,12 @@ CCSize CCES2Renderer::backingSize() const {
     return CCSize(static_cast<float>(backingWidth_), static_cast<float>(backingHeight_));
 }
 
-void CCES2Renderer::present() { SDL_GL_SwapWindow(window_); }
+void CCES2Renderer::present() {
+    // Swapping a pbuffer flushes nothing: the software rasteriser's threads would keep every
+    // frame's commands and the memory they hold.
+    if (offscreen_) glFinish();
+    SDL_GL_SwapWindow(window_);
+}
 
 void CCES2Renderer::printGLError(const char* function, int line) {
     const GLenum error = glGetError();

@@ -31,7 +31,9 @@ public:
     // Reads the surface size back from the window; false when the framebuffer is incomplete.
     bool resizeFromLayer();
     CCSize backingSize() const;  // pixels
-    void present();              // shows the frame drawn into the default framebuffer
+    // Shows the frame drawn into the default framebuffer; offscreen, where the swap is no
+    // flush, waits for the frame to finish instead.
+    void present();
 
     // Prints a pending GL error with the function name and line where it was noticed.
     static void printGLError(const char* function, int line);
@@ -49,6 +51,7 @@ private:
     unsigned depthFormat_;  // 0: no depth buffer
     int backingWidth_ = 0;
     int backingHeight_ = 0;
+    bool offscreen_ = false;  // a surface nobody shows (SDL's offscreen or dummy video driver)
 };
 
 }  // namespace engine2d::platform
