@@ -3,7 +3,7 @@
 # Plays the whole game from an empty data directory for FRAMES frames per seed, at random,
 # under AddressSanitizer and UndefinedBehaviorSanitizer (tests/game/soak). Builds what is
 # missing first: the optimised build's content pack and the sanitizer build's soak program.
-# BRIVEL_SOAK_TRACE=1 prints every action; BRIVEL_SOAK_HANG_SECONDS (5) is the watchdog's limit;
+# BRIVEL_SOAK_TRACE=1 prints every action; BRIVEL_SOAK_HANG_SECONDS (20 under the sanitizers) is the watchdog's limit;
 # ASAN_OPTIONS=detect_leaks=0 leaves out the leak check at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."

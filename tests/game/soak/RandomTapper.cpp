@@ -4,6 +4,7 @@
 #include "engine/core/CCMenu.h"
 #include "engine/core/CCMenuItem.h"
 #include "engine/core/CCScene.h"
+#include "engine/core/CCTextFieldTTF.h"
 #include "engine/extension/gui/UILayer.h"
 #include "engine/extension/gui/UIRootWidget.h"
 #include "engine/extension/gui/UIWidget.h"
@@ -117,7 +118,30 @@ bool RandomTapper::roundTarget(CCScene* scene, Target& target) const {
     return onScreen(target.at);
 }
 
+bool RandomTapper::emptyTextField(CCScene* scene, Target& target) const {
+    bool found = false;
+    eachNode(scene, [&](CCNode* node) {
+        auto* field = dynamic_cast<CCTextFieldTTF*>(node);
+        if (found || field == nullptr || field->getCharCount() != 0 || !shown(field)) return;
+        target = {centreOf(field), "text field"};
+        found = onScreen(target.at);
+    });
+    return found;
+}
+
+const RandomTapper::Target& RandomTapper::pickFresh(const std::vector<Target>& targets) {
+    std::vector<double> weights;
+    for (const Target& target : targets) {
+        const int before = taps_[target.aim + " " + std::to_string(static_cast<int>(target.at.x) / 10) + "," +
+                                 std::to_string(static_cast<int>(target.at.y) / 10)];
+        weights.push_back(1.0 / ((1.0 + before) * (1.0 + before)));
+    }
+    return targets[std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(random_)];
+}
+
 RandomTapper::Action RandomTapper::tapOn(const Target& target) {
+    ++taps_[target.aim + " " + std::to_string(static_cast<int>(target.at.x) / 10) + "," +
+            std::to_string(static_cast<int>(target.at.y) / 10)];
     Action action;
     action.kind = Kind::Tap;
     action.from = target.at;
@@ -137,12 +161,21 @@ RandomTapper::Action RandomTapper::next(CCScene* scene) {
     if (roll < 0.80) {
         Target target;
         if (chance(0.6) && roundTarget(scene, target)) return tapOn(target);
-        const std::vector<Target> found = buttons(scene);
-        if (!found.empty()) return tapOn(found[static_cast<std::size_t>(between(0, static_cast<int>(found.size()) - 1))]);
+        if (chance(0.3) && emptyTextField(scene, target)) {
+            action.kind = Kind::Type;
+            action.from = target.at;
+            action.aim = target.aim;
+            action.text = kTexts[between(0, static_cast<int>(std::size(kTexts)) - 2)];
+            return action;
+        }
+        std::vector<Target> found = buttons(scene);
+        // Pictures stand in for the buttons a game layer hit-tests itself.
+        if (found.empty() || chance(0.2)) found = pictures(scene);
+        if (!found.empty()) return tapOn(pickFresh(found));
     }
     if (roll < 0.86) {
         const std::vector<Target> found = pictures(scene);
-        if (!found.empty()) return tapOn(found[static_cast<std::size_t>(between(0, static_cast<int>(found.size()) - 1))]);
+        if (!found.empty()) return tapOn(pickFresh(found));
     }
     if (roll < 0.92) return tapOn({anyPoint(), "point"});
     if (roll < 0.96) {

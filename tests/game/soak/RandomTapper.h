@@ -2,6 +2,7 @@
 
 #include "engine/base/CCGeometry.h"
 
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -26,7 +27,7 @@ public:
         engine2d::CCPoint from;  // design points, GL coordinates
         engine2d::CCPoint to;    // the drag's end
         int frames = 1;          // watched, held, or the drag's moves
-        std::string text;        // typed
+        std::string text;        // typed, after a tap on `from` when `aim` names the field
         std::string aim;         // what was aimed at, for the trace
     };
 
@@ -53,10 +54,15 @@ private:
     std::vector<Target> pictures(engine2d::CCScene* scene) const;
     // The next object the round asks for, when one is being played and it is on the screen.
     bool roundTarget(engine2d::CCScene* scene, Target& target) const;
+    // A shown, empty text field, tapped before typing into it.
+    bool emptyTextField(engine2d::CCScene* scene, Target& target) const;
+    // One of the targets, those tapped often before less likely: play moves on to new screens.
+    const Target& pickFresh(const std::vector<Target>& targets);
     Action tapOn(const Target& target);
 
     std::mt19937 random_;
     engine2d::CCSize screen_;
+    std::map<std::string, int> taps_;  // by aim and place
 };
 
 }  // namespace soak

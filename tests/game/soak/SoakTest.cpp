@@ -1,33 +1,45 @@
 // The random-tap soak: the whole game, from an empty data directory, played at random from a
 // seed for a number of frames. A crash or memory fault ends it under the sanitizers; a frame that
-// does not complete for BRIVEL_SOAK_HANG_SECONDS (5) of wall time aborts it with the seed and the
-// frame; the profile must keep its rules throughout and load back from its file at the end.
+// does not complete for BRIVEL_SOAK_HANG_SECONDS of wall time (5, four times as long under
+// AddressSanitizer, whose build loads a screen's pictures in up to 4 s) aborts it with the seed and
+// the frame; the profile must keep its rules throughout and load back from its file at the end.
 //
 // BRIVEL_SOAK_SEEDS (comma separated) and BRIVEL_SOAK_FRAMES choose the runs, else the
 // regression seeds below play kFrames each; BRIVEL_SOAK_TRACE=1 prints every action.
 
+#include "engine/base/CCArray.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCKeypadDispatcher.h"
+#include "engine/core/CCScene.h"
 #include "game/foundation/PlayerRecord.h"
 #include "tests/game/soak/HangWatchdog.h"
 #include "tests/game/soak/ProfileInvariants.h"
 #include "tests/game/soak/RandomTapper.h"
 #include "tests/support/GameStage.h"
 
+#include <cxxabi.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
+#include <typeinfo>
 
 namespace {
 
 using engine2d::CCDirector;
 using soak::RandomTapper;
 
-// Each a run that once found a fault, or a plain run.
-const std::vector<unsigned int> kRegressionSeeds = {1, 2, 3};
+// Each a run that once found a fault, or a plain run. 44: a prompt answered twice while it
+// scaled out (the big-level select's tutorial offer, confirmed then cancelled).
+const std::vector<unsigned int> kRegressionSeeds = {1, 2, 44};
 constexpr long kFrames = 1000;
 constexpr int kCheckEveryFrames = 300;
+#ifdef __SANITIZE_ADDRESS__
+constexpr long kHangSeconds = 20;
+#else
+constexpr long kHangSeconds = 5;
+#endif
 
 long environmentNumber(const char* name, long fallback) {
     const char* value = std::getenv(name);
@@ -53,7 +65,7 @@ protected:
         std::srand(GetParam());
         tapper = std::make_unique<RandomTapper>(GetParam(), designSize());
         watchdog = std::make_unique<soak::HangWatchdog>(
-            std::chrono::milliseconds(environmentNumber("BRIVEL_SOAK_HANG_SECONDS", 5) * 1000),
+            std::chrono::milliseconds(environmentNumber("BRIVEL_SOAK_HANG_SECONDS", kHangSeconds) * 1000),
             "seed " + std::to_string(GetParam()));
     }
 
@@ -80,8 +92,30 @@ protected:
         }
     }
 
+    // The class of the running scene's first layer, when it changed since the last call.
+    std::string newScreen() {
+        engine2d::CCScene* scene = runningScene();
+        engine2d::CCArray* children = scene != nullptr ? scene->getChildren() : nullptr;
+        std::string name = "none";
+        if (children != nullptr && children->count() > 0) {
+            const engine2d::CCObject& layer = *children->objectAtIndex(0);
+            int status = 0;
+            std::unique_ptr<char, void (*)(void*)> readable(
+                abi::__cxa_demangle(typeid(layer).name(), nullptr, nullptr, &status), std::free);
+            name = readable != nullptr ? readable.get() : typeid(layer).name();
+        }
+        if (name == screen) return {};
+        screen = name;
+        return name;
+    }
+
     void perform(const RandomTapper::Action& action) {
-        if (trace) std::fprintf(stderr, "soak %u frame %ld: %s\n", GetParam(), frame, RandomTapper::describe(action).c_str());
+        if (trace) {
+            if (const std::string shown = newScreen(); !shown.empty()) {
+                std::fprintf(stderr, "soak %u frame %ld: screen %s\n", GetParam(), frame, shown.c_str());
+            }
+            std::fprintf(stderr, "soak %u frame %ld: %s\n", GetParam(), frame, RandomTapper::describe(action).c_str());
+        }
         switch (action.kind) {
             case RandomTapper::Kind::Watch:
                 watch(action.frames);
@@ -109,6 +143,11 @@ protected:
                 watch(1);
                 break;
             case RandomTapper::Kind::Type:
+                if (!action.aim.empty()) {
+                    tap(action.from);
+                    frameDone();
+                    frameDone();
+                }
                 typeText(action.text);
                 frameDone();
                 break;
@@ -124,6 +163,7 @@ protected:
     const bool trace = environmentNumber("BRIVEL_SOAK_TRACE", 0) != 0;
     const long limit = environmentNumber("BRIVEL_SOAK_FRAMES", kFrames);
     long frame = 0;
+    std::string screen;
 };
 
 TEST_P(SoakTest, PlaysAtRandomAndKeepsTheProfileWhole) {
