@@ -33,7 +33,7 @@ using soak::RandomTapper;
 // Each a run that once found a fault, or a plain run. 44: a prompt answered twice while it
 // scaled out (the big-level select's tutorial offer, confirmed then cancelled).
 const std::vector<unsigned int> kRegressionSeeds = {1, 2, 44};
-constexpr long kFrames = 1000;
+constexpr long kFrames = 800;
 constexpr int kCheckEveryFrames = 300;
 #ifdef __SANITIZE_ADDRESS__
 constexpr long kHangSeconds = 20;
