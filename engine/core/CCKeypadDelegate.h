@@ -3,7 +3,8 @@
 namespace engine2d {
 
 // Receiver of the back and menu keys. Implementations also derive from CCObject (their handler
-// retains them). The platform delivers no key events, so neither call is ever made.
+// retains them). The platform delivers no key events: only CCKeypadDispatcher::dispatchKeypadMSG
+// makes these calls.
 class CCKeypadDelegate {
 public:
     virtual void keyBackClicked() {}

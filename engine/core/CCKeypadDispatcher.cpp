@@ -1,7 +1,11 @@
 #include "engine/core/CCKeypadDispatcher.h"
 
 #include "engine/base/CCArray.h"
+#include "engine/base/CCRetained.h"
+#include "engine/core/CCKeypadDelegate.h"
 #include "engine/core/CCKeypadHandler.h"
+
+#include <vector>
 
 namespace engine2d {
 
@@ -28,6 +32,23 @@ void CCKeypadDispatcher::forceRemoveDelegate(CCKeypadDelegate* delegate) {
             return;
         }
     }
+}
+
+bool CCKeypadDispatcher::dispatchKeypadMSG(ccKeypadMSGType type) {
+    if (m_pDelegates->count() == 0) return false;
+    // A delegate may add or remove others, or itself, from its handler: the handlers are held
+    // for the walk, and each is told only while still registered.
+    std::vector<CCRetained<CCKeypadHandler>> handlers;
+    for (CCObject* handler : *m_pDelegates) handlers.emplace_back(static_cast<CCKeypadHandler*>(handler));
+    for (const auto& handler : handlers) {
+        if (!m_pDelegates->containsObject(handler.get())) continue;
+        if (type == kTypeBackClicked) {
+            handler->getDelegate()->keyBackClicked();
+        } else {
+            handler->getDelegate()->keyMenuClicked();
+        }
+    }
+    return true;
 }
 
 }  // namespace engine2d

@@ -8,8 +8,10 @@ namespace engine2d {
 class CCArray;
 class CCKeypadDelegate;
 
-// Registry of back- and menu-key delegates. No key is ever dispatched on this platform, so the
-// registry is only kept, never walked for delivery.
+enum ccKeypadMSGType { kTypeBackClicked = 1, kTypeMenuClicked };
+
+// Registry of back- and menu-key delegates. The platform delivers no key by itself; whoever
+// stands in for the key (the random-tap soak) dispatches it here.
 class CCKeypadDispatcher : public CCObject {
 public:
     CCKeypadDispatcher();
@@ -21,6 +23,11 @@ public:
     // A delegate added twice has two handlers; one removal takes away the first of them.
     void forceAddDelegate(CCKeypadDelegate* delegate);
     void forceRemoveDelegate(CCKeypadDelegate* delegate);
+
+    // Tells every delegate, in order of registration, as the phone's key would; a delegate
+    // removed by an earlier one meanwhile is not told, one added meanwhile waits for the next
+    // key. False when none was registered.
+    bool dispatchKeypadMSG(ccKeypadMSGType type);
 
 private:
     CCRetained<CCArray> m_pDelegates;  // of CCKeypadHandler, in order of registration

@@ -145,6 +145,10 @@ void AlertViewUI::onConfirmClicked(engine2d::CCObject*) { answer(Answer::kConfir
 void AlertViewUI::onCancelClicked(engine2d::CCObject*) { answer(Answer::kCancelled); }
 
 void AlertViewUI::answer(Answer which) {
+    // Only the first answer counts: a second tap during the scale-out would answer a listener
+    // that has moved on (left its screen, freed what the prompt was about).
+    if (answered) return;
+    answered = true;
     // The listener may drop the whole module stack (a new state, a scene switch), which would
     // end this prompt and its buttons while their handlers still run: the answer is read first
     // and the prompt held until the call returns.

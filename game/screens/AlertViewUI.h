@@ -61,6 +61,8 @@ public:
 private:
     enum class Answer { kConfirmed, kCancelled };
     void answer(Answer which);
+
+    bool answered = false;  // the buttons stay touchable while the prompt scales out
 };
 
 }  // namespace Brivel

@@ -5,11 +5,28 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace engine2d;
 
 namespace {
 
 class KeyReceiver : public CCObject, public CCKeypadDelegate {};
+
+// Counts its keys; on a back key runs what the test gives it (registering or removing others).
+class CountingReceiver : public CCObject, public CCKeypadDelegate {
+public:
+    void keyBackClicked() override {
+        ++backs;
+        if (onBack) onBack();
+    }
+    void keyMenuClicked() override { ++menus; }
+
+    int backs = 0;
+    int menus = 0;
+    std::function<void()> onBack;
+};
 
 // Each registration holds one reference to its delegate, so the count tells how many there are.
 class KeypadTest : public ::testing::Test {
@@ -64,4 +81,45 @@ TEST_F(KeypadTest, HandlerRefusesANullDelegate) {
     CCKeypadHandler* handler = CCKeypadHandler::handlerWithDelegate(receiver);
     ASSERT_NE(handler, nullptr);
     EXPECT_EQ(handler->getDelegate(), receiver);
+}
+
+TEST_F(KeypadTest, KeyReachesEveryDelegateInOrder) {
+    EXPECT_FALSE(dispatcher->dispatchKeypadMSG(kTypeBackClicked));
+    std::vector<int> order;
+    CountingReceiver first;
+    CountingReceiver second;
+    first.onBack = [&] { order.push_back(1); };
+    second.onBack = [&] { order.push_back(2); };
+    dispatcher->addDelegate(&first);
+    dispatcher->addDelegate(&second);
+    EXPECT_TRUE(dispatcher->dispatchKeypadMSG(kTypeBackClicked));
+    EXPECT_TRUE(dispatcher->dispatchKeypadMSG(kTypeMenuClicked));
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    EXPECT_EQ(second.backs, 1);
+    EXPECT_EQ(second.menus, 1);
+    dispatcher->removeDelegate(&first);
+    dispatcher->removeDelegate(&second);
+    CCPoolManager::sharedPoolManager()->pop();
+}
+
+// A delegate removed by an earlier one is not told; one added during the key waits for the next.
+TEST_F(KeypadTest, DelegatesChangedDuringTheKeyAreTakenAtTheirWord) {
+    CountingReceiver closer;
+    CountingReceiver closed;
+    CountingReceiver late;
+    closer.onBack = [&] {
+        dispatcher->removeDelegate(&closed);
+        dispatcher->removeDelegate(&closer);
+        dispatcher->addDelegate(&late);
+    };
+    dispatcher->addDelegate(&closer);
+    dispatcher->addDelegate(&closed);
+    dispatcher->dispatchKeypadMSG(kTypeBackClicked);
+    EXPECT_EQ(closer.backs, 1);
+    EXPECT_EQ(closed.backs, 0);
+    EXPECT_EQ(late.backs, 0);
+    dispatcher->dispatchKeypadMSG(kTypeBackClicked);
+    EXPECT_EQ(late.backs, 1);
+    dispatcher->removeDelegate(&late);
+    CCPoolManager::sharedPoolManager()->pop();
 }

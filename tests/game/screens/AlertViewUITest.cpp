@@ -179,6 +179,19 @@ TEST_F(AlertPrompt, TheReleasedButtonClosesThePromptBeforeTheListenerHearsOfIt) 
     }
 }
 
+TEST_F(AlertPrompt, APromptScalingOutAnswersNoMore) {
+    Listener listener;
+    AlertViewUI* prompt = raise(&listener, 2);
+    const std::vector<MyUIButton*> buttons = buttonsOf(prompt);
+    tap(onScreen(buttons[0]));
+    run(kFrameSeconds);
+    tap(onScreen(buttons[1]));  // still on the screen, shrinking
+    run(kFrameSeconds);
+    tap(onScreen(buttons[0]));
+    EXPECT_EQ(listener.answers, std::vector<std::string>{"confirmed 10"});
+    run(0.2);
+}
+
 TEST_F(AlertPrompt, WithoutAListenerTheButtonClosesThePromptSilently) {
     gameuitest::SoundCount clicks(kSoundButton);
     AlertViewUI* prompt = raise(nullptr, 1);
