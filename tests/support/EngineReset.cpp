@@ -47,13 +47,12 @@ struct DirectorAccess : CCDirector {
     // The running scene exited and cleaned up, and the scene stack emptied, as before the
     // first runWithScene.
     static void dropScenes(CCDirector* director) {
-        CCScene*& running = director->*(&DirectorAccess::m_pRunningScene);
-        if (running != nullptr) {
+        CCRetained<CCScene>& running = director->*(&DirectorAccess::m_pRunningScene);
+        if (running) {
             running->onExitStarting();
             running->onExit();
             running->cleanup();
-            running->release();
-            running = nullptr;
+            running.reset();
         }
         director->*(&DirectorAccess::m_pNextScene) = nullptr;
         (director->*(&DirectorAccess::m_pobScenesStack))->removeAllObjects();
