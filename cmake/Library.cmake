@@ -108,8 +108,10 @@ endfunction()
 #   THREADS  GoogleTest patterns ("MusicPlayerTest.*") of the tests that run code on more than
 #            one thread. They carry the CTest label "threads", and they are all the
 #            ThreadSanitizer build (BRIVEL_SANITIZE=thread) builds and runs.
+#   SHARDS   with BRIVEL_WHOLE_PROGRAM_TESTS, the program's other tests run as that many CTest
+#            tests of one GoogleTest shard each (name.1of4 ...), which CTest runs side by side
 function(brivel_tests name folder)
-  cmake_parse_arguments(ARG "" "" "LIBS;THREADS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "LIBS;THREADS" ${ARGN})
   if(BRIVEL_THREAD_SANITIZER AND NOT ARG_THREADS)
     return()
   endif()
@@ -138,12 +140,27 @@ function(brivel_tests name folder)
       set(properties PROPERTIES LABELS ${label})
     endif()
     if(BRIVEL_WHOLE_PROGRAM_TESTS)
-      # In a new order each run: no test may lean on what another left behind.
-      add_test(NAME ${test} COMMAND ${name} --gtest_filter=${filter} --gtest_shuffle
-        WORKING_DIRECTORY ${BRIVEL_SOURCE_DIR})
-      if(label)
-        set_tests_properties(${test} ${properties})
+      set(shards 1)
+      if(ARG_SHARDS AND NOT label)
+        set(shards ${ARG_SHARDS})
       endif()
+      foreach(shard RANGE 1 ${shards})
+        set(shard_test ${test})
+        if(shards GREATER 1)
+          set(shard_test ${test}.${shard}of${shards})
+        endif()
+        # In a new order each run: no test may lean on what another left behind.
+        add_test(NAME ${shard_test} COMMAND ${name} --gtest_filter=${filter} --gtest_shuffle
+          WORKING_DIRECTORY ${BRIVEL_SOURCE_DIR})
+        if(shards GREATER 1)
+          math(EXPR index "${shard} - 1")
+          set_tests_properties(${shard_test} PROPERTIES
+            ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+        endif()
+        if(label)
+          set_tests_properties(${shard_test} ${properties})
+        endif()
+      endforeach()
     else()
       gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
         WORKING_DIRECTORY ${BRIVEL_SOURCE_DIR} TEST_FILTER ${filter} ${properties})

@@ -4,7 +4,7 @@
 # project inside another one), once under AddressSanitizer and UndefinedBehaviorSanitizer, and
 # the thread tests once more under ThreadSanitizer; then builds the fuzz harnesses and runs each
 # for a few seconds. Each test program runs whole, in one process, its tests in a new order each
-# time. Warnings are errors. Debug information is line tables only, which is all a failure's
+# time; the two whole-game programs run as four shards each, side by side. Warnings are errors. Debug information is line tables only, which is all a failure's
 # stack needs and much quicker to build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
