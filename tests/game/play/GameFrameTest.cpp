@@ -97,6 +97,8 @@ protected:
         record->tuning.itemCooldown = 30.7f;
     }
     void TearDown() override {
+        // The HUD reads its world every frame: it goes first.
+        scene->removeAllChildrenWithCleanup(true);
         if (world) world->release();
         PlayerRecordManager::purgeSharedManager();
         GuideStepManager::purgeGuideStepManager();
