@@ -20,6 +20,7 @@
 #include "game/ui/MyUIButton.h"
 #include "game/ui/TalkFrame.h"
 #include "game/ui/UIAdjustLabelAltasHelper.h"
+#include "tests/game/screens/ReturningPlayer.h"
 #include "tests/support/GameStage.h"
 
 #include <gtest/gtest.h>
@@ -38,11 +39,7 @@ protected:
     void SetUp() override {
         GameStage::SetUp();
         if (!launched()) return;
-        PlayerRecord* record = profile();
-        record->firstRun = false;
-        record->character = 9;
-        record->name = "Ada";
-        record->guideStep = 3;
+        screenstest::makeReturningPlayer(profile());
         frames(1);
     }
 

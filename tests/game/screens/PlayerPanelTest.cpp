@@ -22,6 +22,7 @@
 #include "game/ui/ModuleStack.h"
 #include "game/ui/MyUIButton.h"
 #include "game/ui/UIAdjustLabelAltasHelper.h"
+#include "tests/game/screens/ReturningPlayer.h"
 #include "tests/support/GameStage.h"
 
 #include <gtest/gtest.h>
@@ -45,10 +46,7 @@ protected:
         GameStage::SetUp();
         if (!launched()) return;
         PlayerRecord* record = profile();
-        record->firstRun = false;
-        record->character = 9;
-        record->name = "Ada";
-        record->guideStep = 3;
+        screenstest::makeReturningPlayer(record);
         record->notifyDelegates(Brivel::kRecordCharacterChanged);
         frames(1);
     }

@@ -15,6 +15,7 @@
 #include "game/ui/ModuleStack.h"
 #include "game/ui/MyUIButton.h"
 #include "game/ui/UIAdjustLabelAltasHelper.h"
+#include "tests/game/screens/ReturningPlayer.h"
 #include "tests/support/GameStage.h"
 
 #include <gtest/gtest.h>
@@ -34,11 +35,7 @@ protected:
     void SetUp() override {
         GameStage::SetUp();
         if (!launched()) return;
-        PlayerRecord* record = profile();
-        record->firstRun = false;
-        record->character = 9;
-        record->name = "Ada";
-        record->guideStep = 3;
+        screenstest::makeReturningPlayer(profile());
     }
 
     void TearDown() override {
