@@ -59,6 +59,15 @@ protected:
         }
         return nullptr;
     }
+    // A point of the field well away from the pointed object. The tutorial takes no drags, so a
+    // drag that starts on the pointed object is a tap of it.
+    static CCPoint awayFrom(const PlacedObject* pointed, CCPoint point) {
+        if (!pointed || !pointed->sprite) return point;
+        const CCPoint at = testsupport::GameStage::centreOf(pointed->sprite);
+        if (std::abs(point.x - at.x) >= 200 || std::abs(point.y - at.y) >= 150) return point;
+        point.x = at.x < point.x ? at.x + 250 : at.x - 250;
+        return point;
+    }
     // Confirm on big-level select's tutorial question, then the ready board tapped away.
     GuidePlayWorld* startFromBigLevelSelect() {
         giveRole();
@@ -129,16 +138,19 @@ TEST_F(TutorialRoundTest, PlaysThroughItsStepsByTappingWhatTheHandPointsAtToItsR
             const std::size_t objects = playing->placedObjects.size();
             const float scroll = playing->boardScroll->getPositionX();
             if (PlacedObject* other = otherObject(playing, pointed)) tap(other->sprite);
-            tap(CCPoint(5, centre().y));
-            down(centre());
-            move(centre() + CCPoint(-200, 0));
-            up(centre() + CCPoint(-200, 0));
+            tap(awayFrom(pointed, CCPoint(5, centre().y)));
+            const CCPoint from = awayFrom(pointed, centre());
+            const CCPoint to = from + CCPoint(from.x > centre().x ? -200 : 200, 0);
+            down(from);
+            move(to);
+            up(to);
             run(0.5);
             EXPECT_EQ(playing->wrongTaps, wrong);
             EXPECT_EQ(playing->placedObjects.size(), objects);
             EXPECT_EQ(pointedObject(), pointed) << "the step still points at the same object";
             EXPECT_FLOAT_EQ(playing->boardScroll->getPositionX(), scroll) << "the field cannot be dragged";
             blockedChecked = true;
+            if (pointedObject() != pointed) continue;
         }
         tap(pointed->sprite);
         run(1.0);
