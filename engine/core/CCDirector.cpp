@@ -267,12 +267,16 @@ void CCDirector::resume() {
     m_fDeltaTime = 0.0f;
 }
 
-void CCDirector::drawScene() {
+void CCDirector::updateScene() {
     calculateDeltaTime();
     if (!m_bPaused) m_pScheduler->update(m_fDeltaTime);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // After the tick: a switch requested by this frame's timers and actions shows at once.
     if (m_pNextScene) setNextScene();
+}
+
+void CCDirector::drawScene() {
+    updateScene();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     ccGLPushMatrix();
     if (m_pRunningScene) visitHeld(m_pRunningScene);

@@ -47,6 +47,8 @@ public:
     virtual void stopAnimation() = 0;
     virtual void startAnimation() = 0;
     virtual void mainLoop() = 0;
+    // A frame of the main loop with nothing drawn or presented: for a view nobody looks at.
+    virtual void mainLoopWithoutDrawing() = 0;
     virtual CCScheduler* getScheduler();
     virtual void setScheduler(CCScheduler* scheduler);
     virtual CCActionManager* getActionManager();
@@ -72,6 +74,8 @@ public:
 
     // One frame: tick, clear, switch scenes, draw, present.
     void drawScene();
+    // The frame without its drawing: tick and switch scenes.
+    void updateScene();
     // Drops what caches can rebuild; on a memory warning.
     void purgeCachedData();
 

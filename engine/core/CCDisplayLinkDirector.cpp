@@ -30,4 +30,10 @@ void CCDisplayLinkDirector::mainLoop() {
     CCPoolManager::sharedPoolManager()->pop();
 }
 
+void CCDisplayLinkDirector::mainLoopWithoutDrawing() {
+    if (m_bInvalid) return;
+    updateScene();
+    CCPoolManager::sharedPoolManager()->pop();
+}
+
 }  // namespace engine2d

@@ -17,6 +17,8 @@ public:
     void startAnimation() override;
     // One frame, then the autorelease pool is drained.
     void mainLoop() override;
+    // One frame's timers, actions and scene switch, then the pool drain; nothing is drawn.
+    void mainLoopWithoutDrawing() override;
 
     bool isAnimationStopped() const { return m_bInvalid; }
 

@@ -94,6 +94,7 @@ struct GameStage::Game {
     int frameHeight = 0;
     std::vector<std::uint8_t> frame;  // RGBA, bottom row first
     bool captureNext = false;
+    unsigned steppedFrames = 0;
 };
 
 std::filesystem::path GameStage::packDirectory() { return BRIVEL_TEST_RESOURCE_DIR; }
@@ -193,7 +194,12 @@ void GameStage::frames(int count) {
     CCDirector* director = CCDirector::sharedDirector();
     for (int i = 0; i < count; ++i) {
         advance(kFrameSeconds);
-        director->mainLoop();
+        // Rasterising is most of a test's time: only every few frames, and every frame read back, draw.
+        if (game_->captureNext || game_->steppedFrames++ % kDrawnFrameEvery == 0) {
+            director->mainLoop();
+        } else {
+            director->mainLoopWithoutDrawing();
+        }
     }
 }
 

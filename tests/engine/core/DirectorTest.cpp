@@ -188,6 +188,24 @@ TEST_F(DirectorTest, ReplacedSceneRunsItsLastTickThenExitsAndIsCleanedUp) {
                                  "enter:new", "enterFinished:new", "draw:new"));
 }
 
+TEST_F(DirectorTest, AFrameWithoutDrawingTicksSwitchesAndDrainsButDrawsNothing) {
+    NodeProbe* oldProbe = nullptr;
+    show(sceneWith("old", &oldProbe));
+    oldProbe->scheduleUpdate();
+    log.clear();
+    const std::uint32_t frames = director->getTotalFrames();
+    director->replaceScene(sceneWith("new"));
+    EventLog freed;
+    (new testsupport::TrackedObject(&freed, "pooled"))->autorelease();
+    advanceClock(0.25);
+    director->mainLoopWithoutDrawing();
+    EXPECT_THAT(log, ElementsAre("update:old", "exitStarting:old", "exit:old", "cleanup:old", "free:old",
+                                 "enter:new", "enterFinished:new"));
+    EXPECT_FLOAT_EQ(director->getDeltaTime(), 0.25f);
+    EXPECT_EQ(director->getTotalFrames(), frames);
+    EXPECT_THAT(freed, ElementsAre("pooled"));
+}
+
 TEST_F(DirectorTest, ReplacingTwiceBeforeAFrameEntersOnlyTheSecondScene) {
     show(CCScene::create());
     director->replaceScene(sceneWith("first"));
