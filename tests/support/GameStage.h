@@ -32,7 +32,7 @@ namespace testsupport {
 class GameStage : public ::testing::Test {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60;
-    static constexpr unsigned kDrawnFrameEvery = 4;  // the stepped frames in between only tick
+    static constexpr unsigned kDrawnFrameEvery = 8;  // the stepped frames in between only tick
 
     // The content pack the build made.
     static std::filesystem::path packDirectory();
