@@ -15,6 +15,7 @@
 #include "game/screens/PlayerEditUI.h"
 #include "game/screens/RewardModulePieces.h"
 #include "game/screens/ScreenLayoutConstants.h"
+#include "game/ui/MoveWidget.h"
 
 namespace Brivel {
 
@@ -130,10 +131,7 @@ void PlayerEditUI::liftGuideRow() {
         setWidgetsEnabled(true);
         return;
     }
-    row->retain();
-    skillList->removeChild(row, false);
-    darkPanel->addChild(row);
-    row->release();
+    moveWidget(row, skillList, darkPanel);
     row->setTouchEnabled(true);
     row->setScaleX(row->getScaleX() * guideRowScaleX());
     row->setScaleY(row->getScaleY() * 2);
@@ -152,10 +150,7 @@ void PlayerEditUI::putBackGuideRow() {
     UIWidget* row = guideRow;
     guideRow = nullptr;
     if (row != nullptr && darkPanel != nullptr && skillList != nullptr) {
-        row->retain();
-        darkPanel->removeChild(row, false);
-        skillList->addChild(row);
-        row->release();
+        moveWidget(row, darkPanel, skillList);
         row->setScaleX(row->getScaleX() / guideRowScaleX());
         row->setScaleY(row->getScaleY() / 2);
         row->setPosition(CCPoint(10, 150.0f * kTopSlot * 0.5f));

@@ -17,6 +17,7 @@
 #include "game/screens/RewardModulePieces.h"
 #include "game/screens/ScreenLayoutConstants.h"
 #include "game/screens/ShopUI.h"
+#include "game/ui/MoveWidget.h"
 
 namespace Brivel {
 
@@ -118,10 +119,7 @@ void ShopUI::liftGuideRow() {
         darkPanel->setScaleY(darkPanel->getScaleY() * 1.5f);
         at = CCPoint(w / 2 - 83, h - 65);
     }
-    row->retain();
-    itemList->removeChild(row, false);
-    darkPanel->addChild(row);
-    row->release();
+    moveWidget(row, itemList, darkPanel);
     const CCPoint scale = guideRowScale();
     row->setScaleX(row->getScaleX() * scale.x);
     row->setScaleY(row->getScaleY() * scale.y);
@@ -135,10 +133,7 @@ void ShopUI::finishGuidePurchase() {
     UIWidget* row = guideRow;
     guideRow = nullptr;
     if (row != nullptr && darkPanel != nullptr && itemList != nullptr) {
-        row->retain();
-        darkPanel->removeChild(row, false);
-        itemList->addChild(row);
-        row->release();
+        moveWidget(row, darkPanel, itemList);
         const CCPoint scale = guideRowScale();
         row->setScaleX(row->getScaleX() / scale.x);
         row->setScaleY(row->getScaleY() / scale.y);
