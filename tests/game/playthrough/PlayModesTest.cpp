@@ -1,6 +1,6 @@
-// The three rounds off the story road, played by taps to their results in one run: the tutorial a
-// new player is offered, the bubble bonus round of its waypoint, and the two-player versus round
-// from the main menu with a pause on the way.
+// The rounds off the story road, played by taps to their results: the tutorial a new player is
+// offered and then the bubble bonus round of its waypoint; the two-player versus round from the
+// main menu with a pause on the way.
 
 #include "engine/base/CCArray.h"
 #include "engine/core/CCScene.h"
@@ -84,17 +84,17 @@ protected:
             GuidePlayWorld* round = tutorial();
             if (round != nullptr && round->talkFrame != nullptr && isShown(round->talkFrame)) {
                 tap(centre());
-                run(0.3);
+                run(0.15);
             } else if (round == nullptr || round->roundState != 2) {
                 if (round != nullptr && round->loadingLayer != nullptr && round->loadingLayer->isAcceptingTaps()) {
                     tap(centre());
                 }
                 run(0.5);
             } else if (round->getHand() == nullptr || !isShown(round->getHand())) {
-                run(0.3);
+                run(0.15);
             } else if (PlacedObject* pointed = pointedObject()) {
                 tap(pointed->sprite);
-                run(1.0);
+                run(0.3);
             } else {
                 // A step on the HUD: the eye button lifted above the dark layer.
                 UINormalSkillButton* eye = round->hud->getItemButton(0);
@@ -173,7 +173,7 @@ private:
     DoublePlayData saved_;
 };
 
-TEST_F(PlayModesTest, TheTutorialTheBubbleRoundAndAVersusRoundEachToTheirResults) {
+TEST_F(PlayModesTest, TheTutorialThenTheBubbleRoundEachToTheirResults) {
     // The tutorial, taken at big-level select's question.
     firstStart("Dee", true);
     playTutorial();
@@ -196,6 +196,7 @@ TEST_F(PlayModesTest, TheTutorialTheBubbleRoundAndAVersusRoundEachToTheirResults
     // map sends the player there, the help comes first.
     profile().levelIndex = 6;
     enterMapFromSelect();
+    tap(CCPoint(designSize().width - 30, 30));  // the map's jump button
     ASSERT_TRUE(runUntil(
         [this] {
             if (map() != nullptr && map()->talkFrame != nullptr && map()->talkFrame->isVisible()) tap(CCPoint(5, 5));
@@ -232,13 +233,20 @@ TEST_F(PlayModesTest, TheTutorialTheBubbleRoundAndAVersusRoundEachToTheirResults
     EXPECT_EQ(profile().exp, tutored.exp);
     EXPECT_EQ(Holdings::of(profile()).items, tutored.items);
 
-    // The versus round, from the main menu: each player taps their own targets.
     tap(CCPoint(30, 30));  // the map's return button
     run(0.5);
     ASSERT_NE(select(), nullptr);
     tap(findText(localized("Menu")));
     ASSERT_TRUE(runUntil([this] { return onMainMenu(); }, 3.0));
-    run(0.5);
+    EXPECT_EQ(profile().levelIndex, 7);
+}
+
+// A new player's first game is a versus round from the main menu: the players tap their own
+// targets, one pauses and plays on, the other gives up.
+TEST_F(PlayModesTest, AVersusRoundFromTheMenuWithAPauseAndAGiveUp) {
+    firstStart("Hal", false);
+    tap(findText(localized("Menu")));
+    ASSERT_TRUE(runUntil([this] { return onMainMenu(); }, 3.0));
     const Holdings beforeVersus = Holdings::of(profile());
     const int doubleRounds = profile().doubleRounds;
     tap(findText(localized("VS Game")));
