@@ -209,20 +209,15 @@ TEST_F(PlayModesTest, TheTutorialThenTheBubbleRoundEachToTheirResults) {
     ASSERT_NE(state, nullptr);
     ASSERT_TRUE(runUntil([state] { return state->running; }, 5.0));
     const int coinsBefore = profile().coins;
-    int found = 0;
     for (int guard = 0; guard < 400 && topModule<SpecialResultUI>() == nullptr; ++guard) {
-        // Three targets found, then wrong bubbles tapped: each costs seconds.
-        if (RisingBubble* next = bubble(found < 3)) {
-            const bool target = found < 3;
-            tap(centreOf(next->sprite.get()));
-            if (target) ++found;
-        }
+        // Three targets found (four points each), then wrong bubbles tapped: each costs seconds.
+        if (RisingBubble* next = bubble(state->score < 12)) tap(centreOf(next->sprite.get()));
         run(0.25);
     }
     auto* bonusResult = topModule<SpecialResultUI>();
     ASSERT_NE(bonusResult, nullptr) << "the bubble round reaches its result";
     EXPECT_EQ(bonusResult->score, state->score);
-    EXPECT_GE(bonusResult->score, 4 * found);
+    EXPECT_GE(bonusResult->score, 12);
     EXPECT_EQ(profile().bonusRecord, bonusResult->score);
     EXPECT_EQ(profile().coins, coinsBefore + bonusResult->score) << "a coin per point";
     run(1.0);
