@@ -1,0 +1,193 @@
+#include "tests/game/playthrough/PlaythroughStage.h"
+
+#include "engine/extension/gui/UIWidget.h"
+#include "engine/graphics/CCLabelTTF.h"
+#include "engine/graphics/CCSprite.h"
+#include "game/foundation/ObjectInfo.h"
+#include "game/play/GameLoadingLayer.h"
+#include "game/play/GameWorld.h"
+#include "game/play/PlacedObject.h"
+#include "game/screens/CharacterSelectLayer.h"
+#include "game/screens/MainMenuState.h"
+#include "game/screens/PromptTags.h"
+#include "game/screens/ResultLayer.h"
+#include "game/ui/MyUIButton.h"
+#include "game/ui/TalkFrame.h"
+#include "game/ui/UIAdjustLabelAltasHelper.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+using namespace engine2d;
+using Brivel::GameWorld;
+using Brivel::PlacedObject;
+using Brivel::ResultLayer;
+using roadtest::localized;
+
+namespace playthrough {
+
+Holdings Holdings::of(const Brivel::PlayerRecord& record) {
+    Holdings held;
+    held.coins = record.coins;
+    held.exp = record.exp;
+    held.level = record.level;
+    held.items = {record.eyeItems, record.broomItems, record.clockItems, record.bombItems, record.rebornItems};
+    held.crowns = record.crowns;
+    return held;
+}
+
+PlaythroughStage::PlaythroughStage() { options = {"--online-MissionShowPercent=0", "--online-Gambling=1"}; }
+
+void PlaythroughStage::firstStart(const std::string& name, bool takeTutorial) {
+    ASSERT_TRUE(onMainMenu());
+    tap(findText(localized("Story Game")));
+    run(0.2);
+    ASSERT_EQ(runningScene()->getTag(), Brivel::CharacterSelectLayer::kSceneTag);
+    // The second portrait, standing on its bottom edge.
+    tap(CCPoint(60 + designSize().width / 4, designSize().height / 2 + 10));
+    run(0.3);
+    tap(CCPoint(designSize().width / 2, designSize().height / 2 - 75));  // the name box
+    typeText(name);
+    tap(CCPoint(5, designSize().height - 5));  // elsewhere: the keyboard closes
+    run(0.3);
+    tap(findText(localized("Confirm")));
+    run(0.5);
+    ASSERT_NE(select(), nullptr) << "character select leads to big-level select";
+    ASSERT_NE(topPrompt(), nullptr) << "a new player is asked about the tutorial";
+    ASSERT_EQ(topPrompt()->tag, Brivel::kPromptTagEnterTutorial);
+    tap(findText(localized(takeTutorial ? "Confirm" : "Cancel")));
+    run(0.5);
+}
+
+void PlaythroughStage::enterMapFromSelect() {
+    ASSERT_NE(select(), nullptr);
+    tapCentreCard();
+    run(0.3);
+    if (topPrompt() != nullptr && topPrompt()->tag == Brivel::kPromptTagSavedProgress) {
+        tap(findText(localized("Load  & Continue")));
+        run(0.5);
+    }
+    ASSERT_TRUE(map() != nullptr || GameWorld::currentWorld() != nullptr)
+        << "the centre card opens the level map, or the saved round at once";
+}
+
+GameWorld* PlaythroughStage::waitForRound(double limit) {
+    // The map's jump button skips the walk; a talk on the way takes a tap per line.
+    if (map() != nullptr && map()->jumpButton != nullptr && isShown(map()->jumpButton->getValidNode())) {
+        tap(CCPoint(designSize().width - 30, 30));
+    }
+    const bool started = runUntil(
+        [&] {
+            if (map() != nullptr && map()->talkFrame != nullptr && map()->talkFrame->isVisible()) tap(CCPoint(5, 5));
+            GameWorld* world = GameWorld::currentWorld();
+            if (world == nullptr || !world->isRunning()) return false;
+            if (world->loadingLayer != nullptr && world->loadingLayer->isAcceptingTaps()) tap(centre());
+            if (world->talkFrame != nullptr && isShown(world->talkFrame)) tap(centre());
+            return world->roundState == 2;
+        },
+        limit);
+    EXPECT_TRUE(started) << "no round began playing within " << limit << " s";
+    return started ? GameWorld::currentWorld() : nullptr;
+}
+
+bool PlaythroughStage::onScreen(const CCPoint& point) const {
+    return point.x > 10 && point.x < designSize().width - 10 && point.y > 10 && point.y < designSize().height - 10;
+}
+
+void PlaythroughStage::drag(const CCPoint& from, const CCPoint& to) {
+    down(from);
+    for (int step = 1; step <= 6; ++step) move(from + (to - from) * (step / 6.0f));
+    up(to);
+}
+
+bool PlaythroughStage::tapTarget(GameWorld* world) {
+    PlacedObject* target = world->findTargetObject();
+    if (target == nullptr || target->sprite == nullptr) return false;
+    CCPoint at = centreOf(target->sprite);
+    // The strip is wider than the screen: the finger brings the target nearer first.
+    for (int guard = 0; guard < 4 && !onScreen(at); ++guard) {
+        const float dx = std::clamp(centre().x - at.x, -300.0f, 300.0f);
+        drag(centre(), centre() + CCPoint(dx, 0));
+        run(0.3);
+        if (GameWorld::currentWorld() != world || world->roundState != 2) return true;
+        at = centreOf(target->sprite);
+    }
+    tap(at);
+    return true;
+}
+
+bool PlaythroughStage::tapObjectOfKind(GameWorld* world, int kind, bool targetsToo) {
+    for (PlacedObject* object : world->placedObjects) {
+        if (object->sprite == nullptr || object->record->kind != kind) continue;
+        if (!targetsToo && world->isTargetObject(object)) continue;
+        const CCPoint at = centreOf(object->sprite);
+        if (!onScreen(at) || world->hitTestObjects(object->sprite->getPosition()) != object) continue;
+        tap(at);
+        return true;
+    }
+    return false;
+}
+
+ResultLayer* PlaythroughStage::playToResult(int targets, double limit) {
+    int tapped = 0;
+    for (int guard = static_cast<int>(limit / 0.2); guard > 0 && ResultLayer::sCurrent == nullptr; --guard) {
+        GameWorld* world = GameWorld::currentWorld();
+        if (world != nullptr && world->isRunning()) {
+            if (world->talkFrame != nullptr && isShown(world->talkFrame)) {
+                tap(centre());
+            } else if (world->roundState == 2) {
+                if (world->playMode == 1) {
+                    tapObjectOfKind(world, Brivel::ObjectInfo::kCoin, true);
+                } else if (targets < 0 || tapped < targets) {
+                    if (tapTarget(world)) ++tapped;
+                } else {
+                    tapObjectOfKind(world, Brivel::ObjectInfo::kOrdinary, false);
+                }
+            }
+        }
+        runUntil([] { return ResultLayer::sCurrent != nullptr; }, 0.2);
+    }
+    EXPECT_NE(ResultLayer::sCurrent, nullptr) << "the round reached no result within " << limit << " s";
+    return ResultLayer::sCurrent;
+}
+
+void PlaythroughStage::countToTheEnd(ResultLayer* result) {
+    EXPECT_TRUE(runUntil([result] { return result->areTouchesArmed() && !result->isCounting(); }, 20.0))
+        << "the result's counters never stopped";
+}
+
+int PlaythroughStage::shownCoins(const ResultLayer* result) {
+    UIAdjustLabelAltasHelper* counter = result->coinCounter();
+    return counter != nullptr ? std::atoi(counter->getStringValue()) : -1;
+}
+
+int PlaythroughStage::shownStars() const {
+    int stars = 0;
+    for (const char* name : {"Star1", "Star2", "Star3"}) {
+        extension::UIWidget* star = findWidget(name);
+        if (star != nullptr && isShown(star->getValidNode())) ++stars;
+    }
+    return stars;
+}
+
+int PlaythroughStage::shownLevel() const {
+    int level = -1;
+    findNode([&level](CCNode* node) {
+        auto* label = dynamic_cast<CCLabelTTF*>(node);
+        return label != nullptr && isShown(label) && std::sscanf(label->getString(), "Lv:%d", &level) == 1;
+    });
+    return level;
+}
+
+void PlaythroughStage::tapWidget(extension::UIWidget* widget) {
+    ASSERT_NE(widget, nullptr);
+    tap(widget->getValidNode());
+    frames(2);
+}
+
+bool PlaythroughStage::onMainMenu() const {
+    return runningScene() != nullptr && runningScene()->getTag() == Brivel::MainMenuState::kTag;
+}
+
+}  // namespace playthrough

@@ -1,0 +1,169 @@
+// The round kinds beside the story waypoints, each played to its result by taps: the endless
+// round from its card, the coin level, and the boss of the last waypoint whose win clears the big
+// level with its stage clear and the level-up the clear's experience brings.
+
+#include "game/play/GameWorld.h"
+#include "game/screens/BigLevelSelectScene.h"
+#include "game/screens/LevelupUI.h"
+#include "game/screens/ResultLayer.h"
+#include "game/screens/StageClearUI.h"
+#include "game/ui/UIAdjustLabelAltasHelper.h"
+#include "tests/game/playthrough/PlaythroughStage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+using Brivel::GameWorld;
+using Brivel::ResultLayer;
+using roadtest::localized;
+
+namespace playthrough {
+namespace {
+
+class RoundKindsTest : public PlaythroughStage {
+protected:
+    // The level map's waypoint the player stands at. The waypoints before it were played in
+    // StoryRoadTest; here the map is moved there, nothing the round pays is touched.
+    void standAtWaypoint(int levelIndex) { profile().levelIndex = levelIndex; }
+
+    // "A;B" as a graded counter shows it: the reward and its grade, paid as their product.
+    static int gradedAmount(UIAdjustLabelAltasHelper* label) {
+        int amount = 0;
+        int grade = 0;
+        return label != nullptr && std::sscanf(label->getStringValue(), ";%d:%d", &amount, &grade) == 2
+                   ? amount * grade
+                   : -1;
+    }
+};
+
+TEST_F(RoundKindsTest, TheEndlessRoundThenTheCoinLevelEachPayWhatTheyShow) {
+    firstStart("Bo", false);
+    ASSERT_NE(select(), nullptr);
+    const Holdings start = Holdings::of(profile());
+
+    // The endless card, left of the first big level.
+    swipeToCard(-1);
+    ASSERT_EQ(select()->currentCard, -1);
+    tapCentreCard();
+    GameWorld* world = waitForRound();
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(world->playMode, 6);
+    ResultLayer* result = playToResult(4);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(ResultLayer::sKind, ResultLayer::kEndless);
+    const int found = ResultLayer::sExtra;
+    EXPECT_GE(found, 1);
+    EXPECT_NE(findText(std::to_string(found)), nullptr) << "the panel shows the objects found";
+    const int coinsAtOpen = shownCoins(result);
+    countToTheEnd(result);
+    EXPECT_EQ(profile().coins, coinsAtOpen + found);
+    EXPECT_EQ(shownCoins(result), profile().coins);
+    EXPECT_EQ(profile().endlessRecord, found);
+    EXPECT_EQ(profile().exp, start.exp);
+    EXPECT_EQ(Holdings::of(profile()).items, start.items);
+    picture("endless-result");
+    tapWidget(result->menuButtonWidget());
+    ASSERT_TRUE(runUntil([this] { return onMainMenu(); }, 3.0));
+    EXPECT_EQ(profile().coins, coinsAtOpen + found) << "the menu pays nothing twice";
+
+    // The coin level of the third waypoint: its coins are paid as they are tapped.
+    standAtWaypoint(3);
+    openBigLevelSelect();
+    enterMapFromSelect();
+    world = waitForRound();
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(world->playMode, 1);
+    const int coinsBefore = profile().coins;
+    result = playToResult();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(ResultLayer::sKind, ResultLayer::kCoinLevel);
+    const int collected = ResultLayer::sExtra;
+    EXPECT_GT(collected, 0);
+    EXPECT_NE(findText(std::to_string(collected)), nullptr) << "the panel shows the coins collected";
+    run(1.0);
+    EXPECT_EQ(profile().coins, coinsBefore + collected);
+    EXPECT_EQ(profile().exp, start.exp);
+    EXPECT_EQ(profile().runStars, 0) << "a coin level brings no star";
+    picture("coin-level-result");
+    tapWidget(result->continueButtonWidget());
+    ASSERT_TRUE(runUntil([this] { return map() != nullptr; }, 3.0));
+    EXPECT_EQ(profile().levelIndex, 4);
+    EXPECT_EQ(profile().coins, coinsBefore + collected);
+    EXPECT_EQ(profile().crowns, start.crowns);
+}
+
+TEST_F(RoundKindsTest, TheBossOfTheLastWaypointClearsTheBigLevelWithItsLevelUp) {
+    firstStart("Cy", false);
+    standAtWaypoint(9);
+    enterMapFromSelect();
+    GameWorld* world = waitForRound();
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(world->playMode, 2);
+    ResultLayer* result = playToResult();
+    ASSERT_NE(result, nullptr);
+    ASSERT_TRUE(ResultLayer::sWon) << "the boss's round is won by finding its targets";
+    countToTheEnd(result);
+    const int stars = shownStars();
+    EXPECT_EQ(shownCoins(result), profile().coins);
+    const Holdings won = Holdings::of(profile());
+    EXPECT_EQ(won.level, 1);
+
+    // Next on the last waypoint: the stage clear, its bar, and the level-up it brings.
+    tapWidget(result->continueButtonWidget());
+    auto* clear = topModule<Brivel::StageClearUI>();
+    ASSERT_NE(clear, nullptr) << "the last waypoint's Next opens the stage clear";
+    EXPECT_EQ(profile().crowns[0], ResultLayer::crownAfterStageClear(profile().runStars, ResultLayer::kNoCrown));
+    const std::vector<int> crowns = profile().crowns;
+    const int clearCoins = gradedAmount(clear->coinsLabel);
+    const int clearItems = gradedAmount(clear->itemAmountLabel);
+    const int clearItemKind = clear->rewardItemKind;
+    const int clearExp = static_cast<int>(clear->rewardExp);
+    ASSERT_GT(clearCoins, 0);
+    ASSERT_TRUE(runUntil([] { return topModule<Brivel::LevelupUI>() != nullptr; }, 15.0))
+        << "the clear's experience passes level 1";
+    auto* levelUp = topModule<Brivel::LevelupUI>();
+    EXPECT_EQ(profile().level, 2);
+    EXPECT_EQ(profile().coins, won.coins + levelUp->rewardCoins);
+    EXPECT_EQ(std::string(levelUp->coinsLabel->getStringValue()), ";" + std::to_string(levelUp->rewardCoins));
+    const Holdings levelled = Holdings::of(profile());
+    run(1.0);
+    picture("level-up");
+    tapWidget(levelUp->confirmButton);
+    run(0.5);
+    ASSERT_EQ(topModule<Brivel::StageClearUI>(), clear);
+    run(1.0);
+    picture("stage-clear");
+    tapWidget(clear->confirmButton);
+    frames(3);
+
+    // Paid once: the clear's coins and items as graded, its experience once with the level-up.
+    EXPECT_EQ(profile().coins, levelled.coins + clearCoins);
+    static constexpr int kItemOrder[] = {0, 3, 1, 4, 2};  // eye, bomb, broom, reborn, clock
+    std::array<int, 5> items = levelled.items;
+    items[static_cast<std::size_t>(kItemOrder[clearItemKind])] += clearItems;
+    EXPECT_EQ(Holdings::of(profile()).items, items);
+    EXPECT_EQ(profile().level, 2);
+    EXPECT_EQ(profile().exp, won.exp + clearExp - Brivel::PlayerRecord::expForLevel(1));
+    EXPECT_EQ(profile().bigLevel, 2);
+    EXPECT_EQ(profile().levelIndex, 1);
+    EXPECT_LE(stars, 3);
+
+    // Big-level select opens the second big level once and enters its map.
+    ASSERT_TRUE(runUntil([this] { return map() != nullptr; }, 5.0));
+    EXPECT_EQ(profile().bigLevelProgress, (std::vector<int>{2, 1}));
+    const Holdings cleared = Holdings::of(profile());
+    tap(engine2d::CCPoint(30, 30));  // the map's return button
+    run(0.5);
+    ASSERT_NE(select(), nullptr);
+    run(2.5);
+    EXPECT_EQ(profile().bigLevelProgress, (std::vector<int>{2, 1})) << "the unlock is not played again";
+    EXPECT_EQ(Holdings::of(profile()).coins, cleared.coins);
+    EXPECT_EQ(profile().exp, cleared.exp);
+    EXPECT_EQ(profile().crowns, crowns);
+    picture("big-level-select-after-clear");
+}
+
+}  // namespace
+}  // namespace playthrough
