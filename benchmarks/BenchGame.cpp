@@ -12,6 +12,7 @@
 #include "game/app/AppDelegate.h"
 #include "game/app/GameStartup.h"
 #include "game/foundation/UISheetGroups.h"
+#include "tests/support/EngineReset.h"
 #include "tests/support/TestFiles.h"
 
 #include <cmath>

@@ -7,6 +7,7 @@
 #include "engine/base/CCArray.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "engine/graphics/CCSprite.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/play/BVMenu.h"
@@ -52,7 +53,7 @@ void tap(testsupport::DispatcherTouches& touches, const CCPoint& at) {
     frame();
 }
 
-CCPoint centreOf(const CCNode* node) {
+CCPoint centreOf(CCNode* node) {
     const CCSize size = node->getContentSize();
     return node->convertToWorldSpace(CCPoint(size.width / 2, size.height / 2));
 }

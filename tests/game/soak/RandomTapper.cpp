@@ -1,6 +1,7 @@
 #include "tests/game/soak/RandomTapper.h"
 
 #include "engine/base/CCArray.h"
+#include "engine/core/CCLabelProtocol.h"
 #include "engine/core/CCMenu.h"
 #include "engine/core/CCMenuItem.h"
 #include "engine/core/CCScene.h"
@@ -9,6 +10,7 @@
 #include "engine/extension/gui/UIRootWidget.h"
 #include "engine/extension/gui/UIWidget.h"
 #include "engine/graphics/CCSprite.h"
+#include "game/foundation/LocaleTable.h"
 #include "game/play/GameWorld.h"
 #include "game/play/PlacedObject.h"
 #include "game/screens/BigLevelSelectScene.h"
@@ -171,6 +173,26 @@ bool RandomTapper::planCardTap(CCScene* scene) {
     return true;
 }
 
+bool RandomTapper::versusWay(CCScene* scene, Target& target) const {
+    // The main menu's VS Game opens a panel whose Double Play starts the two-player round.
+    Brivel::LocaleTable* texts = Brivel::LocaleTable::sharedLocaleTable();
+    if (texts == nullptr) return false;
+    const std::string wanted[] = {texts->localize("Double Play"), texts->localize("VS Game")};
+    for (const std::string& text : wanted) {
+        bool found = false;
+        eachNode(scene, [&](CCNode* node) {
+            auto* label = dynamic_cast<CCLabelProtocol*>(node);
+            if (found || label == nullptr || label->getString() == nullptr || text != label->getString() || !shown(node)) {
+                return;
+            }
+            target = {centreOf(node), text};
+            found = onScreen(target.at);
+        });
+        if (found) return true;
+    }
+    return false;
+}
+
 const RandomTapper::Target& RandomTapper::pickFresh(const std::vector<Target>& targets) {
     std::vector<double> weights;
     for (const Target& target : targets) {
@@ -209,6 +231,7 @@ RandomTapper::Action RandomTapper::next(CCScene* scene) {
     if (roll < 0.80) {
         Target target;
         if (chance(0.6) && roundTarget(scene, target)) return tapOn(target);
+        if (chance(0.08) && versusWay(scene, target)) return tapOn(target);
         if (chance(0.3) && emptyTextField(scene, target)) {
             action.kind = Kind::Type;
             action.from = target.at;

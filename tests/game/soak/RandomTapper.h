@@ -57,6 +57,8 @@ private:
     std::vector<Target> pictures(engine2d::CCScene* scene) const;
     // The next object the round asks for, when one is being played and it is on the screen.
     bool roundTarget(engine2d::CCScene* scene, Target& target) const;
+    // "Double Play", else "VS Game", when shown: the way to the two-player round.
+    bool versusWay(engine2d::CCScene* scene, Target& target) const;
     // A shown, empty text field, tapped before typing into it.
     bool emptyTextField(engine2d::CCScene* scene, Target& target) const;
     // Now and then, when character select is shown, plans a portrait, a name and confirm; true when it did.
