@@ -15,18 +15,14 @@
 
 namespace soak {
 
-namespace {
-
 std::string className(const engine2d::CCObject& object) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, &status),
                                                     std::free);
     const std::string name = readable != nullptr ? readable.get() : typeid(object).name();
-    const std::size_t space = name.rfind("::");
-    return space == std::string::npos ? name : name.substr(space + 2);
+    const std::size_t colons = name.rfind("::");
+    return colons == std::string::npos ? name : name.substr(colons + 2);
 }
-
-}  // namespace
 
 void ScreenCoverage::look(engine2d::CCScene* scene) {
     if (scene == nullptr) return;

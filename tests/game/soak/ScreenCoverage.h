@@ -4,10 +4,14 @@
 #include <string>
 
 namespace engine2d {
+class CCObject;
 class CCScene;
-}
+}  // namespace engine2d
 
 namespace soak {
+
+// The object's class without its namespace ("MainMenuState").
+std::string className(const engine2d::CCObject& object);
 
 // The screens a run has shown: the class of every layer of the running scene, of every open
 // module (shop, pause, prompts ...) and "round in play" while a round asks for objects.

@@ -23,14 +23,11 @@
 #include "tests/game/soak/ScreenCoverage.h"
 #include "tests/support/GameStage.h"
 
-#include <cxxabi.h>
-
 #include <cstdio>
-#include <functional>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <sstream>
-#include <typeinfo>
 
 namespace {
 
@@ -116,11 +113,7 @@ protected:
         engine2d::CCArray* children = scene != nullptr ? scene->getChildren() : nullptr;
         std::string name = "none";
         if (children != nullptr && children->count() > 0) {
-            const engine2d::CCObject& layer = *children->objectAtIndex(0);
-            int status = 0;
-            std::unique_ptr<char, void (*)(void*)> readable(
-                abi::__cxa_demangle(typeid(layer).name(), nullptr, nullptr, &status), std::free);
-            name = readable != nullptr ? readable.get() : typeid(layer).name();
+            name = soak::className(*children->objectAtIndex(0));
         }
         if (name == screen) return {};
         screen = name;
