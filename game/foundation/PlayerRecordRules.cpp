@@ -257,7 +257,10 @@ void PlayerRecord::upgradeSkill(int type) {
         if (info != nullptr && skill.level == info->maxLevel) reportSkillMaximum(type);
         return;
     }
-    skills.push_back({type, 1});
+    // In type order, as the file reads the list back.
+    const auto after =
+        std::find_if(skills.begin(), skills.end(), [type](const SkillEntry& skill) { return skill.type > type; });
+    skills.insert(after, {type, 1});
     applySkillLevel(type, 1);
     reportAchievement("grp.upgradeSkill");
 }

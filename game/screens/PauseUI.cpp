@@ -256,14 +256,20 @@ void PauseUI::onRecordChanged(int changeKind) {
     }
 }
 
+bool PauseUI::onTop() const { return !gModuleStack.empty() && gModuleStack.back() == this; }
+
 void PauseUI::onContinueClicked(CCObject*) {
+    if (!onTop()) return;
     SoundManager::sharedSoundManager()->playEffect(kSoundButton);
     closeTopModule(true);
 }
 
-void PauseUI::onSkillRoomClicked(CCObject*) { PlayerEditUI::showPlayerEditUI(); }
+void PauseUI::onSkillRoomClicked(CCObject*) {
+    if (onTop()) PlayerEditUI::showPlayerEditUI();
+}
 
 void PauseUI::onRestartClicked(CCObject*) {
+    if (!onTop()) return;
     GameWorld* world = GameWorld::currentWorld();
     if (world != nullptr && world->playMode == kEndlessMode) {
         SoundManager::sharedSoundManager()->stopBackgroundMusic();
@@ -280,6 +286,7 @@ void PauseUI::onRestartClicked(CCObject*) {
 }
 
 void PauseUI::onSaveQuitClicked(CCObject*) {
+    if (!onTop()) return;
     SoundManager* sound = SoundManager::sharedSoundManager();
     sound->stopBackgroundMusic();
     sound->stopAllEffects();
@@ -327,7 +334,7 @@ void PauseUI::fastBuy(int price, int itemKind) {
     const FastBuyItem* item = fastBuyItemOf(itemKind);
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     SoundManager* sound = SoundManager::sharedSoundManager();
-    if (item == nullptr) return;
+    if (item == nullptr || !onTop()) return;
     if (record->coins - price < 0) {
         sound->playEffect(kSoundRefused);
         showPrompt(kPromptTagNotEnoughCoins, "No Enough Coin, Do you want to get more coin?");

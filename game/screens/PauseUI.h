@@ -61,6 +61,9 @@ public:
     MyUIButton* clockBuyButton = nullptr;
 
 private:
+    // Only the open board on top answers its buttons: one scaling out after Continue, or
+    // covered by its own prompt, would raise prompts that outlive it or close the wrong module.
+    bool onTop() const;
     void buildScreen();
     void addMissionLines(engine2d::CCNode* board);
     void addMenu(engine2d::CCNode* board);

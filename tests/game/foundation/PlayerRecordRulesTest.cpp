@@ -185,6 +185,18 @@ TEST_F(PlayerRecordRules, UpgradingSkills) {
     EXPECT_EQ(record().getSkillLevel(5), 0);
 }
 
+// Found by the random-tap soak (seed 14): skills learnt out of type order were saved in that
+// order and read back sorted, so the profile read back was not the one saved.
+TEST_F(PlayerRecordRules, SkillsLearntInAnyOrderAreKeptAsTheFileReadsThemBack) {
+    for (int type : {9, 3, 12, 0, 3}) record().upgradeSkill(type);
+    EXPECT_EQ(record().skills, (std::vector<PlayerRecord::SkillEntry>{{0, 1}, {3, 2}, {9, 1}, {12, 1}}));
+    const Protocol::ByteBuffer saved = record().buildSaveBuffer();
+    ASSERT_TRUE(record().readFromBuffer(saved));
+    const Protocol::ByteBuffer read = record().buildSaveBuffer();
+    EXPECT_EQ(std::vector<unsigned char>(saved.data(), saved.data() + saved.length()),
+              std::vector<unsigned char>(read.data(), read.data() + read.length()));
+}
+
 TEST_F(PlayerRecordRules, CharactersUnlockOnceAndCountTowardsAchievements) {
     for (const int id : {3, 3, 5, 6, 6, 7, 8, 9}) record().unlockCharacter(id);
     EXPECT_EQ(record().unlockedCharacters, (std::vector<int>{3, 5, 6, 7, 8, 9}));

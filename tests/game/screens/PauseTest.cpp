@@ -117,6 +117,25 @@ TEST_F(PauseTest, ThePauseButtonOpensTheBoardAndItsCloseButtonResumes) {
     EXPECT_EQ(world->roundState, 2);
 }
 
+// Found by the random-tap soak (seed 13): Restart tapped while the board scaled out after
+// Continue raised a prompt that outlived the board, and its Cancel called the freed board.
+TEST_F(PauseTest, ABoardScalingOutAnswersNoButton) {
+    GameWorld* world = startRound(0);
+    ASSERT_NE(world, nullptr);
+    profile()->rebornItems = 1;
+    pauseFromTheHud(world);
+    PauseUI* board = pause();
+    tapWidget(board->closeButton);
+    ASSERT_TRUE(Brivel::gModuleStack.empty());
+    ASSERT_NE(board->menu, nullptr);
+    tap(static_cast<CCNode*>(board->menu->getChildren()->objectAtIndex(1)));  // Restart
+    EXPECT_TRUE(Brivel::gModuleStack.empty());
+    run(0.5);
+    EXPECT_TRUE(Brivel::gModuleStack.empty());
+    EXPECT_EQ(world->roundState, 2);
+    EXPECT_EQ(profile()->rebornItems, 1);
+}
+
 TEST_F(PauseTest, TheBroomFastBuySpendsExactlyOneHundredCoinsThenPrompts) {
     GameWorld* world = startRound(0);
     ASSERT_NE(world, nullptr);

@@ -1,6 +1,7 @@
 #include "tests/game/soak/RandomTapper.h"
 
 #include "engine/base/CCArray.h"
+#include "engine/core/CCLabelProtocol.h"
 #include "engine/core/CCMenu.h"
 #include "engine/core/CCMenuItem.h"
 #include "engine/core/CCScene.h"
@@ -9,8 +10,12 @@
 #include "engine/extension/gui/UIRootWidget.h"
 #include "engine/extension/gui/UIWidget.h"
 #include "engine/graphics/CCSprite.h"
+#include "game/foundation/LocaleTable.h"
 #include "game/play/GameWorld.h"
 #include "game/play/PlacedObject.h"
+#include "game/screens/BigLevelSelectScene.h"
+#include "game/screens/CharacterSelectLayer.h"
+#include "game/ui/MyUIButton.h"
 
 #include <cstdio>
 #include <functional>
@@ -129,6 +134,65 @@ bool RandomTapper::emptyTextField(CCScene* scene, Target& target) const {
     return found;
 }
 
+bool RandomTapper::planCharacterForm(CCScene* scene) {
+    Brivel::CharacterSelectLayer* form = nullptr;
+    eachNode(scene, [&](CCNode* node) {
+        if (form == nullptr) form = dynamic_cast<Brivel::CharacterSelectLayer*>(node);
+    });
+    if (form == nullptr || !form->touchEnabled || form->nameBox == nullptr || !form->confirmButton) return false;
+    // Not always: the form's prompts and its Return are played too.
+    if (!chance(0.3)) return false;
+    CCSprite* portrait = form->portraits[static_cast<std::size_t>(
+        between(0, static_cast<int>(Brivel::CharacterSelectLayer::kPortraitCount) - 1))];
+    if (portrait != nullptr) {
+        // The portrait stands on its bottom edge.
+        const CCPoint standing = portrait->getPosition() +
+                                 CCPoint(0, portrait->getContentSize().height * form->normalScale / 2);
+        planned_.push_back(tapOn({form->convertToWorldSpace(standing), "portrait"}));
+    }
+    if (form->nameLength == 0) {
+        Action name;
+        name.kind = Kind::Type;
+        name.from = centreOf(form->nameBox);
+        name.aim = "name field";
+        name.text = kTexts[between(0, 3)];
+        planned_.push_back(name);
+    }
+    if (CCNode* confirm = form->confirmButton->getRenderer()) planned_.push_back(tapOn({centreOf(confirm), "confirm"}));
+    return true;
+}
+
+bool RandomTapper::planCardTap(CCScene* scene) {
+    bool shownSelect = false;
+    eachNode(scene, [&](CCNode* node) {
+        shownSelect = shownSelect || dynamic_cast<Brivel::BigLevelSelectScene*>(node) != nullptr;
+    });
+    if (!shownSelect || !chance(0.3)) return false;
+    // The card in the middle of the strip opens its level map.
+    planned_.push_back(tapOn({CCPoint(screen_.width / 2, screen_.height / 2), "centre card"}));
+    return true;
+}
+
+bool RandomTapper::versusWay(CCScene* scene, Target& target) const {
+    // The main menu's VS Game opens a panel whose Double Play starts the two-player round.
+    Brivel::LocaleTable* texts = Brivel::LocaleTable::sharedLocaleTable();
+    if (texts == nullptr) return false;
+    const std::string wanted[] = {texts->localize("Double Play"), texts->localize("VS Game")};
+    for (const std::string& text : wanted) {
+        bool found = false;
+        eachNode(scene, [&](CCNode* node) {
+            auto* label = dynamic_cast<CCLabelProtocol*>(node);
+            if (found || label == nullptr || label->getString() == nullptr || text != label->getString() || !shown(node)) {
+                return;
+            }
+            target = {centreOf(node), text};
+            found = onScreen(target.at);
+        });
+        if (found) return true;
+    }
+    return false;
+}
+
 const RandomTapper::Target& RandomTapper::pickFresh(const std::vector<Target>& targets) {
     std::vector<double> weights;
     for (const Target& target : targets) {
@@ -151,6 +215,12 @@ RandomTapper::Action RandomTapper::tapOn(const Target& target) {
 }
 
 RandomTapper::Action RandomTapper::next(CCScene* scene) {
+    if (planned_.empty() && !planCharacterForm(scene)) planCardTap(scene);
+    if (!planned_.empty()) {
+        Action action = planned_.front();
+        planned_.pop_front();
+        return action;
+    }
     Action action;
     const double roll = std::uniform_real_distribution<double>(0, 1)(random_);
     if (roll < 0.35) {
@@ -161,6 +231,7 @@ RandomTapper::Action RandomTapper::next(CCScene* scene) {
     if (roll < 0.80) {
         Target target;
         if (chance(0.6) && roundTarget(scene, target)) return tapOn(target);
+        if (chance(0.08) && versusWay(scene, target)) return tapOn(target);
         if (chance(0.3) && emptyTextField(scene, target)) {
             action.kind = Kind::Type;
             action.from = target.at;

@@ -4,6 +4,9 @@
 // AddressSanitizer, whose build loads a screen's pictures in up to 4 s) aborts it with the seed and
 // the frame; the profile must keep its rules throughout and load back from its file at the end.
 //
+// Seeds that divide by 3 start from a ready profile (a named player with progress), the others
+// from the first start. Each run ends with the screens it reached.
+//
 // BRIVEL_SOAK_SEEDS (comma separated) and BRIVEL_SOAK_FRAMES choose the runs, else the
 // regression seeds below play kFrames each; BRIVEL_SOAK_TRACE=1 prints every action.
 
@@ -15,15 +18,16 @@
 #include "tests/game/soak/HangWatchdog.h"
 #include "tests/game/soak/ProfileInvariants.h"
 #include "tests/game/soak/RandomTapper.h"
+#include "tests/game/soak/ReadyProfile.h"
+#include "tests/game/soak/ResidentMemoryTrace.h"
+#include "tests/game/soak/ScreenCoverage.h"
 #include "tests/support/GameStage.h"
-
-#include <cxxabi.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <sstream>
-#include <typeinfo>
 
 namespace {
 
@@ -57,16 +61,25 @@ std::vector<unsigned int> seeds() {
     return chosen;
 }
 
-class SoakTest : public testsupport::GameStage, public ::testing::WithParamInterface<unsigned int> {
+bool startsReady(unsigned int seed) { return seed % 3 == 0; }
+
+class SoakStage : public testsupport::GameStage {
 protected:
+    explicit SoakStage(unsigned int seed) : seed_(seed) {}
+
     void SetUp() override {
         GameStage::SetUp();
+        if (!launched()) return;
         // The start-up seeded the game's generator with the time: the seed makes the run repeatable.
-        std::srand(GetParam());
-        tapper = std::make_unique<RandomTapper>(GetParam(), designSize());
+        std::srand(seed_);
+        if (startsReady(seed_)) {
+            soak::makeReadyProfile(*Brivel::PlayerRecord::sharedPlayerRecord());
+            frames(1);
+        }
+        tapper = std::make_unique<RandomTapper>(seed_, designSize());
         watchdog = std::make_unique<soak::HangWatchdog>(
             std::chrono::milliseconds(environmentNumber("BRIVEL_SOAK_HANG_SECONDS", kHangSeconds) * 1000),
-            "seed " + std::to_string(GetParam()));
+            "seed " + std::to_string(seed_));
     }
 
     void TearDown() override {
@@ -78,6 +91,8 @@ protected:
     // checked now and then so that a fault is caught near its frame.
     void frameDone() {
         watchdog->frameDone(++frame);
+        coverage.look(runningScene());
+        memory.frameDone(frame);
         if (frame % kCheckEveryFrames != 0) return;
         if (const Brivel::PlayerRecord* record = Brivel::PlayerRecord::sharedPlayerRecord()) {
             const std::vector<std::string> broken = soak::brokenProfileInvariants(*record);
@@ -98,11 +113,7 @@ protected:
         engine2d::CCArray* children = scene != nullptr ? scene->getChildren() : nullptr;
         std::string name = "none";
         if (children != nullptr && children->count() > 0) {
-            const engine2d::CCObject& layer = *children->objectAtIndex(0);
-            int status = 0;
-            std::unique_ptr<char, void (*)(void*)> readable(
-                abi::__cxa_demangle(typeid(layer).name(), nullptr, nullptr, &status), std::free);
-            name = readable != nullptr ? readable.get() : typeid(layer).name();
+            name = soak::className(*children->objectAtIndex(0));
         }
         if (name == screen) return {};
         screen = name;
@@ -112,9 +123,9 @@ protected:
     void perform(const RandomTapper::Action& action) {
         if (trace) {
             if (const std::string shown = newScreen(); !shown.empty()) {
-                std::fprintf(stderr, "soak %u frame %ld: screen %s\n", GetParam(), frame, shown.c_str());
+                std::fprintf(stderr, "soak %u frame %ld: screen %s\n", seed_, frame, shown.c_str());
             }
-            std::fprintf(stderr, "soak %u frame %ld: %s\n", GetParam(), frame, RandomTapper::describe(action).c_str());
+            std::fprintf(stderr, "soak %u frame %ld: %s\n", seed_, frame, RandomTapper::describe(action).c_str());
         }
         switch (action.kind) {
             case RandomTapper::Kind::Watch:
@@ -158,17 +169,32 @@ protected:
         }
     }
 
+    // Plays until `limit` frames or the predicate holds, then says how far the run got.
+    void play(const std::function<bool()>& done = [] { return false; }) {
+        while (frame < limit && !HasFailure() && !done()) perform(tapper->next(runningScene()));
+        std::fprintf(stderr, "soak %u: %ld frames, %s start; resident peak %ld kB in the first 1000 frames, %ld kB in the last; reached %s\n",
+                     seed_, frame, startsReady(seed_) ? "ready" : "first", memory.firstWindowPeakKb(),
+                     memory.lastWindowPeakKb(), coverage.report().c_str());
+    }
+
+    const unsigned int seed_;
     std::unique_ptr<RandomTapper> tapper;
+    soak::ScreenCoverage coverage;
+    soak::ResidentMemoryTrace memory;
     std::unique_ptr<soak::HangWatchdog> watchdog;
     const bool trace = environmentNumber("BRIVEL_SOAK_TRACE", 0) != 0;
-    const long limit = environmentNumber("BRIVEL_SOAK_FRAMES", kFrames);
+    long limit = environmentNumber("BRIVEL_SOAK_FRAMES", kFrames);
     long frame = 0;
     std::string screen;
 };
 
+class SoakTest : public SoakStage, public ::testing::WithParamInterface<unsigned int> {
+protected:
+    SoakTest() : SoakStage(GetParam()) {}
+};
+
 TEST_P(SoakTest, PlaysAtRandomAndKeepsTheProfileWhole) {
-    while (frame < limit && !HasFailure()) perform(tapper->next(runningScene()));
-    std::fprintf(stderr, "soak %u: %ld frames\n", GetParam(), frame);
+    play();
 
     Brivel::PlayerRecord* record = Brivel::PlayerRecord::sharedPlayerRecord();
     ASSERT_NE(record, nullptr);
@@ -182,3 +208,17 @@ INSTANTIATE_TEST_SUITE_P(Seeds, SoakTest, ::testing::ValuesIn(seeds()),
                          });
 
 }  // namespace
+
+// A seed whose careless player, from the first start, gets into a story round within a few
+// hundred frames: the tapper reaches play at all.
+class SoakToARound : public SoakStage {
+protected:
+    SoakToARound() : SoakStage(kSeed) {}
+    static constexpr unsigned int kSeed = 4;
+};
+
+TEST_F(SoakToARound, ReachesARoundInPlay) {
+    limit = 1500;
+    play([this] { return coverage.reached(soak::ScreenCoverage::kRoundInPlay); });
+    EXPECT_TRUE(coverage.reached(soak::ScreenCoverage::kRoundInPlay)) << coverage.report();
+}
