@@ -96,10 +96,25 @@ private:
 
 void push(SDL_Event event) { SDL_PushEvent(&event); }
 
+// The keypad's keys as the game's screens receive them.
+class KeyRecorder : public CCObject, public CCKeypadDelegate {
+public:
+    void keyBackClicked() override { keys.emplace_back("back"); }
+    void keyMenuClicked() override { keys.emplace_back("menu"); }
+
+    std::vector<std::string> keys;
+};
+
+SDL_Event repeated(SDL_Event event) {
+    event.key.repeat = 1;
+    return event;
+}
+
 }  // namespace
 
 // The whole shell, headless: launch, frames, mouse touches, the life cycle from window events, a
-// memory warning from SIGUSR1, closing the window and the screenshot of the last frame.
+// memory warning from SIGUSR1, the back and menu keys, closing the window and the screenshot of
+// the last frame.
 TEST(AppShell, RunsTheApplicationFromWindowEventsToScreenshot) {
     testsupport::TempDirectory data;
     testsupport::TempDirectory resources;
@@ -175,6 +190,23 @@ TEST(AppShell, RunsTheApplicationFromWindowEventsToScreenshot) {
     ASSERT_TRUE(loop.step());
     EXPECT_EQ(files->fullPathForFilename("probe.png"), "probe.png");
 
+    // The phone's back and menu keys from the keyboard: Escape and the Android back key press
+    // back, Menu presses menu; a held key's repeats, other keys and another window's press nothing.
+    auto* keyRecorder = new KeyRecorder();
+    CCKeypadDispatcher* keypad = director->getKeypadDispatcher();
+    keypad->addDelegate(keyRecorder);
+    push(keyDown(window, SDLK_ESCAPE));
+    push(repeated(keyDown(window, SDLK_ESCAPE)));
+    push(keyDown(window, SDLK_AC_BACK));
+    push(keyDown(window, SDLK_MENU));
+    push(keyDown(window, SDLK_a));
+    push(keyDown(window + 100, SDLK_ESCAPE));
+    push(keyDown(0, SDLK_ESCAPE));  // no window had the keyboard focus
+    ASSERT_TRUE(loop.step());
+    EXPECT_EQ(keyRecorder->keys, (std::vector<std::string>{"back", "back", "menu", "back"}));
+    keypad->removeDelegate(keyRecorder);
+    keyRecorder->release();
+
     // Closing the window: resign active, enter background, and the loop ends.
     push(windowEvent(window, SDL_WINDOWEVENT_CLOSE));
     EXPECT_FALSE(loop.step());
@@ -196,61 +228,6 @@ TEST(AppShell, RunsTheApplicationFromWindowEventsToScreenshot) {
         EXPECT_NEAR(pixel[1], 128, 1);
         EXPECT_EQ(pixel[2], 255);
     }
-    PlatformSettings::shared().reset();
-}
-
-namespace {
-
-// The keypad's keys as the game's screens receive them.
-class KeyRecorder : public CCObject, public CCKeypadDelegate {
-public:
-    void keyBackClicked() override { keys.emplace_back("back"); }
-    void keyMenuClicked() override { keys.emplace_back("menu"); }
-
-    std::vector<std::string> keys;
-};
-
-SDL_Event repeated(SDL_Event event) {
-    event.key.repeat = 1;
-    return event;
-}
-
-}  // namespace
-
-// The phone's back and menu keys from the keyboard, through the shell's events: Escape and the
-// Android back key press back, Menu presses menu; a held key's repeats, other keys and keys of
-// another window press nothing.
-TEST(AppShell, KeyboardKeysPressThePhonesBackAndMenuKeys) {
-    testsupport::TempDirectory data;
-    testsupport::TempDirectory resources;
-    const std::string options[] = {"brivel", "--data-dir", data.str(), "--resources", resources.str()};
-    std::vector<const char*> argv;
-    for (const std::string& option : options) argv.push_back(option.c_str());
-    ASSERT_TRUE(PlatformSettings::shared().parseCommandLine(static_cast<int>(argv.size()), argv.data()));
-
-    app::BootApplication application;
-    app::AppController controller;
-    ASSERT_TRUE(controller.didFinishLaunching());
-    app::MainLoop loop(controller, {});
-    const std::uint32_t window = SDL_GetWindowID(controller.window());
-    auto* recorder = new KeyRecorder();
-    CCKeypadDispatcher* keypad = CCDirector::sharedDirector()->getKeypadDispatcher();
-    keypad->addDelegate(recorder);
-    // An earlier test's loop may have left SDL's poll marker in the queue.
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-
-    push(keyDown(window, SDLK_ESCAPE));
-    push(repeated(keyDown(window, SDLK_ESCAPE)));
-    push(keyDown(window, SDLK_AC_BACK));
-    push(keyDown(window, SDLK_MENU));
-    push(keyDown(window, SDLK_a));
-    push(keyDown(window + 100, SDLK_ESCAPE));
-    push(keyDown(0, SDLK_ESCAPE));  // no window had the keyboard focus
-    ASSERT_TRUE(loop.step());
-    EXPECT_EQ(recorder->keys, (std::vector<std::string>{"back", "back", "menu", "back"}));
-
-    keypad->removeDelegate(recorder);
-    recorder->release();
     PlatformSettings::shared().reset();
 }
 
