@@ -13,7 +13,7 @@ gallery="
 main-menu                      main-menu                       test_game_screens  MainMenuTest.TheStartPanelShowsItsButtonsAndTitle
 main-menu-settings             main-menu-settings              test_game_screens  MainMenuTest.SettingsSlideInAndBackAndTheSwitchesKeepTheirState
 main-menu-versus               main-menu-versus                test_game_screens  MainMenuTest.VersusPromptsAreCentredOnTheVersusPanel
-main-menu-credits              main-menu-credits               test_game_screens  MainMenuTest.TheCreditsOpenOnceAndTheMenuComesBackWhenTheyEnd
+main-menu-credits              main-menu-credits-rolling       test_game_screens  ScreenGalleryTest.CreditsRolling
 character-select               character-select-chosen         test_game_screens  FirstStartTest.StoryLeadsThroughCharacterSelectToASavedPlayer
 big-level-select               big-level-select                test_game_screens  BigLevelSelectTest.MainMenuStoryReachesTheSelectWithTheProfilesBigLevelCentred
 big-level-select-locked        big-level-select-locked         test_game_screens  BigLevelSelectTest.LockedCardsShowTheirLockedArtworkWithoutMedalAndOnlySoundWhenTapped
@@ -26,11 +26,11 @@ round-counting                 round-counting                  test_game_play   
 story-round                    hud_story_round                 test_game_play     HudRoundTest.StoryRoundHudDrawsItsPiecesWhereTheyBelong
 story-round-tablet             hud_story_round_tablet          test_game_play     HudRoundTabletTest.TabletHudFillsTheTallerBands
 boss-round-loading             round-boss-loading              test_game_play     MainGameStateTest.EveryKindOfRoundCountsDownFromItsLoadingScreenAndPlays
-boss-round                     round-boss-playing              test_game_play     RoundGalleryTest.RoundsWhilePlaying
+boss-round                     round-boss-playing              test_game_screens  ScreenGalleryTest.RoundsWhilePlaying
 boss-city-attack               boss-city-attack                test_game_play     BossAttacksInWorldTest.CityStampsLipMarksOverTheObjectsUntilOneEndsAfterTenSeconds
 boss-west-attack               boss-west-attack                test_game_play     MoreBossAttacksInWorldTest.WestCowboyCoversTheScreenWithHolesAndSlowsTheDrag
-coin-round                     round-coin-playing              test_game_play     RoundGalleryTest.RoundsWhilePlaying
-endless-round                  round-endless-playing           test_game_play     RoundGalleryTest.RoundsWhilePlaying
+coin-round                     round-coin-playing              test_game_screens  ScreenGalleryTest.RoundsWhilePlaying
+endless-round                  round-endless-playing           test_game_screens  ScreenGalleryTest.RoundsWhilePlaying
 tutorial-round                 tutorial-pointing-at-step       test_game_screens  TutorialRoundTest.PlaysThroughItsStepsByTappingWhatTheHandPointsAtToItsResult
 bubble-round-help              bubble-help                     test_game_screens  BubbleRoundTest.TheHelpComesBeforeTheFirstStartAndItsOkStartsTheRound
 bubble-round                   bubble-round                    test_game_screens  BubbleRoundTest.ASeededRoundRisesScoresCostsTimeUsesTheEyeAndEndsOnTheClock
@@ -61,7 +61,8 @@ result-versus-tie              versus-result-tie               test_game_screens
 result-versus-give-up          versus-result-give-up           test_game_screens  VersusRoundTest.ThePauseSellsToThePausingPlayerContinuesAndAGiveUpByTheLeaderGivesTheOpponentOne
 slot-machine                   gambling-machine-win            test_game_screens  GamblingScreenTest.OpensFromTheResultLosesTheFirstSpinPaysAWinAsShownAndCloses
 prompt-no-character            main-menu-no-role-prompt        test_game_screens  MainMenuTest.TheStoreWithoutARoleAsksForOneFirstAndLeadsToCharacterSelect
-prompt-tutorial                big-level-select-tutorial-prompt test_game_screens BigLevelSelectTest.ANewProfileIsAskedAboutTheTutorialOnceAndCancelLeavesTheStripUsable
+prompt-tutorial                big-level-select-tutorial-prompt test_game_screens  BigLevelSelectTest.ANewProfileIsAskedAboutTheTutorialOnceAndCancelLeavesTheStripUsable
+prompt-quit                    main-menu-quit-prompt           test_game_screens  ScreenGalleryTest.EscapeOnTheMainMenuAsksToQuitAndEscapeAgainCloses
 prompt-leave-result            result-story-loss-menu-prompt   test_game_screens  ResultLayerTest.LeavingALossForTheMenuAsksAndThenRestartsTheAdventure
 mission-notice                 mission-notice                  test_game_screens  MissionFrameTest.TheNoticeDropsWaitsTwoSecondsAndRisesOutOfSight
 "
