@@ -3,8 +3,8 @@
 namespace engine2d {
 
 // Receiver of the back and menu keys. Implementations also derive from CCObject (their handler
-// retains them). The platform delivers no key events: only CCKeypadDispatcher::dispatchKeypadMSG
-// makes these calls.
+// retains them). Only CCKeypadDispatcher::dispatchKeypadMSG makes these calls (the platform's
+// view does for Escape and the back and menu keys).
 class CCKeypadDelegate {
 public:
     virtual void keyBackClicked() {}

@@ -10,8 +10,8 @@ class CCKeypadDelegate;
 
 enum ccKeypadMSGType { kTypeBackClicked = 1, kTypeMenuClicked };
 
-// Registry of back- and menu-key delegates. The platform delivers no key by itself; whoever
-// stands in for the key (the random-tap soak) dispatches it here.
+// Registry of back- and menu-key delegates. The platform's view dispatches the keyboard's keys
+// that stand for them here.
 class CCKeypadDispatcher : public CCObject {
 public:
     CCKeypadDispatcher();

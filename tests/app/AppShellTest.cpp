@@ -5,6 +5,8 @@
 #include "app/sdl/SignalHandling.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCDisplayLinkDirector.h"
+#include "engine/core/CCKeypadDelegate.h"
+#include "engine/core/CCKeypadDispatcher.h"
 #include "engine/core/CCTouch.h"
 #include "engine/core/CCTouchDelegate.h"
 #include "engine/core/CCTouchDispatcher.h"
@@ -94,10 +96,25 @@ private:
 
 void push(SDL_Event event) { SDL_PushEvent(&event); }
 
+// The keypad's keys as the game's screens receive them.
+class KeyRecorder : public CCObject, public CCKeypadDelegate {
+public:
+    void keyBackClicked() override { keys.emplace_back("back"); }
+    void keyMenuClicked() override { keys.emplace_back("menu"); }
+
+    std::vector<std::string> keys;
+};
+
+SDL_Event repeated(SDL_Event event) {
+    event.key.repeat = 1;
+    return event;
+}
+
 }  // namespace
 
 // The whole shell, headless: launch, frames, mouse touches, the life cycle from window events, a
-// memory warning from SIGUSR1, closing the window and the screenshot of the last frame.
+// memory warning from SIGUSR1, the back and menu keys, closing the window and the screenshot of
+// the last frame.
 TEST(AppShell, RunsTheApplicationFromWindowEventsToScreenshot) {
     testsupport::TempDirectory data;
     testsupport::TempDirectory resources;
@@ -172,6 +189,23 @@ TEST(AppShell, RunsTheApplicationFromWindowEventsToScreenshot) {
     std::raise(SIGUSR1);
     ASSERT_TRUE(loop.step());
     EXPECT_EQ(files->fullPathForFilename("probe.png"), "probe.png");
+
+    // The phone's back and menu keys from the keyboard: Escape and the Android back key press
+    // back, Menu presses menu; a held key's repeats, other keys and another window's press nothing.
+    auto* keyRecorder = new KeyRecorder();
+    CCKeypadDispatcher* keypad = director->getKeypadDispatcher();
+    keypad->addDelegate(keyRecorder);
+    push(keyDown(window, SDLK_ESCAPE));
+    push(repeated(keyDown(window, SDLK_ESCAPE)));
+    push(keyDown(window, SDLK_AC_BACK));
+    push(keyDown(window, SDLK_MENU));
+    push(keyDown(window, SDLK_a));
+    push(keyDown(window + 100, SDLK_ESCAPE));
+    push(keyDown(0, SDLK_ESCAPE));  // no window had the keyboard focus
+    ASSERT_TRUE(loop.step());
+    EXPECT_EQ(keyRecorder->keys, (std::vector<std::string>{"back", "back", "menu", "back"}));
+    keypad->removeDelegate(keyRecorder);
+    keyRecorder->release();
 
     // Closing the window: resign active, enter background, and the loop ends.
     push(windowEvent(window, SDL_WINDOWEVENT_CLOSE));

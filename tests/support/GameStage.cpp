@@ -30,6 +30,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -82,6 +83,33 @@ CCNode* search(CCNode* node, const std::function<bool(CCNode*)>& match) {
         }
     }
     return nullptr;
+}
+
+// The frame with each shrink x shrink block of pixels averaged into one (the screen gallery's
+// smaller pictures); width and height become the shrunk size.
+std::vector<std::uint8_t> shrunk(const std::vector<std::uint8_t>& rgba, int& width, int& height, int shrink) {
+    const int outWidth = width / shrink;
+    const int outHeight = height / shrink;
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(outWidth) * outHeight * 4);
+    for (int y = 0; y < outHeight; ++y) {
+        for (int x = 0; x < outWidth; ++x) {
+            for (int channel = 0; channel < 4; ++channel) {
+                int sum = 0;
+                for (int dy = 0; dy < shrink; ++dy) {
+                    for (int dx = 0; dx < shrink; ++dx) {
+                        const std::size_t from =
+                            (static_cast<std::size_t>(y * shrink + dy) * width + x * shrink + dx) * 4;
+                        sum += rgba[from + channel];
+                    }
+                }
+                out[(static_cast<std::size_t>(y) * outWidth + x) * 4 + channel] =
+                    static_cast<std::uint8_t>((sum + shrink * shrink / 2) / (shrink * shrink));
+            }
+        }
+    }
+    width = outWidth;
+    height = outHeight;
+    return out;
 }
 
 }  // namespace
@@ -307,7 +335,14 @@ std::filesystem::path GameStage::writePng(const std::string& name) {
     std::error_code error;
     std::filesystem::create_directories(directory, error);
     const std::filesystem::path path = directory / (name + ".png");
-    EXPECT_TRUE(app::writePngFile(path.string(), game_->frameWidth, game_->frameHeight, game_->frame)) << path;
+    // BRIVEL_SCREENSHOT_SHRINK=N writes the frame N times smaller each way.
+    const char* shrinkText = std::getenv("BRIVEL_SCREENSHOT_SHRINK");
+    const int shrink = shrinkText != nullptr ? std::clamp(std::atoi(shrinkText), 1, 8) : 1;
+    int width = game_->frameWidth;
+    int height = game_->frameHeight;
+    const std::vector<std::uint8_t> small = shrink > 1 ? shrunk(game_->frame, width, height, shrink)
+                                                       : std::vector<std::uint8_t>();
+    EXPECT_TRUE(app::writePngFile(path.string(), width, height, shrink > 1 ? small : game_->frame)) << path;
     return path;
 }
 

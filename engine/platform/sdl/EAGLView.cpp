@@ -10,6 +10,7 @@
 #include "engine/platform/sdl/DeviceProfile.h"
 #include "engine/platform/sdl/PlatformServices.h"
 #include "engine/platform/sdl/PlatformSettings.h"
+#include "engine/platform/sdl/SDLKeypadInput.h"
 #include "engine/platform/sdl/SDLTextInput.h"
 #include "engine/platform/sdl/SDLTouchInput.h"
 
@@ -143,7 +144,8 @@ EAGLView::EAGLView(SDL_Window* window, const DeviceProfile& profile, const char*
       keyboardHeight_(profile.keyboardHeight),
       touchInput_(std::make_unique<SDLTouchInput>(
           *this, PlatformSettings::shared().getBool("multi-touch"))),
-      textInput_(std::make_unique<SDLTextInput>(*this)) {}
+      textInput_(std::make_unique<SDLTextInput>(*this)),
+      keypadInput_(std::make_unique<SDLKeypadInput>(*this)) {}
 
 EAGLView::~EAGLView() {
     if (g_sharedView == this) g_sharedView = nullptr;
@@ -210,7 +212,8 @@ void EAGLView::removeFromSuperview() {
 }
 
 bool EAGLView::handleEvent(const SDL_Event& event) {
-    return touchInput_->handleEvent(event) || textInput_->handleEvent(event);
+    return touchInput_->handleEvent(event) || textInput_->handleEvent(event) ||
+           keypadInput_->handleEvent(event);
 }
 
 void EAGLView::touchesBegan(const std::vector<EAGLTouch>& touches) {

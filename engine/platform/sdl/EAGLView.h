@@ -16,6 +16,7 @@ namespace engine2d::platform {
 
 class CCES2Renderer;
 class DeviceProfile;
+class SDLKeypadInput;
 class SDLTextInput;
 class SDLTouchInput;
 
@@ -103,8 +104,8 @@ public:
     }
 
     // Mouse and finger events of this view's window become touches; while the view is first
-    // responder, SDL text, composition and the Backspace and Return keys become text input.
-    // False for any other event.
+    // responder, SDL text, composition and the Backspace and Return keys become text input;
+    // Escape and the back and menu keys become the keypad's keys. False for any other event.
     bool handleEvent(const SDL_Event& event);
     // Off (the default): only the first of simultaneous touches reaches the view.
     void setMultipleTouchEnabled(bool enabled) { multipleTouchEnabled_ = enabled; }
@@ -179,6 +180,7 @@ private:
     std::function<void(const EAGLKeyboardNotification&)> keyboardListener_;
     std::unique_ptr<SDLTouchInput> touchInput_;
     std::unique_ptr<SDLTextInput> textInput_;
+    std::unique_ptr<SDLKeypadInput> keypadInput_;
 };
 
 }  // namespace engine2d::platform

@@ -187,6 +187,7 @@ TEST_F(ResultLayerTest, LeavingALossForTheMenuAsksAndThenRestartsTheAdventure) {
     Brivel::AlertViewUI* prompt = topPrompt();
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(prompt->tag, Brivel::kPromptTagReturnToMenu);
+    run(0.2);  // the prompt scaled in
     writePng("result-story-loss-menu-prompt");
     prompt->onConfirmClicked(nullptr);
     frames(2);
