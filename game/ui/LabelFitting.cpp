@@ -29,11 +29,18 @@ LabelTTF16Bit* createCaptionLabel(const char* text, const char* fontName, float 
 
 LabelTTF16Bit* createFittedLabel(const char* text, const char* fontName, float size, const engine2d::CCSize& box,
                                  engine2d::CCTextAlignment hAlignment) {
-    LabelTTF16Bit* label = LabelTTF16Bit::createWithText(text, fontName, 2 * size, box * 2, hAlignment);
+    // Laid out at the box's width with no height limit first, so that a wrapped text taller than
+    // the box is shown smaller and whole rather than cut at the box's bottom.
+    LabelTTF16Bit* label =
+        LabelTTF16Bit::createWithText(text, fontName, 2 * size, engine2d::CCSize(2 * box.width, 0), hAlignment);
     if (!label) return nullptr;
-    label->setScale(0.5f);
     const float halfHeight = label->getContentSize().height / 2;
-    if (halfHeight > box.height) label->setScale(box.height / halfHeight * 0.5f);
+    if (halfHeight > box.height) {
+        label->setScale(box.height / halfHeight * 0.5f);
+        return label;
+    }
+    label->setDimensions(box * 2);
+    label->setScale(0.5f);
     return label;
 }
 

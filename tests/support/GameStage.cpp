@@ -17,6 +17,7 @@
 #include "engine/graphics/CCQuadBatcher.h"
 #include "engine/platform/sdl/CCApplication.h"
 #include "engine/platform/sdl/CCEGLView.h"
+#include "engine/platform/sdl/DeviceProfile.h"
 #include "engine/platform/sdl/EAGLView.h"
 #include "engine/platform/sdl/PlatformServices.h"
 #include "engine/platform/sdl/PlatformSettings.h"
@@ -169,6 +170,12 @@ void GameStage::launch() {
     app::AppController*& controller = controllers()[device];
     if (controller == nullptr) {
         leaveGLContext();  // the new window's context takes over: the engine forgets the old one's objects
+        // Another fixture of the program may have sized the engine's GL view: it takes the new
+        // window's size, as it would were it made with the window.
+        const platform::DeviceProfile& profile = platform::DeviceProfile::current();
+        const double scale = settings.getDouble("scale");
+        CCEGLView::sharedOpenGLView()->setFrameSize(static_cast<float>(std::round(profile.pixelSize.width * scale)),
+                                                    static_cast<float>(std::round(profile.pixelSize.height * scale)));
         controller = new app::AppController();
         ASSERT_TRUE(controller->didFinishLaunching());
     } else {

@@ -164,6 +164,13 @@ TEST_F(GameUiStage, CaptionsAreDrawnAtTwiceTheirSizeAndHalfScale) {
     const float halfHeight = shrunk->getContentSize().height / 2;
     ASSERT_GT(halfHeight, 20.0f);
     EXPECT_FLOAT_EQ(shrunk->getScale(), 20.0f / halfHeight * 0.5f);
+
+    // So is a paragraph that wraps onto more lines than the box holds: all of it shows.
+    std::string paragraph;
+    for (int i = 0; i < 30; ++i) paragraph += "word ";
+    LabelTTF16Bit* wrapped = createFittedLabel(paragraph.c_str(), "Arial", 10, CCSize(100, 20), kCCTextAlignmentLeft);
+    EXPECT_LT(wrapped->getScale(), 0.5f);
+    EXPECT_FLOAT_EQ(wrapped->getContentSize().height * wrapped->getScale(), 20.0f);
 }
 
 TEST_F(GameUiStage, LabelFittedToBoxLowersItsSizeByTheBytesPerLine) {
