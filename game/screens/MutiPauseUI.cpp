@@ -138,7 +138,7 @@ void MutiPauseUI::addCounters(UILayer* uiLayer) {
         *counter.label = createAtlasCounter(counter.at, counter.maxWidth, counter.scale,
                                             formatString("%d", countOf(counter.changeKind)));
         if (*counter.label == nullptr) continue;
-        (*counter.label)->setWidgetZOrder(1);  // the item counts sit on their cards' badges
+        (*counter.label)->setWidgetZOrder(1);  // over the cards: the item counts sit on their badges
         uiLayer->addWidget(*counter.label);
     }
 }

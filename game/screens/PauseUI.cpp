@@ -138,7 +138,7 @@ void PauseUI::buildScreen() {
     for (const Counter& counter : counters) {
         *counter.label = createAtlasCounter(counter.at, counter.maxWidth, 0.3f, formatString("%d", counter.value));
         if (*counter.label == nullptr) continue;
-        (*counter.label)->setWidgetZOrder(1);  // the item counts sit on their cards' badges
+        (*counter.label)->setWidgetZOrder(1);  // over the cards: the item counts sit on their badges
         uiLayer->addWidget(*counter.label);
     }
     addMenu(board);
