@@ -137,7 +137,9 @@ void MutiPauseUI::addCounters(UILayer* uiLayer) {
         if (twoPlayer && counter.changeKind == kRecordClockItemsChanged) continue;
         *counter.label = createAtlasCounter(counter.at, counter.maxWidth, counter.scale,
                                             formatString("%d", countOf(counter.changeKind)));
-        if (*counter.label != nullptr) uiLayer->addWidget(*counter.label);
+        if (*counter.label == nullptr) continue;
+        (*counter.label)->setWidgetZOrder(1);  // over the cards: the item counts sit on their badges
+        uiLayer->addWidget(*counter.label);
     }
 }
 
@@ -183,12 +185,13 @@ void MutiPauseUI::addButtons(UILayer* uiLayer) {
         *entry.button = button;
         if (button == nullptr) continue;
         button->setText(localizedText("Buy").c_str());
-        button->setFontSize(30);
+        button->setFontSize(20);  // fits the card's Buy face, under the price
         button->setTitlePosition(CCPoint(-5, -45));
         if (UILabelAtlas* price = UILabelAtlas::create()) {
             price->setProperty(formatString("%d", entry.price).c_str(), "UI/labelatlas_1.png",
                                static_cast<int>(kLabelAtlasCellSize.width),
                                static_cast<int>(kLabelAtlasCellSize.height), "0");
+            price->setAnchorPoint(CCPoint(0.5f, 0));  // stands on the line, clear of the caption below
             price->setPosition(CCPoint(-15, -25));
             price->setScale(0.2f);
             button->addChild(price);

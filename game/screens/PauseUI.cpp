@@ -137,7 +137,9 @@ void PauseUI::buildScreen() {
                                 {&clockCountLabel, kPauseClockCountPos, 50, record->clockItems}};
     for (const Counter& counter : counters) {
         *counter.label = createAtlasCounter(counter.at, counter.maxWidth, 0.3f, formatString("%d", counter.value));
-        if (*counter.label != nullptr) uiLayer->addWidget(*counter.label);
+        if (*counter.label == nullptr) continue;
+        (*counter.label)->setWidgetZOrder(1);  // over the cards: the item counts sit on their badges
+        uiLayer->addWidget(*counter.label);
     }
     addMenu(board);
 
@@ -199,13 +201,14 @@ MyUIButton* PauseUI::addBuyButton(const char* picture, const CCPoint& at, int pr
     button->setPosition(at);
     button->setTouchEnabled(true);
     button->setText(localizedText("Buy").c_str());
-    button->setFontSize(30);
+    button->setFontSize(20);  // fits the card's Buy face, under the price
     button->setTitlePosition(CCPoint(-5, -45));
     if (UILabelAtlas* cost = UILabelAtlas::create()) {
         cost->setProperty(formatString("%d", price).c_str(), "UI/labelatlas_1.png",
                           static_cast<int>(kLabelAtlasCellSize.width), static_cast<int>(kLabelAtlasCellSize.height),
                           "0");
         cost->setScale(0.2f);
+        cost->setAnchorPoint(CCPoint(0.5f, 0));  // stands on the line, clear of the caption below
         cost->setPosition(CCPoint(-15, -25));
         button->addChild(cost);
     }

@@ -95,7 +95,7 @@ void ShopUI::buildFreeCoinList() {
         button->setWidgetTag(kind);
         if (UIImageView* icon = frameImage(offer.icon.c_str(), kShopRowIconPos + CCPoint(3, -5))) button->addChild(icon);
         if (LabelTTF16Bit* text =
-                createLabelFittedToBox(offer.text1.c_str(), "Arial", 30, CCSize(280, 70), kCCTextAlignmentCenter)) {
+                createLabelFittedToBox(offer.text1.c_str(), "Arial", 30, CCSize(240, 70), kCCTextAlignmentCenter)) {
             text->setColor(kPanelTextColor);
             text->setPosition(kShopRowTextPos);
             addNodeWidget(button, text);

@@ -58,12 +58,13 @@ const StoreItem* storeRow(int row) {
                                                                   : nullptr;
 }
 
-UILabelAtlas* atlasLabel(const std::string& text, const CCPoint& at, float scale) {
+UILabelAtlas* atlasLabel(const std::string& text, const CCPoint& at, float scale, const CCPoint& anchor) {
     UILabelAtlas* label = UILabelAtlas::create();
     if (label == nullptr) return nullptr;
     label->setProperty(text.c_str(), "UI/labelatlas_1.png", static_cast<int>(kLabelAtlasCellSize.width),
                        static_cast<int>(kLabelAtlasCellSize.height), "0");
     label->setScale(scale);
+    label->setAnchorPoint(anchor);
     label->setPosition(at);
     return label;
 }
@@ -119,14 +120,17 @@ void ShopUI::addItemRow(int tag) {
     if (row == nullptr) return;
     if (UIImageView* icon = frameImage(item->icon.c_str(), kShopRowIconPos)) row->addChild(icon);
     if (LabelTTF16Bit* text =
-            createFittedLabel(item->text1.c_str(), "Arial", 25, CCSize(290, 90), kCCTextAlignmentCenter)) {
+            createFittedLabel(item->text1.c_str(), "Arial", 25, CCSize(240, 90),  // clear of the price plate
+                              kCCTextAlignmentCenter)) {
         text->setColor(kPanelTextColor);
         text->setPosition(kShopRowTextPos);
         addNodeWidget(row, text);
     }
-    addPart(row, atlasLabel(":", kShopRowCountPos, 0.3f));
-    addPart(row, atlasLabel(formatString("%d", item->amount), kShopRowCountPos + CCPoint(20, 0), 0.3f));
-    addPart(row, atlasLabel(formatString("%d", item->price), kShopRowPricePos, 0.3f));
+    // The count stands on the badge at the icon's foot; the price runs right from the plate's coin.
+    addPart(row, atlasLabel(":", kShopRowCountPos, 0.3f, CCPoint(0.5f, 0)));
+    addPart(row, atlasLabel(formatString("%d", item->amount), kShopRowCountPos + CCPoint(20, 0), 0.3f,
+                            CCPoint(0.5f, 0)));
+    addPart(row, atlasLabel(formatString("%d", item->price), kShopRowPricePos, 0.3f, CCPoint(0, 0.5f)));
     addPart(row, textLabel(localizedText("Buy"), kShopRowBuyLabelPos, 20, kPanelTextColor));
     if (!itemList->addChild(row)) {
         row->releaseResources();

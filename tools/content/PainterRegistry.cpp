@@ -18,6 +18,7 @@ Painter findPainter(const std::string& recipe) {
         {"puff", paintPuff},       {"bolt", paintBolt},        {"laser", paintLaser},
         {"arc", paintArc},         {"hole", paintHole},        {"streak", paintStreak},
         {"confetti", paintConfetti}, {"smoke", paintSmoke},
+        {"buycard", paintBuyCard}, {"buyrow", paintBuyRow},    {"pauseboard", paintPauseBoard},
     };
     const auto it = painters.find(recipe);
     return it == painters.end() ? nullptr : it->second;

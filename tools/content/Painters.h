@@ -49,5 +49,8 @@ bool paintHole(Canvas& canvas, const ContentParams& params);
 bool paintStreak(Canvas& canvas, const ContentParams& params);
 bool paintConfetti(Canvas& canvas, const ContentParams& params);
 bool paintSmoke(Canvas& canvas, const ContentParams& params);
+bool paintBuyCard(Canvas& canvas, const ContentParams& params);
+bool paintBuyRow(Canvas& canvas, const ContentParams& params);
+bool paintPauseBoard(Canvas& canvas, const ContentParams& params);
 
 }  // namespace Brivel::content

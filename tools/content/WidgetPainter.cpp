@@ -76,7 +76,7 @@ bool paintPanel(Canvas& c, const ContentParams& params) {
     const double edge = std::max(3.0, std::min(w, h) * params.number("edge", 0.035));
     const double alpha = params.number("alpha", 1);
     const bool titled = params.has("title");
-    const double ribbonHeight = std::max(h * 0.17, 40.0);
+    const double ribbonHeight = std::max(h * params.number("ribbon", 0.17), 40.0);
     const double top = titled ? ribbonHeight * 0.55 : 0;
     dropShadow(c, 2, 2 + top, w - 6, h - 6 - top, r, 0.4 * alpha);
     c.roundedRect(2, top + 1, w - 6, h - 6 - top, r);

@@ -4,7 +4,9 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCMenu.h"
 #include "engine/core/CCScene.h"
+#include "engine/graphics/CCLabelTTF.h"
 #include "game/foundation/DeviceProfiles.h"
+#include "game/foundation/MissionManager.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/SoundManager.h"
 #include "game/play/BVMenu.h"
@@ -26,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace engine2d;
 using Brivel::GameWorld;
@@ -134,6 +137,33 @@ TEST_F(PauseTest, ABoardScalingOutAnswersNoButton) {
     EXPECT_TRUE(Brivel::gModuleStack.empty());
     EXPECT_EQ(world->roundState, 2);
     EXPECT_EQ(profile()->rebornItems, 1);
+}
+
+TEST_F(PauseTest, TheBoardListsTheActiveMissionsBesideItsMissionsHeading) {
+    GameWorld* world = startRound(0);
+    ASSERT_NE(world, nullptr);
+    Brivel::MissionManager* missions = Brivel::MissionManager::sharedManager();
+    ASSERT_NE(missions, nullptr);
+    for (const Brivel::MissionInfo& mission : missions->templates()) {
+        if (missions->getActiveMissions().size() == 3) break;
+        missions->addActiveMission(mission);
+    }
+    ASSERT_EQ(missions->getActiveMissions().size(), 3u);
+    pauseFromTheHud(world);
+    // The lines stand on the board's right half, inside the board, from the top line down.
+    CCNode* board = static_cast<CCNode*>(pause()->getChildren()->objectAtIndex(0));
+    std::vector<CCLabelTTF*> lines;
+    for (unsigned i = 0; i < board->getChildren()->count(); ++i) {
+        if (auto* line = dynamic_cast<CCLabelTTF*>(board->getChildren()->objectAtIndex(i))) lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 3u);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_FLOAT_EQ(lines[i]->getPosition().y, 488.0f - 43.0f * static_cast<float>(i));
+        const CCRect box = lines[i]->boundingBox();
+        EXPECT_GE(box.getMinX(), board->getContentSize().width / 2 - 20);
+        EXPECT_LE(box.getMaxX(), board->getContentSize().width);
+    }
+    writePng("pause-missions");
 }
 
 TEST_F(PauseTest, TheBroomFastBuySpendsExactlyOneHundredCoinsThenPrompts) {
