@@ -116,12 +116,13 @@ bool paintPanel(Canvas& c, const ContentParams& params) {
         cairo_new_path(c.cr());
     }
     if (titled) {
-        const double rw = std::min(w * 0.78, w - 20), rh = ribbonHeight;
-        const double rx = (w - rw) / 2;
+        // The ribbon is centred unless titlex (its centre, a fraction of the width) moves it aside.
+        const double rw = std::min(w * params.number("titlewidth", 0.78), w - 20), rh = ribbonHeight;
+        const double rx = std::clamp(w * params.number("titlex", 0.5) - rw / 2, 0.0, w - rw);
         const Colour ribbon = colourOf(params, "titlecolour", "red");
         dropShadow(c, rx, 2, rw, rh, rh * 0.3, 0.3);
         glossyBody(c, rx, 1, rw, rh, rh * 0.3, ribbon);
-        c.text(params.text("title"), w / 2, 1 + rh / 2, rh * 0.62, Colour{1, 1, 1}, ribbon.darker(0.6),
+        c.text(params.text("title"), rx + rw / 2, 1 + rh / 2, rh * 0.62, Colour{1, 1, 1}, ribbon.darker(0.6),
                rh * 0.07, rw * 0.88);
     }
     const char32_t icon = iconOf(params);
