@@ -105,7 +105,10 @@ void bootstrapGame() {
     SkillTable::createSharedTable();
     buildStoreTables();
     SkillTable::sharedTable()->refreshUnlockedLevels();
-    new FrameTable();  // publishes itself; lives until the process ends
+    // Publishes itself and lives until the process ends; a start-up after a shutdown in the same
+    // process (the tests' relaunch) replaces the earlier one.
+    FrameTable::purgeSharedFrameTable();
+    new FrameTable();
     seedRandom();
     ImagesetLoader::sharedImagesetLoader();
     LevelTable::createSharedTable();

@@ -111,6 +111,8 @@ bool PlaythroughStage::tapTarget(GameWorld* world) {
         drag(centre(), centre() + CCPoint(dx, 0));
         run(0.3);
         if (GameWorld::currentWorld() != world || world->roundState != 2) return true;
+        // The drag may have let the target go (a boss, a refill): the caller looks again.
+        if (world->placedObjects.count(target) == 0 || target->sprite == nullptr) return true;
         at = centreOf(target->sprite);
     }
     tap(at);
