@@ -34,6 +34,18 @@ protected:
         EXPECT_EQ(world->roundState, 2);
         return world;
     }
+
+    // The round played to its won result, whose counted coins reach the profile as shown.
+    void expectAWinPaidAsShown() {
+        ResultLayer* result = playToResult();
+        ASSERT_NE(result, nullptr);
+        EXPECT_TRUE(ResultLayer::sWon);
+        const int coinsAtOpen = shownCoins(result);
+        const int reward = ResultLayer::sCoins;
+        countToTheEnd(result);
+        EXPECT_EQ(profile().coins, coinsAtOpen + reward);
+        EXPECT_EQ(shownCoins(result), profile().coins);
+    }
 };
 
 TEST_F(BackgroundTest, ARoundBackFromTheBackgroundPlaysOnWithoutItsSavedCopy) {
@@ -49,14 +61,7 @@ TEST_F(BackgroundTest, ARoundBackFromTheBackgroundPlaysOnWithoutItsSavedCopy) {
     EXPECT_EQ(world->correctFinds, 1);
     EXPECT_EQ(world->roundState, 2);
 
-    ResultLayer* result = playToResult();
-    ASSERT_NE(result, nullptr);
-    EXPECT_TRUE(ResultLayer::sWon);
-    const int coinsAtOpen = shownCoins(result);
-    const int reward = ResultLayer::sCoins;
-    countToTheEnd(result);
-    EXPECT_EQ(profile().coins, coinsAtOpen + reward);
-    EXPECT_EQ(shownCoins(result), profile().coins);
+    ASSERT_NO_FATAL_FAILURE(expectAWinPaidAsShown());
     EXPECT_FALSE(SavedRoundFile::exists("curlv"));
     picture("foreground-round-result");
 }
@@ -90,14 +95,7 @@ TEST_F(BackgroundTest, ARunEndedInTheBackgroundRestoresItsRoundAtTheNextStart) {
     EXPECT_LE(world->timeLeft, timeLeft);
     EXPECT_GT(world->timeLeft, timeLeft - 10.0f);
 
-    ResultLayer* result = playToResult();
-    ASSERT_NE(result, nullptr);
-    EXPECT_TRUE(ResultLayer::sWon);
-    const int coinsAtOpen = shownCoins(result);
-    const int reward = ResultLayer::sCoins;
-    countToTheEnd(result);
-    EXPECT_EQ(profile().coins, coinsAtOpen + reward);
-    EXPECT_EQ(shownCoins(result), profile().coins);
+    ASSERT_NO_FATAL_FAILURE(expectAWinPaidAsShown());
     EXPECT_EQ(profile().roundsWon, 1);
     picture("restored-round-result");
 }
