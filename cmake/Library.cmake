@@ -3,9 +3,12 @@
 cmake_path(GET CMAKE_CURRENT_LIST_DIR PARENT_PATH BRIVEL_SOURCE_DIR)
 
 # The warnings every target of our own compiles with; BRIVEL_WERROR makes them errors.
+# In a unity build a source file is included, so GCC takes a test fixture in an unnamed namespace
+# for one in a header and warns (-Wsubobject-linkage) about every test deriving from it.
 function(brivel_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wnon-virtual-dtor
-    -Woverloaded-virtual $<$<BOOL:${BRIVEL_WERROR}>:-Werror>)
+    -Woverloaded-virtual $<$<BOOL:${BRIVEL_WERROR}>:-Werror>
+    $<$<AND:$<BOOL:$<TARGET_PROPERTY:UNITY_BUILD>>,$<CXX_COMPILER_ID:GNU>>:-Wno-subobject-linkage>)
 endfunction()
 
 # brivel_library(<name> <folder>... [DEPS <library>...] [PRIVATE_DEPS <library>...])

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   # toolchain
-  build-essential cmake pkg-config ninja-build git
+  build-essential cmake pkg-config ninja-build git mold
   # window, GL and the software rasteriser used headless
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 xvfb xauth xdg-utils
   # audio
