@@ -6,12 +6,13 @@
 #include <cstdlib>
 
 // Every test program runs headless wherever it is started from (CTest or by hand): SDL's
-// offscreen driver, a fixed llvmpipe thread count, OpenAL Soft's null backend. A variable the
-// caller has set wins. The engine reaches files, fonts and image decoders through the
+// offscreen driver, llvmpipe rasterising on the drawing thread (test programs run side by side,
+// and its worker threads would only contend with them), OpenAL Soft's null backend. A variable
+// the caller has set wins. The engine reaches files, fonts and image decoders through the
 // platform, as in the program, and every test leaves the engine as a fresh process has it.
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("LP_NUM_THREADS", "2", 0);
+    setenv("LP_NUM_THREADS", "0", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
     engine2d::platform::installEnginePlatform();
     testing::InitGoogleTest(&argc, argv);
