@@ -15,7 +15,10 @@ runs=${BRIVEL_FUZZ_RUNS:--1}
 root=build/fuzz
 
 bash scripts/install-deps.sh
+# -O1, as libFuzzer's own documentation builds harnesses: most of the speed of -O2 for much less
+# build time.
 cmake -S . -B "$root" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DBRIVEL_FUZZ=ON -DBRIVEL_TESTS=OFF -DBRIVEL_BENCHMARKS=OFF >/dev/null
 cmake --build "$root" --target fuzzers -j "$(nproc)"
