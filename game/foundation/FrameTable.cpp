@@ -8,19 +8,19 @@
 namespace Brivel {
 namespace {
 
-FrameTable* gTable = nullptr;
+FrameTable* gFrameTable = nullptr;
 
 }  // namespace
 
-FrameTable::FrameTable() { gTable = this; }
+FrameTable::FrameTable() { gFrameTable = this; }
 
 FrameTable::~FrameTable() {
-    if (gTable == this) gTable = nullptr;
+    if (gFrameTable == this) gFrameTable = nullptr;
 }
 
-FrameTable* FrameTable::sharedFrameTable() { return gTable; }
+FrameTable* FrameTable::sharedFrameTable() { return gFrameTable; }
 
-void FrameTable::purgeSharedFrameTable() { delete gTable; }
+void FrameTable::purgeSharedFrameTable() { delete gFrameTable; }
 
 const FrameTable::ImageMap* FrameTable::findImageSet(const std::string& setName) const {
     const auto found = sets_.find(setName);

@@ -3,15 +3,15 @@
 namespace Brivel {
 namespace {
 
-GameHooks* gInstalled = nullptr;
+GameHooks* gInstalledHooks = nullptr;
 
 }  // namespace
 
 GameHooks& GameHooks::shared() {
     static GameHooks defaults;
-    return gInstalled != nullptr ? *gInstalled : defaults;
+    return gInstalledHooks != nullptr ? *gInstalledHooks : defaults;
 }
 
-void GameHooks::install(GameHooks* hooks) { gInstalled = hooks; }
+void GameHooks::install(GameHooks* hooks) { gInstalledHooks = hooks; }
 
 }  // namespace Brivel

@@ -8,16 +8,16 @@
 namespace Brivel {
 namespace {
 
-std::unique_ptr<GuideManager> gManager;
+std::unique_ptr<GuideManager> gGuideManager;
 
 }  // namespace
 
 GuideManager* GuideManager::sharedGuideManager() {
-    if (!gManager) gManager.reset(new GuideManager());
-    return gManager.get();
+    if (!gGuideManager) gGuideManager.reset(new GuideManager());
+    return gGuideManager.get();
 }
 
-void GuideManager::purgeGuideManager() { gManager.reset(); }
+void GuideManager::purgeGuideManager() { gGuideManager.reset(); }
 
 GuideManager::~GuideManager() {
     // Stopped, the frame can no longer end its talk and report to a manager that is gone.

@@ -8,16 +8,16 @@
 namespace Brivel {
 namespace {
 
-std::unique_ptr<GuideStepManager> gManager;
+std::unique_ptr<GuideStepManager> gGuideStepManager;
 
 }  // namespace
 
 GuideStepManager* GuideStepManager::sharedGuideStepManager() {
-    if (!gManager) gManager.reset(new GuideStepManager());
-    return gManager.get();
+    if (!gGuideStepManager) gGuideStepManager.reset(new GuideStepManager());
+    return gGuideStepManager.get();
 }
 
-void GuideStepManager::purgeGuideStepManager() { gManager.reset(); }
+void GuideStepManager::purgeGuideStepManager() { gGuideStepManager.reset(); }
 
 void GuideStepManager::beginSteps(int bigLevel, int level, int* stepCounter) {
     bigLevel_ = bigLevel;

@@ -14,7 +14,7 @@ namespace {
 
 using engine2d::LogLevel;
 
-constexpr const char* kLogTag = "imageset";
+constexpr const char* kImagesetLogTag = "imageset";
 constexpr const char* kImageFile = "image.xml";
 // Larger than any texture GL takes; a bigger sheet size is a broken file.
 constexpr int kMaxSheetSide = 16384;
@@ -76,7 +76,7 @@ bool readImage(const tinyxml2::XMLElement& image, const std::string& setName,
     const long long sheetW = carried.sheetWidth, sheetH = carried.sheetHeight;
     if (!numbers || w <= 0 || h <= 0 || x < 0 || y < 0 || frames < 1 ||
         x + frames * w > sheetW || y + h > sheetH) {
-        engine2d::ccLog(LogLevel::Warning, kLogTag,
+        engine2d::ccLog(LogLevel::Warning, kImagesetLogTag,
                         "'%s': picture '%s' of set '%s' does not lie on its %lldx%lld sheet; skipped",
                         kImageFile, name.c_str(), setName.c_str(), sheetW, sheetH);
         return false;
@@ -109,7 +109,7 @@ void ImagesetLoader::purgeSharedImagesetLoader() { gLoader.reset(); }
 void ImagesetLoader::loadImageXml() {
     FrameTable* table = FrameTable::sharedFrameTable();
     if (table == nullptr) {
-        engine2d::ccLog(LogLevel::Warning, kLogTag, "no frame table; '%s' is not read", kImageFile);
+        engine2d::ccLog(LogLevel::Warning, kImagesetLogTag, "no frame table; '%s' is not read", kImageFile);
         return;
     }
     std::string text = readResourceText(kImageFile);
@@ -120,7 +120,7 @@ void ImagesetLoader::loadImageXmlText(std::string text, FrameTable& table) {
     text = normaliseLineEnds(std::move(text));
     tinyxml2::XMLDocument document;
     if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
-        engine2d::ccLog(LogLevel::Warning, kLogTag, "cannot parse '%s': %s", kImageFile,
+        engine2d::ccLog(LogLevel::Warning, kImagesetLogTag, "cannot parse '%s': %s", kImageFile,
                         document.ErrorStr());
         return;
     }
@@ -135,7 +135,7 @@ void ImagesetLoader::loadImageXmlText(std::string text, FrameTable& table) {
                           keepOrReadInt(*set, "Height", carried.sheetHeight);
         if (sheetFile.empty() || !size || carried.sheetWidth <= 0 || carried.sheetHeight <= 0 ||
             carried.sheetWidth > kMaxSheetSide || carried.sheetHeight > kMaxSheetSide) {
-            engine2d::ccLog(LogLevel::Warning, kLogTag,
+            engine2d::ccLog(LogLevel::Warning, kImagesetLogTag,
                             "'%s': set '%s' names no sheet file or size; skipped", kImageFile,
                             name.c_str());
             continue;

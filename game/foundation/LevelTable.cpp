@@ -13,25 +13,25 @@ namespace {
 
 using engine2d::LogLevel;
 
-constexpr const char* kLogTag = "levels";
+constexpr const char* kLevelLogTag = "levels";
 constexpr const char* kLevelFile = "map/levelInfo.txt";
 constexpr int kBendKind = 4;
 
-std::unique_ptr<LevelTable> gTable;
+std::unique_ptr<LevelTable> gLevelTable;
 
 bool isWaypointKind(int kind) { return kind >= 0 && kind <= 5 && kind != kBendKind; }
 
 }  // namespace
 
 void LevelTable::createSharedTable() {
-    if (gTable) return;
-    gTable.reset(new LevelTable());
-    gTable->loadLevelInfo();
+    if (gLevelTable) return;
+    gLevelTable.reset(new LevelTable());
+    gLevelTable->loadLevelInfo();
 }
 
-void LevelTable::purgeSharedTable() { gTable.reset(); }
+void LevelTable::purgeSharedTable() { gLevelTable.reset(); }
 
-LevelTable* LevelTable::sharedTable() { return gTable.get(); }
+LevelTable* LevelTable::sharedTable() { return gLevelTable.get(); }
 
 void LevelTable::loadLevelInfo() { loadLevelText(readResourceText(kLevelFile)); }
 
@@ -74,19 +74,19 @@ void LevelTable::loadLevelText(std::string_view text) {
             }
         }
         if (!complete) {
-            engine2d::ccLog(LogLevel::Warning, kLogTag, "'%s': big level %d is cut short; left out",
+            engine2d::ccLog(LogLevel::Warning, kLevelLogTag, "'%s': big level %d is cut short; left out",
                             kLevelFile, id);
             return;
         }
         if (unknownKind) {
-            engine2d::ccLog(LogLevel::Warning, kLogTag,
+            engine2d::ccLog(LogLevel::Warning, kLevelLogTag,
                             "'%s': waypoints of unknown kinds in big level %d are left out",
                             kLevelFile, id);
         }
         levels_.emplace(level.id, std::move(level));  // the first record of an id stays
     }
     if (in.fail() && !in.eof()) {
-        engine2d::ccLog(LogLevel::Warning, kLogTag,
+        engine2d::ccLog(LogLevel::Warning, kLevelLogTag,
                         "'%s': no big-level id where one belongs; the rest is not read", kLevelFile);
     }
 }

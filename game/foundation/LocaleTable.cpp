@@ -8,16 +8,16 @@
 namespace Brivel {
 namespace {
 
-std::unique_ptr<LocaleTable> gTable;
+std::unique_ptr<LocaleTable> gLocaleTable;
 
 }  // namespace
 
 LocaleTable* LocaleTable::sharedLocaleTable() {
-    if (!gTable) gTable = std::make_unique<LocaleTable>();
-    return gTable.get();
+    if (!gLocaleTable) gLocaleTable = std::make_unique<LocaleTable>();
+    return gLocaleTable.get();
 }
 
-void LocaleTable::purgeLocaleTable() { gTable.reset(); }
+void LocaleTable::purgeLocaleTable() { gLocaleTable.reset(); }
 
 void LocaleTable::loadFile(const char* path) {
     if (path == nullptr) {

@@ -19,7 +19,7 @@
 namespace Brivel {
 namespace {
 
-std::unique_ptr<MissionManager> gManager;
+std::unique_ptr<MissionManager> gMissionManager;
 
 constexpr std::pair<std::string_view, int> kTalkKinds[] = {
     {"single", 17}, {"item", 15}, {"person", 13}, {"level", 11}, {"skill", 9},
@@ -44,14 +44,14 @@ MissionManager::~MissionManager() {
 }
 
 void MissionManager::createSharedManager() {
-    if (gManager) return;
-    gManager.reset(new MissionManager());
-    gManager->loadMissionInfo();
+    if (gMissionManager) return;
+    gMissionManager.reset(new MissionManager());
+    gMissionManager->loadMissionInfo();
 }
 
-void MissionManager::purgeSharedManager() { gManager.reset(); }
+void MissionManager::purgeSharedManager() { gMissionManager.reset(); }
 
-MissionManager* MissionManager::sharedManager() { return gManager.get(); }
+MissionManager* MissionManager::sharedManager() { return gMissionManager.get(); }
 
 bool MissionManager::loadMissionInfo() {
     const std::string text = readResourceText(kMissionFileName);

@@ -20,14 +20,14 @@ namespace {
 
 using engine2d::LogLevel;
 
-constexpr const char* kLogTag = "objects";
+constexpr const char* kObjectLogTag = "objects";
 constexpr const char* kSpecialFile = "data/ios/special.txt";
 constexpr const char* kInfoFile = "data/ios/info.txt";
 constexpr const char* kLcFile = "data/ios/lc.txt";
 
 constexpr int kWorldModeTwoPlayer = 7;
 
-ObjectLibrary* gLibrary = nullptr;
+ObjectLibrary* gObjectLibrary = nullptr;
 
 bool isCountedPack(int packIndex) {
     return packIndex >= 1 && packIndex <= ObjectLibrary::kCountedPacks;
@@ -50,7 +50,7 @@ std::vector<int> readPackList(std::string_view line, int lineNumber) {
         }
     }
     if (dropped) {
-        engine2d::ccLog(LogLevel::Warning, kLogTag,
+        engine2d::ccLog(LogLevel::Warning, kObjectLogTag,
                         "'%s' line %d: packs outside 1-16 are left out", kSpecialFile, lineNumber);
     }
     return packs;
@@ -59,7 +59,7 @@ std::vector<int> readPackList(std::string_view line, int lineNumber) {
 }  // namespace
 
 ObjectLibrary::ObjectLibrary() {
-    gLibrary = this;
+    gObjectLibrary = this;
     addBuiltinSpecials();
     loadSpecialPacks();
     loadObjectInfos();
@@ -67,16 +67,16 @@ ObjectLibrary::ObjectLibrary() {
 }
 
 ObjectLibrary::~ObjectLibrary() {
-    if (gLibrary == this) gLibrary = nullptr;
+    if (gObjectLibrary == this) gObjectLibrary = nullptr;
 }
 
 void ObjectLibrary::createSharedLibrary() {
-    if (gLibrary == nullptr) new ObjectLibrary();
+    if (gObjectLibrary == nullptr) new ObjectLibrary();
 }
 
-void ObjectLibrary::purgeSharedLibrary() { delete gLibrary; }
+void ObjectLibrary::purgeSharedLibrary() { delete gObjectLibrary; }
 
-ObjectLibrary* ObjectLibrary::sharedLibrary() { return gLibrary; }
+ObjectLibrary* ObjectLibrary::sharedLibrary() { return gObjectLibrary; }
 
 void ObjectLibrary::appendRecord(std::unique_ptr<ObjectInfo> record) {
     record->position = static_cast<int>(objects_.size());
@@ -131,7 +131,7 @@ void ObjectLibrary::loadObjectInfosText(std::string_view text) {
             problem = "picture missing from the image sets";
         }
         if (problem != nullptr) {
-            engine2d::ccLog(LogLevel::Warning, kLogTag, "'%s' line %d: %s; skipped", kInfoFile,
+            engine2d::ccLog(LogLevel::Warning, kObjectLogTag, "'%s' line %d: %s; skipped", kInfoFile,
                             lineNumber, problem);
             continue;
         }
@@ -154,13 +154,13 @@ void ObjectLibrary::loadLcEntriesText(std::string_view text) {
     while (words.next(key) && key != "End") {
         std::string_view captions[3];
         if (!words.next(captions[0]) || !words.next(captions[1]) || !words.next(captions[2])) {
-            engine2d::ccLog(LogLevel::Warning, kLogTag,
+            engine2d::ccLog(LogLevel::Warning, kObjectLogTag,
                             "'%s': the captions of '%.*s' are cut short; left out", kLcFile,
                             static_cast<int>(key.size()), key.data());
             break;
         }
         const std::string name(key);
-        engine2d::ccLog(LogLevel::Debug, kLogTag, "load %s", name.c_str());
+        engine2d::ccLog(LogLevel::Debug, kObjectLogTag, "load %s", name.c_str());
         captions_.emplace(name, LcEntry(std::string(captions[0]), std::string(captions[1]),
                                         std::string(captions[2])));
     }

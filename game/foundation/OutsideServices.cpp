@@ -3,15 +3,15 @@
 namespace Brivel {
 namespace {
 
-OutsideServices* gInstalled = nullptr;
+OutsideServices* gInstalledServices = nullptr;
 
 }  // namespace
 
 OutsideServices& OutsideServices::shared() {
     static OutsideServices defaults;
-    return gInstalled != nullptr ? *gInstalled : defaults;
+    return gInstalledServices != nullptr ? *gInstalledServices : defaults;
 }
 
-void OutsideServices::install(OutsideServices* services) { gInstalled = services; }
+void OutsideServices::install(OutsideServices* services) { gInstalledServices = services; }
 
 }  // namespace Brivel

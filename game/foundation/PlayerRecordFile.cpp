@@ -18,7 +18,7 @@ using engine2d::LogLevel;
 using engine2d::platform::RegularFile;
 using Protocol::ByteBuffer;
 
-constexpr const char* kLogTag = "profile";
+constexpr const char* kProfileLogTag = "profile";
 // A profile is well under a kilobyte; a larger file is not one (and its decoded bound would be
 // up to 256 times larger).
 constexpr std::size_t kMaxSaveFileBytes = 64 * 1024;
@@ -77,23 +77,23 @@ PlayerRecordFile::Read PlayerRecordFile::readFile(const char* fileName, ByteBuff
     const RegularFile file = RegularFile::read(path, kMaxSaveFileBytes);
     if (file.status == RegularFile::Status::Missing) return Read::Missing;
     if (file.status == RegularFile::Status::Refused && file.unreadable) {
-        engine2d::ccLog(LogLevel::Error, kLogTag,
+        engine2d::ccLog(LogLevel::Error, kProfileLogTag,
                         "cannot read '%s': %s; the profile will not be saved over it", fileName,
                         file.reason.c_str());
         return Read::Unreadable;
     }
     if (file.status == RegularFile::Status::Refused) {
-        engine2d::ccLog(LogLevel::Warning, kLogTag, "'%s' is not read as a profile: %s", fileName,
+        engine2d::ccLog(LogLevel::Warning, kProfileLogTag, "'%s' is not read as a profile: %s", fileName,
                         file.reason.c_str());
         return Read::Unused;
     }
     if (file.bytes.empty()) {
-        engine2d::ccLog(LogLevel::Warning, kLogTag, "'%s' is empty; not used", fileName);
+        engine2d::ccLog(LogLevel::Warning, kProfileLogTag, "'%s' is empty; not used", fileName);
         return Read::Unused;
     }
     std::string_view bytes = file.bytes;
     if (!stripTrailer(bytes)) {
-        engine2d::ccLog(LogLevel::Warning, kLogTag, "'%s' is damaged (its checksum differs); not used",
+        engine2d::ccLog(LogLevel::Warning, kProfileLogTag, "'%s' is damaged (its checksum differs); not used",
                         fileName);
         return Read::Unused;
     }
@@ -118,7 +118,7 @@ bool PlayerRecordFile::loadFile(const char* fileName, const Reader& read) {
             break;
     }
     if (!read(sections)) {
-        engine2d::ccLog(LogLevel::Warning, kLogTag, "'%s' ends before its last field; not used",
+        engine2d::ccLog(LogLevel::Warning, kProfileLogTag, "'%s' ends before its last field; not used",
                         fileName);
         return false;
     }
@@ -148,7 +148,7 @@ bool PlayerRecordFile::save(const ByteBuffer& sections) {
             ? engine2d::platform::replaceFileKeepingBackup(path, backup, bytes, error)
             : engine2d::platform::writeFileAtomically(path, bytes, error);
     if (!written) {
-        engine2d::ccLog(LogLevel::Warning, kLogTag, "cannot write '%s': %s; the profile is not saved",
+        engine2d::ccLog(LogLevel::Warning, kProfileLogTag, "cannot write '%s': %s; the profile is not saved",
                         path.c_str(), error.message().c_str());
         return false;
     }

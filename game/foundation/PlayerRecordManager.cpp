@@ -5,27 +5,27 @@
 namespace Brivel {
 namespace {
 
-PlayerRecordManager* gManager = nullptr;
+PlayerRecordManager* gRecordManager = nullptr;
 
 }  // namespace
 
 void PlayerRecordManager::createSharedManager() {
-    if (gManager != nullptr) return;
-    gManager = new PlayerRecordManager();
-    gManager->record_.emplace();
+    if (gRecordManager != nullptr) return;
+    gRecordManager = new PlayerRecordManager();
+    gRecordManager->record_.emplace();
 }
 
 void PlayerRecordManager::purgeSharedManager() {
-    if (gManager == nullptr) return;
-    gManager->record_->save();
-    delete gManager;
+    if (gRecordManager == nullptr) return;
+    gRecordManager->record_->save();
+    delete gRecordManager;
 }
 
-PlayerRecordManager* PlayerRecordManager::sharedManager() { return gManager; }
+PlayerRecordManager* PlayerRecordManager::sharedManager() { return gRecordManager; }
 
 PlayerRecordManager::~PlayerRecordManager() {
     record_.reset();
-    if (gManager == this) gManager = nullptr;
+    if (gRecordManager == this) gRecordManager = nullptr;
 }
 
 void PlayerRecordManager::reportAchievement(const std::string& identifier) {
@@ -34,8 +34,8 @@ void PlayerRecordManager::reportAchievement(const std::string& identifier) {
 }
 
 PlayerRecord* PlayerRecord::sharedPlayerRecord() {
-    if (gManager == nullptr || !gManager->record_) return nullptr;
-    return &*gManager->record_;
+    if (gRecordManager == nullptr || !gRecordManager->record_) return nullptr;
+    return &*gRecordManager->record_;
 }
 
 }  // namespace Brivel

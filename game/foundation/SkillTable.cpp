@@ -11,7 +11,7 @@
 namespace Brivel {
 namespace {
 
-std::unique_ptr<SkillTable> gTable;
+std::unique_ptr<SkillTable> gSkillTable;
 
 // Requirements of every gated level, the lists one after another; -1 always passes.
 constexpr std::array<int, 85> kRequirements = {
@@ -67,14 +67,14 @@ std::string blanksForUnderscores(std::string_view word) {
 }  // namespace
 
 void SkillTable::createSharedTable() {
-    if (gTable) return;
-    gTable.reset(new SkillTable());
-    gTable->loadSkillInfo();
+    if (gSkillTable) return;
+    gSkillTable.reset(new SkillTable());
+    gSkillTable->loadSkillInfo();
 }
 
-void SkillTable::purgeSharedTable() { gTable.reset(); }
+void SkillTable::purgeSharedTable() { gSkillTable.reset(); }
 
-SkillTable* SkillTable::sharedTable() { return gTable.get(); }
+SkillTable* SkillTable::sharedTable() { return gSkillTable.get(); }
 
 void SkillTable::loadSkillInfo() {
     const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();

@@ -5,20 +5,20 @@
 namespace Brivel {
 namespace {
 
-SoundManager* gManager = nullptr;
+SoundManager* gSoundManager = nullptr;
 
 audio2d::SimpleAudioEngine* audio() { return audio2d::SimpleAudioEngine::sharedEngine(); }
 
 }  // namespace
 
 SoundManager* SoundManager::sharedSoundManager() {
-    if (gManager == nullptr) gManager = new SoundManager();
-    return gManager;
+    if (gSoundManager == nullptr) gSoundManager = new SoundManager();
+    return gSoundManager;
 }
 
 void SoundManager::purgeSoundManager() {
-    delete gManager;
-    gManager = nullptr;
+    delete gSoundManager;
+    gSoundManager = nullptr;
 }
 
 SoundManager::~SoundManager() {

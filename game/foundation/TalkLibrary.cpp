@@ -15,7 +15,7 @@ namespace {
 
 using engine2d::LogLevel;
 
-constexpr const char* kLogTag = "talk";
+constexpr const char* kTalkLogTag = "talk";
 constexpr const char* kStoryFile = "talk/story_talk.txt";
 constexpr const char* kStartFile = "talk/start_talk.txt";
 constexpr const char* kBossFile = "talk/boss_talk.txt";
@@ -24,7 +24,7 @@ constexpr const char* kTutorialFile = "talk/tutoral_talk.txt";
 constexpr const char* kGuideFile = "talk/guide_talk.txt";
 constexpr const char* kTeamFile = "localeRes/cn/team.txt";
 
-TalkLibrary* gLibrary = nullptr;
+TalkLibrary* gTalkLibrary = nullptr;
 
 // a x 1000000 + b x 10000 + c x 100 + extra into key; false when it does not fit an int.
 bool makeKey(long long a, long long b, long long c, long long extra, int& key) {
@@ -37,7 +37,7 @@ bool makeKey(long long a, long long b, long long c, long long extra, int& key) {
 // Stores the dialogue unless the key is taken; a key that cannot be an int is logged.
 void store(TalkLibrary::TalkMap& map, bool keyFits, int key, TalkInfo talk, const char* source) {
     if (!keyFits) {
-        engine2d::ccLog(LogLevel::Warning, kLogTag, "'%s': a dialogue key is out of range; left out",
+        engine2d::ccLog(LogLevel::Warning, kTalkLogTag, "'%s': a dialogue key is out of range; left out",
                         source);
         return;
     }
@@ -103,21 +103,21 @@ GuideStepGroup parseGuideSteps(std::string list, int a, int b, int c) {
 }  // namespace
 
 TalkLibrary::TalkLibrary() {
-    gLibrary = this;
+    gTalkLibrary = this;
     loadAll();
 }
 
 TalkLibrary::~TalkLibrary() {
-    if (gLibrary == this) gLibrary = nullptr;
+    if (gTalkLibrary == this) gTalkLibrary = nullptr;
 }
 
 void TalkLibrary::createSharedLibrary() {
-    if (gLibrary == nullptr) new TalkLibrary();
+    if (gTalkLibrary == nullptr) new TalkLibrary();
 }
 
-void TalkLibrary::purgeSharedLibrary() { delete gLibrary; }
+void TalkLibrary::purgeSharedLibrary() { delete gTalkLibrary; }
 
-TalkLibrary* TalkLibrary::sharedLibrary() { return gLibrary; }
+TalkLibrary* TalkLibrary::sharedLibrary() { return gTalkLibrary; }
 
 void TalkLibrary::loadAll() {
     for (TalkMap* map :
@@ -291,7 +291,7 @@ void TalkLibrary::readBossTalks(std::string_view text, const char* source) {
             if (talk.lines.empty()) continue;
             // A variant of 100 or more would be read as one of the next group.
             if (variant > 99) {
-                engine2d::ccLog(LogLevel::Warning, kLogTag,
+                engine2d::ccLog(LogLevel::Warning, kTalkLogTag,
                                 "'%s': boss %d variant %d is out of range; left out", source,
                                 group, variant);
                 continue;

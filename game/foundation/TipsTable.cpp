@@ -9,19 +9,19 @@
 namespace Brivel {
 namespace {
 
-std::unique_ptr<TipsTable> gTable;
+std::unique_ptr<TipsTable> gTipsTable;
 
 }  // namespace
 
 void TipsTable::createSharedTable() {
-    if (gTable) return;
-    gTable.reset(new TipsTable());
-    gTable->loadTips();
+    if (gTipsTable) return;
+    gTipsTable.reset(new TipsTable());
+    gTipsTable->loadTips();
 }
 
-void TipsTable::purgeSharedTable() { gTable.reset(); }
+void TipsTable::purgeSharedTable() { gTipsTable.reset(); }
 
-TipsTable* TipsTable::sharedTable() { return gTable.get(); }
+TipsTable* TipsTable::sharedTable() { return gTipsTable.get(); }
 
 void TipsTable::loadTips() {
     const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();

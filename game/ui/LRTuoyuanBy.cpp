@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr float kTwoPi = 6.283185f;
+constexpr float kFullOrbit = 6.283185f;
 
 }  // namespace
 
@@ -23,7 +23,7 @@ LRTuoyuanBy* LRTuoyuanBy::create(float duration, const engine2d::CCRect& ellipse
 
 void LRTuoyuanBy::update(float progress) {
     if (!m_pTarget) return;
-    const float angle = kTwoPi * progress;
+    const float angle = kFullOrbit * progress;
     const float vertical = std::sqrt(std::max(0.0f, m_a * m_a - m_b * m_b));
     m_pTarget->setPosition(m_centre + engine2d::CCPoint(-m_a * std::cos(angle), vertical * std::sin(angle)));
 }

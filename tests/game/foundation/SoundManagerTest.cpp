@@ -2,6 +2,7 @@
 #include "engine/audio/SimpleAudioEnginePlatform.h"
 #include "game/foundation/SoundManager.h"
 #include "tests/game/foundation/FoundationFixtures.h"
+#include "tests/support/OpenALProbes.h"
 
 #include <AL/al.h>
 #include <gtest/gtest.h>
@@ -11,20 +12,10 @@
 
 using namespace Brivel;
 using foundationtest::ScopedSoundFiles;
+using testsupport::bufferOf;
+using testsupport::stateOf;
 
 namespace {
-
-ALint stateOf(unsigned int source) {
-    ALint state = 0;
-    alGetSourcei(source, AL_SOURCE_STATE, &state);
-    return state;
-}
-
-ALint bufferOf(unsigned int source) {
-    ALint buffer = 0;
-    alGetSourcei(source, AL_BUFFER, &buffer);
-    return buffer;
-}
 
 bool isMusicPlaying() {
     return audio2d::platform::SimpleAudioEngine::sharedEngine()->isBackgroundMusicPlaying();

@@ -19,10 +19,10 @@ using platformtest::readRecords;
 
 namespace {
 
-class RecordingNotices : public GameHooks {
+class RecordingWholeNotices : public GameHooks {
 public:
-    RecordingNotices() { install(this); }
-    ~RecordingNotices() override { install(nullptr); }
+    RecordingWholeNotices() { install(this); }
+    ~RecordingWholeNotices() override { install(nullptr); }
     void showNotice(const std::string& title, const std::string& message, int fontSize) override {
         notices.push_back(title + "|" + message + "|" + std::to_string(fontSize));
     }
@@ -40,7 +40,7 @@ protected:
 
     static int coins() { return PlayerRecord::sharedPlayerRecord()->coins; }
 
-    RecordingNotices hooks;
+    RecordingWholeNotices hooks;
 };
 
 }  // namespace
