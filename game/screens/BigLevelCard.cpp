@@ -3,9 +3,9 @@
 #include "engine/base/CCLog.h"
 #include "engine/graphics/BWSprite.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
-#include "game/foundation/LocaleTable.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/StringFormat.h"
+#include "game/screens/LocalizedText.h"
 #include "game/ui/LabelFitting.h"
 #include "game/ui/LabelTTF16Bit.h"
 
@@ -17,7 +17,7 @@ namespace {
 
 using engine2d::CCPoint;
 
-constexpr const char* kFont = "Arial";
+constexpr const char* kCardFont = "Arial";
 const CCPoint kArtworkPos(225, 225);
 const CCPoint kExtraTextPos(220, 200);
 const CCPoint kMedalPos(55, 370);
@@ -55,8 +55,6 @@ Zandu::BWSprite* greySprite(const std::string& frameName) {
 std::string storyArtworkFrame(int index, bool locked) {
     return formatString("level_%s_%d.png", BigLevelCard::storyName(index), locked ? 2 : 1);
 }
-
-std::string localize(const char* key) { return LocaleTable::sharedLocaleTable()->localize(key); }
 
 }  // namespace
 
@@ -122,19 +120,19 @@ void BigLevelCard::addStoryArtwork(int index) {
 }
 
 void BigLevelCard::addTitle(const char* key, float fontSize, float x, float y) {
-    title = LabelTTF16Bit::createWithText(localize(key).c_str(), kFont, fontSize);
+    title = LabelTTF16Bit::createWithText(localizedText(key).c_str(), kCardFont, fontSize);
     if (!title) return;
     title->setPosition(CCPoint(x, y));
     base->addChild(title, 0);
 }
 
 void BigLevelCard::addEndlessRecord() {
-    recordCaption = LabelTTF16Bit::createWithText(localize("Record:").c_str(), kFont, 25);
+    recordCaption = LabelTTF16Bit::createWithText(localizedText("Record:").c_str(), kCardFont, 25);
     if (recordCaption) {
         recordCaption->setPosition(CCPoint(175, 360));
         base->addChild(recordCaption, 0);
     }
-    recordValue = engine2d::CCLabelTTF::create("", kFont, 30);
+    recordValue = engine2d::CCLabelTTF::create("", kCardFont, 30);
     if (recordValue) {
         const PlayerRecord* profile = PlayerRecord::sharedPlayerRecord();
         fitLabelFontToWidth(recordValue, formatString("%d", profile ? profile->endlessRecord : 0).c_str(), 50);

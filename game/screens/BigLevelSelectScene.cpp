@@ -26,12 +26,9 @@
 #include "engine/extension/gui/UINodeContainer.h"
 #include "engine/graphics/BWSprite.h"
 #include "engine/graphics/CCSprite.h"
-#include "engine/graphics/CCSpriteFrameCache.h"
 #include "engine/platform/sdl/PlatformServices.h"
-#include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/LayoutConstants.h"
 #include "game/foundation/LevelTable.h"
-#include "game/foundation/LocaleTable.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/StringFormat.h"
@@ -40,8 +37,12 @@
 #include "game/platform/ShareBridge.h"
 #include "game/play/GameWorld.h"
 #include "game/screens/AlertViewUI.h"
+#include "game/screens/CurrentProfile.h"
+#include "game/screens/DesignSize.h"
+#include "game/screens/LocalizedText.h"
 #include "game/screens/PromptTags.h"
 #include "game/screens/ScreenTransitions.h"
+#include "game/screens/SpriteFrameNamed.h"
 #include "game/ui/LabelFitting.h"
 #include "game/ui/LabelTTF16Bit.h"
 #include "game/ui/ModuleStack.h"
@@ -73,27 +74,17 @@ constexpr float kUnlockSeconds = 1.0f;
 
 bool gPendingBigLevelUnlock = false;
 
-float width() { return gDesignSize.width; }
-float height() { return gDesignSize.height; }
-float halfWidth() { return width() / 2; }
-
-std::string localize(const char* key) { return LocaleTable::sharedLocaleTable()->localize(key); }
-
-CCSpriteFrame* frameNamed(const std::string& name) {
-    return CCSpriteFrameCache::sharedSpriteFrameCache()->getSpriteFrameByName(name.c_str());
-}
+float halfWidth() { return designWidth() / 2; }
 
 // A sprite of the cached frame; without the frame an empty sprite, with one log line, so the
 // screen keeps its shape.
-CCSprite* frameSprite(const std::string& name) {
+CCSprite* bigLevelSelectSprite(const std::string& name) {
     if (CCSpriteFrame* frame = frameNamed(name)) return CCSprite::createWithSpriteFrame(frame);
     ccLog(LogLevel::Warning, "big-level select", "no sprite frame '%s'", name.c_str());
     return CCSprite::create();
 }
 
 bool isStoryCard(int index) { return index >= 1 && index <= 7; }
-
-PlayerRecord& profile() { return *PlayerRecord::sharedPlayerRecord(); }
 
 // The round kind of the waypoint at the level index of a big level; 0 (story) when the level
 // table has no such waypoint.
@@ -124,7 +115,7 @@ bool BigLevelSelectScene::isUnlockPending() { return gPendingBigLevelUnlock; }
 bool BigLevelSelectScene::init() {
     loadUISheetsGroup2();
     if (!CCLayer::init() || !PlayerRecord::sharedPlayerRecord()) return false;
-    currentCard = std::clamp(profile().bigLevel, BigLevelCard::kFirstIndex, BigLevelCard::kLastIndex);
+    currentCard = std::clamp(currentProfile().bigLevel, BigLevelCard::kFirstIndex, BigLevelCard::kLastIndex);
     buildBackground();
     buildReturnButton();
     buildCards();
@@ -137,32 +128,33 @@ bool BigLevelSelectScene::init() {
     enableStateInput();
     snapping = true;
 
-    if (profile().tutorialOfferPending) {
-        profile().tutorialOfferPending = false;
+    if (currentProfile().tutorialOfferPending) {
+        currentProfile().tutorialOfferPending = false;
         showTutorialPrompt();
     } else if (gPendingBigLevelUnlock) {
         playPendingUnlock();
     } else {
-        moveToCard(profile().bigLevel);
+        moveToCard(currentProfile().bigLevel);
     }
     return true;
 }
 
 void BigLevelSelectScene::buildBackground() {
     for (CCSprite** slot : {&backgroundBack, &backgroundFront}) {
-        CCSprite* background = frameSprite("cardBg_1.png");
+        CCSprite* background = bigLevelSelectSprite("cardBg_1.png");
         const float w = background->getContentSize().width;
-        if (w > 0) background->setScale(width() / w * kBackgroundOverscan);
-        background->setPosition(CCPoint(width() / 2, height() / 2));
+        if (w > 0) background->setScale(designWidth() / w * kBackgroundOverscan);
+        background->setPosition(CCPoint(designWidth() / 2, designHeight() / 2));
         *slot = background;
     }
     backgroundFront->setOpacity(0);
     addChild(backgroundBack, 0);
     addChild(backgroundFront, 1);
 
-    bottomFrame = frameSprite("buttomFrame.png");
+    bottomFrame = bigLevelSelectSprite("buttomFrame.png");
     const CCSize size = bottomFrame->getContentSize();
-    const float b = size.width > 0 && size.height > 0 ? std::min(width() / size.width, height() / size.height) : 1.0f;
+    const float b =
+        size.width > 0 && size.height > 0 ? std::min(designWidth() / size.width, designHeight() / size.height) : 1.0f;
     bottomFrame->setScale(b);
     bottomFrame->setPosition(CCPoint(size.width * 0.5f * b, size.height * 0.5f * b));
     addChild(bottomFrame, 2);
@@ -187,7 +179,7 @@ void BigLevelSelectScene::buildReturnButton() {
     if (returnCaption) {
         returnCaption->setFontName("Arial");
         returnCaption->setFontSize(40);
-        returnCaption->setString(localize("Menu").c_str());
+        returnCaption->setString(localizedText("Menu").c_str());
         if (extension::UINodeContainer* container = extension::UINodeContainer::create()) {
             container->addNode(returnCaption);
             container->setPosition(CCPoint(0, -10));
@@ -201,8 +193,8 @@ void BigLevelSelectScene::buildReturnButton() {
 
 void BigLevelSelectScene::buildCards() {
     strip = CCNode::create();
-    strip->setPosition(CCPoint(0, height() / 2 + kStripRaise));
-    const PlayerRecord& record = profile();
+    strip->setPosition(CCPoint(0, designHeight() / 2 + kStripRaise));
+    const PlayerRecord& record = currentProfile();
     const int openCount = record.getOpenBigLevelCount();
     cards.reserve(BigLevelCard::kLastIndex - BigLevelCard::kFirstIndex + 1);
     for (int i = BigLevelCard::kFirstIndex; i <= BigLevelCard::kLastIndex; ++i) {
@@ -227,8 +219,8 @@ void BigLevelSelectScene::buildCards() {
 
 void BigLevelSelectScene::buildLevelLabel() {
     const float drop = engine2d::isPhoneDevice() ? 90.0f : 100.0f;
-    const CCPoint at(width() / 2, height() / 2 - drop);
-    levelLabelBackground = frameSprite("levelLabelBg.png");
+    const CCPoint at(designWidth() / 2, designHeight() / 2 - drop);
+    levelLabelBackground = bigLevelSelectSprite("levelLabelBg.png");
     levelLabelBackground->setScale(bottomFrame->getScale());
     levelLabelBackground->setPosition(at);
     levelLabelBackground->setVisible(false);
@@ -242,10 +234,10 @@ void BigLevelSelectScene::buildLevelLabel() {
 }
 
 void BigLevelSelectScene::updateLevelLabel() {
-    const PlayerRecord& record = profile();
+    const PlayerRecord& record = currentProfile();
     const bool shown = record.bigLevel == currentCard && record.isPastFirstLevel();
     if (shown && levelLabel) {
-        levelLabel->setString(formatString(localize("Current Level:%d").c_str(), record.levelIndex).c_str());
+        levelLabel->setString(formatString(localizedText("Current Level:%d").c_str(), record.levelIndex).c_str());
     }
     setLevelLabelShown(shown);
 }
@@ -258,24 +250,24 @@ void BigLevelSelectScene::setLevelLabelShown(bool shown) {
 // Prompts and the unlock sequence.
 
 void BigLevelSelectScene::showTutorialPrompt() {
-    showModule(new AlertViewUI(this, nullptr, kPromptTagEnterTutorial, CCPoint(width() / 2, height() / 2), 2,
-                               localize("Notice").c_str(),
-                               localize("Should you want to enter the tutorial stage?").c_str(), 30, "Confirm",
-                               "Cancel"),
-               kModuleModeReplacing);
+    showModule(
+        new AlertViewUI(this, nullptr, kPromptTagEnterTutorial, CCPoint(designWidth() / 2, designHeight() / 2), 2,
+                        localizedText("Notice").c_str(),
+                        localizedText("Should you want to enter the tutorial stage?").c_str(), 30, "Confirm", "Cancel"),
+        kModuleModeReplacing);
 }
 
 void BigLevelSelectScene::showProgressPrompt() {
-    showModule(new AlertViewUI(this, nullptr, kPromptTagSavedProgress, CCPoint(width() / 2, height() / 2), 2,
-                               localize("Notice").c_str(),
-                               localize("There is a record,New Story will cause loss of current progress").c_str(), 25,
-                               "Load  & Continue", "New Story"),
+    showModule(new AlertViewUI(this, nullptr, kPromptTagSavedProgress, CCPoint(designWidth() / 2, designHeight() / 2),
+                               2, localizedText("Notice").c_str(),
+                               localizedText("There is a record,New Story will cause loss of current progress").c_str(),
+                               25, "Load  & Continue", "New Story"),
                kModuleModeReplacing);
 }
 
 void BigLevelSelectScene::playPendingUnlock() {
-    const int g = profile().bigLevel;
-    if (g > 1) profile().advanceBigLevel(g - 1);
+    const int g = currentProfile().bigLevel;
+    if (g > 1) currentProfile().advanceBigLevel(g - 1);
     // Cleared on every branch, so that the next visit neither advances nor unlocks again.
     gPendingBigLevelUnlock = false;
     playUnlockSequence(g == 8 ? 1 : std::clamp(g, 1, 7));
@@ -289,7 +281,7 @@ void BigLevelSelectScene::alertConfirmed(void*, int tag) {
         moveToCard(0);
         enterCard(0);
     } else {
-        enterCard(profile().bigLevel);
+        enterCard(currentProfile().bigLevel);
     }
 }
 
@@ -297,7 +289,7 @@ void BigLevelSelectScene::alertCancelled(void*, int tag) {
     if (tag != kPromptTagEnterTutorial && tag != kPromptTagSavedProgress) return;
     inputEnabled = false;
     snapping = false;
-    PlayerRecord& record = profile();
+    PlayerRecord& record = currentProfile();
     if (tag == kPromptTagEnterTutorial) {
         moveToCard(record.bigLevel);
         inputEnabled = true;
@@ -318,7 +310,7 @@ void BigLevelSelectScene::playUnlockSequence(int index) {
     currentCard = index;
     BigLevelCard& unlocked = card(index);
 
-    strip->setPosition(CCPoint(width() - unlocked.base->getPositionX(), strip->getPositionY()));
+    strip->setPosition(CCPoint(designWidth() - unlocked.base->getPositionX(), strip->getPositionY()));
     strip->runAction(CCMoveBy::create(kUnlockSeconds, CCPoint(-halfWidth(), 0)));
     backgroundBack->runAction(CCSequence::create(
         CCSpawn::create(CCRotateBy::create(kUnlockSeconds, 180), CCFadeOut::create(kUnlockSeconds), nullptr),
@@ -412,7 +404,7 @@ void BigLevelSelectScene::snapStep(float dt) {
         }
         return;
     }
-    const int step = static_cast<int>(kSnapSpeedFactor * width() * dt);
+    const int step = static_cast<int>(kSnapSpeedFactor * designWidth() * dt);
     strip->setPositionX(strip->getPositionX() + static_cast<float>(off < 0 ? step : -step));
 }
 
@@ -494,7 +486,7 @@ void BigLevelSelectScene::onCardTapped() {
     sound.playEffect(kSoundEnter);
     if (isStoryCard(currentCard)) {
         // Decided by the profile's big level, whichever card was tapped.
-        const PlayerRecord& record = profile();
+        const PlayerRecord& record = currentProfile();
         if (record.isPastFirstLevel() ||
             GameWorld::savedRoundExists(waypointKind(record.bigLevel, record.levelIndex))) {
             showProgressPrompt();
@@ -546,7 +538,7 @@ void BigLevelSelectScene::enterCard(int index) {
         return;
     }
     if (!isStoryCard(index)) return;
-    PlayerRecord& record = profile();
+    PlayerRecord& record = currentProfile();
     record.bigLevel = index;
     const int kind = waypointKind(index, record.levelIndex);
     leave();

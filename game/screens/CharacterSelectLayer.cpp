@@ -19,7 +19,6 @@
 #include "game/foundation/CharacterInfo.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/LayoutConstants.h"
-#include "game/foundation/LocaleTable.h"
 #include "game/foundation/PixelFormatSprite.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/PlayerRecordDelegate.h"
@@ -27,6 +26,8 @@
 #include "game/foundation/StringFormat.h"
 #include "game/foundation/UserDefaultKeys.h"
 #include "game/screens/AlertViewUI.h"
+#include "game/screens/DesignSize.h"
+#include "game/screens/LocalizedText.h"
 #include "game/screens/PromptTags.h"
 #include "game/screens/ScreenTransitions.h"
 #include "game/ui/LabelFitting.h"
@@ -57,14 +58,9 @@ constexpr const char* kStarArmatureFile = "animation/DiTuAnNiu.ExportJson";
 constexpr const char* kStarArmature = "DiTuAnNiu";
 constexpr const char* kStarMovement = "Ani_Mapbutton_Star";
 
-float width() { return gDesignSize.width; }
-float height() { return gDesignSize.height; }
-
-std::string localize(const char* english) { return LocaleTable::sharedLocaleTable()->localize(english); }
-
 // A sprite of the cached frame; without the frame an empty sprite, with one log line, so the
 // screen keeps its shape.
-engine2d::CCSprite* frameSprite(const std::string& name) {
+engine2d::CCSprite* characterSelectSprite(const std::string& name) {
     if (engine2d::CCSpriteFrame* frame =
             engine2d::CCSpriteFrameCache::sharedSpriteFrameCache()->getSpriteFrameByName(name.c_str())) {
         return engine2d::CCSprite::createWithSpriteFrame(frame);
@@ -106,7 +102,7 @@ int dayOfYear() {
 }
 
 // The shop's character rows start with the four characters of the portraits, in their order.
-const StoreItem* storeRow(std::size_t index) { return index < gStoreItems.size() ? &gStoreItems[index] : nullptr; }
+const StoreItem* storeRowAt(std::size_t index) { return index < gStoreItems.size() ? &gStoreItems[index] : nullptr; }
 
 }  // namespace
 
@@ -152,21 +148,21 @@ void CharacterSelectLayer::buildBackground() {
         scale = s * 1.25f;
     }
     background->setScale(scale);
-    background->setPosition(CCPoint(width() / 2, height() / 2));
+    background->setPosition(CCPoint(designWidth() / 2, designHeight() / 2));
     addChild(background, 0);
 }
 
 void CharacterSelectLayer::buildPortraits() {
-    pedestal = frameSprite("charBase.png");
+    pedestal = characterSelectSprite("charBase.png");
     pedestal->setScale(gArtworkScale);
     pedestal->setVisible(false);
     addChild(pedestal, 1);
 
     for (std::size_t i = 0; i < kPortraitCount; ++i) {
         const int id = kPortraitCharacters[i];
-        engine2d::CCSprite* portrait = frameSprite(formatString("big%d.png", id));
+        engine2d::CCSprite* portrait = characterSelectSprite(formatString("big%d.png", id));
         portrait->setScale(normalScale);
-        portrait->setPosition(CCPoint(60 + static_cast<float>(i) * width() / 4, height() / 2 - 30));
+        portrait->setPosition(CCPoint(60 + static_cast<float>(i) * designWidth() / 4, designHeight() / 2 - 30));
         portrait->setColor(kNotChosenColour);
         portrait->setAnchorPoint(CCPoint(0.5f, 0));
         addChild(portrait, 2);
@@ -185,18 +181,18 @@ void CharacterSelectLayer::buildPortraits() {
 }
 
 void CharacterSelectLayer::buildNameBox() {
-    nameBox = frameSprite("charSel_EditBg.png");
+    nameBox = characterSelectSprite("charSel_EditBg.png");
     nameBox->setScale(1.2f * gArtworkScale);
-    nameBox->setPosition(CCPoint(width() / 2, height() / 2 - 75));
+    nameBox->setPosition(CCPoint(designWidth() / 2, designHeight() / 2 - 75));
     addChild(nameBox, 1);
     const CCSize box = nameBox->getContentSize();
 
     if (LabelTTF16Bit* caption =
-            createFittedLabel(localize("Name:").c_str(), "Arial", 24, box, engine2d::kCCTextAlignmentLeft)) {
+            createFittedLabel(localizedText("Name:").c_str(), "Arial", 24, box, engine2d::kCCTextAlignmentLeft)) {
         caption->setPosition(CCPoint(box.width / 2 + 10, box.height / 2 - 10));
         nameBox->addChild(caption);
     }
-    nameField = engine2d::CCTextFieldTTF::textFieldWithPlaceHolder(localize("Please Input Your Name...").c_str(),
+    nameField = engine2d::CCTextFieldTTF::textFieldWithPlaceHolder(localizedText("Please Input Your Name...").c_str(),
                                                                    "Helvetica", 20);
     if (nameField) {
         nameField->setPosition(CCPoint(box.width / 2 + 30, box.height / 2));
@@ -206,9 +202,9 @@ void CharacterSelectLayer::buildNameBox() {
 }
 
 void CharacterSelectLayer::buildInfoBox() {
-    infoBox = frameSprite("charSel_InfoShowBg.png");
+    infoBox = characterSelectSprite("charSel_InfoShowBg.png");
     infoBox->setScale(gArtworkScale);
-    infoBox->setPosition(CCPoint(width() / 2, height() / 2 - 125));
+    infoBox->setPosition(CCPoint(designWidth() / 2, designHeight() / 2 - 125));
     addChild(infoBox, 1);
     const CCSize box = infoBox->getContentSize();
 
@@ -219,7 +215,7 @@ void CharacterSelectLayer::buildInfoBox() {
         infoLabel->setVisible(false);
         infoBox->addChild(infoLabel);
     }
-    hintLabel = createFittedLabel(localize("Please select a character").c_str(), "Arial", 30,
+    hintLabel = createFittedLabel(localizedText("Please select a character").c_str(), "Arial", 30,
                                   CCSize(box.width - 50, box.height), engine2d::kCCTextAlignmentCenter);
     if (hintLabel) {
         hintLabel->setColor(kHintColour);
@@ -240,7 +236,7 @@ void CharacterSelectLayer::buildButtons() {
     };
     const Button specs[] = {
         {returnButton, "Return", CCPoint(60, 30), engine2d::menuSelector(&CharacterSelectLayer::onReturnClicked)},
-        {confirmButton, "Confirm", CCPoint(width() - 60, 30),
+        {confirmButton, "Confirm", CCPoint(designWidth() - 60, 30),
          engine2d::menuSelector(&CharacterSelectLayer::onConfirmClicked)},
     };
     for (const Button& spec : specs) {
@@ -248,7 +244,7 @@ void CharacterSelectLayer::buildButtons() {
         if (!button) continue;
         button->loadNormalTexture("btn_charSel.png", engine2d::extension::kUITextureKindSpriteFrame);
         button->setScale(gArtworkScale);
-        button->setText(localize(spec.key).c_str());
+        button->setText(localizedText(spec.key).c_str());
         button->setFontSize(30);
         button->setTouchEnabled(true);
         button->setPosition(spec.position);
@@ -320,10 +316,10 @@ bool CharacterSelectLayer::touchBegan(engine2d::CCTouch* touch, engine2d::CCEven
     if (nameField) {
         if (touchRect(nameBox).containsPoint(at) || touchRect(infoBox).containsPoint(at)) {
             nameField->attachWithIME();
-            nameBox->setPosition(CCPoint(width() / 2, height() - 30));
+            nameBox->setPosition(CCPoint(designWidth() / 2, designHeight() - 30));
         } else {
             nameField->detachWithIME();
-            nameBox->setPosition(CCPoint(width() / 2, height() / 2 - 75));
+            nameBox->setPosition(CCPoint(designWidth() / 2, designHeight() / 2 - 75));
         }
     }
 
@@ -355,7 +351,7 @@ void CharacterSelectLayer::choosePortrait(std::size_t index) {
 
     chosenCharacter = kPortraitCharacters[index];
     if (infoLabel) infoLabel->setVisible(true);
-    if (const StoreItem* row = storeRow(index)) {
+    if (const StoreItem* row = storeRowAt(index)) {
         if (hintLabel) hintLabel->setString(row->text3.c_str());
         if (infoLabel) infoLabel->setString(row->text2.c_str());
     }
@@ -379,8 +375,9 @@ void CharacterSelectLayer::choosePortrait(std::size_t index) {
 }
 
 void CharacterSelectLayer::raisePrompt(int tag, const char* messageKey) {
-    auto* prompt = new AlertViewUI(this, nullptr, tag, CCPoint(width() / 2, height() / 2), 1,
-                                   localize("Notice").c_str(), localize(messageKey).c_str(), 30, "Confirm", "Cancel");
+    auto* prompt =
+        new AlertViewUI(this, nullptr, tag, CCPoint(designWidth() / 2, designHeight() / 2), 1,
+                        localizedText("Notice").c_str(), localizedText(messageKey).c_str(), 30, "Confirm", "Cancel");
     showModule(prompt, kModuleModeReplacing);
 }
 

@@ -42,12 +42,11 @@ namespace {
 constexpr const char* kSpinMusic = "sounds/gamble_win.mp3";
 constexpr SoundId kWinSound = 602;
 constexpr const char* kAwardArmature = "Ani_Casino_Award";
-constexpr float kFullSpeed = 1500.0f;
 constexpr float kLampSeconds = 0.1f;
 constexpr float kPrizeScrollSpeed = 50.0f;  // points a second
 constexpr float kCountWidth = 45.0f;
 
-CCSprite* frameSprite(const char* frame, float scale) {
+CCSprite* scaledFrameSprite(const char* frame, float scale) {
     CCSprite* sprite = CCSprite::createWithSpriteFrame(
         engine2d::CCSpriteFrameCache::sharedSpriteFrameCache()->getSpriteFrameByName(frame));
     if (sprite) sprite->setScale(scale);
@@ -127,11 +126,11 @@ void GamBingLayer::buildBoard() {
     const float s = gArtworkScale;
     const float w = gDesignSize.width;
     const float h = gDesignSize.height;
-    if (CCSprite* scroll = frameSprite("gambingScroll.png", s)) {
+    if (CCSprite* scroll = scaledFrameSprite("gambingScroll.png", s)) {
         scroll->setPosition(CCPoint(w / 2, h / 2));
         addChild(scroll, 0);
     }
-    if (CCSprite* board = frameSprite("gambingBoard.png", s)) {
+    if (CCSprite* board = scaledFrameSprite("gambingBoard.png", s)) {
         board->setPosition(CCPoint(w / 2, h / 2));
         addChild(board, 2);
         boardSize = CCSize(board->getContentSize().width * s, board->getContentSize().height * s);
@@ -141,14 +140,14 @@ void GamBingLayer::buildBoard() {
     for (int k = 0; k < 5; ++k) {
         const float y = (h + bh) / 2 - bh / 6 * static_cast<float>(k) - 70 * s;
         for (const float x : {(w - bw) / 2 + 30 * s, (w + bw) / 2 - 30 * s}) {
-            if (CCSprite* lamp = frameSprite("gambingLightOff.png", s)) {
+            if (CCSprite* lamp = scaledFrameSprite("gambingLightOff.png", s)) {
                 lamp->setPosition(CCPoint(x, y));
                 addChild(lamp, 3);
             }
         }
     }
     for (CCSprite*& lamp : litLamps) {
-        lamp = frameSprite("gambingLightOn.png", s);
+        lamp = scaledFrameSprite("gambingLightOn.png", s);
         if (!lamp) continue;
         lamp->setVisible(false);
         addChild(lamp, 3);

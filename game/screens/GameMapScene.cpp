@@ -12,7 +12,6 @@
 #include "engine/extension/gui/UIImageView.h"
 #include "engine/extension/gui/UILayer.h"
 #include "engine/graphics/CCSprite.h"
-#include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/GameHooks.h"
 #include "game/foundation/LayoutConstants.h"
 #include "game/foundation/LevelTable.h"
@@ -26,6 +25,8 @@
 #include "game/play/IBgEffect.h"
 #include "game/screens/BigLevelCard.h"
 #include "game/screens/BigLevelSelectScene.h"
+#include "game/screens/CurrentProfile.h"
+#include "game/screens/DesignSize.h"
 #include "game/screens/GameMapSprites.h"
 #include "game/screens/MissionFrame.h"
 #include "game/screens/ScreenTransitions.h"
@@ -52,11 +53,6 @@ constexpr float kMapPointYScale = 0.8888889f;
 constexpr int kIconZ = 6;
 constexpr int kTalkZ = 2;
 constexpr int kBoardZ = 3;
-
-float width() { return gDesignSize.width; }
-float height() { return gDesignSize.height; }
-
-PlayerRecord& profile() { return *PlayerRecord::sharedPlayerRecord(); }
 
 // The map's offset on one axis that keeps the icon in the middle of the screen, or the map's
 // edge at the screen's edge, as the walk follows it.
@@ -99,16 +95,16 @@ bool GameMapScene::init() {
     pathPointIndex = 0;
 
     const LevelTable* table = LevelTable::sharedTable();
-    levelInfo = table ? table->findLevel(profile().bigLevel) : nullptr;
+    levelInfo = table ? table->findLevel(currentProfile().bigLevel) : nullptr;
     if (!levelInfo || levelInfo->paths.empty() || levelInfo->paths.front().empty()) {
-        ccLog(LogLevel::Warning, "level map", "big level %d has no map record with a path", profile().bigLevel);
+        ccLog(LogLevel::Warning, "level map", "big level %d has no map record with a path", currentProfile().bigLevel);
         return false;
     }
     const int pathCount = static_cast<int>(levelInfo->paths.size());
-    const int n = std::clamp(profile().levelIndex, 1, pathCount);
+    const int n = std::clamp(currentProfile().levelIndex, 1, pathCount);
     path = &levelInfo->paths[static_cast<std::size_t>(n - 1)];
 
-    profile().save();
+    currentProfile().save();
     walking = true;
     buildMap();
 
@@ -124,7 +120,7 @@ void GameMapScene::buildMap() {
     mapLayer->setScale(kMapLayerScale);
     addChild(mapLayer, 0);
 
-    const std::string picture = formatString("map/%s_map.jpg", BigLevelCard::storyName(profile().bigLevel));
+    const std::string picture = formatString("map/%s_map.jpg", BigLevelCard::storyName(currentProfile().bigLevel));
     mapPicture = createSpriteWithPixelFormat(picture.c_str(), LayoutConstants::backgroundFormat);
     if (!mapPicture) mapPicture = CCSprite::create();
     const CCSize size = mapPicture->getContentSize();
@@ -139,7 +135,7 @@ void GameMapScene::buildMap() {
     buildButtons(m);
     buildWaypoints();
 
-    playerIcon = mapFrameSprite(formatString("small%d.png", profile().character));
+    playerIcon = mapFrameSprite(formatString("small%d.png", currentProfile().character));
     const float iconWidth = playerIcon->getContentSize().width;
     if (iconWidth > 0) playerIcon->setScale(kIconWidth / iconWidth);
     playerIcon->setPosition(toMapPoint((*path)[static_cast<std::size_t>(pathPointIndex)]));
@@ -161,7 +157,7 @@ void GameMapScene::buildButtons(float m) {
     };
     const Button specs[] = {
         {returnButton, "btnMultyBack.png", CCPoint(30, 30), menuSelector(&GameMapScene::onReturnClicked)},
-        {jumpButton, "btnJump.png", CCPoint(width() - 30, 30), menuSelector(&GameMapScene::onJumpClicked)},
+        {jumpButton, "btnJump.png", CCPoint(designWidth() - 30, 30), menuSelector(&GameMapScene::onJumpClicked)},
     };
     for (const Button& spec : specs) {
         MyUIButton* button = MyUIButton::create(false);
@@ -181,7 +177,7 @@ void GameMapScene::buildStarCounter(float m) {
     extension::UIImageView* background = extension::UIImageView::create();
     if (!background) return;
     background->loadTexture("map_star_bg.png", extension::kUITextureKindSpriteFrame);
-    background->setPosition(CCPoint(width() - 80, height() - 30));
+    background->setPosition(CCPoint(designWidth() - 80, designHeight() - 30));
     background->setScale(m * 0.6f);
     buttonLayer->addWidget(background);  // takes the reference create gave
 
@@ -196,7 +192,7 @@ void GameMapScene::buildStarCounter(float m) {
         count->setProperty("0", "UI/labelatlas_1.png", 75, 94, "0");
         count->setAnchorPoint(CCPoint(0, 0));
         background->addChild(count);
-        setLabelTextFitted(count, formatString("%d", profile().runStars).c_str(), count->centre, count->maxWidth,
+        setLabelTextFitted(count, formatString("%d", currentProfile().runStars).c_str(), count->centre, count->maxWidth,
                            count->baseScale);
     }
 }
@@ -206,8 +202,9 @@ void GameMapScene::firstScroll() {
     const float k = kMapLayerScale;
     CCPoint offset(0, 0);
     // Against the map's own extent, so that the map still covers the screen at its far edge.
-    if (k * p.x > width() / 2) offset.x = std::max(width() / 2 - k * p.x, width() - k * kMapWidth);
-    if (k * p.y > height() / 2) offset.y = std::max(height() / 2 - k * p.y, height() - k * kMapHeight);
+    if (k * p.x > designWidth() / 2) offset.x = std::max(designWidth() / 2 - k * p.x, designWidth() - k * kMapWidth);
+    if (k * p.y > designHeight() / 2)
+        offset.y = std::max(designHeight() / 2 - k * p.y, designHeight() - k * kMapHeight);
     mapLayer->setPosition(offset);
 }
 
@@ -247,7 +244,8 @@ void GameMapScene::advancePathPoint() {
 
 void GameMapScene::followIcon() {
     const CCPoint p = playerIcon->getPosition();
-    mapLayer->setPosition(CCPoint(followOffset(p.x, width() / 2, kMapWidth), followOffset(p.y, height() / 2, kMapHeight)));
+    mapLayer->setPosition(
+        CCPoint(followOffset(p.x, designWidth() / 2, kMapWidth), followOffset(p.y, designHeight() / 2, kMapHeight)));
 }
 
 void GameMapScene::onWalkSecond(float dt) {
@@ -261,7 +259,7 @@ void GameMapScene::onWalkSecond(float dt) {
 
 void GameMapScene::onArrived() {
     const TalkLibrary* talks = TalkLibrary::sharedLibrary();
-    const PlayerRecord& record = profile();
+    const PlayerRecord& record = currentProfile();
     if (const TalkInfo* start = talks ? talks->findStartTalk(record.bigLevel, record.levelIndex, false) : nullptr) {
         showTalk(start);
         pendingMission = MissionInfo();
@@ -325,7 +323,7 @@ void GameMapScene::onMissionFrameClosed() {
 void GameMapScene::startRoundLater(float) { startRound(); }
 
 void GameMapScene::startRound() {
-    const int kind = levelInfo ? levelInfo->kindAt(profile().levelIndex) : -1;
+    const int kind = levelInfo ? levelInfo->kindAt(currentProfile().levelIndex) : -1;
     if (kind == kBonusRoundKind) {
         showBonusRound();
     } else {

@@ -35,7 +35,6 @@ using namespace engine2d::extension;
 namespace {
 
 constexpr SoundId kSoundLevelUp = 401;
-constexpr int kEasingLinear = 10000;
 constexpr CCPoint kCoinPictureOffset{-75, 20};
 constexpr CCPoint kItemPictureOffset{-65, 18};
 
@@ -115,7 +114,7 @@ bool LevelupUI::init() {
 
     writingArmature = CCArmature::create("Ani_Upgrade_Writing");
     if (writingArmature != nullptr) {
-        writingArmature->getAnimation()->play("Ani_Upgrade_Writing", -1, -1, -1, kEasingLinear);
+        writingArmature->getAnimation()->play("Ani_Upgrade_Writing", -1, -1, -1, kTweenEasingNone);
         writingArmature->setScale(s);
         writingArmature->setPosition(CCPoint(w / 2, h / 2 + 20));
         writingArmature->getAnimation()->MovementEventSignal.connect(this, &LevelupUI::onWritingMovement);

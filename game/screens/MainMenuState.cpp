@@ -10,11 +10,9 @@
 #include "engine/core/CCTouch.h"
 #include "engine/core/CCTouchDispatcher.h"
 #include "engine/graphics/CCSprite.h"
-#include "engine/graphics/CCSpriteFrameCache.h"
 #include "engine/platform/sdl/PlatformServices.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/LayoutConstants.h"
-#include "game/foundation/LocaleTable.h"
 #include "game/foundation/PixelFormatSprite.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/PlayerRecordManager.h"
@@ -31,9 +29,13 @@
 #include "game/screens/AlertViewUI.h"
 #include "game/screens/BigLevelSelectScene.h"
 #include "game/screens/CharacterSelectLayer.h"
+#include "game/screens/DesignSize.h"
+#include "game/screens/LocalizedText.h"
 #include "game/screens/PlayerEditUI.h"
+#include "game/screens/ScreenLayoutConstants.h"
 #include "game/screens/ShopUI.h"
 #include "game/screens/PromptTags.h"
+#include "game/screens/SpriteFrameNamed.h"
 #include "game/ui/CCMenuItemSingleImage.h"
 #include "game/ui/CCMenuItemToggeImage.h"
 #include "game/ui/LabelFitting.h"
@@ -56,15 +58,6 @@ constexpr const char* kMemoryLink = "https://www.example.com/brivel/memory";
 const CCPoint kPressOffset(2, -2);
 const CCPoint kLanguageFlagPos(173, 243);
 
-CCSpriteFrame* frameNamed(const char* name) {
-    return CCSpriteFrameCache::sharedSpriteFrameCache()->getSpriteFrameByName(name);
-}
-
-std::string localized(const char* key) { return LocaleTable::sharedLocaleTable()->localize(key); }
-
-float designWidth() { return gDesignSize.width; }
-float designHeight() { return gDesignSize.height; }
-
 // 1.3 on phones, 1.1 on the tablet: the side panels' items are drawn for the tablet.
 float sidePanelScale() { return gArtworkScale * (isPhoneDevice() ? 1.3f : 1.1f); }
 
@@ -76,12 +69,6 @@ void addBackground(CCNode* layer, const char* file, float sx, float sy) {
     background->setScaleY(sy);
     background->setPosition(CCPoint(designWidth() / 2, designHeight() / 2));
     layer->addChild(background);
-}
-
-// A start-panel button position by device: 3.5-inch phone, 4-inch phone, tablet.
-CCPoint byDevice(const CCPoint& phone, const CCPoint& widePhone, const CCPoint& tablet) {
-    if (!isPhoneDevice()) return tablet;
-    return isFourInchPhone() ? widePhone : phone;
 }
 
 bool playerHasRole() {
@@ -182,7 +169,7 @@ bool MainMenuState::buildStartPanel() {
     };
     for (const Button& button : buttons) {
         CCSpriteFrame* frame = frameNamed(button.image);
-        const std::string caption = button.caption[0] != '\0' ? localized(button.caption) : std::string();
+        const std::string caption = button.caption[0] != '\0' ? localizedText(button.caption) : std::string();
         CCMenuItemSingleImage* item =
             frame != nullptr ? CCMenuItemSingleImage::create(frame, caption, this, button.action, button.mirrored,
                                                              true, kCaptionFont, kCaptionSize, 0, kPressOffset)
@@ -252,7 +239,7 @@ void MainMenuState::buildSettingsPanel() {
     for (int i = 0; i < 4; ++i) {
         CCSpriteFrame* frame = frameNamed(items[i].image);
         if (frame == nullptr) continue;
-        auto* item = CCMenuItemSingleImage::create(frame, localized(items[i].caption), this, items[i].action, false,
+        auto* item = CCMenuItemSingleImage::create(frame, localizedText(items[i].caption), this, items[i].action, false,
                                                    false, kCaptionFont, kCaptionSize, 0, kPressOffset);
         add(item, CCPoint(width / 8 + i * width / 4, 10 * height / 24));
         if (i == 0 && item != nullptr) {
@@ -260,7 +247,7 @@ void MainMenuState::buildSettingsPanel() {
             if (languageFlag_ != nullptr) {
                 languageFlag_->setPosition(kLanguageFlagPos);
                 item->addChild(languageFlag_);
-                languageLabel_ = createCaptionLabel(localized("En").c_str(), kCaptionFont, 30);
+                languageLabel_ = createCaptionLabel(localizedText("En").c_str(), kCaptionFont, 30);
                 const CCSize flag = languageFlag_->getContentSize();
                 languageLabel_->setPosition(CCPoint(flag.width * 0.5f, flag.height * 0.625f));
                 languageFlag_->addChild(languageLabel_);
@@ -326,7 +313,7 @@ CCNode* MainMenuState::createVersusButton(int kind) {
         icon->setPosition(CCPoint(0, iconY));
         container->addChild(icon);
     }
-    LabelTTF16Bit* caption = createCaptionLabel(localized(look.caption).c_str(), kCaptionFont, look.fontSize);
+    LabelTTF16Bit* caption = createCaptionLabel(localizedText(look.caption).c_str(), kCaptionFont, look.fontSize);
     // Centred on the plate, in the plate's own space: the caption scales with it.
     caption->setPosition(CCPoint(pw / 2 / plate->getScaleX(), ph / 2 / plate->getScaleY()));
     plate->addChild(caption);
@@ -412,7 +399,7 @@ void MainMenuState::keyBackClicked() {
     } else {
         showModule(new AlertViewUI(this, nullptr, kPromptTagQuitGame,
                                    CCPoint(designWidth() / 2, designHeight() / 2), 2,
-                                   localized("Notice").c_str(), localized("Quit Game?").c_str(), 30, "Confirm",
+                                   localizedText("Notice").c_str(), localizedText("Quit Game?").c_str(), 30, "Confirm",
                                    "Cancel"),
                    kModuleModeReplacing);
     }
@@ -435,8 +422,8 @@ void MainMenuState::disableStateInput() {
 }
 
 void MainMenuState::showNotice(int tag, const char* message, float x) {
-    showModule(new AlertViewUI(this, nullptr, tag, CCPoint(x, designHeight() / 2), 1, localized("Notice").c_str(),
-                               localized(message).c_str(), 30, "Confirm", "Cancel"),
+    showModule(new AlertViewUI(this, nullptr, tag, CCPoint(x, designHeight() / 2), 1, localizedText("Notice").c_str(),
+                               localizedText(message).c_str(), 30, "Confirm", "Cancel"),
                kModuleModeReplacing);
 }
 

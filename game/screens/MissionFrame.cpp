@@ -15,6 +15,7 @@
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/StringFormat.h"
+#include "game/screens/DesignSize.h"
 #include "game/screens/LevelupUI.h"
 #include "game/screens/ScreenLayoutConstants.h"
 #include "game/ui/ModuleStack.h"
@@ -35,13 +36,11 @@ namespace {
 constexpr SoundId kSoundOffered = 520;
 constexpr SoundId kSoundFinished = 522;
 constexpr SoundId kSoundStamp = 523;
-constexpr const char* kFont = "Arial";
+constexpr const char* kBoardFont = "Arial";
 constexpr float kButtonCaptionSize = 40;
 constexpr const char* kStampMovement = "Ani_TaskTips_Stamp";
 constexpr const char* kStampHoldMovement = "Ani_TaskTips_Stamp_continuance";
 
-float width() { return gDesignSize.width; }
-float height() { return gDesignSize.height; }
 float uiScale() { return gArtworkScale; }
 
 CCSprite* boardSprite(const std::string& name) {
@@ -117,11 +116,11 @@ bool MissionFrame::initWithMission(int missionId, bool isFinished) {
             stamp->getAnimation()->MovementEventSignal.connect(this, &MissionFrame::onStampMovementEvent);
             board->addChild(stamp);
         }
-        boardPos = CCPoint(width() / 2, height() / 2);
+        boardPos = CCPoint(designWidth() / 2, designHeight() / 2);
         SoundManager::sharedSoundManager()->playEffect(kSoundFinished);
     } else {
         scheduleUpdate();
-        boardPos = CCPoint(-width() / 2, height() / 2);
+        boardPos = CCPoint(-designWidth() / 2, designHeight() / 2);
         SoundManager::sharedSoundManager()->playEffect(kSoundOffered);
     }
     board->setPosition(boardPos);
@@ -138,7 +137,7 @@ void MissionFrame::addButton(float bw, float bh) {
     const std::string caption = LocaleTable::sharedLocaleTable()->localize(finished ? "complete" : "receive");
     CCMenuItemSingleImage* item =
         CCMenuItemSingleImage::create(frame, caption, this, menuSelector(&MissionFrame::onButtonClicked), false, true,
-                                      kFont, kButtonCaptionSize, 0, CCPoint(2, -2));
+                                      kBoardFont, kButtonCaptionSize, 0, CCPoint(2, -2));
     if (!item) return;
     item->setScale(uiScale() * 0.7f);
     // On the board's lower edge, below the reward row.
@@ -150,14 +149,14 @@ void MissionFrame::addButton(float bw, float bh) {
 }
 
 void MissionFrame::addTexts(float bw, float bh) {
-    if (LabelTTF16Bit* title = createCaptionLabel(mission->title.c_str(), kFont, 20)) {
+    if (LabelTTF16Bit* title = createCaptionLabel(mission->title.c_str(), kBoardFont, 20)) {
         title->setColor(CCColor3B{0, 0, 0});
         title->setPosition(CCPoint(0, bh / 5));
         board->addChild(title);
     }
     const std::string description = MissionManager::sharedManager()->formatDescription(*mission);
     if (LabelTTF16Bit* text =
-            createFittedLabel(description.c_str(), kFont, 14, CCSize(0.8f * bw, bh), kCCTextAlignmentCenter)) {
+            createFittedLabel(description.c_str(), kBoardFont, 14, CCSize(0.8f * bw, bh), kCCTextAlignmentCenter)) {
         text->setColor(kPanelTextColor);
         text->setPosition(CCPoint(0, -bh / 2.7f));
         board->addChild(text);
@@ -175,7 +174,7 @@ void MissionFrame::addRewardRows(float bw, float bh) {
         gold->setScale(0.3f * uiScale());
         gold->setPosition(CCPoint(goldSize.width / 2, 0.98f * baseY));
         board->addChild(gold);
-        if (LabelTTF16Bit* amount = createCaptionLabel(formatString("%d", coins).c_str(), kFont, 18)) {
+        if (LabelTTF16Bit* amount = createCaptionLabel(formatString("%d", coins).c_str(), kBoardFont, 18)) {
             amount->setColor(kPanelTextColor);
             amount->setPosition(CCPoint(goldSize.width, 0.98f * baseY));
             board->addChild(amount);
@@ -186,7 +185,7 @@ void MissionFrame::addRewardRows(float bw, float bh) {
         expText->setScale(uiScale());
         expText->setPosition(CCPoint(-bw / 2 + scaledSize(expText).width, 0.97f * baseY));
         board->addChild(expText);
-        if (LabelTTF16Bit* amount = createCaptionLabel(formatString("%d", exp).c_str(), kFont, 18)) {
+        if (LabelTTF16Bit* amount = createCaptionLabel(formatString("%d", exp).c_str(), kBoardFont, 18)) {
             amount->setColor(kPanelTextColor);
             amount->setPosition(CCPoint(-1.4f * scaledSize(amount).width, 0.98f * baseY));
             board->addChild(amount);
@@ -207,12 +206,12 @@ void MissionFrame::onStampMovementEvent(extension::CCArmature*, extension::Movem
 
 void MissionFrame::update(float dt) {
     const CCScopedHold<MissionFrame> hold(this);  // the owner may let the board go when told
-    if (!closing && boardPos.x >= width() / 2) {
+    if (!closing && boardPos.x >= designWidth() / 2) {
         dimOpacity = kDimOpacity;
-        boardPos.x = width() / 2;
+        boardPos.x = designWidth() / 2;
         return;
     }
-    if (boardPos.x > 1.5f * width()) {
+    if (boardPos.x > 1.5f * designWidth()) {
         unscheduleUpdate();
         tellDelegate();
     }

@@ -17,7 +17,10 @@
 #include "game/play/BonusPauseDelegate.h"
 #include "game/play/DoublePlayData.h"
 #include "game/play/GameWorld.h"
+#include "game/play/HudSounds.h"
 #include "game/screens/AlertViewUI.h"
+#include "game/screens/ItemPurchase.h"
+#include "game/screens/LocalizedText.h"
 #include "game/screens/PromptTags.h"
 #include "game/screens/ResultLayerWidgets.h"
 #include "game/screens/RewardModulePieces.h"
@@ -38,9 +41,6 @@ using namespace engine2d::extension;
 
 namespace {
 
-constexpr SoundId kSoundBought = 200;
-constexpr SoundId kSoundRefused = 508;
-constexpr int kMissionBuyItem = 6;
 constexpr float kBoardScaleInSeconds = 0.1f;
 
 MyUIButton* boardButton(const char* frame, const CCPoint& at, CCObject* target, CCMenuHandlerSelector handler) {
@@ -303,7 +303,7 @@ void MutiPauseUI::fastBuy(int price, int changeKind) {
         if (!twoPlayer || changeKind == kRecordBombItemsChanged) showNoCoinAlert();
         return;
     }
-    SoundManager::sharedSoundManager()->playEffect(kSoundBought);
+    SoundManager::sharedSoundManager()->playEffect(kSoundItemBought);
     DoublePlayData* data = DoublePlayData::sharedDoublePlayData();
     const auto player = static_cast<std::size_t>(playerIndex);
     switch (changeKind) {

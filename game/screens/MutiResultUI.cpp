@@ -18,6 +18,7 @@
 #include "game/foundation/UserDefaultKeys.h"
 #include "game/play/DoubleGameState.h"
 #include "game/play/DoublePlayData.h"
+#include "game/screens/LocalizedText.h"
 #include "game/screens/ResultLayerWidgets.h"
 #include "game/screens/RewardModulePieces.h"
 #include "game/screens/ScreenLayoutConstants.h"

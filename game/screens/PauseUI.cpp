@@ -18,7 +18,10 @@
 #include "game/platform/AnalyticsBridge.h"
 #include "game/play/BVMenu.h"
 #include "game/play/GameWorld.h"
+#include "game/play/HudSounds.h"
 #include "game/screens/AlertViewUI.h"
+#include "game/screens/ItemPurchase.h"
+#include "game/screens/LocalizedText.h"
 #include "game/screens/PlayerEditUI.h"
 #include "game/screens/PromptTags.h"
 #include "game/screens/ResultLayerWidgets.h"
@@ -42,9 +45,6 @@ using namespace engine2d::extension;
 
 namespace {
 
-constexpr SoundId kSoundRefused = 508;
-constexpr SoundId kSoundBought = 200;
-constexpr int kMissionBuyItem = 6;
 constexpr int kEndlessMode = 6;
 constexpr float kMissionLineTop = 488;
 constexpr float kMissionLinePitch = 43;
@@ -343,7 +343,7 @@ void PauseUI::fastBuy(int price, int itemKind) {
         showPrompt(kPromptTagNotEnoughCoins, "No Enough Coin, Do you want to get more coin?");
         return;
     }
-    sound->playEffect(kSoundBought);
+    sound->playEffect(kSoundItemBought);
     record->*item->count += 1;
     record->coins -= price;
     record->save();

@@ -19,10 +19,13 @@
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/StringFormat.h"
 #include "game/screens/AlertViewUI.h"
+#include "game/screens/LocalizedText.h"
+#include "game/screens/PromptTags.h"
 #include "game/screens/ResultLayerWidgets.h"
 #include "game/screens/RewardModulePieces.h"
 #include "game/screens/ScreenLayoutConstants.h"
 #include "game/screens/ShopUI.h"
+#include "game/screens/WidgetNamed.h"
 #include "game/ui/LabelFitting.h"
 #include "game/ui/ModuleStack.h"
 #include "game/ui/MyUIButton.h"
@@ -37,17 +40,11 @@ using namespace engine2d::extension;
 namespace {
 
 constexpr const char* kPanelUiFile = "UI/PlayerEditUI.ExportJson";
-constexpr float kTabRestX = -8;
-constexpr float kTabChosenX = -13;
+constexpr float kPanelTabRestX = -8;
+constexpr float kPanelTabChosenX = -13;
 constexpr float kCharacterTabChosenX = -11;
-constexpr int kPromptNoCoins = 5;
 
 PlayerEditUI* gSharedPanel = nullptr;  // one reference, ended by purgeSharedPlayerEditUI
-
-template <typename Widget>
-Widget* widgetNamed(UILayer* layer, const char* name) {
-    return layer != nullptr ? dynamic_cast<Widget*>(layer->getWidgetByName(name)) : nullptr;
-}
 
 int expPercentOf(const PlayerRecord& record) {
     const int needed = PlayerRecord::expForLevel(record.level);
@@ -248,11 +245,12 @@ void PlayerEditUI::choosePage(Page page) {
         if (i == page) {
             tab->setWidgetZOrder(1);
             tab->setScaleX(1.1f);
-            if (at.x == kTabRestX) tab->setPosition(CCPoint(i == kCharacterPage ? kCharacterTabChosenX : kTabChosenX, at.y));
+            if (at.x == kPanelTabRestX)
+                tab->setPosition(CCPoint(i == kCharacterPage ? kCharacterTabChosenX : kPanelTabChosenX, at.y));
         } else {
             tab->setWidgetZOrder(0);
             tab->setScaleX(1.0f);
-            tab->setPosition(CCPoint(kTabRestX, at.y));
+            tab->setPosition(CCPoint(kPanelTabRestX, at.y));
         }
     }
     if (framePlayerInfo != nullptr) framePlayerInfo->setVisible(page == kInfoPage);
@@ -363,7 +361,7 @@ void PlayerEditUI::onRecordChanged(int changeKind) {
 }
 
 void PlayerEditUI::alertConfirmed(void* context, int tag) {
-    if (tag == kPromptNoCoins) {
+    if (tag == kPromptTagNotEnoughCoins) {
         ShopUI* shop = ShopUI::sharedShopUI();
         shop->showCoinTab();
         showModule(shop, kModuleModeReplacing);

@@ -19,6 +19,8 @@
 #include "game/foundation/StoreTables.h"
 #include "game/foundation/StringFormat.h"
 #include "game/platform/AnalyticsBridge.h"
+#include "game/screens/LocalizedText.h"
+#include "game/screens/PlayerEditTints.h"
 #include "game/screens/PlayerEditUI.h"
 #include "game/screens/ResultLayerWidgets.h"
 #include "game/screens/RewardModulePieces.h"
@@ -36,9 +38,9 @@ using namespace engine2d::extension;
 namespace {
 
 constexpr int kPriceTag = 2000;
-constexpr int kCoinTag = 2001;
+constexpr int kCardCoinTag = 2001;
 constexpr int kPictureTag = 2002;
-constexpr int kTextTag = 2003;
+constexpr int kCardTextTag = 2003;
 constexpr int kUnlockMarkTag = 2004;
 constexpr int kSelectMarkTag = 2005;
 constexpr int kSelectedMarkTag = 2006;
@@ -46,12 +48,10 @@ constexpr int kOwnedMarkTag = 2007;
 constexpr int kPromptBuy = 1;
 constexpr int kPromptLocked = 2;
 constexpr int kPromptUseNow = 6;
-constexpr SoundId kSoundBought = 301;
+constexpr SoundId kSoundCharacterBought = 301;
 constexpr int kMissionCharacterBought = 13;
 constexpr int kLockingCards = 7;  // cards 0-6 wait for big levels 7 down to 1
 constexpr int kCharacterIds[PlayerEditUI::kCardCount] = {7, 5, 2, 1, 6, 3, 4, 11, 10, 9, 8};
-constexpr CCColor3B kWhite{255, 255, 255};
-constexpr CCColor3B kGrey{120, 120, 120};
 constexpr float kCardPitch = 215 * 0.5f;
 
 const StoreItem* storeRowOf(int card) {
@@ -72,7 +72,7 @@ std::string characterName(int id) {
 }
 
 CCLabelTTF* cardText(UIWidget* card) {
-    auto* container = dynamic_cast<UINodeContainer*>(card->getChildByTag(kTextTag));
+    auto* container = dynamic_cast<UINodeContainer*>(card->getChildByTag(kCardTextTag));
     return container != nullptr ? dynamic_cast<CCLabelTTF*>(container->getNode()) : nullptr;
 }
 
@@ -122,7 +122,7 @@ void PlayerEditUI::buildCharacterPage() {
         if (LabelTTF16Bit* text = LabelTTF16Bit::createWithText("", "Arial", 30)) {
             text->setColor(kPanelTextColor);
             if (UIWidget* holder = addNodeWidget(card, text)) {
-                holder->setWidgetTag(kTextTag);
+                holder->setWidgetTag(kCardTextTag);
                 holder->setPosition(CCPoint(size.width / 2, size.height / 2 - 65));
             }
         }
@@ -157,7 +157,7 @@ void PlayerEditUI::buildCharacterPage() {
         if (UIImageView* coin = UIImageView::create()) {
             coin->loadTexture("ParEffect/pic_GoldPoints_Gold.png", kUITextureKindFile);
             coin->setPosition(kCharacterCardPricePos + CCPoint(-20, 10));
-            coin->setWidgetTag(kCoinTag);
+            coin->setWidgetTag(kCardCoinTag);
             card->addChild(coin);
         }
         for (const auto& [tag, frame] : {std::pair{kSelectedMarkTag, "charSelected.png"}, std::pair{kOwnedMarkTag, "charUnlock.png"}}) {
@@ -177,8 +177,8 @@ void PlayerEditUI::buildCharacterPage() {
             if (text != nullptr) fitLabelFontToWidth(text, lockText(7 - c).c_str(), textRoom);
             show(card, kUnlockMarkTag, false);
             show(card, kPriceTag, false);
-            show(card, kCoinTag, false);
-            card->setColor(kGrey);
+            show(card, kCardCoinTag, false);
+            card->setColor(kLockedTint);
         } else {
             if (auto* picture = dynamic_cast<UIImageView*>(card->getChildByTag(kPictureTag))) {
                 picture->loadTexture(storeRow != nullptr ? storeRow->icon.c_str() : "", kUITextureKindSpriteFrame);
@@ -189,8 +189,8 @@ void PlayerEditUI::buildCharacterPage() {
             }
             show(card, kUnlockMarkTag, true);
             show(card, kPriceTag, true);
-            show(card, kCoinTag, true);
-            card->setColor(kWhite);
+            show(card, kCardCoinTag, true);
+            card->setColor(kOpenTint);
         }
         characterList->addChild(card);
         updateCharacterCard(owned, card);
@@ -201,7 +201,7 @@ void PlayerEditUI::updateCharacterCard(bool owned, UIWidget* card) {
     const int c = cardOf(card);
     if (c < 0 || c >= kCardCount || cardLocked[static_cast<std::size_t>(c)]) return;
     show(card, kPriceTag, !owned);
-    show(card, kCoinTag, !owned);
+    show(card, kCardCoinTag, !owned);
     show(card, kUnlockMarkTag, !owned);
     show(card, kSelectMarkTag, owned);
     show(card, kOwnedMarkTag, owned);
@@ -260,7 +260,7 @@ void PlayerEditUI::characterPromptConfirmed(void* context, int tag) {
     const StoreItem* storeRow = storeRowOf(c);
     if (storeRow == nullptr) return;
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    SoundManager::sharedSoundManager()->playEffect(kSoundBought);
+    SoundManager::sharedSoundManager()->playEffect(kSoundCharacterBought);
     record->coins -= storeRow->price;
     record->unlockCharacter(kCharacterIds[c]);
     if (c == 5) PlayerRecordManager::reportAchievement("grp.unlockMoChou");
@@ -286,8 +286,8 @@ void PlayerEditUI::unlockBigLevelBadge(int i) {
     if (CCLabelTTF* text = cardText(card)) text->setString(storeRow->text2.c_str());
     show(card, kUnlockMarkTag, true);
     show(card, kPriceTag, true);
-    show(card, kCoinTag, true);
-    card->setColor(kWhite);
+    show(card, kCardCoinTag, true);
+    card->setColor(kOpenTint);
     cardLocked[static_cast<std::size_t>(c)] = false;
     updateCharacterCard(PlayerRecord::sharedPlayerRecord()->isCharacterUnlocked(kCharacterIds[c]), card);
 }

@@ -24,7 +24,7 @@ using namespace engine2d::extension;
 
 namespace {
 
-constexpr int kGuideCoins = 1000;
+constexpr int kPanelGuideCoins = 1000;
 constexpr int kTopSlot = PlayerEditUI::kSkillCount - 1;
 
 float guideRowScaleX() { return screenDeviceClass() == ScreenDeviceClass::kFourInchPhone ? 1.7f : 2.0f; }
@@ -117,7 +117,7 @@ bool PlayerEditUI::handleGuideTouch() {
 
 void PlayerEditUI::liftGuideRow() {
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    record->addCoins(kGuideCoins);
+    record->addCoins(kPanelGuideCoins);
     record->notifyDelegates(kRecordCoinsChanged);
     removeGuideTalk();
     guideInput = false;

@@ -14,7 +14,11 @@
 #include "game/foundation/SkillTable.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/StringFormat.h"
+#include "game/play/HudSounds.h"
+#include "game/screens/LocalizedText.h"
+#include "game/screens/PlayerEditTints.h"
 #include "game/screens/PlayerEditUI.h"
+#include "game/screens/PromptTags.h"
 #include "game/screens/ResultLayerWidgets.h"
 #include "game/screens/ScreenLayoutConstants.h"
 #include "game/ui/LabelFitting.h"
@@ -31,19 +35,15 @@ using namespace engine2d::extension;
 namespace {
 
 constexpr int kCostTag = 1000;
-constexpr int kCoinTag = 1001;
-constexpr int kTextTag = 1002;
+constexpr int kRowCoinTag = 1001;
+constexpr int kRowTextTag = 1002;
 constexpr int kIconTag = 1003;
 constexpr int kStarsTag = 1004;
 constexpr int kPromptMaxLevel = 4;
 constexpr int kPromptRequirement = 2;
-constexpr int kPromptNoCoins = 5;
-constexpr SoundId kSoundRefused = 508;
 constexpr SoundId kSoundUpgraded = 300;
 constexpr int kMissionSkillUpgrade = 10;
-constexpr CCColor3B kWhite{255, 255, 255};
-constexpr CCColor3B kGrey{120, 120, 120};
-constexpr float kRowPitch = 150 * 0.5f;
+constexpr float kSkillRowPitch = 150 * 0.5f;
 
 constexpr const char* kSkillIcons[PlayerEditUI::kSkillCount] = {
     "The-Strength.png",  "Ex_time.png",  "Time-Rocket.png",    "Explorer.png",  "Manoeuvring.png",
@@ -106,7 +106,7 @@ void PlayerEditUI::buildSkillPage() {
         row->setAnchorPoint(CCPoint(0, 0));
         row->setScale(0.5f);
         row->setWidgetTag(kSkillRowTagBase + type);
-        row->setPosition(CCPoint(10, kRowPitch * static_cast<float>(type)));
+        row->setPosition(CCPoint(10, kSkillRowPitch * static_cast<float>(type)));
         row->setTouchEnabled(true);
         const CCSize size = row->getContentSize();
         const SkillInfo* skill = skillOf(type);
@@ -125,7 +125,7 @@ void PlayerEditUI::buildSkillPage() {
         if (LabelTTF16Bit* text = LabelTTF16Bit::createWithText("", "Arial", 30)) {
             text->setColor(kPanelTextColor);
             if (UIWidget* holder = addNodeWidget(row, text)) {
-                holder->setWidgetTag(kTextTag);
+                holder->setWidgetTag(kRowTextTag);
                 holder->setPosition(kSkillRowTextPos);
             }
         }
@@ -141,7 +141,7 @@ void PlayerEditUI::buildSkillPage() {
         }
         if (UIImageView* coin = frameImage("gold.png", kSkillRowCostPos + CCPoint(-20, 10))) {
             coin->setScale(0.2f);
-            coin->setWidgetTag(kCoinTag);
+            coin->setWidgetTag(kRowCoinTag);
             row->addChild(coin);
         }
         if (UIWidget* stars = UIWidget::create()) {
@@ -191,16 +191,16 @@ void PlayerEditUI::refreshSkillRow(int type) {
     table->unlockedLevels[static_cast<std::size_t>(type)] = table->computeUnlockedLevel(type);
     const int skillLevel = levelOf(type);
     auto* icon = dynamic_cast<UIImageView*>(row->getChildByTag(kIconTag));
-    UIWidget* textHolder = row->getChildByTag(kTextTag);
+    UIWidget* textHolder = row->getChildByTag(kRowTextTag);
     CCLabelTTF* text = textLabelOf(textHolder);
     UIWidget* stars = row->getChildByTag(kStarsTag);
     UIWidget* cost = row->getChildByTag(kCostTag);
-    UIWidget* coin = row->getChildByTag(kCoinTag);
+    UIWidget* coin = row->getChildByTag(kRowCoinTag);
     const bool priced = skillLevel != skill->maxLevel;
     if (isRowOpen(type)) {
         if (icon != nullptr) icon->loadTexture(kSkillIcons[type], kUITextureKindSpriteFrame);
-        row->setColor(kWhite);
-        if (stars != nullptr) stars->setColor(kWhite);
+        row->setColor(kOpenTint);
+        if (stars != nullptr) stars->setColor(kOpenTint);
         if (text != nullptr) {
             // Kept inside the row: the description is narrowed, never cut.
             text->setFontSize(30);
@@ -213,7 +213,7 @@ void PlayerEditUI::refreshSkillRow(int type) {
         if (coin != nullptr) coin->setVisible(priced);
         return;
     }
-    row->setColor(kGrey);
+    row->setColor(kLockedTint);
     if (text != nullptr) {
         text->setFontSize(20);
         fitLabelFontToWidth(text, requirementText(type).c_str(), rowTextWidth(row, kSkillRowLockTextPos));
@@ -221,7 +221,7 @@ void PlayerEditUI::refreshSkillRow(int type) {
     }
     if (cost != nullptr) cost->setVisible(false);
     if (coin != nullptr) coin->setVisible(false);
-    if (stars != nullptr) stars->setColor(skillLevel > 0 ? kWhite : kGrey);
+    if (stars != nullptr) stars->setColor(skillLevel > 0 ? kOpenTint : kLockedTint);
     if (icon != nullptr) icon->loadTexture(skillLevel > 0 ? kSkillIcons[type] : "lockSkillPic.png", kUITextureKindSpriteFrame);
 }
 
@@ -239,7 +239,7 @@ void PlayerEditUI::updateSkillStars(int skillLevel, int cost, UIWidget* row) {
     const SkillInfo* skill = skillOf(row->getWidgetTag() - kSkillRowTagBase);
     if (skill != nullptr && skillLevel == skill->maxLevel) {
         if (UIWidget* label = row->getChildByTag(kCostTag)) label->setVisible(false);
-        if (UIWidget* coin = row->getChildByTag(kCoinTag)) coin->setVisible(false);
+        if (UIWidget* coin = row->getChildByTag(kRowCoinTag)) coin->setVisible(false);
     }
 }
 
@@ -271,7 +271,7 @@ void PlayerEditUI::onSkillRowClicked(CCObject* sender) {
     const int skillLevel = levelOf(type);
     if (skillLevel == skill->maxLevel) {
         if (UIWidget* cost = row->getChildByTag(kCostTag)) cost->setVisible(false);
-        if (UIWidget* coin = row->getChildByTag(kCoinTag)) coin->setVisible(false);
+        if (UIWidget* coin = row->getChildByTag(kRowCoinTag)) coin->setVisible(false);
         showPrompt(row, kPromptMaxLevel, 1, localizedText("The skill level is max"));
         return;
     }
@@ -300,7 +300,7 @@ void PlayerEditUI::onSkillRowClicked(CCObject* sender) {
 
 void PlayerEditUI::showNoCoinAlert() {
     SoundManager::sharedSoundManager()->playEffect(kSoundRefused);
-    showPrompt(nullptr, kPromptNoCoins, 2, localizedText("No Enough Coin, Do you want to get more coin?"));
+    showPrompt(nullptr, kPromptTagNotEnoughCoins, 2, localizedText("No Enough Coin, Do you want to get more coin?"));
 }
 
 }  // namespace Brivel

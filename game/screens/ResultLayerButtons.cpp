@@ -18,12 +18,14 @@
 #include "game/platform/ShareBridge.h"
 #include "game/play/GameWorld.h"
 #include "game/screens/AlertViewUI.h"
+#include "game/screens/LocalizedText.h"
 #include "game/screens/MissionFrame.h"
 #include "game/screens/PromptTags.h"
 #include "game/screens/ResultLayer.h"
 #include "game/screens/ResultLayerRoutes.h"
 #include "game/screens/ResultLayerWidgets.h"
 #include "game/screens/ScreenTransitions.h"
+#include "game/screens/SharePicture.h"
 #include "game/ui/ModuleStack.h"
 #include "game/ui/MyUIButton.h"
 #include "game/ui/UISounds.h"
@@ -37,7 +39,6 @@ using namespace engine2d;
 namespace {
 
 constexpr const char* kShareLabel = "end_view";
-constexpr const char* kSharePicture = "Background/lmq2.jpg";
 constexpr int kShareRewardKind = 2;
 constexpr float kShopItemListScroll = 230;
 

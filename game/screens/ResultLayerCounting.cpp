@@ -10,6 +10,7 @@
 #include "game/platform/RewardPrompts.h"
 #include "game/platform/ShareBridge.h"
 #include "game/screens/AlertViewUI.h"
+#include "game/screens/LocalizedText.h"
 #include "game/screens/PromptTags.h"
 #include "game/screens/ResultLayer.h"
 #include "game/screens/ResultLayerRoutes.h"

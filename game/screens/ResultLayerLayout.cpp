@@ -8,19 +8,6 @@ namespace {
 
 using engine2d::CCPoint;
 
-// x or y by device class: 3.5-inch phone, 4-inch phone, tablet.
-float byDevice(float phone, float fourInchPhone, float tablet) {
-    switch (screenDeviceClass()) {
-        case ScreenDeviceClass::kFourInchPhone:
-            return fourInchPhone;
-        case ScreenDeviceClass::kTablet:
-            return tablet;
-        case ScreenDeviceClass::kPhone:
-            break;
-    }
-    return phone;
-}
-
 // The same value on both phones.
 float phonesOr(float phones, float tablet) { return byDevice(phones, phones, tablet); }
 

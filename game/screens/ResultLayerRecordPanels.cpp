@@ -17,7 +17,6 @@
 #include "engine/graphics/CCParticleSystemQuad.h"
 #include "engine/graphics/CCSprite.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
-#include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/LayoutConstants.h"
 #include "game/foundation/OutsideServices.h"
 #include "game/foundation/PixelFormatSprite.h"
@@ -28,6 +27,8 @@
 #include "game/foundation/TipsTable.h"
 #include "game/foundation/UserDefaultCounters.h"
 #include "game/foundation/UserDefaultKeys.h"
+#include "game/screens/DesignSize.h"
+#include "game/screens/LocalizedText.h"
 #include "game/screens/ResultLayer.h"
 #include "game/screens/ResultLayerLayout.h"
 #include "game/screens/ResultLayerWidgets.h"
@@ -47,17 +48,10 @@ using namespace engine2d::extension;
 
 namespace {
 
-constexpr SoundId kSoundWin = 104;
 constexpr SoundId kSoundCoins = 115;
-constexpr CCColor3B kTipColour{31, 56, 63};
 constexpr CCColor3B kRecordColour{255, 128, 0};
 
-float designWidth() { return gDesignSize.width; }
-float designHeight() { return gDesignSize.height; }
-
-void playSound(SoundId id) { SoundManager::sharedSoundManager()->playEffect(id); }
-
-CCSprite* frameSprite(const char* name) {
+CCSprite* recordPanelSprite(const char* name) {
     CCSpriteFrame* frame = CCSpriteFrameCache::sharedSpriteFrameCache()->getSpriteFrameByName(name);
     return frame != nullptr ? CCSprite::createWithSpriteFrame(frame) : CCSprite::create();
 }
@@ -76,7 +70,7 @@ LabelTTF16Bit* tipText(float width) {
     const TipsTable* tips = TipsTable::sharedTable();
     LabelTTF16Bit* label = createCaptionLabel("", "Arial", 30);
     if (label == nullptr) return nullptr;
-    label->setColor(kTipColour);
+    label->setColor(kResultTipColour);
     fitLabelFontToWidth(label, tips != nullptr ? tips->randomTip().c_str() : "", width);
     return label;
 }
@@ -135,7 +129,7 @@ void ResultLayer::buildEndlessPanel() {
     if (sExtra > 69) PlayerRecordManager::reportAchievement("grp.get70Endless");
     OutsideServices::shared().reportScore(sExtra, "grp.endlessrank");
 
-    playSound(kSoundWin);
+    playSoundEffect(kSoundResultWin);
     CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesFromPlist("UI/M_1.plist", "UI/M_1.png");
     CCArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo("animation/Ani_space_laser.ExportJson");
     CCArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo("animation/MoFaJiNengBoss.ExportJson");
@@ -147,7 +141,7 @@ void ResultLayer::buildEndlessPanel() {
     holder->setPosition(CCPoint(w / 2, h / 2 + 10));
     holder->setScale(0.5f);
     addChild(holder, 2);
-    CCSprite* frame = frameSprite("frame_bubble_accounts.png");
+    CCSprite* frame = recordPanelSprite("frame_bubble_accounts.png");
     frame->setScaleX(1.2f);
     frame->setScaleY(0.9f);
     holder->addChild(frame, 1);
@@ -212,12 +206,12 @@ void ResultLayer::buildEndlessPanel() {
                 tipLabel, localizedText("Congratulation,you have break the record!share to your friends now!").c_str(),
                 450);
         }
-        CCSprite* badge = frameSprite("Pic_EndlessMode_Achievement.png");
+        CCSprite* badge = recordPanelSprite("Pic_EndlessMode_Achievement.png");
         badge->setPosition(kResultRecordBadgePos);
         badge->setScale(3);
         badge->runAction(CCScaleTo::create(0.3f, 1));
         holder->addChild(badge, 3);
-        CCSprite* star = frameSprite("Pic_EndlessMode_Star.png");
+        CCSprite* star = recordPanelSprite("Pic_EndlessMode_Star.png");
         const CCRect orbit(65, 70, 60, 20);  // centre, a, focal distance
         star->runAction(CCRepeatForever::create(
             CCSpawn::createWithTwoActions(LRTuoyuanBy::create(1.5f, orbit), CCRotateBy::create(1.5f, 360))));
@@ -271,24 +265,24 @@ void ResultLayer::buildCoinLevelPanel() {
     if (sExtra > 199) PlayerRecordManager::reportAchievement("grp.gei200Coin");
     OutsideServices::shared().reportScore(sExtra, "grp.lvlCoin");
     addCoverBackground();
-    playSound(kSoundWin);
-    playSound(kSoundCoins);
+    playSoundEffect(kSoundResultWin);
+    playSoundEffect(kSoundCoins);
 
     const float w = designWidth();
     const float h = designHeight();
     const ScreenDeviceClass device = screenDeviceClass();
-    CCSprite* frame = frameSprite("frame_goldResult_2.png");
+    CCSprite* frame = recordPanelSprite("frame_goldResult_2.png");
     frame->setPosition(CCPoint(w / 2, h / 2 + 30));
     frame->setScale(0.5f);
     addChild(frame, 2);
-    CCSprite* box = frameSprite("coinBox.png");
+    CCSprite* box = recordPanelSprite("coinBox.png");
     box->setPosition(CCPoint(w / 2 + 120, h / 2 + 10));
     box->setScale(0.5f);
     addChild(box, 4);
     if (CCParticleSystemQuad* coins = particles("ParEffect/coin_par.plist", CCPoint(w / 2, h), 0, 0)) {
         addChild(coins, 3);
     }
-    CCSprite* title = frameSprite("frame_goldResult_title.png");
+    CCSprite* title = recordPanelSprite("frame_goldResult_title.png");
     title->setPosition(kResultCoinTitlePos);
     frame->addChild(title);
 

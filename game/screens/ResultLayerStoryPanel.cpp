@@ -26,7 +26,6 @@
 #include "engine/graphics/CCSprite.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
 #include "engine/platform/sdl/PlatformServices.h"
-#include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/GuideStepManager.h"
 #include "game/foundation/MissionManager.h"
 #include "game/foundation/PlayerRecord.h"
@@ -37,6 +36,8 @@
 #include "game/foundation/UserDefaultKeys.h"
 #include "game/platform/AnalyticsBridge.h"
 #include "game/platform/RewardPrompts.h"
+#include "game/screens/DesignSize.h"
+#include "game/screens/LocalizedText.h"
 #include "game/screens/NotifyAlert.h"
 #include "game/screens/ResultLayer.h"
 #include "game/screens/ResultLayerLayout.h"
@@ -58,21 +59,14 @@ using namespace engine2d::extension;
 
 namespace {
 
-constexpr SoundId kSoundWin = 104;
 constexpr SoundId kSoundLose = 105;
 constexpr SoundId kSoundStar1 = 112;
 constexpr SoundId kSoundStar2 = 113;
 constexpr SoundId kSoundStar3 = 114;
-constexpr CCColor3B kTipColour{31, 56, 63};
 constexpr float kStarSeconds = 0.3f;
 constexpr float kButtonSlideSeconds = 0.2f;
 constexpr CCBlendFunc kAdditiveBlend{0x0302, 1};  // (source alpha, one)
 constexpr const char* kEarFile = "animation/Ani_winning_Ear.ExportJson";
-
-float designWidth() { return gDesignSize.width; }
-float designHeight() { return gDesignSize.height; }
-
-void playSound(SoundId id) { SoundManager::sharedSoundManager()->playEffect(id); }
 
 // True the first time the flag is asked for; it is set from then on.
 bool firstTime(const char* key) {
@@ -172,7 +166,7 @@ void ResultLayer::setStoryTip(const std::string& text) {
     tipLabel->setScale(0.5f);
     tipLabel->setAnchorPoint(CCPoint(0.5f, 1));
     tipLabel->setPosition(CCPoint(0, tipBox.height / 2));
-    tipLabel->setColor(kTipColour);
+    tipLabel->setColor(kResultTipColour);
     tipContainer->getNode()->addChild(tipLabel);
 }
 
@@ -265,7 +259,7 @@ void ResultLayer::buildWinPanel() {
         }
     }
     buildTip(winPanel, kResultWinTipPos, "winTipPaper");
-    playSound(kSoundWin);
+    playSoundEffect(kSoundResultWin);
     winExpBar = buildExpBar(winPanel, kResultWinExpPos);
     buildGamblingButton(winPanel, kResultWinGamblingPos);
 
@@ -315,7 +309,7 @@ void ResultLayer::buildLossPanel() {
     if (firstTime(kNotFirstResultKey)) PlayerRecordManager::reportAchievement("grp.fristFail");
     counting = true;
     setTag(kLossTag);
-    playSound(kSoundLose);
+    playSoundEffect(kSoundLose);
 
     const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     if (auto* character = dynamic_cast<UIImageView*>(uiFileLayer->getWidgetByName("LoseCharacter"))) {
@@ -466,19 +460,19 @@ void ResultLayer::playStarSequence() {
             onStarsFinished();
             return;
     }
-    playSound(kSoundStar1);
+    playSoundEffect(kSoundStar1);
     showStar(0, next);
 }
 
 void ResultLayer::showSecondStar() { showStar(1, callFuncSelector(&ResultLayer::onStarsFinished)); }
 
 void ResultLayer::showSecondOfThreeStars() {
-    playSound(kSoundStar2);
+    playSoundEffect(kSoundStar2);
     showStar(1, callFuncSelector(&ResultLayer::showThirdStar));
 }
 
 void ResultLayer::showThirdStar() {
-    playSound(kSoundStar3);
+    playSoundEffect(kSoundStar3);
     showStar(2, callFuncSelector(&ResultLayer::onStarsFinished));
 }
 

@@ -6,7 +6,6 @@
 #include "engine/extension/gui/UIImageView.h"
 #include "engine/extension/gui/UINodeContainer.h"
 #include "engine/extension/gui/UITextureLoader.h"
-#include "game/foundation/LocaleTable.h"
 #include "game/screens/ScreenLayoutConstants.h"
 #include "game/ui/LabelFitting.h"
 #include "game/ui/UIAdjustLabelAltasHelper.h"
@@ -16,7 +15,7 @@ namespace Brivel {
 using namespace engine2d;
 using namespace engine2d::extension;
 
-std::string localizedText(const char* key) { return LocaleTable::sharedLocaleTable()->localize(key); }
+void playSoundEffect(SoundId id) { SoundManager::sharedSoundManager()->playEffect(id); }
 
 UIImageView* frameImage(const char* frame, const CCPoint& at) {
     UIImageView* image = UIImageView::create();

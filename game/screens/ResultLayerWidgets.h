@@ -4,6 +4,8 @@
 // their create gave (widget convention): the caller adds them to a parent, which takes it.
 
 #include "engine/base/CCGeometry.h"
+#include "engine/base/ccTypes.h"
+#include "game/foundation/SoundManager.h"
 
 #include <string>
 
@@ -21,7 +23,10 @@ class UIWidget;
 
 namespace Brivel {
 
-std::string localizedText(const char* key);
+inline constexpr engine2d::CCColor3B kResultTipColour{31, 56, 63};  // the tips under the boards
+inline constexpr SoundId kSoundResultWin = 104;
+
+void playSoundEffect(SoundId id);
 // An image widget of a cached sprite frame at the point.
 engine2d::extension::UIImageView* frameImage(const char* frame, const engine2d::CCPoint& at);
 // The node in a container widget added to the parent at the widget z-order; the container.

@@ -23,8 +23,6 @@ using namespace engine2d::extension;
 
 namespace {
 
-constexpr int kEasingLinear = 10000;
-
 struct RewardItem {
     const char* picture;
     int PlayerRecord::*count;
@@ -104,7 +102,7 @@ CCParticleSystemQuad* rewardParticles(const char* file, const CCPoint& at, float
 CCArmature* playingStar(float scale, float rotation, const CCPoint& at) {
     CCArmature* star = CCArmature::create("Ani_Upgrade_Star");
     if (star == nullptr) return nullptr;
-    star->getAnimation()->play("Ani_Upgrade_Star", -1, -1, -1, kEasingLinear);
+    star->getAnimation()->play("Ani_Upgrade_Star", -1, -1, -1, kTweenEasingNone);
     star->setScale(scale);
     star->setRotation(rotation);
     star->setPosition(at);
@@ -116,7 +114,7 @@ CCArmature* loopingGoldLight() {
         "animation/Ani_common_GoldLight.ExportJson");
     CCArmature* light = CCArmature::create("Ani_common_GoldLight");
     if (light == nullptr) return nullptr;
-    light->getAnimation()->play("Ani_common_GoldLight", -1, -1, 1, kEasingLinear);
+    light->getAnimation()->play("Ani_common_GoldLight", -1, -1, 1, kTweenEasingNone);
     light->setScale(0.7f);
     return light;
 }

@@ -9,19 +9,6 @@ namespace {
 using engine2d::CCPoint;
 using engine2d::CCRect;
 
-template <class Value>
-Value byDevice(const Value& phone, const Value& fourInchPhone, const Value& tablet) {
-    switch (screenDeviceClass()) {
-        case ScreenDeviceClass::kFourInchPhone:
-            return fourInchPhone;
-        case ScreenDeviceClass::kTablet:
-            return tablet;
-        case ScreenDeviceClass::kPhone:
-            break;
-    }
-    return phone;
-}
-
 // The tabs of the shop and the player panel: 4-inch phones move them right, the tablet's
 // taller screen lifts them by 30 points.
 CCRect tabRect(float phoneX, float fourInchX, float y) {

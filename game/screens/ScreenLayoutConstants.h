@@ -20,6 +20,19 @@ enum class ScreenDeviceClass { kPhone, kFourInchPhone, kTablet };
 // From the platform's device tests: a phone (4-inch when its screen is 568 points tall), else
 // the tablet.
 ScreenDeviceClass screenDeviceClass();
+// The value for the device class: 3.5-inch phone, 4-inch phone, tablet.
+template <class Value>
+Value byDevice(const Value& phone, const Value& fourInchPhone, const Value& tablet) {
+    switch (screenDeviceClass()) {
+        case ScreenDeviceClass::kFourInchPhone:
+            return fourInchPhone;
+        case ScreenDeviceClass::kTablet:
+            return tablet;
+        case ScreenDeviceClass::kPhone:
+            break;
+    }
+    return phone;
+}
 
 // Every atlas label drawn with the digit map "UI/labelatlas_1.png" (first character "0").
 inline constexpr engine2d::CCSize kLabelAtlasCellSize{75, 94};
@@ -51,6 +64,7 @@ inline constexpr engine2d::CCPoint kShopRowCountPos{115, 10};
 inline constexpr engine2d::CCPoint kShopRowPricePos{435, 80};
 inline constexpr engine2d::CCPoint kShopRowBuyLabelPos{475, 40};
 inline constexpr engine2d::CCSize kShopRowSize{559, 148};  // the height is the row pitch before the rows' scale
+inline constexpr float kShopRowPitch = kShopRowSize.height * 0.5f;  // at the rows' scale
 engine2d::CCRect kShopItemTabRect();
 engine2d::CCRect kShopGoldTabRect();
 engine2d::CCRect kShopFreeGoldTabRect();

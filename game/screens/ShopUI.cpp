@@ -12,11 +12,14 @@
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/StringFormat.h"
+#include "game/play/HudSounds.h"
 #include "game/screens/AlertViewUI.h"
+#include "game/screens/LocalizedText.h"
 #include "game/screens/PromptTags.h"
 #include "game/screens/ResultLayerWidgets.h"
 #include "game/screens/RewardModulePieces.h"
 #include "game/screens/ScreenLayoutConstants.h"
+#include "game/screens/WidgetNamed.h"
 #include "game/ui/ModuleStack.h"
 #include "game/ui/MyUIButton.h"
 #include "game/ui/UIAdjustLabelAltasHelper.h"
@@ -30,16 +33,10 @@ using namespace engine2d::extension;
 namespace {
 
 constexpr const char* kShopUiFile = "UI/ShopUI.ExportJson";
-constexpr SoundId kSoundRefused = 508;
-constexpr float kTabRestX = 842;
-constexpr float kTabChosenX = 848;
+constexpr float kShopTabRestX = 842;
+constexpr float kShopTabChosenX = 848;
 
 ShopUI* gSharedShop = nullptr;  // the start-up's reference, ended by purgeSharedShopUI
-
-template <typename Widget>
-Widget* widgetNamed(UILayer* layer, const char* name) {
-    return layer != nullptr ? dynamic_cast<Widget*>(layer->getWidgetByName(name)) : nullptr;
-}
 
 void setTabLook(UIImageView* tab, bool chosen) {
     if (tab == nullptr) return;
@@ -47,9 +44,9 @@ void setTabLook(UIImageView* tab, bool chosen) {
     tab->setWidgetZOrder(chosen ? 1 : 0);
     tab->setScaleX(chosen ? 1.1f : 1.0f);
     if (!chosen) {
-        tab->setPosition(CCPoint(kTabRestX, at.y));
-    } else if (static_cast<int>(at.x) == static_cast<int>(kTabRestX)) {
-        tab->setPosition(CCPoint(kTabChosenX, at.y));
+        tab->setPosition(CCPoint(kShopTabRestX, at.y));
+    } else if (static_cast<int>(at.x) == static_cast<int>(kShopTabRestX)) {
+        tab->setPosition(CCPoint(kShopTabChosenX, at.y));
     }
 }
 

@@ -19,8 +19,10 @@
 #include "game/platform/SdkGlue.h"
 #include "game/platform/ShareBridge.h"
 #include "game/screens/AlertViewUI.h"
+#include "game/screens/LocalizedText.h"
 #include "game/screens/ResultLayerWidgets.h"
 #include "game/screens/ScreenLayoutConstants.h"
+#include "game/screens/SharePicture.h"
 #include "game/screens/ShopUI.h"
 #include "game/ui/LabelFitting.h"
 #include "game/ui/LabelTTF16Bit.h"
@@ -37,13 +39,11 @@ using namespace engine2d::extension;
 namespace {
 
 constexpr int kFirstOfferRow = 26;
-constexpr float kRowPitch = kShopRowSize.height * 0.5f;
 // The offers' kinds by place; a row's button carries its kind as widget tag.
 constexpr int kOfferKinds[] = {StoreItem::kFollowOffer, StoreItem::kShareOffer, StoreItem::kTrailerOffer,
                                StoreItem::kMoreAppsOffer, StoreItem::kRateOffer};
 constexpr int kMaxOffers = static_cast<int>(sizeof(kOfferKinds) / sizeof(kOfferKinds[0]));
 constexpr const char* kFollowPage = "https://www.example.com/brivel";
-constexpr const char* kSharePicture = "Background/lmq2.jpg";
 constexpr const char* kBuiltInShareText =
     "大新闻，最好玩的找图游戏Lumdra 2强势登陆手机平台，大家快来和我一起玩吧";
 
@@ -90,7 +90,7 @@ void ShopUI::buildFreeCoinList() {
         button->setTouchEnabled(true);
         button->loadNormalTexture("bar_freeGold.png", kUITextureKindSpriteFrame);
         button->setAnchorPoint(CCPoint(0, 0));
-        button->setPosition(CCPoint(15, static_cast<float>(k) * kRowPitch));
+        button->setPosition(CCPoint(15, static_cast<float>(k) * kShopRowPitch));
         button->setScale(0.5f);
         button->setWidgetTag(kind);
         if (UIImageView* icon = frameImage(offer.icon.c_str(), kShopRowIconPos + CCPoint(3, -5))) button->addChild(icon);

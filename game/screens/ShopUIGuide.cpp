@@ -26,7 +26,7 @@ using namespace engine2d::extension;
 
 namespace {
 
-constexpr int kGuideCoins = 200;
+constexpr int kShopGuideCoins = 200;
 constexpr int kFirstTalk = 2;
 constexpr int kLastTalk = 29;
 
@@ -98,7 +98,7 @@ void ShopUI::handleGuideTouch() {
 
 void ShopUI::liftGuideRow() {
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    record->addCoins(kGuideCoins);
+    record->addCoins(kShopGuideCoins);
     setCounterText(coinsLabel, formatString("%d", record->coins));
     removeGuideTalk();
     guideActive = false;

@@ -16,6 +16,8 @@
 #include "game/foundation/UserDefaultKeys.h"
 #include "game/platform/AnalyticsBridge.h"
 #include "game/platform/InAppStore.h"
+#include "game/screens/ItemPurchase.h"
+#include "game/screens/LocalizedText.h"
 #include "game/screens/ResultLayerWidgets.h"
 #include "game/screens/RewardModulePieces.h"
 #include "game/screens/ScreenLayoutConstants.h"
@@ -32,11 +34,8 @@ using namespace engine2d::extension;
 
 namespace {
 
-constexpr SoundId kSoundBought = 200;
-constexpr int kMissionBuyItem = 6;
 constexpr int kLastItemRow = 20;
 constexpr int kLastCoinPackRow = 25;
-constexpr float kRowPitch = kShopRowSize.height * 0.5f;
 
 struct ItemKind {
     int PlayerRecord::*count;
@@ -92,7 +91,7 @@ MyUIButton* newRow(const char* bar, int tag, CCObject* target, CCMenuHandlerSele
     row->setAnchorPoint(CCPoint(0, 0));
     row->setScale(0.5f);
     row->setWidgetTag(tag);
-    row->setPosition(CCPoint(15, static_cast<float>(tag) * kRowPitch));
+    row->setPosition(CCPoint(15, static_cast<float>(tag) * kShopRowPitch));
     return row;
 }
 
@@ -102,7 +101,7 @@ void ShopUI::prepareList(UIScrollView* list, int rows) {
     list->setClippingEnabled(true);
     list->setTouchEnabled(true);
     list->setUpdateEnabled(true);
-    list->setInnerContainerSize(CCSize(300, static_cast<float>(rows) * kRowPitch));
+    list->setInnerContainerSize(CCSize(300, static_cast<float>(rows) * kShopRowPitch));
     list->scrollToTop();
 }
 
@@ -177,7 +176,7 @@ void ShopUI::onItemClicked(CCObject* sender) {
         showNotEnoughCoins();
         return;
     }
-    SoundManager::sharedSoundManager()->playEffect(kSoundBought);
+    SoundManager::sharedSoundManager()->playEffect(kSoundItemBought);
     record->coins -= item->price;
     record->notifyDelegates(kRecordCoinsChanged);
     const ItemKind& kind = kItemKinds[item->goodsType];

@@ -18,6 +18,8 @@
 #include "game/foundation/StringFormat.h"
 #include "game/foundation/TipsTable.h"
 #include "game/platform/ShareBridge.h"
+#include "game/screens/CurrentProfile.h"
+#include "game/screens/LocalizedText.h"
 #include "game/screens/ResultLayerWidgets.h"
 #include "game/screens/RewardModulePieces.h"
 #include "game/screens/ScreenLayoutConstants.h"
@@ -37,13 +39,10 @@ using namespace engine2d::extension;
 
 namespace {
 
-constexpr CCColor3B kTipColour{31, 56, 63};
 constexpr std::size_t kTipBytes = 60;
 constexpr float kTipWidth = 350.0f;
 constexpr int kLaserCharacter = 6;  // the space boss
 constexpr int kMagicCharacter = 4;  // the magic boss
-
-PlayerRecord& profile() { return *PlayerRecord::sharedPlayerRecord(); }
 
 // The coin plate's place in the result frame on each device.
 CCPoint coinPlatePoint(float w, float h) {
@@ -77,7 +76,7 @@ int SpecialResultUI::expPercent(int exp, int level) {
 bool SpecialResultUI::init(int roundScore) {
     if (!CCLayer::init()) return false;
     score = roundScore;
-    ++profile().interstitialRoundCount;
+    ++currentProfile().interstitialRoundCount;
     CCArmatureDataManager* armatures = CCArmatureDataManager::sharedArmatureDataManager();
     armatures->addSpriteFrameFromFile("UI/M_1.plist", "UI/M_1.png");
     armatures->addArmatureFileInfo("animation/Ani_space_laser.ExportJson");
@@ -106,7 +105,7 @@ bool SpecialResultUI::init(int roundScore) {
 void SpecialResultUI::buildPanel(CCNode* frame) {
     const float w = gDesignSize.width;
     const float h = gDesignSize.height;
-    const PlayerRecord& record = profile();
+    const PlayerRecord& record = currentProfile();
     UILayer* layer = UILayer::create();
     if (layer == nullptr) return;
     if (UIImageView* plate = frameImage("frame_goldResult.png", coinPlatePoint(w, h))) {
@@ -129,7 +128,7 @@ void SpecialResultUI::buildPanel(CCNode* frame) {
         layer->addWidget(best);
     }
     if (CCLabelTTF* tip = CCLabelTTF::create("", "Arial", 30)) {
-        tip->setColor(kTipColour);
+        tip->setColor(kResultTipColour);
         const TipsTable* tips = TipsTable::sharedTable();
         fitLabelFontToWidth(tip, tips ? tips->randomTipShorterThan(kTipBytes).c_str() : "", kTipWidth);
         tip->setPosition(kSpecialResultTextPos);
@@ -177,7 +176,7 @@ void SpecialResultUI::buildButtons() {
 }
 
 void SpecialResultUI::addCharacter(CCNode* layer) {
-    const int id = profile().character;
+    const int id = currentProfile().character;
     if (id == kLaserCharacter || id == kMagicCharacter) {
         const bool laser = id == kLaserCharacter;
         CCArmature* armature = CCArmature::create(laser ? "Ani_space_laser" : "MoFaJiNengBoss");
@@ -211,13 +210,13 @@ void SpecialResultUI::setWidgetsEnabled(bool) {}
 void SpecialResultUI::onBackClicked(CCObject*) {
     SoundManager::sharedSoundManager()->playEffect(kSoundButton);
     closeTopModule(true);
-    ++profile().levelIndex;
+    ++currentProfile().levelIndex;
     showBigLevelSelect();
 }
 
 void SpecialResultUI::onContinueClicked(CCObject*) {
     SoundManager::sharedSoundManager()->playEffect(kSoundButton);
-    ++profile().levelIndex;
+    ++currentProfile().levelIndex;
     showLevelMap();
 }
 

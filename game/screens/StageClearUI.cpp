@@ -28,6 +28,7 @@
 #include "game/screens/BigLevelSelectScene.h"
 #include "game/screens/LevelupUI.h"
 #include "game/screens/PlayerEditUI.h"
+#include "game/screens/ResultLayerWidgets.h"
 #include "game/screens/RewardModulePieces.h"
 #include "game/screens/ScreenLayoutConstants.h"
 #include "game/screens/ScreenTransitions.h"
@@ -47,7 +48,6 @@ using namespace engine2d::extension;
 namespace {
 
 constexpr SoundId kSoundStageClear = 117;
-constexpr int kEasingLinear = 10000;
 constexpr int kLastBigLevel = 7;
 
 UIAdjustLabelAltasHelper* gradedCounter(const CCPoint& centre, float maxWidth, int amount, int grade) {
@@ -58,14 +58,6 @@ UIAdjustLabelAltasHelper* gradedCounter(const CCPoint& centre, float maxWidth, i
                          static_cast<int>(kLabelAtlasCellSize.height), "0");
     setLabelTextFitted(counter, text.c_str(), centre, maxWidth, 0.3f);
     return counter;
-}
-
-UIImageView* frameImage(const char* frame, const CCPoint& at) {
-    UIImageView* image = UIImageView::create();
-    if (image == nullptr) return nullptr;
-    image->loadTexture(frame, kUITextureKindSpriteFrame);
-    image->setPosition(at);
-    return image;
 }
 
 UILoadingBar* loadingBar(const char* texture, int percent) {
@@ -161,7 +153,7 @@ bool StageClearUI::init(int clearScore) {
 
     writingArmature = CCArmature::create("Ani_ClearanceInterface_Writing");
     if (writingArmature != nullptr) {
-        writingArmature->getAnimation()->play("Ani_ClearanceInterface_Writing_Begin", -1, -1, -1, kEasingLinear);
+        writingArmature->getAnimation()->play("Ani_ClearanceInterface_Writing_Begin", -1, -1, -1, kTweenEasingNone);
         writingArmature->setPosition(kStageClearTitlePos);
         writingArmature->setScale(writingArmature->getScale() * 0.8f);
         writingArmature->getAnimation()->MovementEventSignal.connect(this, &StageClearUI::onWritingMovement);

@@ -11,6 +11,7 @@
 #include "game/foundation/StringFormat.h"
 #include "game/screens/PromptTags.h"
 #include "game/screens/ScreenTransitions.h"
+#include "tests/game/screens/Bystander.h"
 #include "tests/game/screens/StoryRoadStage.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ using namespace engine2d;
 using Brivel::BigLevelCard;
 using Brivel::BigLevelSelectScene;
 using roadtest::localized;
+using screenstest::Bystander;
 
 namespace {
 
@@ -209,20 +211,6 @@ TEST_F(BigLevelSelectTest, TheMenuButtonGoesBackToTheMainMenu) {
     ASSERT_NE(runningScene(), nullptr);
     EXPECT_EQ(runningScene()->getTag(), 200);
 }
-
-namespace {
-
-// Counts the touches that reach it; registered beside the screens, not by them.
-class Bystander : public CCObject, public CCTouchDelegate {
-public:
-    bool touchBegan(CCTouch*, CCEvent*) override {
-        ++touches;
-        return false;
-    }
-    int touches = 0;
-};
-
-}  // namespace
 
 // Leaving big-level select and the level map takes only their own touch handling with them.
 TEST_F(BigLevelSelectTest, LeavingTheSelectAndTheMapKeepsOtherTouchHandlers) {

@@ -7,6 +7,7 @@
 #include "game/foundation/PlayerRecordFile.h"
 #include "game/screens/CharacterSelectLayer.h"
 #include "game/screens/MainMenuState.h"
+#include "tests/game/screens/LocalizedKey.h"
 #include "tests/support/GameStage.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +15,9 @@
 using namespace engine2d;
 using Brivel::CharacterSelectLayer;
 using Brivel::PlayerRecord;
+using screenstest::localized;
 
 namespace {
-
-std::string localized(const char* key) { return Brivel::LocaleTable::sharedLocaleTable()->localize(key); }
 
 class FirstStartTest : public testsupport::GameStage {
 protected:

@@ -13,6 +13,8 @@
 #include "game/screens/CharacterSelectLayer.h"
 #include "game/screens/MainMenuState.h"
 #include "game/ui/ModuleStack.h"
+#include "tests/game/screens/Bystander.h"
+#include "tests/game/screens/LocalizedKey.h"
 #include "tests/support/GameStage.h"
 
 #include <gtest/gtest.h>
@@ -23,20 +25,10 @@
 using namespace engine2d;
 using Brivel::MainMenuState;
 using Brivel::PlayerRecord;
+using screenstest::localized;
+using screenstest::Bystander;
 
 namespace {
-
-std::string localized(const char* key) { return Brivel::LocaleTable::sharedLocaleTable()->localize(key); }
-
-// Counts the touches that reach it; registered beside the menu, not by it.
-class Bystander : public CCObject, public CCTouchDelegate {
-public:
-    bool touchBegan(CCTouch*, CCEvent*) override {
-        ++touches;
-        return false;
-    }
-    int touches = 0;
-};
 
 class MainMenuTest : public testsupport::GameStage {
 protected:

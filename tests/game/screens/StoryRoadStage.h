@@ -14,6 +14,7 @@
 #include "game/screens/BigLevelSelectScene.h"
 #include "game/screens/GameMapScene.h"
 #include "game/ui/ModuleStack.h"
+#include "tests/game/screens/LocalizedKey.h"
 #include "tests/support/GameStage.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@
 
 namespace roadtest {
 
-inline std::string localized(const char* key) { return Brivel::LocaleTable::sharedLocaleTable()->localize(key); }
+using screenstest::localized;
 
 class StoryRoadStage : public testsupport::GameStage {
 protected:

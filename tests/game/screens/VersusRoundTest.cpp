@@ -31,6 +31,7 @@
 #include "game/ui/ModuleStack.h"
 #include "game/ui/MyUIButton.h"
 #include "game/ui/UIAdjustLabelAltasHelper.h"
+#include "tests/game/screens/LocalizedKey.h"
 #include "tests/support/GameStage.h"
 
 #include <gtest/gtest.h>
@@ -48,10 +49,9 @@ using Brivel::DoublePlayWorld;
 using Brivel::MutiPauseUI;
 using Brivel::MutiResultUI;
 using Brivel::PlayerRecord;
+using screenstest::localized;
 
 namespace {
-
-std::string localized(const char* key) { return Brivel::LocaleTable::sharedLocaleTable()->localize(key); }
 
 // The game's own services, with the achievements reported also kept for the test.
 class RecordingServices : public Brivel::OutsideServicesBridge {
