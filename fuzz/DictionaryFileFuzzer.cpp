@@ -15,7 +15,7 @@ using engine2d::CCDictionary;
 using engine2d::CCObject;
 using engine2d::CCString;
 
-bool same(CCObject* a, CCObject* b) {
+bool sameObjects(CCObject* a, CCObject* b) {
     if (auto* text = dynamic_cast<CCString*>(a)) {
         auto* other = dynamic_cast<CCString*>(b);
         return other != nullptr && std::string(text->getCString(), text->length()) ==
@@ -25,7 +25,7 @@ bool same(CCObject* a, CCObject* b) {
         auto* other = dynamic_cast<CCArray*>(b);
         if (other == nullptr || other->count() != array->count()) return false;
         for (unsigned int i = 0; i < array->count(); ++i) {
-            if (!same(array->objectAtIndex(i), other->objectAtIndex(i))) return false;
+            if (!sameObjects(array->objectAtIndex(i), other->objectAtIndex(i))) return false;
         }
         return true;
     }
@@ -35,7 +35,7 @@ bool same(CCObject* a, CCObject* b) {
         return false;
     }
     for (engine2d::CCDictElement* element : *dictionary) {
-        if (!same(element->getObject(), other->objectForKey(element->getStrKey()))) return false;
+        if (!sameObjects(element->getObject(), other->objectForKey(element->getStrKey()))) return false;
     }
     return true;
 }
@@ -56,7 +56,7 @@ int fuzzDictionaryFile(const std::uint8_t* data, std::size_t size) {
         const std::string copy = FuzzSession::dataDirectory() + "/copy.plist";
         if (files->writeToFile(dictionary, copy)) {
             CCDictionary* back = files->createCCDictionaryWithContentsOfFile(copy);
-            if (back == nullptr || !same(dictionary, back)) __builtin_trap();
+            if (back == nullptr || !sameObjects(dictionary, back)) __builtin_trap();
             back->release();
         }
         dictionary->release();

@@ -10,13 +10,13 @@ namespace {
 
 using engine2d::platform::PropertyListValue;
 
-bool same(const PropertyListValue& a, const PropertyListValue& b) {
+bool samePropertyLists(const PropertyListValue& a, const PropertyListValue& b) {
     if (a.kind != b.kind || a.text != b.text || a.keys != b.keys ||
         a.items.size() != b.items.size()) {
         return false;
     }
     for (std::size_t i = 0; i < a.items.size(); ++i) {
-        if (!same(a.items[i], b.items[i])) return false;
+        if (!samePropertyLists(a.items[i], b.items[i])) return false;
     }
     return true;
 }
@@ -29,7 +29,7 @@ void checkXmlRoundTrip(const PropertyListValue& value) {
     if (!xml) return;
     const auto back = engine2d::platform::readPropertyList(
         reinterpret_cast<const unsigned char*>(xml->data()), xml->size());
-    if (!back || !same(value, *back)) __builtin_trap();
+    if (!back || !samePropertyLists(value, *back)) __builtin_trap();
 }
 
 }  // namespace brivelfuzz

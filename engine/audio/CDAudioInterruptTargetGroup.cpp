@@ -8,7 +8,7 @@ namespace audio2d {
 
 namespace {
 
-constexpr unsigned int kInitialCapacity = 32;
+constexpr unsigned int kInitialTargetCapacity = 32;
 
 CDAudioInterruptProtocol* asTarget(engine2d::CCObject* object) {
     return dynamic_cast<CDAudioInterruptProtocol*>(object);
@@ -18,7 +18,7 @@ CDAudioInterruptProtocol* asTarget(engine2d::CCObject* object) {
 
 CDAudioInterruptTargetGroup::CDAudioInterruptTargetGroup() {
     children_.adopt(new engine2d::CCArray());
-    children_->initWithCapacity(kInitialCapacity);
+    children_->initWithCapacity(kInitialTargetCapacity);
 }
 
 CDAudioInterruptTargetGroup::~CDAudioInterruptTargetGroup() = default;

@@ -20,7 +20,7 @@ namespace {
 constexpr int kSessionActivationRetries = 10;
 constexpr auto kSessionActivationWait = std::chrono::milliseconds(500);
 
-std::mutex& classLock() {
+std::mutex& sharedManagerLock() {
     static auto* lock = new std::mutex();  // never destroyed: end runs during static destruction
     return *lock;
 }
@@ -35,7 +35,7 @@ CDAudioManagerState gManagerState = kCDAudioManagerUninitialised;
 CDAudioManager* CDAudioManager::sharedManager() {
     CDAudioManager* manager = nullptr;
     {
-        std::lock_guard lock(classLock());
+        std::lock_guard lock(sharedManagerLock());
         if (gSharedManager != nullptr) return gSharedManager;
         const CDAudioManagerMode mode =
             gConfigured ? gConfiguredMode : kCDAudioManagerFxPlusMusicIfNoOtherAudio;

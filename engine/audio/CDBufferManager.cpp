@@ -5,12 +5,12 @@
 namespace audio2d {
 namespace {
 
-constexpr std::size_t kInitialCapacity = 64;
+constexpr std::size_t kInitialBufferCapacity = 64;
 
 }  // namespace
 
 CDBufferManager::CDBufferManager(CDSoundEngine* soundEngine) : soundEngine_(soundEngine) {
-    loadedBuffers_.reserve(kInitialCapacity);
+    loadedBuffers_.reserve(kInitialBufferCapacity);
 }
 
 int CDBufferManager::bufferForFile(const std::string& filePath, bool create) {

@@ -11,7 +11,7 @@
 namespace audio2d::platform {
 namespace {
 
-std::mutex& classLock() {
+std::mutex& sharedEngineLock() {
     static auto* lock = new std::mutex();  // never destroyed: end runs during static destruction
     return *lock;
 }
@@ -25,7 +25,7 @@ CDBufferManager* gBufferManager = nullptr;
 }  // namespace
 
 SimpleAudioEngine* SimpleAudioEngine::sharedEngine() {
-    std::lock_guard lock(classLock());
+    std::lock_guard lock(sharedEngineLock());
     if (gSharedEngine == nullptr) gSharedEngine = new SimpleAudioEngine();
     return gSharedEngine;
 }

@@ -1,14 +1,11 @@
 #include "engine/core/CCEaseElasticIn.h"
 
 #include "engine/core/CCEaseElasticOut.h"
+#include "engine/core/ccAngles.h"
 
 #include <cmath>
 
 namespace engine2d {
-
-namespace {
-constexpr float kTwoPi = 3.1415927f * 2.0f;
-}
 
 CCEaseElasticIn* CCEaseElasticIn::create(CCActionInterval* inner) { return create(inner, 0.3f); }
 

@@ -1,14 +1,11 @@
 #include "engine/core/CCEaseElasticOut.h"
 
 #include "engine/core/CCEaseElasticIn.h"
+#include "engine/core/ccAngles.h"
 
 #include <cmath>
 
 namespace engine2d {
-
-namespace {
-constexpr float kTwoPi = 3.1415927f * 2.0f;
-}
 
 CCEaseElasticOut* CCEaseElasticOut::create(CCActionInterval* inner, float period) {
     return ccCreateWith(new CCEaseElasticOut(), [&](CCEaseElasticOut* e) { return e->initWithAction(inner, period); });

@@ -12,7 +12,7 @@ namespace {
 
 // 255 * progress truncated; an ease may push progress outside 0-1, so the result saturates
 // instead of wrapping.
-std::uint8_t opacityAt(float progress) {
+std::uint8_t fadeInOpacityAt(float progress) {
     return static_cast<std::uint8_t>(std::clamp(255.0f * progress, 0.0f, 255.0f));
 }
 
@@ -30,7 +30,7 @@ CCObject* CCFadeIn::copyWithZone(CCZone* zone) {
 }
 
 void CCFadeIn::update(float t) {
-    if (auto* rgba = dynamic_cast<CCRGBAProtocol*>(m_pTarget)) rgba->setOpacity(opacityAt(t));
+    if (auto* rgba = dynamic_cast<CCRGBAProtocol*>(m_pTarget)) rgba->setOpacity(fadeInOpacityAt(t));
 }
 
 CCActionInterval* CCFadeIn::reverse() { return CCFadeOut::create(m_fDuration); }

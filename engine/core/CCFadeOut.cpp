@@ -12,7 +12,7 @@ namespace {
 
 // 255 * (1 - progress) truncated; an ease may push progress outside 0-1, so the result
 // saturates instead of wrapping.
-std::uint8_t opacityAt(float progress) {
+std::uint8_t fadeOutOpacityAt(float progress) {
     return static_cast<std::uint8_t>(std::clamp(255.0f * (1.0f - progress), 0.0f, 255.0f));
 }
 
@@ -30,7 +30,7 @@ CCObject* CCFadeOut::copyWithZone(CCZone* zone) {
 }
 
 void CCFadeOut::update(float t) {
-    if (auto* rgba = dynamic_cast<CCRGBAProtocol*>(m_pTarget)) rgba->setOpacity(opacityAt(t));
+    if (auto* rgba = dynamic_cast<CCRGBAProtocol*>(m_pTarget)) rgba->setOpacity(fadeOutOpacityAt(t));
 }
 
 CCActionInterval* CCFadeOut::reverse() { return CCFadeIn::create(m_fDuration); }

@@ -12,6 +12,7 @@
 #include "engine/core/CCGridPass.h"
 #include "engine/core/CCScheduler.h"
 #include "engine/core/CCTouch.h"
+#include "engine/core/ccAngles.h"
 #include "engine/graphics/CCGLProgram.h"
 
 #include <cassert>
@@ -24,8 +25,6 @@ namespace {
 
 // Feeds the order of arrival of added and reordered children; wraps after 2^32 additions.
 std::uint32_t g_globalOrderOfArrival = 1;
-
-constexpr float kDegreesToRadians = 0.01745329252f;
 
 CCNode* childAt(CCArray* children, unsigned int index) {
     return static_cast<CCNode*>(children->objectAtIndex(index));

@@ -18,7 +18,7 @@ std::uint8_t multiplied(std::uint8_t value, std::uint8_t factor) {
 CCRGBAProtocol* rgbaOf(CCNode* node) { return dynamic_cast<CCRGBAProtocol*>(node); }
 
 template <class Fn>
-void forEachRGBAChild(CCArray* children, Fn&& fn) {
+void forEachHeldRGBAChild(CCArray* children, Fn&& fn) {
     if (!children) return;
     for (unsigned int i = 0; i < children->count(); ++i) {
         auto* child = static_cast<CCNode*>(children->objectAtIndex(i));
@@ -65,8 +65,8 @@ void CCRGBACascade<Base>::updateDisplayedOpacity(std::uint8_t parentOpacity) {
     m_displayedOpacity = multiplied(m_realOpacity, parentOpacity);
     if (!m_cascadeOpacityEnabled) return;
     const std::uint8_t opacity = m_displayedOpacity;
-    forEachRGBAChild(this->m_pChildren,
-                     [opacity](CCRGBAProtocol* child) { child->updateDisplayedOpacity(opacity); });
+    forEachHeldRGBAChild(this->m_pChildren,
+                         [opacity](CCRGBAProtocol* child) { child->updateDisplayedOpacity(opacity); });
 }
 
 template <class Base>
@@ -106,7 +106,7 @@ void CCRGBACascade<Base>::updateDisplayedColor(const CCColor3B& parentColor) {
     m_displayedColor.b = multiplied(m_realColor.b, parentColor.b);
     if (!m_cascadeColorEnabled) return;
     const CCColor3B color = m_displayedColor;
-    forEachRGBAChild(this->m_pChildren, [&color](CCRGBAProtocol* child) { child->updateDisplayedColor(color); });
+    forEachHeldRGBAChild(this->m_pChildren, [&color](CCRGBAProtocol* child) { child->updateDisplayedColor(color); });
 }
 
 template <class Base>

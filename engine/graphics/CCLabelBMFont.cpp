@@ -1,12 +1,12 @@
 #include "engine/graphics/CCLabelBMFont.h"
 
 #include "engine/base/CCArray.h"
-#include "engine/core/CCDirector.h"
 #include "engine/core/ccUTF8.h"
 #include "engine/graphics/CCBMFontConfiguration.h"
 #include "engine/graphics/CCSprite.h"
 #include "engine/graphics/CCTexture2D.h"
 #include "engine/graphics/CCTextureCache.h"
+#include "engine/graphics/ccContentScale.h"
 
 #include <algorithm>
 #include <cstring>
@@ -18,8 +18,6 @@ namespace engine2d {
 namespace {
 
 constexpr unsigned short kLineFeed = '\n';
-
-float contentScaleFactor() { return CCDirector::sharedDirector()->getContentScaleFactor(); }
 
 // The text's UTF-16 units without the terminator; null is empty.
 std::vector<unsigned short> utf16Units(const char* text) {
@@ -191,7 +189,7 @@ void CCLabelBMFont::buildGlyphSprites() {
     if (length == 0 || !m_pConfiguration) return;
 
     // Pixels until the final division by the content scale factor.
-    const float scale = contentScaleFactor();
+    const float scale = ccContentScaleFactor();
     const float lineHeight = static_cast<float>(m_pConfiguration->getCommonHeight());
     // A line feed at the very end opens no line of its own.
     const auto lines = 1 + std::count(m_sString.begin(), m_sString.end() - 1, kLineFeed);

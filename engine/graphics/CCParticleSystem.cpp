@@ -6,6 +6,7 @@
 #include "engine/base/FileSource.h"
 #include "engine/base/ZipUtils.h"
 #include "engine/base/base64.h"
+#include "engine/core/ccAngles.h"
 #include "engine/graphics/CCImage.h"
 #include "engine/graphics/CCTexture2D.h"
 #include "engine/graphics/CCTextureCache.h"
@@ -21,9 +22,6 @@
 
 namespace engine2d {
 namespace {
-
-constexpr float kDegreesToRadians = 0.017453292f;
-constexpr float kRadiansToDegrees = 57.29578f;
 
 // A fresh value in [-1, 1) from the process-wide C generator, so srand makes runs repeatable.
 float randomMinus1To1() { return 2.0f * (static_cast<float>(std::rand()) / 2147483648.0f) - 1.0f; }

@@ -2,9 +2,11 @@
 
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCNotificationCenter.h"
+#include "engine/core/ccAngles.h"
 #include "engine/graphics/CCGLProgram.h"
 #include "engine/graphics/CCShaderCache.h"
 #include "engine/graphics/CCTexture2D.h"
+#include "engine/graphics/ccForegroundEvent.h"
 #include "engine/graphics/ccGLExtensions.h"
 #include "engine/graphics/ccGLStateCache.h"
 
@@ -18,9 +20,6 @@
 
 namespace engine2d {
 namespace {
-
-constexpr const char* kEventComeToForeground = "event_come_to_foreground";
-constexpr float kDegreesToRadians = 0.017453292f;
 
 // 0-1 to 0-255, truncating; out-of-range and NaN values are clamped, not converted.
 std::uint8_t colorByte(float channel) {

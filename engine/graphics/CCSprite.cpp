@@ -2,7 +2,6 @@
 
 #include "engine/base/CCArray.h"
 #include "engine/base/CCLog.h"
-#include "engine/core/CCDirector.h"
 #include "engine/graphics/CCAnimation.h"
 #include "engine/graphics/CCAnimationCache.h"
 #include "engine/graphics/CCGLProgram.h"
@@ -14,6 +13,7 @@
 #include "engine/graphics/CCTexture2D.h"
 #include "engine/graphics/CCTextureAtlas.h"
 #include "engine/graphics/CCTextureCache.h"
+#include "engine/graphics/ccContentScale.h"
 #include "engine/graphics/ccGLStateCache.h"
 
 #include <GLES2/gl2.h>
@@ -27,8 +27,6 @@ namespace {
 
 constexpr CCBlendFunc kPremultipliedBlend{GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
 constexpr CCBlendFunc kStraightBlend{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
-
-float contentScaleFactor() { return CCDirector::sharedDirector()->getContentScaleFactor(); }
 
 CCRect scaled(const CCRect& rect, float factor) {
     return CCRect(rect.origin.x * factor, rect.origin.y * factor, rect.size.width * factor,
@@ -195,7 +193,7 @@ void CCSprite::setTextureRect(const CCRect& rect, bool rotated, const CCSize& un
 void CCSprite::setVertexRect(const CCRect& rect) { m_obRect = rect; }
 
 void CCSprite::setTextureCoords(const CCRect& rectInPoints) {
-    const CCRect rect = scaled(rectInPoints, contentScaleFactor());
+    const CCRect rect = scaled(rectInPoints, ccContentScaleFactor());
     CCTexture2D* texture = m_pobBatchNode ? m_pobTextureAtlas->getTexture() : m_pobTexture;
     if (!texture) return;
     const float wide = static_cast<float>(texture->getPixelsWide());
@@ -247,7 +245,7 @@ bool CCSprite::isFrameDisplayed(CCSpriteFrame* frame) {
 }
 
 CCSpriteFrame* CCSprite::getDisplayFrame() {
-    const float factor = contentScaleFactor();
+    const float factor = ccContentScaleFactor();
     return CCSpriteFrame::createWithTexture(
         m_pobTexture, scaled(m_obRect, factor), m_bRectRotated,
         CCPoint(m_obUnflippedOffsetPositionFromCenter.x * factor, m_obUnflippedOffsetPositionFromCenter.y * factor),

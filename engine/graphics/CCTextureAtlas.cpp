@@ -4,6 +4,7 @@
 #include "engine/core/CCNotificationCenter.h"
 #include "engine/graphics/CCGLProgram.h"
 #include "engine/graphics/CCTexture2D.h"
+#include "engine/graphics/ccForegroundEvent.h"
 #include "engine/graphics/ccGLExtensions.h"
 #include "engine/graphics/ccGLStateCache.h"
 
@@ -16,11 +17,6 @@
 #include <new>
 
 namespace engine2d {
-namespace {
-
-constexpr const char* kEventComeToForeground = "event_come_to_foreground";
-
-}  // namespace
 
 CCTextureAtlas* CCTextureAtlas::createWithTexture(CCTexture2D* texture, unsigned int capacity) {
     return ccCreateWith(new CCTextureAtlas(),

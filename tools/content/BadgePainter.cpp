@@ -1,20 +1,13 @@
 // Pictures built around a shape or an emoji: icons, portraits, stars, medals, lights, titles.
 #include "tools/content/Painters.h"
 
+#include "tools/content/PainterParams.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace Brivel::content {
 namespace {
-
-Colour colourOf(const ContentParams& params, const char* key, const char* fallback) {
-    return Colour::parse(params.text(key, fallback));
-}
-
-char32_t iconOf(const ContentParams& params) {
-    const auto points = params.codePoints("icon");
-    return points.empty() ? 0 : points.front();
-}
 
 void softShadow(Canvas& c, double cx, double cy, double rx, double ry) {
     cairo_save(c.cr());

@@ -1,17 +1,12 @@
 // Pieces of animated effects: smoke, lightning, beams, waves, holes and streaks.
 #include "tools/content/Painters.h"
 
+#include "tools/content/PainterParams.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace Brivel::content {
-namespace {
-
-Colour colourOf(const ContentParams& params, const char* key, const char* fallback) {
-    return Colour::parse(params.text(key, fallback));
-}
-
-}  // namespace
 
 // A soft cloud of overlapping puffs.
 bool paintPuff(Canvas& c, const ContentParams& params) {

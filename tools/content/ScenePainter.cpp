@@ -2,6 +2,8 @@
 // scene is drawn on the 1024 x 768 artwork and scaled to the canvas.
 #include "tools/content/Painters.h"
 
+#include "tools/content/TextSeed.h"
+
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -14,12 +16,6 @@ namespace {
 
 constexpr double kW = 1024;
 constexpr double kH = 768;
-
-std::uint32_t seedOf(const std::string& text) {
-    std::uint32_t hash = 2166136261u;
-    for (unsigned char c : text) hash = (hash ^ c) * 16777619u;
-    return hash;
-}
 
 struct Scene {
     Canvas& c;
@@ -554,7 +550,7 @@ bool paintScene(Canvas& canvas, const ContentParams& params) {
     const std::string theme = params.text("theme");
     const auto it = themes().find(theme);
     if (it == themes().end()) return false;
-    Scene scene{canvas, std::mt19937(seedOf(theme))};
+    Scene scene{canvas, std::mt19937(textSeed(theme))};
     cairo_save(canvas.cr());
     cairo_scale(canvas.cr(), canvas.width() / kW, canvas.height() / kH);
     it->second(scene);

@@ -2,6 +2,7 @@
 #include "tools/content/SoundRecipes.h"
 
 #include "tools/content/Synth.h"
+#include "tools/content/TextSeed.h"
 
 #include <cmath>
 #include <functional>
@@ -21,11 +22,8 @@ std::vector<double> notesOf(const ContentParams& params, const char* fallback) {
     return notes;
 }
 
-std::uint32_t seedOf(const ContentParams& params) {
-    std::uint32_t hash = 2166136261u;
-    for (unsigned char c : params.text("seed", "1")) hash = (hash ^ c) * 16777619u;
-    return hash;
-}
+// The "seed" parameter as a seed, so the same entry always makes the same sound.
+std::uint32_t soundSeed(const ContentParams& params) { return textSeed(params.text("seed", "1")); }
 
 using Effect = std::function<void(Synth&, const ContentParams&)>;
 
@@ -216,7 +214,7 @@ const std::map<std::string, Recipe>& recipes() {
 bool makeEffect(const std::string& recipe, const ContentParams& params, SoundBuffer& out) {
     const auto it = recipes().find(recipe);
     if (it == recipes().end()) return false;
-    Synth synth(params.number("seconds", it->second.seconds), 44100, seedOf(params));
+    Synth synth(params.number("seconds", it->second.seconds), 44100, soundSeed(params));
     it->second.make(synth, params);
     const bool loops = recipe == "voice" || recipe == "hum" || recipe == "ticktock" || recipe == "steps";
     synth.finish(loops ? 0 : 0.02, params.number("level", 0.8));
@@ -251,7 +249,7 @@ bool makeTune(const std::string& recipe, const ContentParams& params, SoundBuffe
     for (int degree; chords >> degree;) progression.push_back(degree);
     if (progression.empty()) return false;
 
-    Synth s(loop + 3.0, 44100, seedOf(params));
+    Synth s(loop + 3.0, 44100, soundSeed(params));
     auto degreeFrequency = [&](int degree, int octave) {
         const int size = static_cast<int>(scale.size());
         const int wrapped = ((degree % size) + size) % size;

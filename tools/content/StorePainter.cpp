@@ -2,6 +2,8 @@
 // Their wells and plates sit where the screens put the counters, prices and captions on them.
 #include "tools/content/Painters.h"
 
+#include "tools/content/PainterParams.h"
+
 #include <algorithm>
 
 namespace Brivel::content {
@@ -9,10 +11,6 @@ namespace {
 
 constexpr char32_t kCoin = 0x1FA99;
 constexpr char32_t kScroll = 0x1F4DC;
-
-Colour colourOf(const ContentParams& params, const char* key, const char* fallback) {
-    return Colour::parse(params.text(key, fallback));
-}
 
 // A rounded plate with a gold rim, for numbers drawn over it.
 void plate(Canvas& c, double x, double y, double w, double h, const Colour& colour) {

@@ -56,7 +56,7 @@ bool pairOf(const std::string& text, char separator, double& first, double& seco
     return *end == '\0';
 }
 
-bool colourOf(const std::string& text, int rgb[3]) {
+bool parseHexRgb(const std::string& text, int rgb[3]) {
     if (text.size() != 7 || text[0] != '#') return false;
     char* end = nullptr;
     const long value = std::strtol(text.c_str() + 1, &end, 16);
@@ -144,7 +144,7 @@ bool UiLayout::parse(const std::string& source) {
             } else if (key == "scale") {
                 options["scaleX"] = valueOf(value);
                 options["scaleY"] = valueOf(value);
-            } else if (key == "colour" && isContainer(className) && colourOf(value, rgb)) {
+            } else if (key == "colour" && isContainer(className) && parseHexRgb(value, rgb)) {
                 options["colorType"] = 1;
                 options["bgColorR"] = rgb[0];
                 options["bgColorG"] = rgb[1];

@@ -1,21 +1,13 @@
 // Buttons, panels, bars, plates and the other interface pieces.
 #include "tools/content/Painters.h"
 
+#include "tools/content/PainterParams.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace Brivel::content {
 namespace {
-
-Colour colourOf(const ContentParams& params, const char* key, const char* fallback) {
-    return Colour::parse(params.text(key, fallback));
-}
-
-// The first code point of the "icon" parameter, 0 when there is none.
-char32_t iconOf(const ContentParams& params, const char* key = "icon") {
-    const auto points = params.codePoints(key);
-    return points.empty() ? 0 : points.front();
-}
 
 void dropShadow(Canvas& c, double x, double y, double w, double h, double r, double alpha) {
     for (int i = 3; i >= 1; --i) {

@@ -1,12 +1,13 @@
 #include "engine/extension/armature/CCBaseData.h"
 
+#include "engine/extension/armature/AngleConstants.h"
+
 #include <cstdint>
 
 namespace engine2d::extension {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr float kTwoPi = 6.2831855f;
 
 float shorterTurn(float skew) {

@@ -20,9 +20,9 @@ CCSpriteFrameCacheHelper* s_sharedHelper = nullptr;
 // Every atlas starts with room for this many quads and grows as skins are added.
 constexpr unsigned int kAtlasCapacity = 4;
 
-float floatValue(const CCDictionary& frame, const char* key) { return frame.valueForKey(key)->floatValue(); }
+float frameFloat(const CCDictionary& frame, const char* key) { return frame.valueForKey(key)->floatValue(); }
 
-const char* text(const CCDictionary& frame, const char* key) { return frame.valueForKey(key)->getCString(); }
+const char* frameText(const CCDictionary& frame, const char* key) { return frame.valueForKey(key)->getCString(); }
 
 // A frame of the sheet formats this reader takes (0 to 2); null for any other.
 CCSpriteFrame* makeFrame(const CCDictionary& values, int format, CCTexture2D* texture) {
@@ -31,16 +31,16 @@ CCSpriteFrame* makeFrame(const CCDictionary& values, int format, CCTexture2D* te
     CCPoint offset;
     CCSize originalSize;
     if (format == 0) {
-        rect = CCRect(floatValue(values, "x"), floatValue(values, "y"), floatValue(values, "width"),
-                      floatValue(values, "height"));
-        offset = CCPoint(floatValue(values, "offsetX"), floatValue(values, "offsetY"));
+        rect = CCRect(frameFloat(values, "x"), frameFloat(values, "y"), frameFloat(values, "width"),
+                      frameFloat(values, "height"));
+        offset = CCPoint(frameFloat(values, "offsetX"), frameFloat(values, "offsetY"));
         originalSize = CCSize(static_cast<float>(std::abs(values.valueForKey("originalWidth")->intValue())),
                               static_cast<float>(std::abs(values.valueForKey("originalHeight")->intValue())));
     } else if (format == 1 || format == 2) {
-        rect = CCRectFromString(text(values, "frame"));
+        rect = CCRectFromString(frameText(values, "frame"));
         rotated = format == 2 && values.valueForKey("rotated")->boolValue();
-        offset = CCPointFromString(text(values, "offset"));
-        originalSize = CCSizeFromString(text(values, "sourceSize"));
+        offset = CCPointFromString(frameText(values, "offset"));
+        originalSize = CCSizeFromString(frameText(values, "sourceSize"));
     } else {
         return nullptr;
     }

@@ -1,5 +1,7 @@
 #include "engine/extension/armature/CCTweenFunction.h"
 
+#include "engine/extension/armature/AngleConstants.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,7 +12,6 @@ namespace engine2d::extension {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr float kBack = 1.70158f;
 
 double power2(double exponent) { return std::pow(2.0, exponent); }

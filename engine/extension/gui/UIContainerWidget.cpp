@@ -3,6 +3,7 @@
 #include "engine/base/CCArray.h"
 #include "engine/extension/gui/UIClippingLayer.h"
 #include "engine/extension/gui/UIHelper.h"
+#include "engine/extension/gui/UIWidgetChildren.h"
 
 namespace engine2d::extension {
 
@@ -34,11 +35,6 @@ struct Placed {
     CCPoint anchor;
     bool container;
 };
-
-template <class Fn>
-void forEachChild(CCArray* children, Fn&& fn) {
-    for (CCObject* child : *children) fn(static_cast<UIWidget*>(child));
-}
 
 }  // namespace
 
@@ -84,7 +80,7 @@ bool UIContainerWidget::isClippingEnabled() { return m_bClippingEnabled; }
 void UIContainerWidget::setClippingEnabled(bool enabled) {
     m_bClippingEnabled = enabled;
     getClippingLayer()->setClippingEnabled(enabled);
-    forEachChild(getChildren(), [enabled](UIWidget* child) { child->setCheckParentClipping(enabled); });
+    forEachChildWidget(getChildren(), [enabled](UIWidget* child) { child->setCheckParentClipping(enabled); });
 }
 
 void UIContainerWidget::setSize(const CCSize& size) {
@@ -139,7 +135,7 @@ void UIContainerWidget::doLayout() {
 void UIContainerWidget::layoutLinearHorizontal() {
     const float height = m_fHeight;
     float cursor = 0;
-    forEachChild(getChildren(), [&](UIWidget* child) {
+    forEachChildWidget(getChildren(), [&](UIWidget* child) {
         const Placed placed(child);
         const UIMargin& margin = child->getMargin();
         const float x = placed.xFromLeft(cursor);
@@ -157,7 +153,7 @@ void UIContainerWidget::layoutLinearHorizontal() {
 void UIContainerWidget::layoutLinearVertical() {
     const float width = m_fWidth;
     float cursor = m_fHeight;
-    forEachChild(getChildren(), [&](UIWidget* child) {
+    forEachChildWidget(getChildren(), [&](UIWidget* child) {
         const Placed placed(child);
         const UIMargin& margin = child->getMargin();
         const float y = placed.yFromTop(cursor);
@@ -175,7 +171,7 @@ void UIContainerWidget::layoutLinearVertical() {
 void UIContainerWidget::layoutRelative() {
     const float width = m_fWidth;
     const float height = m_fHeight;
-    forEachChild(getChildren(), [&](UIWidget* child) {
+    forEachChildWidget(getChildren(), [&](UIWidget* child) {
         const Placed placed(child);
         float x = placed.xFromLeft(0);
         float y = placed.yFromTop(height);

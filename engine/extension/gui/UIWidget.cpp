@@ -8,6 +8,7 @@
 #include "engine/extension/gui/UIHelper.h"
 #include "engine/extension/gui/UIInputManager.h"
 #include "engine/extension/gui/UILayer.h"
+#include "engine/extension/gui/UIWidgetChildren.h"
 
 #include <algorithm>
 
@@ -17,12 +18,6 @@ namespace {
 
 UIWidget* widgetAt(CCArray* children, unsigned int index) {
     return static_cast<UIWidget*>(children->objectAtIndex(index));
-}
-
-template <class Fn>
-void forEachChild(CCArray* children, Fn&& fn) {
-    if (!children) return;
-    for (CCObject* child : *children) fn(static_cast<UIWidget*>(child));
 }
 
 }  // namespace
@@ -107,13 +102,13 @@ void UIWidget::markTouchableListStale() {
 void UIWidget::joinUILayer(UILayer* layer) {
     m_pUILayer = layer;
     if (m_bUpdateEnabled) layer->addUpdateEnableWidget(this);
-    forEachChild(m_pChildren, [layer](UIWidget* child) { child->joinUILayer(layer); });
+    forEachChildWidget(m_pChildren, [layer](UIWidget* child) { child->joinUILayer(layer); });
 }
 
 void UIWidget::leaveUILayer(UILayer* layer) {
     if (layer) layer->removeUpdateEnableWidget(this);
     m_pUILayer = nullptr;
-    forEachChild(m_pChildren, [layer](UIWidget* child) { child->leaveUILayer(layer); });
+    forEachChildWidget(m_pChildren, [layer](UIWidget* child) { child->leaveUILayer(layer); });
 }
 
 void UIWidget::insertChildByZOrder(UIWidget* child) {
@@ -224,7 +219,7 @@ void UIWidget::setUpdateEnabled(bool enabled) {
 void UIWidget::setTouchEnabled(bool enabled, bool containChildren) {
     m_bTouchEnabled = enabled;
     if (containChildren) {
-        forEachChild(m_pChildren, [enabled](UIWidget* child) { child->setTouchEnabled(enabled, true); });
+        forEachChildWidget(m_pChildren, [enabled](UIWidget* child) { child->setTouchEnabled(enabled, true); });
     }
     markTouchableListStale();
 }
@@ -266,13 +261,13 @@ void UIWidget::onPressStateChangedToDisabled() {}
 void UIWidget::disable(bool containChildren) {
     m_bActive = false;
     setPressState(kUIPressStateDisabled);
-    if (containChildren) forEachChild(m_pChildren, [](UIWidget* child) { child->disable(true); });
+    if (containChildren) forEachChildWidget(m_pChildren, [](UIWidget* child) { child->disable(true); });
 }
 
 void UIWidget::activate(bool containChildren) {
     m_bActive = true;
     setPressState(kUIPressStateNormal);
-    if (containChildren) forEachChild(m_pChildren, [](UIWidget* child) { child->activate(false); });
+    if (containChildren) forEachChildWidget(m_pChildren, [](UIWidget* child) { child->activate(false); });
 }
 
 bool UIWidget::isActive() { return m_bActive; }
@@ -361,7 +356,7 @@ bool UIWidget::isInsideClippingAncestors(const CCPoint& point) {
 
 void UIWidget::setCheckParentClipping(bool check) {
     m_bCheckParentClipping = check;
-    forEachChild(m_pChildren, [check](UIWidget* child) { child->setCheckParentClipping(check); });
+    forEachChildWidget(m_pChildren, [check](UIWidget* child) { child->setCheckParentClipping(check); });
 }
 
 CCNode* UIWidget::getValidNode() { return m_pRenderer; }
@@ -424,17 +419,17 @@ bool UIWidget::isAbsoluteVisible() {
 
 void UIWidget::markScaleDirty() {
     m_bScaleXDirty = m_bScaleYDirty = true;
-    forEachChild(m_pChildren, [](UIWidget* child) { child->markScaleDirty(); });
+    forEachChildWidget(m_pChildren, [](UIWidget* child) { child->markScaleDirty(); });
 }
 
 void UIWidget::markScaleXDirty() {
     m_bScaleXDirty = true;
-    forEachChild(m_pChildren, [](UIWidget* child) { child->markScaleXDirty(); });
+    forEachChildWidget(m_pChildren, [](UIWidget* child) { child->markScaleXDirty(); });
 }
 
 void UIWidget::markScaleYDirty() {
     m_bScaleYDirty = true;
-    forEachChild(m_pChildren, [](UIWidget* child) { child->markScaleYDirty(); });
+    forEachChildWidget(m_pChildren, [](UIWidget* child) { child->markScaleYDirty(); });
 }
 
 void UIWidget::markVisibleDirty() {
@@ -443,7 +438,7 @@ void UIWidget::markVisibleDirty() {
 }
 
 void UIWidget::markChildrenVisibleDirty(bool dirty) {
-    forEachChild(m_pChildren, [dirty](UIWidget* child) {
+    forEachChildWidget(m_pChildren, [dirty](UIWidget* child) {
         child->m_bVisibleDirty = dirty;
         child->markChildrenVisibleDirty(dirty);
     });

@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/BinaryPropertyListReader.h"
 
+#include "engine/platform/sdl/PropertyListOutcome.h"
+
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -13,8 +15,6 @@ constexpr std::size_t kTrailerSize = 32;
 constexpr std::uint64_t kFixedExpansionBudget = 16 * 1024 * 1024;
 constexpr std::uint64_t kExpansionPerInputByte = 64;
 constexpr std::uint64_t kCostPerValue = 64;  // rough bytes of one value record
-
-enum class Outcome { Value, LeftOut, Invalid };
 
 // Object markers: the high nibble is the type, the low nibble a size or a count.
 enum Marker : unsigned {
@@ -62,7 +62,7 @@ public:
         if (!readTrailer()) return std::nullopt;
         active_.assign(objectCount_, false);
         PropertyListValue root;
-        if (readObject(topObject_, 0, root) != Outcome::Value) return std::nullopt;
+        if (readObject(topObject_, 0, root) != PropertyListOutcome::Value) return std::nullopt;
         return root;
     }
 
@@ -123,29 +123,29 @@ private:
         return inObjects(at, 1);
     }
 
-    Outcome readObject(std::uint64_t index, int depth, PropertyListValue& out) {
+    PropertyListOutcome readObject(std::uint64_t index, int depth, PropertyListValue& out) {
         std::uint64_t at = 0;
-        if (depth > kMaxPropertyListDepth || !objectOffset(index, at)) return Outcome::Invalid;
+        if (depth > kMaxPropertyListDepth || !objectOffset(index, at)) return PropertyListOutcome::Invalid;
         const unsigned marker = bytes_[at++];
         const unsigned info = marker & 0xF;
         switch (marker >> 4) {
         case kSimple:
             if (marker == kFalse || marker == kTrue) {
                 out = PropertyListValue::boolean(marker == kTrue);
-                return spend(kCostPerValue) ? Outcome::Value : Outcome::Invalid;
+                return spend(kCostPerValue) ? PropertyListOutcome::Value : PropertyListOutcome::Invalid;
             }
-            return marker == 0x00 || marker == 0x0F ? Outcome::LeftOut : Outcome::Invalid;
+            return marker == 0x00 || marker == 0x0F ? PropertyListOutcome::LeftOut : PropertyListOutcome::Invalid;
         case kInteger:
             return readInteger(at, info, out);
         case kReal:
             return readReal(at, info, out);
         case kDate:
-            return info == 3 && inObjects(at, 8) ? Outcome::LeftOut : Outcome::Invalid;
+            return info == 3 && inObjects(at, 8) ? PropertyListOutcome::LeftOut : PropertyListOutcome::Invalid;
         case kData:
         case kUid: {
             std::uint64_t length = info + 1;  // a UID's nibble is its width minus one
-            if (marker >> 4 == kData && !readCount(at, info, length)) return Outcome::Invalid;
-            return inObjects(at, length) ? Outcome::LeftOut : Outcome::Invalid;
+            if (marker >> 4 == kData && !readCount(at, info, length)) return PropertyListOutcome::Invalid;
+            return inObjects(at, length) ? PropertyListOutcome::LeftOut : PropertyListOutcome::Invalid;
         }
         case kAsciiString:
         case kUtf16String:
@@ -156,14 +156,14 @@ private:
         case kDictionary:
             return readContainer(index, at, marker, depth, out);
         default:
-            return Outcome::Invalid;
+            return PropertyListOutcome::Invalid;
         }
     }
 
-    Outcome readInteger(std::uint64_t at, unsigned info, PropertyListValue& out) {
-        if (info > 4 || !spend(kCostPerValue)) return Outcome::Invalid;
+    PropertyListOutcome readInteger(std::uint64_t at, unsigned info, PropertyListValue& out) {
+        if (info > 4 || !spend(kCostPerValue)) return PropertyListOutcome::Invalid;
         const unsigned width = 1u << info;
-        if (!inObjects(at, width)) return Outcome::Invalid;
+        if (!inObjects(at, width)) return PropertyListOutcome::Invalid;
         if (info == 4) {
             // 128-bit integers carry unsigned 64-bit values in their low half.
             out = PropertyListValue::unsignedInteger(bigEndian(at + 8, 8));
@@ -172,13 +172,13 @@ private:
         } else {
             out = PropertyListValue::integer(static_cast<long long>(bigEndian(at, width)));
         }
-        return Outcome::Value;
+        return PropertyListOutcome::Value;
     }
 
-    Outcome readReal(std::uint64_t at, unsigned info, PropertyListValue& out) {
-        if ((info != 2 && info != 3) || !spend(kCostPerValue)) return Outcome::Invalid;
+    PropertyListOutcome readReal(std::uint64_t at, unsigned info, PropertyListValue& out) {
+        if ((info != 2 && info != 3) || !spend(kCostPerValue)) return PropertyListOutcome::Invalid;
         const unsigned width = 1u << info;
-        if (!inObjects(at, width)) return Outcome::Invalid;
+        if (!inObjects(at, width)) return PropertyListOutcome::Invalid;
         const std::uint64_t bits = bigEndian(at, width);
         if (info == 2) {
             const auto narrow = static_cast<std::uint32_t>(bits);
@@ -190,17 +190,17 @@ private:
             std::memcpy(&value, &bits, sizeof value);
             out = PropertyListValue::real(value);
         }
-        return Outcome::Value;
+        return PropertyListOutcome::Value;
     }
 
-    Outcome readString(std::uint64_t at, unsigned marker, PropertyListValue& out) {
+    PropertyListOutcome readString(std::uint64_t at, unsigned marker, PropertyListValue& out) {
         std::uint64_t count = 0;
-        if (!readCount(at, marker & 0xF, count)) return Outcome::Invalid;
+        if (!readCount(at, marker & 0xF, count)) return PropertyListOutcome::Invalid;
         const bool wide = marker >> 4 == kUtf16String;
-        if (wide && count > tableOffset_ / 2) return Outcome::Invalid;
+        if (wide && count > tableOffset_ / 2) return PropertyListOutcome::Invalid;
         const std::uint64_t length = wide ? count * 2 : count;
         if (!inObjects(at, length) || !spend(kCostPerValue + length * (wide ? 2 : 1))) {
-            return Outcome::Invalid;
+            return PropertyListOutcome::Invalid;
         }
         std::string text;
         text.reserve(length);
@@ -221,68 +221,66 @@ private:
             }
         }
         out = PropertyListValue::string(std::move(text));
-        return Outcome::Value;
+        return PropertyListOutcome::Value;
     }
 
     std::uint64_t reference(std::uint64_t at, std::uint64_t position) const {
         return bigEndian(at + position * referenceWidth_, referenceWidth_);
     }
 
-    Outcome readContainer(std::uint64_t index, std::uint64_t at, unsigned marker, int depth,
-                          PropertyListValue& out) {
+    PropertyListOutcome readContainer(std::uint64_t index, std::uint64_t at, unsigned marker, int depth,
+                                      PropertyListValue& out) {
         std::uint64_t count = 0;
-        if (!readCount(at, marker & 0xF, count)) return Outcome::Invalid;
+        if (!readCount(at, marker & 0xF, count)) return PropertyListOutcome::Invalid;
         const bool isDictionary = marker >> 4 == kDictionary;
         const std::uint64_t references = isDictionary ? 2 : 1;
         if (count > tableOffset_ / referenceWidth_ / references ||
             !inObjects(at, count * references * referenceWidth_) || !spend(kCostPerValue)) {
-            return Outcome::Invalid;
+            return PropertyListOutcome::Invalid;
         }
         // Sets have no counterpart in the engine's containers: checked, then left out.
         const unsigned type = marker >> 4;
-        if (active_[index]) return Outcome::Invalid;  // a container inside itself
+        if (active_[index]) return PropertyListOutcome::Invalid;  // a container inside itself
         active_[index] = true;
-        const Outcome outcome = isDictionary ? readDictionaryItems(at, count, depth, out)
-                                             : readArrayItems(at, count, depth, out);
+        const PropertyListOutcome outcome =
+            isDictionary ? readDictionaryItems(at, count, depth, out) : readArrayItems(at, count, depth, out);
         active_[index] = false;
-        if (outcome == Outcome::Value && (type == kSet || type == kOrderedSet)) {
-            return Outcome::LeftOut;
+        if (outcome == PropertyListOutcome::Value && (type == kSet || type == kOrderedSet)) {
+            return PropertyListOutcome::LeftOut;
         }
         return outcome;
     }
 
-    Outcome readArrayItems(std::uint64_t at, std::uint64_t count, int depth,
-                           PropertyListValue& out) {
+    PropertyListOutcome readArrayItems(std::uint64_t at, std::uint64_t count, int depth, PropertyListValue& out) {
         out = PropertyListValue::array();
         for (std::uint64_t i = 0; i < count; ++i) {
             PropertyListValue item;
-            const Outcome outcome = readObject(reference(at, i), depth + 1, item);
-            if (outcome == Outcome::Invalid) return outcome;
-            if (outcome == Outcome::Value) out.items.push_back(std::move(item));
+            const PropertyListOutcome outcome = readObject(reference(at, i), depth + 1, item);
+            if (outcome == PropertyListOutcome::Invalid) return outcome;
+            if (outcome == PropertyListOutcome::Value) out.items.push_back(std::move(item));
         }
-        return Outcome::Value;
+        return PropertyListOutcome::Value;
     }
 
-    Outcome readDictionaryItems(std::uint64_t at, std::uint64_t count, int depth,
-                                PropertyListValue& out) {
+    PropertyListOutcome readDictionaryItems(std::uint64_t at, std::uint64_t count, int depth, PropertyListValue& out) {
         out = PropertyListValue::dictionary();
         for (std::uint64_t i = 0; i < count; ++i) {
             const std::uint64_t keyIndex = reference(at, i);
             std::uint64_t keyAt = 0;
-            if (!objectOffset(keyIndex, keyAt)) return Outcome::Invalid;
+            if (!objectOffset(keyIndex, keyAt)) return PropertyListOutcome::Invalid;
             const unsigned keyType = bytes_[keyAt] >> 4;
-            if (keyType != kAsciiString && keyType != kUtf16String) return Outcome::Invalid;
+            if (keyType != kAsciiString && keyType != kUtf16String) return PropertyListOutcome::Invalid;
             PropertyListValue key;
-            if (readObject(keyIndex, depth + 1, key) != Outcome::Value) return Outcome::Invalid;
+            if (readObject(keyIndex, depth + 1, key) != PropertyListOutcome::Value) return PropertyListOutcome::Invalid;
             PropertyListValue value;
-            const Outcome outcome = readObject(reference(at, count + i), depth + 1, value);
-            if (outcome == Outcome::Invalid) return outcome;
-            if (outcome == Outcome::Value) {
+            const PropertyListOutcome outcome = readObject(reference(at, count + i), depth + 1, value);
+            if (outcome == PropertyListOutcome::Invalid) return outcome;
+            if (outcome == PropertyListOutcome::Value) {
                 out.keys.push_back(std::move(key.text));
                 out.items.push_back(std::move(value));
             }
         }
-        return Outcome::Value;
+        return PropertyListOutcome::Value;
     }
 
     const unsigned char* bytes_;

@@ -24,7 +24,7 @@ struct ErrorManager {
     char message[JMSG_LENGTH_MAX];  // what libjpeg said when it gave up
 };
 
-void jumpOnError(j_common_ptr info) {
+void jumpOnJpegError(j_common_ptr info) {
     auto* errors = reinterpret_cast<ErrorManager*>(info->err);
     errors->base.format_message(info, errors->message);
     std::longjmp(errors->jump, 1);
@@ -128,7 +128,7 @@ bool decodeJpeg(const unsigned char* data, std::size_t length, DecodedImage& out
     jpeg_decompress_struct info{};
     ErrorManager errors{};
     info.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = jumpOnError;
+    errors.base.error_exit = jumpOnJpegError;
     errors.base.emit_message = noteWarning;
     errors.base.output_message = printNothing;
     jpeg_source_mgr source{};

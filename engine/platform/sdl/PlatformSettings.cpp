@@ -31,7 +31,7 @@ constexpr const char* kSettingsFileName = "settings.json";
 // Far more than any hand-written settings file; a larger one is not read.
 constexpr std::size_t kMaxSettingsFileBytes = 4 * 1024 * 1024;
 
-void logLine(const std::string& message) {
+void logSettingsWarning(const std::string& message) {
     ccLog(LogLevel::Warning, "settings", "%s", message.c_str());
 }
 
@@ -278,7 +278,7 @@ bool PlatformSettings::parseCommandLine(int argc, const char* const* argv) {
             continue;
         }
         if (argument.substr(0, 2) != "--") {
-            logLine("unexpected argument at position " + std::to_string(i));
+            logSettingsWarning("unexpected argument at position " + std::to_string(i));
             return false;
         }
         const auto equals = argument.find('=');
@@ -287,7 +287,7 @@ bool PlatformSettings::parseCommandLine(int argc, const char* const* argv) {
                                                              : equals - 2);
         const SettingInfo* row = findSetting(name);
         if (row == nullptr) {
-            logLine("unknown option " + shownOptionName(name));
+            logSettingsWarning("unknown option " + shownOptionName(name));
             return false;
         }
         std::string text;
@@ -298,11 +298,11 @@ bool PlatformSettings::parseCommandLine(int argc, const char* const* argv) {
         } else if (i + 1 < argc) {
             text = argv[++i];
         } else {
-            logLine("option '--" + std::string(name) + "' needs a value");
+            logSettingsWarning("option '--" + std::string(name) + "' needs a value");
             return false;
         }
         if (!isValid(*row, text)) {
-            logLine("option '--" + std::string(name) + "' needs " + expectation(*row));
+            logSettingsWarning("option '--" + std::string(name) + "' needs " + expectation(*row));
             return false;
         }
         options_[std::string(name)] = std::move(text);
@@ -402,14 +402,14 @@ void PlatformSettings::loadFile(const std::string& path) const {
     Json::Value root;
     std::string reason = file.reason;
     if (file.status == RegularFile::Status::Refused || !parseJsonObject(file.bytes, root, reason)) {
-        logLine("cannot read '" + path + "': " + reason + "; using the defaults");
+        logSettingsWarning("cannot read '" + path + "': " + reason + "; using the defaults");
         return;
     }
     for (const SettingInfo& info : table()) {
         if (info.name == kDataDirKey || !root.isMember(info.name)) continue;
         const auto text = jsonText(info, root[info.name]);
         if (!text || !isValid(info, *text)) {
-            logLine("'" + std::string(info.name) + "' in '" + path + "' needs " +
+            logSettingsWarning("'" + std::string(info.name) + "' in '" + path + "' needs " +
                     expectation(info) + "; ignored");
             continue;
         }
@@ -419,7 +419,7 @@ void PlatformSettings::loadFile(const std::string& path) const {
 
 void PlatformSettings::warnOnce(const std::string& key, const std::string& message) const {
     std::lock_guard lock(mutex_);
-    if (warned_.insert(key).second) logLine(message);
+    if (warned_.insert(key).second) logSettingsWarning(message);
 }
 
 }  // namespace engine2d::platform

@@ -36,7 +36,7 @@ void readFromMemory(png_structp png, png_bytep out, png_size_t count) {
 
 // libpng prints and aborts by default; both are replaced by a jump back to readPng, with the
 // message kept for the caller's log line.
-void jumpOnError(png_structp png, png_const_charp message) {
+void jumpOnPngError(png_structp png, png_const_charp message) {
     auto* error = static_cast<PngError*>(png_get_error_ptr(png));
     std::snprintf(error->message, sizeof error->message, "%s", message != nullptr ? message : "");
     png_longjmp(png, 1);
@@ -94,7 +94,7 @@ bool decodePng(const unsigned char* data, std::size_t length, DecodedImage& out)
     out.clear();
     if (data == nullptr) return out.fail("no data");
     PngError error;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, jumpOnError, ignoreWarning);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, jumpOnPngError, ignoreWarning);
     if (png == nullptr) return out.fail("out of memory");
     png_infop info = png_create_info_struct(png);
     if (info == nullptr) {

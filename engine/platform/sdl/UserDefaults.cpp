@@ -16,7 +16,7 @@ namespace {
 // Far more than the few values a game keeps; a larger file is not read.
 constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
 
-void logLine(const std::string& message) {
+void logDefaultsWarning(const std::string& message) {
     ccLog(LogLevel::Warning, "user defaults", "%s", message.c_str());
 }
 
@@ -41,7 +41,7 @@ void UserDefaults::load() {
     Json::Value root;
     std::string reason = file.reason;
     if (file.status == RegularFile::Status::Refused || !parseJsonObject(file.bytes, root, reason)) {
-        logLine("cannot read '" + path_ + "': " + reason + "; starting empty");
+        logDefaultsWarning("cannot read '" + path_ + "': " + reason + "; starting empty");
         return;
     }
     int skipped = 0;
@@ -56,7 +56,7 @@ void UserDefaults::load() {
         }
     }
     if (skipped > 0) {
-        logLine("'" + path_ + "': " + std::to_string(skipped) +
+        logDefaultsWarning("'" + path_ + "': " + std::to_string(skipped) +
                 " entries are neither text nor whole numbers; ignored");
     }
 }
@@ -97,7 +97,7 @@ bool UserDefaults::synchronize() {
     writer["emitUTF8"] = true;
     std::error_code error;
     if (!writeFileAtomically(path_, Json::writeString(writer, root) + "\n", error)) {
-        logLine("cannot write '" + path_ + "': " + error.message());
+        logDefaultsWarning("cannot write '" + path_ + "': " + error.message());
         return false;
     }
     return true;

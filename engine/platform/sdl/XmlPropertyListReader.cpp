@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/XmlPropertyListReader.h"
 
+#include "engine/platform/sdl/PropertyListOutcome.h"
+
 #include <tinyxml2.h>
 
 #include <charconv>
@@ -11,8 +13,6 @@ namespace {
 
 using tinyxml2::XMLElement;
 using tinyxml2::XMLNode;
-
-enum class Outcome { Value, LeftOut, Invalid };
 
 bool isName(const XMLElement& element, const char* name) {
     return std::strcmp(element.Name(), name) == 0;
@@ -48,81 +48,81 @@ bool parseWhole(std::string_view text, Number& value) {
     return !text.empty() && result.ec == std::errc() && result.ptr == end;
 }
 
-Outcome readInteger(std::string_view text, PropertyListValue& out) {
+PropertyListOutcome readInteger(std::string_view text, PropertyListValue& out) {
     text = withoutPlus(trimmed(text));
     long long value = 0;
     if (parseWhole(text, value)) {
         out = PropertyListValue::integer(value);
-        return Outcome::Value;
+        return PropertyListOutcome::Value;
     }
     unsigned long long large = 0;
     if (parseWhole(text, large)) {
         out = PropertyListValue::unsignedInteger(large);
-        return Outcome::Value;
+        return PropertyListOutcome::Value;
     }
-    return Outcome::Invalid;
+    return PropertyListOutcome::Invalid;
 }
 
-Outcome readReal(std::string_view text, PropertyListValue& out) {
+PropertyListOutcome readReal(std::string_view text, PropertyListValue& out) {
     text = withoutPlus(trimmed(text));
     double value = 0;
-    if (!parseWhole(text, value)) return Outcome::Invalid;
+    if (!parseWhole(text, value)) return PropertyListOutcome::Invalid;
     out = PropertyListValue::real(value);
-    return Outcome::Value;
+    return PropertyListOutcome::Value;
 }
 
-Outcome readElement(const XMLElement& element, int depth, PropertyListValue& out);
+PropertyListOutcome readElement(const XMLElement& element, int depth, PropertyListValue& out);
 
-Outcome readArray(const XMLElement& element, int depth, PropertyListValue& out) {
+PropertyListOutcome readArray(const XMLElement& element, int depth, PropertyListValue& out) {
     out = PropertyListValue::array();
     for (const XMLElement* child = element.FirstChildElement(); child != nullptr;
          child = child->NextSiblingElement()) {
         PropertyListValue item;
-        const Outcome outcome = readElement(*child, depth + 1, item);
-        if (outcome == Outcome::Invalid) return outcome;
-        if (outcome == Outcome::Value) out.items.push_back(std::move(item));
+        const PropertyListOutcome outcome = readElement(*child, depth + 1, item);
+        if (outcome == PropertyListOutcome::Invalid) return outcome;
+        if (outcome == PropertyListOutcome::Value) out.items.push_back(std::move(item));
     }
-    return Outcome::Value;
+    return PropertyListOutcome::Value;
 }
 
-Outcome readDictionary(const XMLElement& element, int depth, PropertyListValue& out) {
+PropertyListOutcome readDictionary(const XMLElement& element, int depth, PropertyListValue& out) {
     out = PropertyListValue::dictionary();
     for (const XMLElement* key = element.FirstChildElement(); key != nullptr;
          key = key->NextSiblingElement()) {
         std::string name;
-        if (!isName(*key, "key") || !leafText(*key, name)) return Outcome::Invalid;
+        if (!isName(*key, "key") || !leafText(*key, name)) return PropertyListOutcome::Invalid;
         const XMLElement* valueElement = key->NextSiblingElement();
-        if (valueElement == nullptr) return Outcome::Invalid;
+        if (valueElement == nullptr) return PropertyListOutcome::Invalid;
         PropertyListValue value;
-        const Outcome outcome = readElement(*valueElement, depth + 1, value);
-        if (outcome == Outcome::Invalid) return outcome;
-        if (outcome == Outcome::Value) {
+        const PropertyListOutcome outcome = readElement(*valueElement, depth + 1, value);
+        if (outcome == PropertyListOutcome::Invalid) return outcome;
+        if (outcome == PropertyListOutcome::Value) {
             out.keys.push_back(std::move(name));
             out.items.push_back(std::move(value));
         }
         key = valueElement;
     }
-    return Outcome::Value;
+    return PropertyListOutcome::Value;
 }
 
-Outcome readElement(const XMLElement& element, int depth, PropertyListValue& out) {
-    if (depth > kMaxPropertyListDepth) return Outcome::Invalid;
+PropertyListOutcome readElement(const XMLElement& element, int depth, PropertyListValue& out) {
+    if (depth > kMaxPropertyListDepth) return PropertyListOutcome::Invalid;
     if (isName(element, "dict")) return readDictionary(element, depth, out);
     if (isName(element, "array")) return readArray(element, depth, out);
     if (isName(element, "true") || isName(element, "false")) {
         out = PropertyListValue::boolean(isName(element, "true"));
-        return Outcome::Value;
+        return PropertyListOutcome::Value;
     }
     std::string text;
-    if (!leafText(element, text)) return Outcome::Invalid;
+    if (!leafText(element, text)) return PropertyListOutcome::Invalid;
     if (isName(element, "string")) {
         out = PropertyListValue::string(std::move(text));
-        return Outcome::Value;
+        return PropertyListOutcome::Value;
     }
     if (isName(element, "integer")) return readInteger(text, out);
     if (isName(element, "real")) return readReal(text, out);
-    if (isName(element, "data") || isName(element, "date")) return Outcome::LeftOut;
-    return Outcome::Invalid;
+    if (isName(element, "data") || isName(element, "date")) return PropertyListOutcome::LeftOut;
+    return PropertyListOutcome::Invalid;
 }
 
 }  // namespace
@@ -137,7 +137,7 @@ std::optional<PropertyListValue> readXmlPropertyList(const unsigned char* bytes,
     if (root != nullptr && isName(*root, "plist")) root = root->FirstChildElement();
     if (root == nullptr) return std::nullopt;
     PropertyListValue value;
-    if (readElement(*root, 0, value) != Outcome::Value) return std::nullopt;
+    if (readElement(*root, 0, value) != PropertyListOutcome::Value) return std::nullopt;
     return value;
 }
 
