@@ -33,7 +33,6 @@ using namespace spritetest;
 
 namespace {
 
-
 class BatchingSwitch {
 public:
     explicit BatchingSwitch(bool enabled) : saved_(CCQuadBatcher::shared().isEnabled()) {
