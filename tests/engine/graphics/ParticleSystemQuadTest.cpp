@@ -29,8 +29,6 @@ using namespace pixeltest;
 
 namespace {
 
-using Pixel = std::array<std::uint8_t, 4>;
-
 // Exposes the arrays the renderer fills.
 class QuadProbe : public CCParticleSystemQuad {
 public:

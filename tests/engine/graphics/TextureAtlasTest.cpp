@@ -14,7 +14,6 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -22,8 +21,6 @@ using namespace engine2d;
 using namespace pixeltest;
 
 namespace {
-
-using Pixel = std::array<std::uint8_t, 4>;
 
 // A quad whose top-left x marks it, so moved quads can be told apart.
 CCQuad markedQuad(float mark) {
