@@ -12,7 +12,7 @@
 
 namespace {
 
-int runProgram(std::vector<std::string> arguments) {
+int runMainAndReset(std::vector<std::string> arguments) {
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -25,7 +25,7 @@ int runProgram(std::vector<std::string> arguments) {
 
 TEST(ApplicationMain, HelpPrintsTheSettingsButNoSecret) {
     testing::internal::CaptureStdout();
-    EXPECT_EQ(runProgram({"brivel", "--help"}), 0);
+    EXPECT_EQ(runMainAndReset({"brivel", "--help"}), 0);
     const std::string help = testing::internal::GetCapturedStdout();
     for (const char* option : {"--headless", "--frames", "--screenshot", "--device", "--resources",
                                "--data-dir", "--archive-password"}) {
@@ -44,7 +44,7 @@ TEST(ApplicationMain, UnusableOptionsEndTheProgramBeforeAnyWindow) {
           std::vector<std::string>{"brivel", "--data-dir", ""}}) {
         SCOPED_TRACE(arguments[1]);
         testing::internal::CaptureStderr();
-        EXPECT_EQ(runProgram(arguments), 2);
+        EXPECT_EQ(runMainAndReset(arguments), 2);
         EXPECT_NE(testing::internal::GetCapturedStderr().find("--help"), std::string::npos);
     }
 }
@@ -53,7 +53,7 @@ TEST(ApplicationMain, ASecondInstanceOnTheDataDirectorySaysSoAndEnds) {
     testsupport::TempDirectory directory;
     const engine2d::platform::DirectoryLock first(directory.str());
     testsupport::LogCapture log;
-    EXPECT_EQ(runProgram({"brivel", "--data-dir", directory.str()}), 1);
+    EXPECT_EQ(runMainAndReset({"brivel", "--data-dir", directory.str()}), 1);
     EXPECT_EQ(log.count("app", "another instance"), 1);
     EXPECT_EQ(log.lines().size(), 1u) << log.text();
 }

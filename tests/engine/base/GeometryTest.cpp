@@ -14,18 +14,18 @@ namespace engine2d {
 namespace {
 
 constexpr float kHalfPi = 1.57079632679f;
-constexpr float kTolerance = 1e-5f;
+constexpr float kCoordinateTolerance = 1e-5f;
 
 void expectPointNear(const CCPoint& actual, float x, float y) {
-    EXPECT_NEAR(actual.x, x, kTolerance);
-    EXPECT_NEAR(actual.y, y, kTolerance);
+    EXPECT_NEAR(actual.x, x, kCoordinateTolerance);
+    EXPECT_NEAR(actual.y, y, kCoordinateTolerance);
 }
 
 void expectRectNear(const CCRect& actual, float x, float y, float width, float height) {
-    EXPECT_NEAR(actual.origin.x, x, kTolerance);
-    EXPECT_NEAR(actual.origin.y, y, kTolerance);
-    EXPECT_NEAR(actual.size.width, width, kTolerance);
-    EXPECT_NEAR(actual.size.height, height, kTolerance);
+    EXPECT_NEAR(actual.origin.x, x, kCoordinateTolerance);
+    EXPECT_NEAR(actual.origin.y, y, kCoordinateTolerance);
+    EXPECT_NEAR(actual.size.width, width, kCoordinateTolerance);
+    EXPECT_NEAR(actual.size.height, height, kCoordinateTolerance);
 }
 
 TEST(Geometry, EqualityToleratesLessThanFloatEpsilon) {
@@ -248,7 +248,7 @@ TEST(AffineTransform, RectBecomesBoundingBoxOfTransformedCorners) {
 TEST(PointExtension, LengthDistanceAngleAndLerp) {
     EXPECT_FLOAT_EQ(ccpLength(CCPoint(3, 4)), 5);
     EXPECT_FLOAT_EQ(ccpDistance(CCPoint(1, 1), CCPoint(4, 5)), 5);
-    EXPECT_NEAR(ccpToAngle(CCPoint(0, 2)), kHalfPi, kTolerance);
+    EXPECT_NEAR(ccpToAngle(CCPoint(0, 2)), kHalfPi, kCoordinateTolerance);
     expectPointNear(ccpLerp(CCPoint(0, 10), CCPoint(10, 20), 0.25f), 2.5f, 12.5f);
 }
 

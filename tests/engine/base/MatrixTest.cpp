@@ -10,7 +10,7 @@
 namespace engine2d {
 namespace {
 
-constexpr float kTolerance = 1e-5f;
+constexpr float kElementTolerance = 1e-5f;
 
 CCMat4 identity() {
     CCMat4 m;
@@ -38,14 +38,14 @@ CCMat4 fromRows(const std::array<float, 16>& rows) {
 }
 
 void expectMatrixNear(const CCMat4& actual, const CCMat4& expected) {
-    for (int i = 0; i < 16; ++i) EXPECT_NEAR(actual.mat[i], expected.mat[i], kTolerance) << "element " << i;
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(actual.mat[i], expected.mat[i], kElementTolerance) << "element " << i;
 }
 
 void expectMapsTo(const CCMat4& m, CCVec3 point, float x, float y, float z) {
     ccVec3Transform(&point, &point, &m);
-    EXPECT_NEAR(point.x, x, kTolerance);
-    EXPECT_NEAR(point.y, y, kTolerance);
-    EXPECT_NEAR(point.z, z, kTolerance);
+    EXPECT_NEAR(point.x, x, kElementTolerance);
+    EXPECT_NEAR(point.y, y, kElementTolerance);
+    EXPECT_NEAR(point.z, z, kElementTolerance);
 }
 
 TEST(Mat4, TranslationSitsInTheLastColumn) {

@@ -22,7 +22,7 @@ using testsupport::RecordingAction;
 
 namespace {
 
-constexpr float kTolerance = 1e-5f;
+constexpr float kProgressTolerance = 1e-5f;
 
 // Records the progress it is given.
 class ProgressProbe : public CCActionInterval {
@@ -74,7 +74,7 @@ TEST_F(ActionEaseTest, EachFamilyReshapesTheProgress) {
         ease->startWithTarget(target);
         for (const auto& [given, passed] : family.samples) {
             ease->update(given);
-            EXPECT_NEAR(inner->seen, passed, kTolerance) << family.name << " at " << given;
+            EXPECT_NEAR(inner->seen, passed, kProgressTolerance) << family.name << " at " << given;
         }
     }
 }

@@ -33,15 +33,15 @@ namespace {
 using Log = std::vector<std::string>;
 
 // A node that logs its destruction and can remove itself or stop its own actions.
-class ProbeNode : public CCNode {
+class CallbackTargetNode : public CCNode {
 public:
-    static ProbeNode* create(Log* log, std::string name) {
-        auto* node = new ProbeNode(log, std::move(name));
+    static CallbackTargetNode* create(Log* log, std::string name) {
+        auto* node = new CallbackTargetNode(log, std::move(name));
         node->init();
         node->autorelease();
         return node;
     }
-    ~ProbeNode() override { m_log->push_back("free:" + m_name); }
+    ~CallbackTargetNode() override { m_log->push_back("free:" + m_name); }
 
     void removeSelf() {
         m_log->push_back("removeSelf:" + m_name);
@@ -54,7 +54,7 @@ public:
     const std::string& name() const { return m_name; }
 
 private:
-    ProbeNode(Log* log, std::string name) : m_log(log), m_name(std::move(name)) {}
+    CallbackTargetNode(Log* log, std::string name) : m_log(log), m_name(std::move(name)) {}
 
     Log* m_log;
     std::string m_name;
@@ -67,9 +67,10 @@ public:
     ~Controller() override { m_log->push_back("free:controller"); }
 
     void call() { m_log->push_back("call"); }
-    void callN(CCNode* node) { m_log->push_back("callN:" + static_cast<ProbeNode*>(node)->name()); }
+    void callN(CCNode* node) { m_log->push_back("callN:" + static_cast<CallbackTargetNode*>(node)->name()); }
     void callND(CCNode* node, void* data) {
-        m_log->push_back("callND:" + static_cast<ProbeNode*>(node)->name() + ":" + *static_cast<std::string*>(data));
+        m_log->push_back("callND:" + static_cast<CallbackTargetNode*>(node)->name() + ":" +
+                         *static_cast<std::string*>(data));
     }
     void removeNode(CCNode* node) {
         m_log->push_back("removeNode");
@@ -98,8 +99,8 @@ protected:
     }
 
     // A running child of the running parent.
-    ProbeNode* child(const std::string& name) {
-        ProbeNode* node = ProbeNode::create(&log, name);
+    CallbackTargetNode* child(const std::string& name) {
+        CallbackTargetNode* node = CallbackTargetNode::create(&log, name);
         parent->addChild(node);
         return node;
     }
@@ -115,7 +116,7 @@ protected:
 
 TEST_F(ActionInstantTest, CallBackRunsOnceAtTheNodesFirstStepAndKeepsItsTargetAlive) {
     Controller* target = controller();
-    ProbeNode* node = child("n");
+    CallbackTargetNode* node = child("n");
     CCCallFunc* call = CCCallFunc::create(target, callFuncSelector(&Controller::call));
     EXPECT_EQ(call->getDuration(), 0.0f);
     EXPECT_EQ(target->retainCount(), 2u);  // the action retains its selector target
@@ -129,7 +130,7 @@ TEST_F(ActionInstantTest, CallBackRunsOnceAtTheNodesFirstStepAndKeepsItsTargetAl
 }
 
 TEST_F(ActionInstantTest, CallBackWithANullSelectorDoesNothing) {
-    ProbeNode* node = child("n");
+    CallbackTargetNode* node = child("n");
     CCCallFunc* call = CCCallFunc::create(controller(), nullptr);
     call->retain();
     node->runAction(call);
@@ -142,7 +143,7 @@ TEST_F(ActionInstantTest, CallBackWithANullSelectorDoesNothing) {
 TEST_F(ActionInstantTest, NodeCallBacksReceiveTheNodeTheSequenceRunsOn) {
     Controller* target = controller();
     std::string data = "data";
-    ProbeNode* node = child("n");
+    CallbackTargetNode* node = child("n");
     node->runAction(CCSequence::create(CCCallFuncN::create(target, callFuncNSelector(&Controller::callN)),
                                        CCMoveBy::create(0.1f, CCPoint(1, 0)),
                                        CCCallFuncND::create(target, callFuncNDSelector(&Controller::callND), &data),
@@ -160,7 +161,7 @@ TEST_F(ActionInstantTest, CopiesAndReversesCarryTheCallBack) {
         CCCallFunc::create(target, callFuncSelector(&Controller::call)),
         CCCallFuncN::create(target, callFuncNSelector(&Controller::callN)),
         CCCallFuncND::create(target, callFuncNDSelector(&Controller::callND), &data)};
-    ProbeNode* node = child("n");
+    CallbackTargetNode* node = child("n");
     for (CCCallFunc* original : calls) {
         original->setTag(4);
         auto* copy = static_cast<CCCallFunc*>(original->copy());
@@ -199,7 +200,7 @@ TEST_F(ActionInstantTest, EmptyActionTakesNoTimeAndDoesNothing) {
     auto* copy = static_cast<ExtraAction*>(empty->copy());
     EXPECT_NE(copy, empty);
     copy->release();
-    ProbeNode* node = child("n");
+    CallbackTargetNode* node = child("n");
     node->setPosition(3, 4);
     node->runAction(empty);
     frame(0.1f);
@@ -209,7 +210,8 @@ TEST_F(ActionInstantTest, EmptyActionTakesNoTimeAndDoesNothing) {
 
 // --- Call-backs that remove or stop the node running them ---
 
-using MakeCallBack = std::function<CCFiniteTimeAction*(ProbeNode* node, Controller* target, std::string* data)>;
+using MakeCallBack =
+    std::function<CCFiniteTimeAction*(CallbackTargetNode* node, Controller* target, std::string* data)>;
 using Wrap = std::function<CCAction*(CCFiniteTimeAction* callBack)>;
 
 struct CallBackKind {
@@ -228,23 +230,23 @@ CCMoveBy* shortMove() { return CCMoveBy::create(0.1f, CCPoint(10, 0)); }
 TEST_F(ActionInstantTest, CallBackRemovingItsOwnNodeFinishesSafely) {
     const std::vector<CallBackKind> kinds = {
         {"call-func removing its node",
-         [](ProbeNode* n, Controller*, std::string*) {
-             return CCCallFunc::create(n, callFuncSelector(&ProbeNode::removeSelf));
+         [](CallbackTargetNode* n, Controller*, std::string*) {
+             return CCCallFunc::create(n, callFuncSelector(&CallbackTargetNode::removeSelf));
          },
          true},
         {"node call-back removing the node",
-         [](ProbeNode*, Controller* c, std::string*) {
+         [](CallbackTargetNode*, Controller* c, std::string*) {
              return CCCallFuncN::create(c, callFuncNSelector(&Controller::removeNode));
          },
          true},
         {"node-data call-back removing the node",
-         [](ProbeNode*, Controller* c, std::string* d) {
+         [](CallbackTargetNode*, Controller* c, std::string* d) {
              return CCCallFuncND::create(c, callFuncNDSelector(&Controller::removeNodeWithData), d);
          },
          true},
         {"call-func stopping its node's actions",
-         [](ProbeNode* n, Controller*, std::string*) {
-             return CCCallFunc::create(n, callFuncSelector(&ProbeNode::stopAll));
+         [](CallbackTargetNode* n, Controller*, std::string*) {
+             return CCCallFunc::create(n, callFuncSelector(&CallbackTargetNode::stopAll));
          },
          false},
     };
@@ -266,9 +268,9 @@ TEST_F(ActionInstantTest, CallBackRemovingItsOwnNodeFinishesSafely) {
         for (const Wrapper& wrapper : wrappers) {
             const std::string where = std::string(kind.name) + ", " + wrapper.name;
             std::string data = "d";
-            ProbeNode* before = child("before");
-            ProbeNode* node = child("node");
-            ProbeNode* after = child("after");
+            CallbackTargetNode* before = child("before");
+            CallbackTargetNode* node = child("node");
+            CallbackTargetNode* after = child("after");
             // Neighbours in the manager's table on both sides keep moving.
             before->runAction(CCMoveBy::create(0.3f, CCPoint(30, 0)));
             node->runAction(wrapper.wrap(kind.make(node, controller(), &data)));

@@ -32,7 +32,7 @@ using testsupport::RecordingAction;
 
 namespace {
 
-constexpr float kTolerance = 1e-4f;
+constexpr float kValueTolerance = 1e-4f;
 
 using Values = std::vector<float>;
 using Make = std::function<CCActionInterval*()>;
@@ -56,7 +56,7 @@ Values wholeState(CCNodeRGBA* n) {
 void expectValues(const Values& actual, const Values& expected, const std::string& where) {
     ASSERT_EQ(actual.size(), expected.size()) << where;
     for (size_t i = 0; i < actual.size(); ++i) {
-        EXPECT_NEAR(actual[i], expected[i], kTolerance) << where << " [" << i << "]";
+        EXPECT_NEAR(actual[i], expected[i], kValueTolerance) << where << " [" << i << "]";
     }
 }
 

@@ -41,7 +41,7 @@ public:
 using ColorCorners = Corners<CCLayerColor>;
 using GradientCorners = Corners<CCLayerGradient>;
 
-void expectColor(const CCColor4F& actual, const CCColor4F& expected, const std::string& where) {
+void expectColorNear(const CCColor4F& actual, const CCColor4F& expected, const std::string& where) {
     EXPECT_NEAR(actual.r, expected.r, 1e-4f) << where;
     EXPECT_NEAR(actual.g, expected.g, 1e-4f) << where;
     EXPECT_NEAR(actual.b, expected.b, 1e-4f) << where;
@@ -124,8 +124,8 @@ TEST_F(LayerColorTest, ContentSizeMovesTheSquareCorners) {
     EXPECT_EQ(layer->vertex(3), (std::array<float, 2>{100, 40}));
     EXPECT_TRUE(layer->getContentSize().equals(CCSize(100, 40)));
     for (int corner = 0; corner < 4; ++corner) {
-        expectColor(layer->color(corner), CCColor4F{10 / 255.0f, 20 / 255.0f, 30 / 255.0f, 40 / 255.0f},
-                    "corner " + std::to_string(corner));
+        expectColorNear(layer->color(corner), CCColor4F{10 / 255.0f, 20 / 255.0f, 30 / 255.0f, 40 / 255.0f},
+                        "corner " + std::to_string(corner));
     }
 }
 
@@ -138,10 +138,10 @@ TEST_F(LayerColorTest, CascadedOpacityReachesTheFillOnlyWithTheLayersOwnColourCh
 
     parent->setOpacity(102);
     EXPECT_EQ(layer->getDisplayedOpacity(), 102);
-    expectColor(layer->color(0), CCColor4F{1, 1, 1, 1}, "after the cascade");
+    expectColorNear(layer->color(0), CCColor4F{1, 1, 1, 1}, "after the cascade");
 
     layer->setColor(CCColor3B{255, 0, 0});
-    expectColor(layer->color(0), CCColor4F{1, 0, 0, 0.4f}, "after setColor");
+    expectColorNear(layer->color(0), CCColor4F{1, 0, 0, 0.4f}, "after setColor");
 }
 
 struct GradientCase {
@@ -161,7 +161,8 @@ TEST_P(LayerGradientCornersTest, CornerColoursFollowTheVector) {
     ASSERT_TRUE(layer->initWithColor(c.start, c.end, c.vector));
     layer->setCompressedInterpolation(c.compressed);
     for (int corner = 0; corner < 4; ++corner) {
-        expectColor(layer->color(corner), c.corners[corner], std::string(c.name) + " corner " + std::to_string(corner));
+        expectColorNear(layer->color(corner), c.corners[corner],
+                        std::string(c.name) + " corner " + std::to_string(corner));
     }
 }
 
@@ -215,19 +216,19 @@ TEST_F(LayerColorTest, GradientDefaultsAndSettersRecomputeTheCorners) {
     layer->setEndColor(CCColor3B{0, 0, 255});
     EXPECT_EQ(layer->getStartColor().r, 255);
     EXPECT_EQ(layer->getEndColor().b, 255);
-    expectColor(layer->color(0), kBlueF, "after the colours");
-    expectColor(layer->color(3), kRedF, "after the colours");
+    expectColorNear(layer->color(0), kBlueF, "after the colours");
+    expectColorNear(layer->color(3), kRedF, "after the colours");
 
     layer->setVector(CCPoint(0, 1));
-    expectColor(layer->color(0), kRedF, "after the vector");
+    expectColorNear(layer->color(0), kRedF, "after the vector");
 
     // The layer's opacity scales both ends.
     layer->setEndOpacity(0);
     layer->setOpacity(102);
-    expectColor(layer->color(0), CCColor4F{1, 0, 0, 0.4f}, "after the opacities");
-    expectColor(layer->color(3), CCColor4F{0, 0, 1, 0}, "after the opacities");
+    expectColorNear(layer->color(0), CCColor4F{1, 0, 0, 0.4f}, "after the opacities");
+    expectColorNear(layer->color(3), CCColor4F{0, 0, 1, 0}, "after the opacities");
     layer->setStartOpacity(51);
-    expectColor(layer->color(0), CCColor4F{1, 0, 0, 0.08f}, "after the start opacity");
+    expectColorNear(layer->color(0), CCColor4F{1, 0, 0, 0.08f}, "after the start opacity");
 }
 
 // Draws layers with a 2D projection of a 64x64-point window onto the 64x64-pixel test context:

@@ -15,7 +15,7 @@ using ::testing::IsEmpty;
 
 namespace {
 
-class Listener : public CCObject {
+class SenderRecorder : public CCObject {
 public:
     void tapped(CCObject* sender) { senders.push_back(sender); }
     std::vector<CCObject*> senders;
@@ -41,13 +41,13 @@ protected:
     void SetUp() override { CCPoolManager::sharedPoolManager()->push(); }
     void TearDown() override { CCPoolManager::sharedPoolManager()->pop(); }
 
-    Listener listener;
+    SenderRecorder listener;
 };
 
 }  // namespace
 
 TEST_F(MenuItemTest, ActivateCallsTheListenerOnlyWhenEnabledAndFullySet) {
-    CCMenuItem* item = CCMenuItem::create(&listener, menuSelector(&Listener::tapped));
+    CCMenuItem* item = CCMenuItem::create(&listener, menuSelector(&SenderRecorder::tapped));
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(item->isEnabled());
     EXPECT_FALSE(item->isSelected());
@@ -60,7 +60,7 @@ TEST_F(MenuItemTest, ActivateCallsTheListenerOnlyWhenEnabledAndFullySet) {
     item->setEnabled(true);
     item->setTarget(&listener, nullptr);
     item->activate();
-    item->setTarget(nullptr, menuSelector(&Listener::tapped));
+    item->setTarget(nullptr, menuSelector(&SenderRecorder::tapped));
     item->activate();
     EXPECT_EQ(listener.senders.size(), 1u);
 }
@@ -92,7 +92,7 @@ TEST_F(MenuItemTest, SpriteItemHoldsItsImagesAsTaggedChildrenSizedByTheNormalOne
     CCNode* disabled = image(50, 25);
     normal->setAnchorPoint(CCPoint(0.5f, 0.5f));
     CCMenuItemSprite* item =
-        CCMenuItemSprite::create(normal, selected, disabled, &listener, menuSelector(&Listener::tapped));
+        CCMenuItemSprite::create(normal, selected, disabled, &listener, menuSelector(&SenderRecorder::tapped));
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(item->getContentSize().equals(CCSize(60, 30)));
     EXPECT_TRUE(item->getAnchorPoint().equals(CCPoint(0.5f, 0.5f)));

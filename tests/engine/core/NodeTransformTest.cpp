@@ -12,7 +12,7 @@ using namespace engine2d;
 
 namespace {
 
-constexpr float kTolerance = 1e-4f;
+constexpr float kTransformTolerance = 1e-4f;
 
 class NodeTransformTest : public ::testing::Test {
 protected:
@@ -33,12 +33,12 @@ struct Placement {
 };
 
 void expectTransform(const CCAffineTransform& actual, const CCAffineTransform& expected) {
-    EXPECT_NEAR(actual.a, expected.a, kTolerance);
-    EXPECT_NEAR(actual.b, expected.b, kTolerance);
-    EXPECT_NEAR(actual.c, expected.c, kTolerance);
-    EXPECT_NEAR(actual.d, expected.d, kTolerance);
-    EXPECT_NEAR(actual.tx, expected.tx, kTolerance);
-    EXPECT_NEAR(actual.ty, expected.ty, kTolerance);
+    EXPECT_NEAR(actual.a, expected.a, kTransformTolerance);
+    EXPECT_NEAR(actual.b, expected.b, kTransformTolerance);
+    EXPECT_NEAR(actual.c, expected.c, kTransformTolerance);
+    EXPECT_NEAR(actual.d, expected.d, kTransformTolerance);
+    EXPECT_NEAR(actual.tx, expected.tx, kTransformTolerance);
+    EXPECT_NEAR(actual.ty, expected.ty, kTransformTolerance);
 }
 
 // Seen from the parent: positive rotation turns clockwise, rotation x turns the vertical axis,
@@ -81,8 +81,8 @@ TEST_F(NodeTransformTest, AnchorLandsOnThePosition) {
     node->setRotation(37);
     const CCPoint anchor =
         CCPointApplyAffineTransform(node->getAnchorPointInPoints(), node->nodeToParentTransform());
-    EXPECT_NEAR(anchor.x, 100, kTolerance);
-    EXPECT_NEAR(anchor.y, 50, kTolerance);
+    EXPECT_NEAR(anchor.x, 100, kTransformTolerance);
+    EXPECT_NEAR(anchor.y, 50, kTransformTolerance);
 }
 
 TEST_F(NodeTransformTest, ConversionsToAndFromWorldSpaceAreInverse) {
@@ -122,10 +122,10 @@ TEST_F(NodeTransformTest, BoundingBoxIsTheTransformedContentInTheParent) {
     node->setPosition(CCPoint(10, 10));
     node->setRotation(-90);  // counter-clockwise
     const CCRect box = node->boundingBox();
-    EXPECT_NEAR(box.origin.x, 9, kTolerance);
-    EXPECT_NEAR(box.origin.y, 10, kTolerance);
-    EXPECT_NEAR(box.size.width, 1, kTolerance);
-    EXPECT_NEAR(box.size.height, 2, kTolerance);
+    EXPECT_NEAR(box.origin.x, 9, kTransformTolerance);
+    EXPECT_NEAR(box.origin.y, 10, kTransformTolerance);
+    EXPECT_NEAR(box.size.width, 1, kTransformTolerance);
+    EXPECT_NEAR(box.size.height, 2, kTransformTolerance);
 }
 
 TEST_F(NodeTransformTest, AdditionalTransformAppliesUntilTheNextRecomputation) {

@@ -10,7 +10,7 @@ using namespace engine2d;
 
 namespace {
 
-struct Listener : CCObject {
+struct NotificationTarget : CCObject {
     void first(CCObject*) {}
     void second(CCObject*) {}
 };
@@ -24,15 +24,15 @@ protected:
     }
 
     CCNotificationCenter* center = CCNotificationCenter::sharedNotificationCenter();
-    Listener listener;
-    Listener other;
+    NotificationTarget listener;
+    NotificationTarget other;
 };
 
 }  // namespace
 
 TEST_F(NotificationCenterTest, SecondRegistrationOfATargetAndNameIsIgnored) {
-    center->addObserver(&listener, menuSelector(&Listener::first), "event_come_to_foreground", nullptr);
-    center->addObserver(&listener, menuSelector(&Listener::second), "event_come_to_foreground", nullptr);
+    center->addObserver(&listener, menuSelector(&NotificationTarget::first), "event_come_to_foreground", nullptr);
+    center->addObserver(&listener, menuSelector(&NotificationTarget::second), "event_come_to_foreground", nullptr);
     EXPECT_TRUE(center->observerExisted(&listener, "event_come_to_foreground"));
     center->removeObserver(&listener, "event_come_to_foreground");
     EXPECT_FALSE(center->observerExisted(&listener, "event_come_to_foreground"));
@@ -40,9 +40,9 @@ TEST_F(NotificationCenterTest, SecondRegistrationOfATargetAndNameIsIgnored) {
 
 TEST_F(NotificationCenterTest, ObserversAreKeyedByTargetAndNameText) {
     char name[] = "alpha";
-    center->addObserver(&listener, menuSelector(&Listener::first), name, nullptr);
-    center->addObserver(&other, menuSelector(&Listener::first), "alpha", nullptr);
-    center->addObserver(&listener, menuSelector(&Listener::first), "beta", nullptr);
+    center->addObserver(&listener, menuSelector(&NotificationTarget::first), name, nullptr);
+    center->addObserver(&other, menuSelector(&NotificationTarget::first), "alpha", nullptr);
+    center->addObserver(&listener, menuSelector(&NotificationTarget::first), "beta", nullptr);
     std::strcpy(name, "gamma");
 
     EXPECT_TRUE(center->observerExisted(&listener, "alpha")) << "the name was copied";
@@ -55,31 +55,31 @@ TEST_F(NotificationCenterTest, ObserversAreKeyedByTargetAndNameText) {
 }
 
 TEST_F(NotificationCenterTest, TargetsAreNotRetained) {
-    center->addObserver(&listener, menuSelector(&Listener::first), "a", &other);
+    center->addObserver(&listener, menuSelector(&NotificationTarget::first), "a", &other);
     EXPECT_EQ(listener.retainCount(), 1u);
     EXPECT_EQ(other.retainCount(), 1u);
 }
 
 TEST_F(NotificationCenterTest, NullNameCountsAsTheEmptyName) {
-    center->addObserver(&listener, menuSelector(&Listener::first), nullptr, nullptr);
+    center->addObserver(&listener, menuSelector(&NotificationTarget::first), nullptr, nullptr);
     EXPECT_TRUE(center->observerExisted(&listener, ""));
     center->removeObserver(&listener, nullptr);
     EXPECT_FALSE(center->observerExisted(&listener, nullptr));
 }
 
 TEST_F(NotificationCenterTest, PurgeStartsAFreshCentre) {
-    center->addObserver(&listener, menuSelector(&Listener::first), "a", nullptr);
+    center->addObserver(&listener, menuSelector(&NotificationTarget::first), "a", nullptr);
     CCNotificationCenter::purgeNotificationCenter();
     center = CCNotificationCenter::sharedNotificationCenter();
     EXPECT_FALSE(center->observerExisted(&listener, "a"));
 }
 
 TEST(NotificationObserver, KeepsWhatItWasGiven) {
-    Listener target;
-    Listener object;
-    CCNotificationObserver observer(&target, menuSelector(&Listener::second), "name", &object);
+    NotificationTarget target;
+    NotificationTarget object;
+    CCNotificationObserver observer(&target, menuSelector(&NotificationTarget::second), "name", &object);
     EXPECT_EQ(observer.getTarget(), &target);
-    EXPECT_EQ(observer.getSelector(), menuSelector(&Listener::second));
+    EXPECT_EQ(observer.getSelector(), menuSelector(&NotificationTarget::second));
     EXPECT_STREQ(observer.getName(), "name");
     EXPECT_EQ(observer.getObject(), &object);
     EXPECT_EQ(observer.getHandler(), 0);

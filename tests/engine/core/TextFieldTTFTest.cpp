@@ -29,9 +29,9 @@ constexpr const char* kBlock = "\xE2\x96\x88";   // U+2588, fills its whole cell
 constexpr const char* kBullet = "\xE2\x80\xA2";  // U+2022
 
 // Logs every question it is asked, named by the field's tag, and vetoes what it is told to.
-class RecordingDelegate : public CCTextFieldDelegate {
+class RecordingTextFieldDelegate : public CCTextFieldDelegate {
 public:
-    explicit RecordingDelegate(Log& log) : log_(log) {}
+    explicit RecordingTextFieldDelegate(Log& log) : log_(log) {}
 
     bool onTextFieldAttachWithIME(CCTextFieldTTF* sender) override {
         record(sender, "attach?");
@@ -102,7 +102,7 @@ protected:
     }
 
     Log log;
-    RecordingDelegate delegate{log};
+    RecordingTextFieldDelegate delegate{log};
     std::vector<CCTextFieldTTF*> fields;
 };
 

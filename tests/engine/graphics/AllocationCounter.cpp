@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <new>
 
-// Kept in a file of its own so that no other file sees the bodies of the replaced operators.
 // Every unaligned form is replaced, so that whatever one of them allocates (this program, GL's
 // driver, a sanitizer's runtime) one of them frees, all through malloc and free.
 
@@ -23,18 +22,22 @@ void* allocateOrThrow(std::size_t size) {
     throw std::bad_alloc();
 }
 
+// Never inlined: a caller that sees its new expression's memory go straight to free() (this file
+// compiled together with others) is warned of a mismatched pair.
+[[gnu::noinline]] void release(void* memory) noexcept { std::free(memory); }
+
 }  // namespace
 
 void* operator new(std::size_t size) { return allocateOrThrow(size); }
 void* operator new[](std::size_t size) { return allocateOrThrow(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+void operator delete(void* memory) noexcept { release(memory); }
+void operator delete[](void* memory) noexcept { release(memory); }
+void operator delete(void* memory, std::size_t) noexcept { release(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { release(memory); }
+void operator delete(void* memory, const std::nothrow_t&) noexcept { release(memory); }
+void operator delete[](void* memory, const std::nothrow_t&) noexcept { release(memory); }
 
 AllocationCounter::AllocationCounter() {
     g_allocations = 0;

@@ -44,10 +44,10 @@ Bytes charMap(int cells, int rows, int width, int height, const std::vector<std:
     return testsupport::encodePng(wide, high, PNG_COLOR_TYPE_RGB, 8, samples);
 }
 
-constexpr std::array<std::uint8_t, 3> kRed{255, 0, 0};
-constexpr std::array<std::uint8_t, 3> kGreen{0, 255, 0};
-constexpr std::array<std::uint8_t, 3> kBlue{0, 0, 255};
-constexpr std::array<std::uint8_t, 3> kWhite{255, 255, 255};
+constexpr std::array<std::uint8_t, 3> kRedRgb{255, 0, 0};
+constexpr std::array<std::uint8_t, 3> kGreenRgb{0, 255, 0};
+constexpr std::array<std::uint8_t, 3> kBlueRgb{0, 0, 255};
+constexpr std::array<std::uint8_t, 3> kWhiteRgb{255, 255, 255};
 
 // Character maps in the archive: "digits.png", ten 16 x 24 cells in a row from "0"; "abcd.png",
 // 8 x 8 cells "A" red, "B" green in the first row, "C" blue, "D" white in the second.
@@ -55,8 +55,8 @@ class LabelAtlasTest : public ResourceTest {
 protected:
     void SetUp() override {
         ResourceTest::SetUp();
-        writeArchive({{"digits.png", charMap(10, 1, 16, 24, {kWhite})},
-                      {"abcd.png", charMap(2, 2, 8, 8, {kRed, kGreen, kBlue, kWhite})}});
+        writeArchive({{"digits.png", charMap(10, 1, 16, 24, {kWhiteRgb})},
+                      {"abcd.png", charMap(2, 2, 8, 8, {kRedRgb, kGreenRgb, kBlueRgb, kWhiteRgb})}});
 
         const auto& context = testsupport::GLTestContext::shared();
         context.resetToPixelProjection();

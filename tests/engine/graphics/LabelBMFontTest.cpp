@@ -60,19 +60,19 @@ const char* const kOtherFont =
     "page id=0 file=\"other.png\"\n"
     "char id=65 x=0 y=0 width=8 height=10 xoffset=0 yoffset=0 xadvance=8\n";
 
-constexpr std::uint32_t kRed = 0xFF0000FF;
-constexpr std::uint32_t kGreen = 0x00FF00FF;
-constexpr std::uint32_t kBlue = 0x0000FFFF;
-constexpr std::uint32_t kClear = 0x00000000;
+constexpr std::uint32_t kRedRGBA = 0xFF0000FF;
+constexpr std::uint32_t kGreenRGBA = 0x00FF00FF;
+constexpr std::uint32_t kBlueRGBA = 0x0000FFFF;
+constexpr std::uint32_t kClearRGBA = 0x00000000;
 
 Bytes layoutPage() {
     std::vector<unsigned char> pixels;
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 32; ++x) {
-            std::uint32_t colour = kClear;
-            if (y < 10 && x < 8) colour = kRed;
-            if (y < 10 && x >= 8 && x < 16) colour = kGreen;
-            if (y < 6 && x >= 16 && x < 22) colour = kBlue;
+            std::uint32_t colour = kClearRGBA;
+            if (y < 10 && x < 8) colour = kRedRGBA;
+            if (y < 10 && x >= 8 && x < 16) colour = kGreenRGBA;
+            if (y < 6 && x >= 16 && x < 22) colour = kBlueRGBA;
             for (int shift : {24, 16, 8, 0}) pixels.push_back(static_cast<unsigned char>(colour >> shift));
         }
     }

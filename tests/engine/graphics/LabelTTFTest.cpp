@@ -16,7 +16,6 @@ using namespace spritetest;
 namespace {
 
 constexpr const char* kBlock = "\xE2\x96\x88";  // U+2588, a glyph filling its whole cell
-constexpr Pixel kBlackPixel = {0, 0, 0, 255};
 
 using ContentScale = testsupport::ScopedContentScale;
 

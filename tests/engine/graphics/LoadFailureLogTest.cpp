@@ -31,7 +31,7 @@ protected:
     }
 };
 
-struct Case {
+struct FailedLoad {
     const char* name;
     std::vector<ZipEntry> entries;
     std::function<bool()> load;  // true when it failed as it should
@@ -57,7 +57,7 @@ std::string particle(int emitterType, int maxParticles = 10) {
 }  // namespace
 
 TEST_F(LoadFailureLogTest, EachFailedLoadLogsOneLineSayingWhy) {
-    const Case cases[] = {
+    const FailedLoad cases[] = {
         {"missing image", {},
          [] { return CCTextureCache::sharedTextureCache()->addImage("absent.png") == nullptr; },
          "archive", "cannot read 'absent.png' from"},
@@ -93,7 +93,7 @@ TEST_F(LoadFailureLogTest, EachFailedLoadLogsOneLineSayingWhy) {
          },
          "sprite sheet", "cannot read 's.plist': format 9 is not one of 0 to 3"},
     };
-    for (const Case& c : cases) {
+    for (const FailedLoad& c : cases) {
         SCOPED_TRACE(c.name);
         writeArchive(c.entries);
         LogCapture log;

@@ -8,6 +8,7 @@
 #include "engine/graphics/CCShaderCache.h"
 #include "engine/graphics/CCTexture2D.h"
 #include "engine/graphics/ccGLStateCache.h"
+#include "tests/engine/graphics/PixelColours.h"
 #include "tests/support/DrawAlone.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/ScopedContentScale.h"
@@ -24,10 +25,9 @@
 #include <vector>
 
 using namespace engine2d;
+using namespace pixeltest;
 
 namespace {
-
-using Pixel = std::array<std::uint8_t, 4>;
 
 // Exposes the arrays the renderer fills.
 class QuadProbe : public CCParticleSystemQuad {
@@ -335,9 +335,6 @@ protected:
     ccDirectorProjection previousProjection = kCCDirectorProjectionDefault;
 };
 
-constexpr Pixel kRed{255, 0, 0, 255};
-constexpr Pixel kBlue{0, 0, 255, 255};
-
 TEST_F(ParticleSystemQuadRenderTest, LiveParticlesDrawAsSquaresInOneCall) {
     QuadProbe* system = redSquares(8);
     ASSERT_NE(system, nullptr);
@@ -350,18 +347,18 @@ TEST_F(ParticleSystemQuadRenderTest, LiveParticlesDrawAsSquaresInOneCall) {
 
     draw(system);
     EXPECT_EQ(ccGetGLDraws(), 1u);
-    expectPixel(12, 12, kRed);
-    expectPixel(32, 32, kRed);
-    expectPixel(52, 12, kRed);
-    expectPixel(37, 32, kRed);  // 12 wide around 32: 26 to 37
-    expectPixel(38, 32, kBlue);
-    expectPixel(52, 52, kBlue);
+    expectPixel(12, 12, kRedPixel);
+    expectPixel(32, 32, kRedPixel);
+    expectPixel(52, 12, kRedPixel);
+    expectPixel(37, 32, kRedPixel);  // 12 wide around 32: 26 to 37
+    expectPixel(38, 32, kBluePixel);
+    expectPixel(52, 52, kBluePixel);
 
     // New buffers (as after losing the GL context) draw the same.
     system->onComeToForeground(nullptr);
     system->update(0);
     draw(system);
-    expectPixel(32, 32, kRed);
+    expectPixel(32, 32, kRedPixel);
 }
 
 TEST_F(ParticleSystemQuadRenderTest, TheNodePositionMovesTheDrawing) {
@@ -372,8 +369,8 @@ TEST_F(ParticleSystemQuadRenderTest, TheNodePositionMovesTheDrawing) {
     system->update(0.25f);
 
     draw(system);
-    expectPixel(40, 20, kRed);
-    expectPixel(20, 20, kBlue);
+    expectPixel(40, 20, kRedPixel);
+    expectPixel(20, 20, kBluePixel);
 }
 
 TEST_F(ParticleSystemQuadRenderTest, NothingIsDrawnOnceTheDurationIsOver) {
@@ -384,14 +381,14 @@ TEST_F(ParticleSystemQuadRenderTest, NothingIsDrawnOnceTheDurationIsOver) {
     system->setDuration(0.25f);
     system->update(0.25f);
     draw(system);
-    expectPixel(32, 32, kRed);
+    expectPixel(32, 32, kRedPixel);
 
     system->update(0.125f);
     ASSERT_FALSE(system->isActive());
     ASSERT_GT(system->getParticleCount(), 0u);
     draw(system);
     EXPECT_EQ(ccGetGLDraws(), 0u);
-    expectPixel(32, 32, kBlue);
+    expectPixel(32, 32, kBluePixel);
 }
 
 TEST_F(ParticleSystemQuadRenderTest, ASystemWithoutTextureDrawsNothing) {
@@ -409,5 +406,5 @@ TEST_F(ParticleSystemQuadRenderTest, ASystemWithoutTextureDrawsNothing) {
 
     draw(system);
     EXPECT_EQ(ccGetGLDraws(), 0u);
-    expectPixel(32, 32, kBlue);
+    expectPixel(32, 32, kBluePixel);
 }

@@ -33,8 +33,6 @@ using namespace spritetest;
 
 namespace {
 
-constexpr Pixel kBlackPixel = {0, 0, 0, 255};
-
 class BatchingSwitch {
 public:
     explicit BatchingSwitch(bool enabled) : saved_(CCQuadBatcher::shared().isEnabled()) {
@@ -53,7 +51,7 @@ struct Frame {
     unsigned int draws = 0;
 };
 
-struct Probe {
+struct PixelProbe {
     int x;
     int y;
     Pixel expected;
@@ -179,13 +177,13 @@ protected:
 
     // The scene drawn both ways: the same picture, holding the probes, with the given draws.
     static void expectSamePicture(CCNode* scene, unsigned int batchedDraws, unsigned int unbatchedDraws,
-                                  const std::vector<Probe>& probes) {
+                                  const std::vector<PixelProbe>& probes) {
         const Frame unbatched = drawFrame(scene, false);
         const Frame batched = drawFrame(scene, true);
         EXPECT_EQ(batched.draws, batchedDraws) << "batched";
         EXPECT_EQ(unbatched.draws, unbatchedDraws) << "one by one";
         EXPECT_TRUE(batched.pixels == unbatched.pixels) << "the pictures differ";
-        for (const Probe& probe : probes) {
+        for (const PixelProbe& probe : probes) {
             const std::uint8_t* p = &batched.pixels[(static_cast<std::size_t>(probe.y) * 64 + probe.x) * 4];
             EXPECT_TRUE(pixelNear(Pixel{p[0], p[1], p[2], p[3]}, probe.expected, 2, 3))
                 << "at (" << probe.x << ", " << probe.y << ")";

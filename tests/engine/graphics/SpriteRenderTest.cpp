@@ -21,8 +21,6 @@ using namespace spritetest;
 
 namespace {
 
-constexpr Pixel kBlackPixel = {0, 0, 0, 255};
-
 // A 4 x 4 texture in four one-colour quadrants: red top-left, green top-right, blue
 // bottom-left, white bottom-right.
 std::vector<std::uint32_t> quadrants() {

@@ -14,6 +14,7 @@
 #include "engine/graphics/CCQuadBatcher.h"
 #include "engine/graphics/CCTexture2D.h"
 #include "engine/graphics/ccGLStateCache.h"
+#include "tests/engine/graphics/PixelColours.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/ImageEncoders.h"
 
@@ -28,7 +29,7 @@
 
 namespace spritetest {
 
-using Pixel = std::array<std::uint8_t, 4>;
+using namespace pixeltest;
 
 // 0xRRGGBBAA, straight alpha.
 constexpr std::uint32_t kRed = 0xFF0000FF;

@@ -2,9 +2,9 @@
 #include "engine/graphics/CCFontDefinition.h"
 #include "engine/graphics/CCImage.h"
 #include "engine/graphics/CCTexture2D.h"
+#include "tests/engine/graphics/TextureReadback.h"
 #include "tests/support/GLTestContext.h"
 
-#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,24 +17,6 @@ using namespace engine2d;
 namespace {
 
 using Bytes = std::vector<unsigned char>;
-
-// Level 0 of an RGBA8888 texture in upload order, read through a framebuffer.
-Bytes readRGBA(CCTexture2D& t) {
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    GLuint framebuffer = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.getName(), 0);
-    Bytes pixels(std::size_t{t.getPixelsWide()} * t.getPixelsHigh() * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, static_cast<GLsizei>(t.getPixelsWide()),
-                 static_cast<GLsizei>(t.getPixelsHigh()), GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-    glDeleteFramebuffers(1, &framebuffer);
-    return pixels;
-}
 
 // The picture the image renderer makes of the same text; rendering is deterministic, so a
 // texture made with the matching parameters holds exactly these bytes.
@@ -62,7 +44,7 @@ struct Picture {
     }
 };
 
-Picture render(const Rendering& r) {
+Picture rendererPicture(const Rendering& r) {
     CCImage image;
     EXPECT_TRUE(image.initWithString(r.text, r.width, r.height, r.align, "", r.fontSize, r.fill[0],
                                      r.fill[1], r.fill[2], r.shadow, r.shadowX, r.shadowY,
@@ -78,7 +60,9 @@ Picture textureOf(const char* text, const CCFontDefinition& definition) {
     EXPECT_TRUE(texture.initWithString(text, definition));
     EXPECT_EQ(texture.getPixelFormat(), kCCTexture2DPixelFormat_RGBA8888);
     EXPECT_TRUE(texture.hasPremultipliedAlpha());
-    return {texture.getPixelsWide(), texture.getPixelsHigh(), readRGBA(texture)};
+    const unsigned int wide = texture.getPixelsWide();
+    const unsigned int high = texture.getPixelsHigh();
+    return {wide, high, pixeltest::readRGBA(texture.getName(), static_cast<int>(wide), static_cast<int>(high))};
 }
 
 CCFontDefinition boxDefinition() {
@@ -115,7 +99,7 @@ TEST_F(Texture2DTextTest, AlignmentsBecomeTheImagesAlignmentCode) {
         definition.m_vertAlignment = static_cast<CCTextVAlignment>(c.vertical);
         Rendering expected;
         expected.align = c.code;
-        EXPECT_TRUE(textureOf(expected.text, definition) == render(expected))
+        EXPECT_TRUE(textureOf(expected.text, definition) == rendererPicture(expected))
             << "horizontal " << c.horizontal << ", vertical " << c.vertical;
     }
 }
@@ -140,7 +124,7 @@ TEST_F(Texture2DTextTest, ColourBytesBecomeFractionsOf255) {
     expected.align = kCCImageAlignTop;
     expected.fill = {1.0f, static_cast<float>(128 / 255.0), 0.0f};
     const Picture picture = textureOf("IH", definition);
-    EXPECT_TRUE(picture == render(expected));
+    EXPECT_TRUE(picture == rendererPicture(expected));
 
     // Fully covered pixels carry the fill colour itself.
     int opaque = 0;
@@ -168,7 +152,7 @@ TEST_F(Texture2DTextTest, ShadowAndStrokeReachTheRendererOnlyWhenEnabled) {
     Rendering plain;
     plain.width = plain.height = 0;
     plain.align = kCCImageAlignTopLeft;
-    EXPECT_TRUE(textureOf(plain.text, definition) == render(plain)) << "both disabled";
+    EXPECT_TRUE(textureOf(plain.text, definition) == rendererPicture(plain)) << "both disabled";
 
     definition.m_shadow.m_shadowEnabled = true;
     definition.m_stroke.m_strokeEnabled = true;
@@ -182,8 +166,8 @@ TEST_F(Texture2DTextTest, ShadowAndStrokeReachTheRendererOnlyWhenEnabled) {
     decorated.strokeColour = {0.0f, 1.0f, static_cast<float>(51 / 255.0)};
     decorated.strokeSize = 1.2f;
     const Picture picture = textureOf(plain.text, definition);
-    EXPECT_TRUE(picture == render(decorated));
-    EXPECT_FALSE(picture == render(plain));
+    EXPECT_TRUE(picture == rendererPicture(decorated));
+    EXPECT_FALSE(picture == rendererPicture(plain));
 }
 
 TEST_F(Texture2DTextTest, TextTextureUsesTheDefaultAlphaFormat) {

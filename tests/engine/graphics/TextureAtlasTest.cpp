@@ -8,20 +8,19 @@
 #include "engine/graphics/CCTextureAtlas.h"
 #include "engine/graphics/ccGLStateCache.h"
 #include "engine/graphics/ccQuadTypes.h"
+#include "tests/engine/graphics/PixelColours.h"
 #include "tests/support/GLTestContext.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
 using namespace engine2d;
+using namespace pixeltest;
 
 namespace {
-
-using Pixel = std::array<std::uint8_t, 4>;
 
 // A quad whose top-left x marks it, so moved quads can be told apart.
 CCQuad markedQuad(float mark) {
@@ -94,11 +93,6 @@ protected:
 
     CCTexture2D* texture = nullptr;
 };
-
-constexpr Pixel kRed = {255, 0, 0, 255};
-constexpr Pixel kBlue = {0, 0, 255, 255};
-constexpr Pixel kGreen = {0, 255, 0, 255};
-constexpr Pixel kBlack = {0, 0, 0, 255};
 
 }  // namespace
 
@@ -247,8 +241,8 @@ TEST_F(TextureAtlasTest, DrawsAllQuadsWithOneDrawCall) {
     draw(created, created->getTotalQuads());
     EXPECT_EQ(ccGetGLDraws(), 1u);
     EXPECT_FALSE(created->isDirty());
-    EXPECT_EQ(pixel(16, 32), kRed);
-    EXPECT_EQ(pixel(48, 32), kBlue);
+    EXPECT_EQ(pixel(16, 32), kRedPixel);
+    EXPECT_EQ(pixel(48, 32), kBluePixel);
 }
 
 TEST_F(TextureAtlasTest, DrawingFewerQuadsLeavesTheRestUndrawn) {
@@ -257,8 +251,8 @@ TEST_F(TextureAtlasTest, DrawingFewerQuadsLeavesTheRestUndrawn) {
     created->updateQuad(colouredQuad(32, 64, 64, {0, 0, 255, 255}), 1);
     clear();
     draw(created, 1);
-    EXPECT_EQ(pixel(16, 32), kRed);
-    EXPECT_EQ(pixel(48, 32), kBlack);
+    EXPECT_EQ(pixel(16, 32), kRedPixel);
+    EXPECT_EQ(pixel(48, 32), kBlackPixel);
 }
 
 TEST_F(TextureAtlasTest, ADrawOfNoQuadsDoesNothing) {
@@ -269,7 +263,7 @@ TEST_F(TextureAtlasTest, ADrawOfNoQuadsDoesNothing) {
     draw(created, 0);
     EXPECT_EQ(ccGetGLDraws(), 0u);
     EXPECT_TRUE(created->isDirty()) << "nothing was uploaded";
-    EXPECT_EQ(pixel(16, 32), kBlack);
+    EXPECT_EQ(pixel(16, 32), kBlackPixel);
 }
 
 TEST_F(TextureAtlasTest, WritingThroughGetQuadsReachesTheNextDraw) {
@@ -277,14 +271,14 @@ TEST_F(TextureAtlasTest, WritingThroughGetQuadsReachesTheNextDraw) {
     created->updateQuad(colouredQuad(0, 64, 64, {255, 0, 0, 255}), 0);
     clear();
     draw(created, 1);
-    ASSERT_EQ(pixel(16, 32), kRed);
+    ASSERT_EQ(pixel(16, 32), kRedPixel);
 
     CCQuad& quad = created->getQuads()[0];
     EXPECT_TRUE(created->isDirty());
     for (CCQuadVertex* vertex : {&quad.tl, &quad.bl, &quad.tr, &quad.br}) vertex->colors = {0, 255, 0, 255};
     clear();
     draw(created, 1);
-    EXPECT_EQ(pixel(16, 32), kGreen);
+    EXPECT_EQ(pixel(16, 32), kGreenPixel);
 }
 
 TEST_F(TextureAtlasTest, DrawsAfterGrowingAndAfterInsertingAtTheFront) {
@@ -295,8 +289,8 @@ TEST_F(TextureAtlasTest, DrawsAfterGrowingAndAfterInsertingAtTheFront) {
     clear();
     useProgram();
     created->drawQuads();
-    EXPECT_EQ(pixel(16, 32), kRed);
-    EXPECT_EQ(pixel(48, 32), kBlue);
+    EXPECT_EQ(pixel(16, 32), kRedPixel);
+    EXPECT_EQ(pixel(48, 32), kBluePixel);
 }
 
 TEST_F(TextureAtlasTest, ADrawReachingPastTheLastUploadRefillsTheVertexBuffer) {
@@ -309,8 +303,8 @@ TEST_F(TextureAtlasTest, ADrawReachingPastTheLastUploadRefillsTheVertexBuffer) {
 
     clear();
     draw(created, 2);
-    EXPECT_EQ(pixel(16, 32), kRed);
-    EXPECT_EQ(pixel(48, 32), kBlue);
+    EXPECT_EQ(pixel(16, 32), kRedPixel);
+    EXPECT_EQ(pixel(48, 32), kBluePixel);
 }
 
 // Three coloured stripes, one in each range of kMaxQuadsFor16BitIndices quads; every other quad
@@ -325,10 +319,10 @@ TEST_F(TextureAtlasTest, QuadsPast16BitIndicesDrawInOneCallOrOnePerRange) {
         unsigned int wideDraws, rangeDraws;
     };
     const Span spans[] = {
-        {0, 2 * range + 10, kRed, kGreen, kBlue, 1, 3},
-        {range, range, kBlack, kGreen, kBlack, 1, 1},
-        {range + 5, range, kBlack, kGreen, kBlue, 1, 2},
-        {0, 10, kRed, kBlack, kBlack, 1, 1},  // the pointers are back at the first range
+        {0, 2 * range + 10, kRedPixel, kGreenPixel, kBluePixel, 1, 3},
+        {range, range, kBlackPixel, kGreenPixel, kBlackPixel, 1, 1},
+        {range + 5, range, kBlackPixel, kGreenPixel, kBluePixel, 1, 2},
+        {0, 10, kRedPixel, kBlackPixel, kBlackPixel, 1, 1},  // the pointers are back at the first range
     };
     for (const bool wide : {true, false}) {
         SCOPED_TRACE(wide ? "32-bit indices" : "16-bit indices in ranges");
@@ -351,7 +345,7 @@ TEST_F(TextureAtlasTest, QuadsPast16BitIndicesDrawInOneCallOrOnePerRange) {
             EXPECT_EQ(pixel(8, 32), span.left);
             EXPECT_EQ(pixel(24, 32), span.middle);
             EXPECT_EQ(pixel(40, 32), span.right);
-            EXPECT_EQ(pixel(56, 32), kBlack);
+            EXPECT_EQ(pixel(56, 32), kBlackPixel);
         }
     }
 }
@@ -361,7 +355,7 @@ TEST_F(TextureAtlasTest, SetQuadsCopiesACapacityOfQuadsAndReachesTheNextDraw) {
     created->updateQuad(colouredQuad(0, 64, 64, {255, 0, 0, 255}), 0);
     clear();
     draw(created, 1);
-    ASSERT_EQ(pixel(16, 32), kRed);
+    ASSERT_EQ(pixel(16, 32), kRedPixel);
 
     const CCQuad replacement[2] = {colouredQuad(0, 64, 64, {0, 255, 0, 255}), markedQuad(5)};
     created->setQuads(replacement);
@@ -370,5 +364,5 @@ TEST_F(TextureAtlasTest, SetQuadsCopiesACapacityOfQuadsAndReachesTheNextDraw) {
     EXPECT_EQ(created->getQuads()[1].tl.vertices.x, 5.0f);
     clear();
     draw(created, 1);
-    EXPECT_EQ(pixel(16, 32), kGreen);
+    EXPECT_EQ(pixel(16, 32), kGreenPixel);
 }

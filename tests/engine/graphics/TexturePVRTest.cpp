@@ -3,6 +3,7 @@
 #include "engine/graphics/CCTexturePVR.h"
 #include "engine/graphics/ccGLStateCache.h"
 #include "engine/platform/sdl/CCFileUtils.h"
+#include "tests/engine/graphics/TextureReadback.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/ResourceFixture.h"
 
@@ -105,22 +106,6 @@ GLint boundTextureParameter(GLuint texture, GLenum parameter) {
     GLint value = 0;
     glGetTexParameteriv(GL_TEXTURE_2D, parameter, &value);
     return value;
-}
-
-// Level 0 of an RGBA8888 texture, read through a framebuffer.
-Bytes readRGBA(GLuint texture, int width, int height) {
-    GLuint framebuffer = 0;
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-    Bytes pixels(static_cast<std::size_t>(width) * height * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-    glDeleteFramebuffers(1, &framebuffer);
-    return pixels;
 }
 
 class TexturePVRTest : public ResourceFixture {
@@ -324,7 +309,7 @@ TEST_F(TexturePVRTest, PlainCczAndGzipFilesLoadByTheirLowerCasedName) {
         EXPECT_EQ(reader->getWidth(), 2u);
         EXPECT_EQ(reader->getNumberOfMipmaps(), 1u);
         EXPECT_EQ(reader->getMipmap(0).address, nullptr) << "the file buffer is gone";
-        EXPECT_EQ(readRGBA(reader->getName(), 2, 2), counting(16)) << path;
+        EXPECT_EQ(pixeltest::readRGBA(reader->getName(), 2, 2), counting(16)) << path;
         reader->release();
     }
 }

@@ -31,7 +31,7 @@ using testsupport::TempDirectory;
 namespace {
 
 // One data directory for the whole test program: the Documents paths are fixed at first use.
-const TempDirectory& dataDirectory() {
+const TempDirectory& sharedDataDirectory() {
     static const TempDirectory directory;
     return directory;
 }
@@ -43,7 +43,7 @@ protected:
     void TearDown() override { PlatformSettings::shared().reset(); }
 
     static void useOptions(std::vector<std::string> options) {
-        options.insert(options.begin(), {"test", "--data-dir", dataDirectory().str()});
+        options.insert(options.begin(), {"test", "--data-dir", sharedDataDirectory().str()});
         std::vector<const char*> arguments;
         for (const std::string& option : options) arguments.push_back(option.c_str());
         ASSERT_TRUE(PlatformSettings::shared().parseCommandLine(
@@ -51,7 +51,7 @@ protected:
     }
 
     static std::vector<std::string> fileLines(const std::string& name) {
-        std::ifstream in(dataDirectory().path() / name);
+        std::ifstream in(sharedDataDirectory().path() / name);
         std::vector<std::string> lines;
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         return lines;
@@ -74,7 +74,7 @@ TEST_F(PlatformServicesTest, UserDefaultSettersWriteTheFileAtOnce) {
     EXPECT_EQ(getUserDefaultString("lastShareDay"), "-12");
 
     const platform::UserDefaults onDisk(
-        (dataDirectory().path() / platform::UserDefaults::kFileName).string());
+        (sharedDataDirectory().path() / platform::UserDefaults::kFileName).string());
     EXPECT_EQ(onDisk.stringForKey("playerName"), "Mia");
     EXPECT_EQ(onDisk.integerForKey("lastShareDay"), -12);
 }
@@ -131,7 +131,7 @@ TEST_F(PlatformServicesTest, DocumentsFilePathRefusesNamesThatLeaveTheDirectory)
 }
 
 TEST_F(PlatformServicesTest, DeleteFileAtPathRemovesOrSaysWhyNot) {
-    const auto path = dataDirectory().path() / "to-delete";
+    const auto path = sharedDataDirectory().path() / "to-delete";
     testsupport::writeFile(path, "x");
     EXPECT_TRUE(deleteFileAtPath(path.c_str()));
     EXPECT_FALSE(std::filesystem::exists(path));
@@ -180,7 +180,7 @@ TEST_F(PlatformServicesTest, LocalNotificationsAreRecordedAndCancellingClearsThe
 // A directory, a FIFO or a device where the file should be: one line, nothing overwritten,
 // never a hang or a throw.
 TEST_F(PlatformServicesTest, ANotificationsPathThatIsNoFileIsLeftAloneWithOneLine) {
-    const auto path = dataDirectory().path() / kLocalNotificationsFileName;
+    const auto path = sharedDataDirectory().path() / kLocalNotificationsFileName;
     const std::vector<std::function<void()>> makers = {
         [&] { std::filesystem::create_directory(path); },
         [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },

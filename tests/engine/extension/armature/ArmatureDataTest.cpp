@@ -1,4 +1,3 @@
-#include "engine/base/CCLog.h"
 #include "engine/extension/armature/CCAnimationData.h"
 #include "engine/extension/armature/CCArmatureData.h"
 #include "engine/extension/armature/CCArmatureDisplayData.h"
@@ -12,6 +11,7 @@
 #include "engine/extension/armature/CCShaderDisplayData.h"
 #include "engine/extension/armature/CCSpriteDisplayData.h"
 #include "engine/extension/armature/CCTextureData.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,25 +20,6 @@
 
 using namespace engine2d;
 using namespace engine2d::extension;
-
-namespace {
-
-// Collects the log lines written while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        m_previous = ccSetLogSink([this](LogLevel, const char* tag, const char* message) {
-            lines.push_back(std::string(tag) + ": " + message);
-        });
-    }
-    ~LogCapture() { ccSetLogSink(std::move(m_previous)); }
-    std::vector<std::string> lines;
-
-private:
-    LogSink m_previous;
-};
-
-}  // namespace
 
 TEST(ArmatureData, RecordsStartAtTheirDefaults) {
     CCFrameData frame;
@@ -271,7 +252,7 @@ TEST(ArmatureData, TracksAreKeptByBoneName) {
 }
 
 TEST(ArmatureData, RecordsWithoutANameAreNotStored) {
-    LogCapture log;
+    testsupport::LogCapture log;
     CCArmatureData armature;
     auto* bone = new CCBoneData();
     armature.addBoneData(bone);
@@ -290,7 +271,8 @@ TEST(ArmatureData, RecordsWithoutANameAreNotStored) {
     track->release();
     EXPECT_EQ(withTrack.movBoneDataDic.count(), 0u);
 
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"armature: a bone record without a name is not stored",
-                                                   "armature: a movement record without a name is not stored",
-                                                   "armature: a movement track record without a name is not stored"}));
+    EXPECT_EQ(log.texts(),
+              (std::vector<std::string>{"armature: a bone record without a name is not stored",
+                                        "armature: a movement record without a name is not stored",
+                                        "armature: a movement track record without a name is not stored"}));
 }

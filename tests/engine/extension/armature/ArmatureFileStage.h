@@ -8,6 +8,8 @@
 #include "engine/base/CCLog.h"
 #include "engine/extension/armature/CCArmatureDataManager.h"
 #include "engine/extension/armature/CCDataReaderHelper.h"
+#include "engine/extension/armature/CCFrameData.h"
+#include "engine/extension/armature/CCMovementBoneData.h"
 #include "engine/extension/armature/CCSpriteFrameCacheHelper.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
 #include "engine/graphics/CCTextureCache.h"
@@ -32,6 +34,15 @@ namespace armaturetest {
 inline std::string fixtureText(const std::string& name) {
     const auto bytes = testsupport::readBytes(std::string(BRIVEL_TEST_FIXTURE_DIR) + "/armature/" + name);
     return std::string(bytes.begin(), bytes.end());
+}
+
+// The frame numbers of a track's key frames, in order.
+inline std::vector<int> frameIds(const engine2d::extension::CCMovementBoneData* track) {
+    std::vector<int> ids;
+    for (unsigned int index = 0; index < track->frameList.count(); ++index) {
+        ids.push_back(track->getFrameData(static_cast<int>(index))->frameID);
+    }
+    return ids;
 }
 
 // Every fixture file, stored as "armature/<name>".

@@ -2,6 +2,8 @@
 
 #include "engine/base/CCAutoreleasePool.h"
 #include "engine/extension/armature/CCArmatureDataManager.h"
+#include "engine/extension/armature/CCDecorativeDisplay.h"
+#include "engine/extension/armature/CCDisplayManager.h"
 #include "tests/support/GLTestContext.h"
 
 #include <algorithm>
@@ -66,6 +68,13 @@ CCFrameData* addKey(CCMovementBoneData* track, int frameID, float x, float y) {
     key->y = y;
     track->addFrameData(key);
     return handOver(key);
+}
+
+void showOnBone(CCBone* bone, CCNode* node) {
+    CCDecorativeDisplay* entry = bone->getDisplayManager()->getDecorativeDisplayByIndex(0);
+    ASSERT_NE(entry, nullptr);
+    entry->setDisplay(node);
+    bone->getDisplayManager()->setCurrentDecorativeDisplay(entry);
 }
 
 ArmatureRecords::ArmatureRecords(const std::string& name, float dataVersion)

@@ -5,6 +5,7 @@
 #include "engine/extension/armature/CCArmature.h"
 #include "engine/extension/armature/CCArmatureAnimation.h"
 #include "engine/extension/armature/CCArmatureData.h"
+#include "engine/extension/armature/CCBone.h"
 #include "engine/extension/armature/CCBoneData.h"
 #include "engine/extension/armature/CCDisplayData.h"
 #include "engine/extension/armature/CCFrameData.h"
@@ -47,6 +48,9 @@ engine2d::extension::CCMovementBoneData* addTrack(engine2d::extension::CCMovemen
 void addDisplay(engine2d::extension::CCBoneData* bone, engine2d::extension::CCDisplayData* display = nullptr);
 engine2d::extension::CCFrameData* addKey(engine2d::extension::CCMovementBoneData* track, int frameID, float x,
                                          float y = 0.0f);
+
+// Shows a node made by the test as the bone's display (entry 0 of its list).
+void showOnBone(engine2d::extension::CCBone* bone, engine2d::CCNode* node);
 
 // A skeleton and its animations under one name, stored in the data manager by install.
 struct ArmatureRecords {

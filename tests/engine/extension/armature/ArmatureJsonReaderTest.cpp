@@ -27,14 +27,6 @@ using namespace engine2d::extension;
 
 namespace {
 
-std::vector<int> frameIds(const CCMovementBoneData* track) {
-    std::vector<int> ids;
-    for (unsigned int index = 0; index < track->frameList.count(); ++index) {
-        ids.push_back(track->getFrameData(static_cast<int>(index))->frameID);
-    }
-    return ids;
-}
-
 template <class Display>
 const Display* displayAt(const CCBoneData* bone, unsigned int index) {
     return dynamic_cast<const Display*>(bone->displayDataList.objectAtIndex(index));
@@ -119,7 +111,7 @@ TEST_F(ArmatureJsonReaderTest, FromVersionPointThreeKeysKeepTheirFrameIndices) {
     ASSERT_NE(track, nullptr);
     EXPECT_FLOAT_EQ(track->delay, 0.25f);
     EXPECT_FLOAT_EQ(track->duration, 0.0f);
-    EXPECT_EQ(frameIds(track), (std::vector<int>{0, 10}));  // no closing key
+    EXPECT_EQ(armaturetest::frameIds(track), (std::vector<int>{0, 10}));  // no closing key
     const CCFrameData* first = track->getFrameData(0);
     EXPECT_EQ(first->duration, 1);  // "dr" is not read from these versions
     EXPECT_EQ(first->tweenEasing, 1);
@@ -139,7 +131,7 @@ TEST_F(ArmatureJsonReaderTest, BeforeVersionPointThreeKeysCarryDurationsAndTrack
     EXPECT_FLOAT_EQ(manager()->getArmatureData("Old")->dataVersion, 0.1f);
     const CCMovementBoneData* track = manager()->getAnimationData("Old")->getMovement("run")->getMovementBoneData("root");
     ASSERT_NE(track, nullptr);
-    EXPECT_EQ(frameIds(track), (std::vector<int>{0, 2, 5, 9}));
+    EXPECT_EQ(armaturetest::frameIds(track), (std::vector<int>{0, 2, 5, 9}));
     EXPECT_FLOAT_EQ(track->duration, 9.0f);
     const CCFrameData* closing = track->getFrameData(3);
     EXPECT_EQ(closing->duration, 4);
@@ -166,7 +158,7 @@ TEST_F(ArmatureJsonReaderTest, AFileWithoutArmaturesIsReadUnderTheVersionReadLas
         manager()->addArmatureFileInfo("armature/animations_only.json");
         const CCAnimationData* loose = manager()->getAnimationData("Loose");
         ASSERT_NE(loose, nullptr);
-        EXPECT_EQ(frameIds(loose->getMovement("m")->getMovementBoneData("b")), test.frameIds);
+        EXPECT_EQ(armaturetest::frameIds(loose->getMovement("m")->getMovementBoneData("b")), test.frameIds);
     }
 }
 

@@ -22,14 +22,6 @@ using namespace engine2d::extension;
 
 namespace {
 
-std::vector<int> frameIds(const CCMovementBoneData* track) {
-    std::vector<int> ids;
-    for (unsigned int index = 0; index < track->frameList.count(); ++index) {
-        ids.push_back(track->getFrameData(static_cast<int>(index))->frameID);
-    }
-    return ids;
-}
-
 bool read(const std::string& text, std::size_t length, bool json, ArmatureReadState& state) {
     return json ? CCDataReaderHelper::addDataFromJson(text.data(), length, state)
                 : CCDataReaderHelper::addDataFromXml(text.data(), length, state);
@@ -85,7 +77,7 @@ TEST(ArmatureReaderDamage, HostileNumbersAreClampedNotOverflowed) {
     ArmatureReadState old;
     old.dataVersion = 0.1f;  // keys carry durations that add up
     CCMovementBoneData* summed = CCDataReaderHelper::decodeMovementBoneJson(json, old);
-    EXPECT_EQ(frameIds(summed), (std::vector<int>{0, INT_MAX, INT_MAX, INT_MAX}));
+    EXPECT_EQ(armaturetest::frameIds(summed), (std::vector<int>{0, INT_MAX, INT_MAX, INT_MAX}));
     EXPECT_EQ(summed->getFrameData(2)->a, 255);  // out of the int range: the default
     summed->release();
 
@@ -95,7 +87,7 @@ TEST(ArmatureReaderDamage, HostileNumbersAreClampedNotOverflowed) {
               tinyxml2::XML_SUCCESS);
     CCMovementBoneData* track =
         CCDataReaderHelper::decodeMovementBoneXml(*document.FirstChildElement(), nullptr, ArmatureReadState());
-    EXPECT_EQ(frameIds(track), (std::vector<int>{0, INT_MAX, INT_MAX, -1, 4}));
+    EXPECT_EQ(armaturetest::frameIds(track), (std::vector<int>{0, INT_MAX, INT_MAX, -1, 4}));
     const CCFrameData* tinted = track->getFrameData(3);
     EXPECT_EQ(tinted->a, INT_MAX);
     EXPECT_EQ(tinted->r, INT_MIN);

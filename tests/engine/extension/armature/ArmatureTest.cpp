@@ -27,13 +27,6 @@ namespace {
 
 using Pixel = std::array<std::uint8_t, 4>;
 
-void show(CCBone* bone, CCNode* node) {
-    CCDecorativeDisplay* entry = bone->getDisplayManager()->getDecorativeDisplayByIndex(0);
-    ASSERT_NE(entry, nullptr);
-    entry->setDisplay(node);
-    bone->getDisplayManager()->setCurrentDecorativeDisplay(entry);
-}
-
 std::vector<std::string> boneNames(CCArmature* armature) {
     std::vector<std::string> names;
     for (CCDictElement* element : *armature->getBoneDic()) names.emplace_back(element->getStrKey());
@@ -187,8 +180,8 @@ TEST_F(ArmatureTest, TheOffsetPointKeepsTheSkeletonsOriginAtTheNodesPosition) {
     CCNode* high = CCNode::create();
     high->setContentSize(CCSize(10, 10));
     high->setPosition(40.0f, 70.0f);
-    show(armature->getBone("low"), low);
-    show(armature->getBone("high"), high);
+    showOnBone(armature->getBone("low"), low);
+    showOnBone(armature->getBone("high"), high);
 
     armature->updateOffsetPoint();
     EXPECT_FLOAT_EQ(armature->getContentSize().width, 100.0f);
@@ -282,7 +275,7 @@ TEST_F(ArmatureTest, TheDrawShowsABoneDisplayThatDrawsItself) {
     CCLayerColor* red = CCLayerColor::create(CCColor4B{255, 0, 0, 255}, 8, 8);
     red->setPosition(4.0f, 4.0f);  // in the armature's space
     armature->setColor(CCColor3B{255, 0, 0});  // a display shown takes the bone's colour
-    show(armature->getBone("board"), red);
+    showOnBone(armature->getBone("board"), red);
     armature->setPosition(20.0f, 10.0f);
 
     armature->visit();

@@ -28,14 +28,6 @@ namespace {
 
 constexpr float kQuarterTurn = 1.5707963f;
 
-std::vector<int> frameIds(const CCMovementBoneData* track) {
-    std::vector<int> ids;
-    for (unsigned int index = 0; index < track->frameList.count(); ++index) {
-        ids.push_back(track->getFrameData(static_cast<int>(index))->frameID);
-    }
-    return ids;
-}
-
 // One key frame read from an "f" element given as text, under a reader version.
 CCFrameData* frameFrom(const char* element, float version = 2.0f) {
     tinyxml2::XMLDocument document;
@@ -93,7 +85,7 @@ TEST_F(ArmatureXmlReaderTest, ReadsMovementsAndKeepsTheFirstTrackOfEachBone) {
     ASSERT_NE(hand, nullptr);
     EXPECT_FLOAT_EQ(hand->scale, 1.5f);
     EXPECT_FLOAT_EQ(hand->delay, 0.5f);
-    EXPECT_EQ(frameIds(hand), (std::vector<int>{0, 4, 6}));
+    EXPECT_EQ(armaturetest::frameIds(hand), (std::vector<int>{0, 4, 6}));
     EXPECT_FLOAT_EQ(hand->duration, 6.0f);
     const CCFrameData* first = hand->getFrameData(0);
     EXPECT_FLOAT_EQ(first->x, 10.0f);  // "engine2d_x" from version 2.0, not "x"
@@ -111,7 +103,7 @@ TEST_F(ArmatureXmlReaderTest, ChildFramesMoveIntoTheParentFrameCoveringThem) {
     const CCMovementBoneData* sword = swing()->getMovementBoneData("sword");
     ASSERT_NE(sword, nullptr);
     EXPECT_FLOAT_EQ(sword->delay, 0.0f);
-    EXPECT_EQ(frameIds(sword), (std::vector<int>{0, 2, 5, 6}));
+    EXPECT_EQ(armaturetest::frameIds(sword), (std::vector<int>{0, 2, 5, 6}));
     EXPECT_FLOAT_EQ(sword->duration, 6.0f);
 
     // The hand's frames cover 0-3 at (10, -20) and 4-5 at (30, -20), unrotated and unscaled, so

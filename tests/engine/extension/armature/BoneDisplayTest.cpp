@@ -14,6 +14,7 @@
 #include "engine/graphics/CCParticleSystem.h"
 #include "engine/graphics/CCSpriteFrame.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
+#include "tests/engine/extension/armature/ArmatureAngles.h"
 #include "tests/engine/extension/armature/ArmatureSheetFixture.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +24,6 @@ using namespace engine2d::extension;
 using namespace armaturetest;
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 class BoneDisplayTest : public ArmatureSheetFixture {
 protected:

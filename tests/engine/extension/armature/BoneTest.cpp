@@ -4,6 +4,7 @@
 #include "engine/extension/armature/CCDisplayManager.h"
 #include "engine/extension/armature/CCTransformHelper.h"
 #include "engine/extension/armature/CCTween.h"
+#include "tests/engine/extension/armature/ArmatureAngles.h"
 #include "tests/engine/extension/armature/ArmatureFixture.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +17,6 @@ using namespace engine2d::extension;
 using namespace armaturetest;
 
 namespace {
-
-constexpr float kHalfPi = 1.5707964f;
 
 void expectTransform(const CCAffineTransform& actual, const CCAffineTransform& expected, float tolerance = 1e-5f) {
     EXPECT_NEAR(actual.a, expected.a, tolerance);
@@ -35,14 +34,6 @@ void expectSameTransform(const CCAffineTransform& actual, const CCAffineTransfor
     EXPECT_EQ(actual.d, expected.d);
     EXPECT_EQ(actual.tx, expected.tx);
     EXPECT_EQ(actual.ty, expected.ty);
-}
-
-// Shows a node made by the test as the bone's display (entry 0 of its list).
-void show(CCBone* bone, CCNode* node) {
-    CCDecorativeDisplay* entry = bone->getDisplayManager()->getDecorativeDisplayByIndex(0);
-    ASSERT_NE(entry, nullptr);
-    entry->setDisplay(node);
-    bone->getDisplayManager()->setCurrentDecorativeDisplay(entry);
 }
 
 using BoneTest = ArmatureFixture;
@@ -152,7 +143,7 @@ TEST_F(BoneTest, TheRenderNodeTakesTheBonesColourTimesThePoseColour) {
     CCArmature* armature = make("lamp");
     CCBone* glow = armature->getBone("glow");
     CCNodeRGBA* node = CCNodeRGBA::create();
-    show(glow, node);
+    showOnBone(glow, node);
 
     glow->getTweenData()->a = 128;
     glow->setColor(CCColor3B{255, 128, 0});

@@ -17,7 +17,7 @@ std::string formatOne(const std::string& name, const std::string& rect) {
     return dict(name, text("frame", rect) + text("offset", "{0,0}") + text("sourceSize", "{4,4}"));
 }
 
-std::string sheet(int format, const std::string& frames) {
+std::string sheetOfFormat(int format, const std::string& frames) {
     return dict("metadata", integer("format", format)) + dict("frames", frames);
 }
 
@@ -26,17 +26,17 @@ protected:
     void SetUp() override {
         ArmatureFileStage::SetUp();
         writeArchive(fixtureEntries({
-            {"sheets/win.plist", plist(sheet(1, formatOne("parts\\arm.png", "{{0,0},{4,4}}") +
-                                                    formatOne("parts/leg.png", "{{4,0},{4,4}}")))},
+            {"sheets/win.plist", plist(sheetOfFormat(1, formatOne("parts\\arm.png", "{{0,0},{4,4}}") +
+                                                            formatOne("parts/leg.png", "{{4,0},{4,4}}")))},
             {"sheets/win.png", solidPng(8, 8)},
-            {"sheets/again.plist", plist(sheet(2, formatOne("parts/arm.png", "{{2,2},{2,2}}") +
-                                                      formatOne("parts/hand.png", "{{0,0},{1,1}}")))},
+            {"sheets/again.plist", plist(sheetOfFormat(2, formatOne("parts/arm.png", "{{2,2},{2,2}}") +
+                                                              formatOne("parts/hand.png", "{{0,0},{1,1}}")))},
             {"sheets/again.png", solidPng(4, 4)},
             {"sheets/flat.plist",
              plist(dict("frames", dict("flat.png", real("x", 1) + real("y", 2) + real("width", 3) + real("height", 4) +
                                                       real("offsetX", -1) + real("offsetY", 0.5) +
                                                       integer("originalWidth", -40) + integer("originalHeight", 6))))},
-            {"sheets/future.plist", plist(sheet(3, formatOne("future.png", "{{0,0},{1,1}}")))},
+            {"sheets/future.plist", plist(sheetOfFormat(3, formatOne("future.png", "{{0,0},{1,1}}")))},
             {"sheets/broken.plist", testsupport::toBytes("<plist><dict><key>frames</key>")},
         }));
     }

@@ -1,5 +1,6 @@
 #include "engine/extension/armature/CCBaseData.h"
 #include "engine/extension/armature/CCTransformHelper.h"
+#include "tests/engine/extension/armature/ArmatureAngles.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +8,9 @@
 
 using namespace engine2d;
 using namespace engine2d::extension;
+using armaturetest::kHalfPi;
 
 namespace {
-
-constexpr float kHalfPi = 1.5707964f;
 
 // The node values of a record, which itself cannot be copied.
 struct Node {

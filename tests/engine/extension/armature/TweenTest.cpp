@@ -19,7 +19,7 @@ using namespace armaturetest;
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+constexpr double kPiDouble = 3.141592653589793;
 
 struct FrameEvent {
     std::string bone;
@@ -149,7 +149,7 @@ TEST_F(TweenTest, TheLeadInEasesFromTheCurrentPoseToTheFirstKey) {
 
     for (int frame = 1; frame < 10; ++frame) {
         step(armature);
-        EXPECT_NEAR(x(), 100.0 * std::sin(frame / 10.0 * kPi / 2.0), 1e-3) << "frame " << frame;
+        EXPECT_NEAR(x(), 100.0 * std::sin(frame / 10.0 * kPiDouble / 2.0), 1e-3) << "frame " << frame;
     }
     step(armature);  // the lead-in is over: the track starts at its first key
     EXPECT_FLOAT_EQ(x(), 100.0f);

@@ -3,12 +3,12 @@
 #include "engine/extension/gui/UIContainerWidget.h"
 #include "engine/graphics/CCQuadBatcher.h"
 #include "engine/graphics/ccGLStateCache.h"
+#include "tests/engine/extension/gui/WidgetPixels.h"
 #include "tests/engine/extension/gui/WidgetTestSupport.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -17,13 +17,6 @@ using namespace engine2d::extension;
 using namespace widgettest;
 
 namespace {
-
-using Pixel = std::array<std::uint8_t, 4>;
-
-const Pixel kBlack{0, 0, 0, 255};
-const Pixel kRed{255, 0, 0, 255};
-const Pixel kGreen{0, 255, 0, 255};
-const Pixel kBlue{0, 0, 255, 255};
 
 class ClippingTest : public UIStage {
 protected:
@@ -44,13 +37,6 @@ protected:
     }
 
     static CCRect clipOf(UIContainerWidget* widget) { return widget->getClippingLayer()->getClippingRect(); }
-
-    static ::testing::AssertionResult pixelIs(int x, int y, const Pixel& expected) {
-        const Pixel actual = testsupport::GLTestContext::shared().readPixel(x, y);
-        if (actual == expected) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is (" << int(actual[0]) << ", "
-                                             << int(actual[1]) << ", " << int(actual[2]) << ")";
-    }
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/graphics/CCTextureCache.h"
 #include "engine/platform/sdl/CCFileUtils.h"
 #include "engine/platform/sdl/PlatformSettings.h"
+#include "tests/engine/extension/gui/WidgetPixels.h"
 #include "tests/engine/extension/gui/WidgetTestSupport.h"
 #include "tests/engine/graphics/SheetTestFiles.h"
 #include "tests/support/Compression.h"
@@ -19,32 +20,16 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace widgettest {
 
-using Pixel = std::array<std::uint8_t, 4>;
-
 constexpr std::uint32_t kRedRGBA = 0xFF0000FF;
 constexpr std::uint32_t kGreenRGBA = 0x00FF00FF;
 constexpr std::uint32_t kBlueRGBA = 0x0000FFFF;
 constexpr std::uint32_t kWhiteRGBA = 0xFFFFFFFF;
-
-const Pixel kBlack{0, 0, 0, 255};
-const Pixel kRed{255, 0, 0, 255};
-const Pixel kGreen{0, 255, 0, 255};
-const Pixel kBlue{0, 0, 255, 255};
-const Pixel kWhite{255, 255, 255, 255};
-
-inline ::testing::AssertionResult pixelIs(int x, int y, const Pixel& expected) {
-    const Pixel actual = testsupport::GLTestContext::shared().readPixel(x, y);
-    if (actual == expected) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is (" << int(actual[0]) << ", "
-                                         << int(actual[1]) << ", " << int(actual[2]) << ", " << int(actual[3]) << ")";
-}
 
 // The pictures, all in the resource archive, as the engine reads them.
 struct PictureFile {

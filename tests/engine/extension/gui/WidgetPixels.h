@@ -1,0 +1,30 @@
+#pragma once
+
+// Shared by the widget drawing tests: the colours they draw in, and a check of one pixel read back
+// from the lower-left of the GL test context.
+
+#include "tests/support/GLTestContext.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+
+namespace widgettest {
+
+using Pixel = std::array<std::uint8_t, 4>;
+
+const Pixel kBlack{0, 0, 0, 255};
+const Pixel kRed{255, 0, 0, 255};
+const Pixel kGreen{0, 255, 0, 255};
+const Pixel kBlue{0, 0, 255, 255};
+const Pixel kWhite{255, 255, 255, 255};
+
+inline ::testing::AssertionResult pixelIs(int x, int y, const Pixel& expected) {
+    const Pixel actual = testsupport::GLTestContext::shared().readPixel(x, y);
+    if (actual == expected) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is (" << int(actual[0]) << ", "
+                                         << int(actual[1]) << ", " << int(actual[2]) << ", " << int(actual[3]) << ")";
+}
+
+}  // namespace widgettest
