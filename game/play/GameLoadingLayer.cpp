@@ -54,7 +54,7 @@ constexpr float kPromptBlinkSeconds = 0.8f;
 constexpr SoundId kSoundClick = 0;
 
 CCArmature* loadPlayingArmature(const char* image, const char* plist, const char* exportFile, const char* name,
-                            const char* movement) {
+                                const char* movement) {
     engine2d::extension::CCArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(image, plist,
                                                                                                 exportFile);
     CCArmature* armature = CCArmature::create(name);
@@ -115,14 +115,14 @@ engine2d::CCNode* GameLoadingLayer::createTitleContent() const {
     engine2d::CCNode* content = engine2d::CCNode::create();
     const CCSize& playfield = gPlayfieldDesignSize;
     CCArmature* title = loadPlayingArmature("animation/Ani8_5.png", "animation/Ani8_5.plist",
-                                        "animation/Ani_title.ExportJson", "Ani_title", "Ani_title_play");
+                                            "animation/Ani_title.ExportJson", "Ani_title", "Ani_title_play");
     CCSize titleSize;
     if (title) {
         title->setPosition(CCPoint(playfield.width * 0.5f, playfield.height * 0.5f));
         titleSize = scaledSizeOf(title);
     }
     CCArmature* fire = loadPlayingArmature("animation/Ani8_2.png", "animation/Ani8_2.plist",
-                                       "animation/Ani_Fire.ExportJson", "Ani_Fire", "Ani_Fire_play");
+                                           "animation/Ani_Fire.ExportJson", "Ani_Fire", "Ani_Fire_play");
     if (fire) {
         // At the right end of the title, near its bottom.
         const CCSize fireSize = scaledSizeOf(fire);

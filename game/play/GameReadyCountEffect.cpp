@@ -49,10 +49,10 @@ constexpr const char* kGoldStarlight = "Ani_GoldOff321_Starlight";
 constexpr std::array<const char*, 3> kPlateBones = {"1", "2", "3"};
 constexpr std::array<const char*, 3> kSheets = {"Ani32_6", "Ani8_1", "Ani8_2"};
 constexpr float kPlateFontSize = 48.0f;
-constexpr float kPlateTextWidth = 140.0f;     // board points: a name stays on its plate
-constexpr float kCountDrop = 150.0f;          // artwork points below the board's centre
-constexpr float kGoldLightTurnSeconds = 16.0f;    // one whole turn
-constexpr float kCountSoundDelay = 1.6f;      // seconds after the count starts
+constexpr float kPlateTextWidth = 140.0f;       // board points: a name stays on its plate
+constexpr float kCountDrop = 150.0f;            // artwork points below the board's centre
+constexpr float kGoldLightTurnSeconds = 16.0f;  // one whole turn
+constexpr float kCountSoundDelay = 1.6f;        // seconds after the count starts
 constexpr int kGoldLightZOrder = 5;
 constexpr SoundId kSoundReadyCount = 524;
 

@@ -157,7 +157,7 @@ void StartMenuEffect::addRole() {
                         ? CCPoint(titleSize_.width * 0.25f, y)
                         : CCPoint(design.width * 0.5f - titleSize_.width * 0.5f - titleSize_.width * 0.25f, y);
     role_ = loadSheetArmature("animation/Ani32_1.png", "animation/Ani32_1.plist", "animation/Ani_Role.ExportJson",
-                         "Ani_Role");
+                              "Ani_Role");
     if (role_) {
         role_->getAnimation()->play("Ani_Role_play");
         role_->setPosition(rolePosition_);
@@ -165,7 +165,7 @@ void StartMenuEffect::addRole() {
         addChild(role_, kForegroundZOrder);
     }
     CCArmature* star = loadSheetArmature("animation/Ani32_1.png", "animation/Ani32_1.plist",
-                                    "animation/DiTuAnNiu.ExportJson", "DiTuAnNiu");
+                                         "animation/DiTuAnNiu.ExportJson", "DiTuAnNiu");
     if (star) {
         star->getAnimation()->play("Ani_Mapbutton_Star");
         star->setPosition(CCPoint(rolePosition_.x, rolePosition_.y * 1.05f));
@@ -215,7 +215,7 @@ void StartMenuEffect::addAircraft() {
     const float scale = gArtworkScale;
     const CCSize& design = gDesignSize;
     aircraft_ = loadSheetArmature("animation/Ani8_4.png", "animation/Ani8_4.plist", "animation/Ani_Aircraft.ExportJson",
-                             "Ani_Aircraft");
+                                  "Ani_Aircraft");
     if (aircraft_) {
         aircraft_->setPosition(CCPoint(design.width * 0.5f, design.height * 0.5f));
         aircraft_->setScale(scale);
@@ -235,7 +235,7 @@ void StartMenuEffect::addAircraft() {
             aircraft_->getAnimation()->play(kContinue);
         }
         aircraftFire_ = loadSheetArmature("animation/Ani8_2.png", "animation/Ani8_2.plist",
-                                     "animation/Pic_Aircraft_Fire.ExportJson", "Pic_Aircraft_Fire");
+                                          "animation/Pic_Aircraft_Fire.ExportJson", "Pic_Aircraft_Fire");
         if (aircraftFire_) {
             aircraftFire_->getAnimation()->playByIndex(0);
             aircraftFire_->setVisible(false);
