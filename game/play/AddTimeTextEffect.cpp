@@ -4,7 +4,7 @@ namespace Brivel {
 
 namespace {
 
-constexpr const char* kMovement = "Ani_AddTimeSkills";
+constexpr const char* kAddTimeMovement = "Ani_AddTimeSkills";
 
 }  // namespace
 
@@ -13,13 +13,13 @@ AddTimeTextEffect* AddTimeTextEffect::create(const engine2d::CCPoint& position, 
 }
 
 bool AddTimeTextEffect::initWith(const engine2d::CCPoint& position, int seconds) {
-    if (!initArmature(position, "animation/Ani_AddTimeSkills.ExportJson", "Ani_AddTimeSkills", kMovement, false)) return false;
+    if (!initArmature(position, "animation/Ani_AddTimeSkills.ExportJson", "Ani_AddTimeSkills", kAddTimeMovement, false)) return false;
     time_ = addValueLabel(seconds, 0);
     return true;
 }
 
 void AddTimeTextEffect::update(float /*dt*/) {
-    attachLabelToBone(kMovement, time_, "1");
+    attachLabelToBone(kAddTimeMovement, time_, "1");
 }
 
 }  // namespace Brivel

@@ -6,6 +6,7 @@
 #include "engine/extension/armature/CCBone.h"
 #include "engine/graphics/CCLabelBMFont.h"
 #include "game/foundation/DeviceProfiles.h"
+#include "game/play/EffectTiming.h"
 
 #include <cstdlib>
 
@@ -21,7 +22,6 @@ constexpr const char* kFont = "UI/labelatlas_2.fnt";
 constexpr const char* kPenaltyLetters = "abcdefghij";
 constexpr float kLabelScale = 0.3f;
 constexpr int kLabelZOrder = 10;
-constexpr float kRemovalDelay = 0.02f;  // seconds after the movement
 
 }  // namespace
 
@@ -50,7 +50,7 @@ bool BaseTextEffect::initArmature(const engine2d::CCPoint& position, const char*
     if (!armature) {
         engine2d::ccLog(engine2d::LogLevel::Warning, "effect", "no reward text: armature '%s' is missing",
                         armatureName);
-        scheduleOnce(static_cast<engine2d::CCScheduleSelector>(&BaseTextEffect::finishEffect), kRemovalDelay);
+        scheduleOnce(static_cast<engine2d::CCScheduleSelector>(&BaseTextEffect::finishEffect), kEffectRemovalDelay);
         return true;
     }
     armature->getAnimation()->play(movementName, -1, -1, 0, 10000);
@@ -86,7 +86,7 @@ void BaseTextEffect::attachLabelToBone(const char* movementName, engine2d::CCLab
 void BaseTextEffect::onArmatureMovement(engine2d::extension::CCArmature* /*armature*/,
                                         engine2d::extension::MovementEventType type, const char* /*movementName*/) {
     if (type != engine2d::extension::MovementComplete) return;
-    scheduleOnce(static_cast<engine2d::CCScheduleSelector>(&BaseTextEffect::finishEffect), kRemovalDelay);
+    scheduleOnce(static_cast<engine2d::CCScheduleSelector>(&BaseTextEffect::finishEffect), kEffectRemovalDelay);
 }
 
 void BaseTextEffect::finishEffect(float /*dt*/) {

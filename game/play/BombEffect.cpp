@@ -8,6 +8,7 @@
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/GuideStepManager.h"
 #include "game/foundation/SoundManager.h"
+#include "game/play/EffectTiming.h"
 #include "game/play/GameWorld.h"
 #include "game/play/MyArmature.h"
 #include "game/play/ThemeArtVariant.h"
@@ -18,10 +19,9 @@ namespace Brivel {
 
 namespace {
 
-constexpr const char* kBegin = "Ani_Bombprops_Begin";
-constexpr const char* kCycle = "Ani_Bombprops_Cycle";
+constexpr const char* kBombBegin = "Ani_Bombprops_Begin";
+constexpr const char* kBombCycle = "Ani_Bombprops_Cycle";
 constexpr float kFuseSoundDelay = 0.7f;  // seconds
-constexpr float kRemovalDelay = 0.02f;   // seconds after "end"
 constexpr SoundId kSoundBombDrop = 509;
 constexpr SoundId kSoundFuse = 510;
 
@@ -67,7 +67,7 @@ bool BombEffect::initWith(const engine2d::CCPoint& point, float fadeDuration, Pl
         return true;
     }
     armature_->getAnimation()->MovementEventSignal.connect(this, &BombEffect::onMovementEvent);
-    armature_->getAnimation()->play(kBegin, -1, -1, 1, 10000);
+    armature_->getAnimation()->play(kBombBegin, -1, -1, 1, 10000);
     armature_->setScale(gArtworkScale);
     armature_->setRotation(rotation);
     armature_->setPosition(point);
@@ -80,10 +80,10 @@ void BombEffect::onMovementEvent(engine2d::extension::CCArmature* /*armature*/,
                                  engine2d::extension::MovementEventType type, const char* movementName) {
     if (type != engine2d::extension::MovementComplete && type != engine2d::extension::MovementLoopComplete) return;
     if (!armature_) return;
-    if (std::strcmp(movementName, kBegin) == 0) {
-        armature_->getAnimation()->play(kCycle, -1, -1, 1, 10000);
+    if (std::strcmp(movementName, kBombBegin) == 0) {
+        armature_->getAnimation()->play(kBombCycle, -1, -1, 1, 10000);
         guideTalkShown_ = false;
-    } else if (std::strcmp(movementName, kCycle) == 0) {
+    } else if (std::strcmp(movementName, kBombCycle) == 0) {
         if (GuideStepManager::sharedGuideStepManager()->isGuideActive() && world_ && !guideTalkShown_) {
             guideTalkShown_ = true;
             world_->showNextTalk();
@@ -96,7 +96,7 @@ void BombEffect::onMovementEvent(engine2d::extension::CCArmature* /*armature*/,
             world_->removeObject(object);
         }
     } else if (std::strcmp(movementName, "end") == 0) {
-        scheduleOnce(static_cast<engine2d::CCScheduleSelector>(&BombEffect::askWorldToRemove), kRemovalDelay);
+        scheduleOnce(static_cast<engine2d::CCScheduleSelector>(&BombEffect::askWorldToRemove), kEffectRemovalDelay);
     }
 }
 

@@ -20,18 +20,17 @@
 #include "game/foundation/StringFormat.h"
 #include "game/foundation/UISheetGroups.h"
 #include "game/play/BVMenu.h"
+#include "game/play/BoardSounds.h"
 #include "game/play/UINormalSkillButton.h"
 #include "game/ui/LabelFitting.h"
 #include "game/ui/ModuleStack.h"
 #include "game/ui/UIAdjustLabelAltasHelper.h"
-
 
 namespace Brivel {
 
 namespace {
 
 constexpr int kObjectTheme = 2;
-constexpr SoundId kSoundCount = 501;
 constexpr SoundId kSoundRoundEnd = 116;
 constexpr float kFirstSpeedUpSeconds = 50.0f;
 constexpr float kSecondSpeedUpSeconds = 20.0f;

@@ -8,6 +8,7 @@
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/SoundManager.h"
+#include "game/play/BoardSounds.h"
 #include "game/play/BubblePlayState.h"
 #include "game/play/CoinOrTimeTextEffect.h"
 #include "game/play/ObjectSprite.h"
@@ -25,9 +26,6 @@ using engine2d::CCPoint;
 namespace {
 
 constexpr SoundId kSoundSpawn = 406;
-constexpr SoundId kSoundBurst = 407;
-constexpr SoundId kSoundFound = 503;
-constexpr SoundId kSoundWrong = 504;
 constexpr int kLaneTotal = 5;
 constexpr float kSpawnY = 40.0f;
 constexpr float kEscapeMargin = 20.0f;
@@ -235,8 +233,8 @@ void BubblePlayState::handleTappedBubble(RisingBubble& bubble, std::vector<Risin
     }
     fillBubblePool(poolTopUp);
     replaceTarget(static_cast<int>(found - targets.begin()));
-    sounds->playEffect(kSoundFound);
-    sounds->playEffect(kSoundBurst);
+    sounds->playEffect(kSoundFind);
+    sounds->playEffect(kSoundBubbleBurst);
     burst();
     score += kScorePerTarget;
     if (record) record->addCoins(kScorePerTarget);

@@ -17,8 +17,11 @@
 #include "game/foundation/RandomHelpers.h"
 #include "game/foundation/SoundManager.h"
 #include "game/platform/AnalyticsBridge.h"
+#include "game/play/BoardSounds.h"
 #include "game/play/BombEffect.h"
 #include "game/play/BubblePlayState.h"
+#include "game/play/HudSounds.h"
+#include "game/play/RoundItems.h"
 #include "game/play/ShitEffect.h"
 #include "game/play/UINormalSkillButton.h"
 #include "game/ui/CCFlyTailAction.h"
@@ -35,17 +38,8 @@ using engine2d::extension::MovementEventType;
 
 namespace {
 
-constexpr SoundId kSoundBurst = 407;
-constexpr SoundId kSoundCoins = 514;
-constexpr SoundId kSoundObstacle = 511;
 constexpr SoundId kSoundBomb = 509;
-constexpr SoundId kSoundChest = 512;
-constexpr SoundId kSoundEye = 505;
-constexpr SoundId kSoundBroom = 526;
-constexpr int kTrailSprites = 7;
-constexpr int kTrailOpacityStep = 36;
-constexpr float kTrailSpeed = 800.0f;  // points per second
-constexpr float kObstacleSeconds = 30.0f;
+constexpr float kBubbleTrailSpeed = 800.0f;  // points per second
 constexpr int kObstacleVariant = 1;
 constexpr float kEyeSeconds = 3.0f;
 constexpr int kBroomHalvedBuff = 12;
@@ -67,8 +61,8 @@ PlayerTuning tuning() {
 
 void BubblePlayState::flyCoinsToPlate(const CCPoint& from) {
     SoundManager* sounds = SoundManager::sharedSoundManager();
-    sounds->playEffect(kSoundBurst);
-    sounds->playEffect(kSoundCoins);
+    sounds->playEffect(kSoundBubbleBurst);
+    sounds->playEffect(kSoundCoin);
     engine2d::CCTexture2D* texture = engine2d::CCTextureCache::sharedTextureCache()->addImage("animation/gold.png");
     engine2d::CCSpriteBatchNode* batch = texture ? engine2d::CCSpriteBatchNode::createWithTexture(texture, 29) : nullptr;
     if (!batch || !coinPlate) return;
@@ -84,7 +78,7 @@ void BubblePlayState::flyCoinsToPlate(const CCPoint& from) {
     batch->setPosition(from);
     addChild(batch, 2);
     const CCPoint to = coinPlate->getPosition() + CCPoint(-0.25f * coinPlate->getContentSize().width, 0);
-    const float seconds = std::hypot(to.x - from.x, to.y - from.y) / kTrailSpeed;
+    const float seconds = std::hypot(to.x - from.x, to.y - from.y) / kBubbleTrailSpeed;
     batch->runAction(CCFlyTailAction::create(seconds, from, to, kTrailSprites, headWidth * 0.5f));
     // The trail leaves with its own clean-up, so the arrival is timed by the state.
     runAction(engine2d::CCSequence::create(
@@ -106,7 +100,7 @@ void BubblePlayState::onCoinsArrived() {
 
 void BubblePlayState::dropShitObstacle(const CCPoint& at) {
     SoundManager* sounds = SoundManager::sharedSoundManager();
-    sounds->playEffect(kSoundBurst);
+    sounds->playEffect(kSoundBubbleBurst);
     sounds->playEffect(kSoundObstacle);
     ShitEffect* obstacle = ShitEffect::createForBonusRound(at, tuning().obstacleFactor * kObstacleSeconds, kObstacleVariant);
     if (!obstacle) return;
@@ -116,7 +110,7 @@ void BubblePlayState::dropShitObstacle(const CCPoint& at) {
 
 void BubblePlayState::dropBombObstacle(const CCPoint& at) {
     SoundManager* sounds = SoundManager::sharedSoundManager();
-    sounds->playEffect(kSoundBurst);
+    sounds->playEffect(kSoundBubbleBurst);
     sounds->playEffect(kSoundBomb);
     BombEffect* bomb = BombEffect::createForBonusRound(at, tuning().obstacleFactor * kObstacleSeconds, 0.0f,
                                                        kObstacleVariant);
@@ -127,8 +121,8 @@ void BubblePlayState::dropBombObstacle(const CCPoint& at) {
 
 void BubblePlayState::openChest(const CCPoint& at) {
     SoundManager* sounds = SoundManager::sharedSoundManager();
-    sounds->playEffect(kSoundBurst);
-    sounds->playEffect(kSoundChest);
+    sounds->playEffect(kSoundBubbleBurst);
+    sounds->playEffect(kSoundBox);
     CCArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(
         "animation/Ani8_4.png", "animation/Ani8_4.plist", "animation/two_1.ExportJson");
     CCArmature* chest = CCArmature::create("two_1");
@@ -185,7 +179,7 @@ void BubblePlayState::useEyeItem(engine2d::CCObject*) {
         ++record->eyeItemsUsed;
         if (eyeButton) eyeButton->setCount(record->eyeItems);
     }
-    SoundManager::sharedSoundManager()->playEffect(kSoundEye);
+    SoundManager::sharedSoundManager()->playEffect(kSoundHudEye);
     logEvent("use_item_eye");
 }
 
@@ -224,7 +218,7 @@ void BubblePlayState::useBroomItem(engine2d::CCObject*) {
         --record->broomItems;
         if (broomButton) broomButton->setCount(record->broomItems);
     }
-    SoundManager::sharedSoundManager()->playEffect(kSoundBroom);
+    SoundManager::sharedSoundManager()->playEffect(kSoundHudBroom);
     int seconds = static_cast<int>(tuning().itemCooldown);
     if (NextGameBuffs::sharedBuffs()->isActive(kBroomHalvedBuff)) seconds = static_cast<int>(seconds * 0.5);
     if (broomButton) broomButton->setCoolDownTime(static_cast<float>(seconds));

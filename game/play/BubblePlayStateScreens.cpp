@@ -20,6 +20,7 @@
 #include "game/foundation/PixelFormatSprite.h"
 #include "game/foundation/SoundManager.h"
 #include "game/play/BVMenu.h"
+#include "game/play/BoardSounds.h"
 #include "game/play/BubblePlayState.h"
 #include "game/play/OceanBgEffect.h"
 #include "game/ui/CCMenuItemSingleImage.h"
@@ -38,7 +39,6 @@ using engine2d::extension::CCArmatureDataManager;
 namespace {
 
 constexpr float kTurnPhoneSeconds = 2.0f;
-constexpr float kCountSoundGap = 0.67f;
 constexpr float kTargetFrameWidth = 50.0f;
 constexpr int kBubbleBackgroundCount = 10;
 
@@ -50,7 +50,7 @@ CCSprite* frameSprite(const char* name) {
     return CCSprite::create();
 }
 
-CCArmature* playingArmature(const char* name, const char* movement) {
+CCArmature* playingScreenArmature(const char* name, const char* movement) {
     CCArmature* armature = CCArmature::create(name);
     if (armature) armature->getAnimation()->play(movement);
     return armature;
@@ -77,7 +77,7 @@ void BubblePlayState::buildTurnPhoneScreen() {
     addChild(loading);
     CCArmatureDataManager* armatures = CCArmatureDataManager::sharedArmatureDataManager();
     armatures->addArmatureFileInfo("animation/ani_common_Loading.ExportJson");
-    if (CCArmature* spinner = playingArmature("ani_common_Loading", "ani_common_Loading")) {
+    if (CCArmature* spinner = playingScreenArmature("ani_common_Loading", "ani_common_Loading")) {
         spinner->setPosition(loading->getPosition() + CCPoint(80, 0));
         spinner->setScale(scale);
         addChild(spinner);
@@ -92,8 +92,8 @@ void BubblePlayState::buildTurnPhoneScreen() {
 
     armatures->addArmatureFileInfo("animation/Ani8_5.png", "animation/Ani8_5.plist", "animation/Ani_title.ExportJson");
     armatures->addArmatureFileInfo("animation/Ani8_2.png", "animation/Ani8_2.plist", "animation/Ani_Fire.ExportJson");
-    CCArmature* title = playingArmature("Ani_title", "Ani_title_play");
-    CCArmature* fire = playingArmature("Ani_Fire", "Ani_Fire_play");
+    CCArmature* title = playingScreenArmature("Ani_title", "Ani_title_play");
+    CCArmature* fire = playingScreenArmature("Ani_Fire", "Ani_Fire_play");
     const float titleY = s.height * 0.5f + 150;
     if (title) {
         title->setScale(gArtworkScale);

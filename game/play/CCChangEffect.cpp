@@ -22,8 +22,8 @@ using engine2d::extension::CCArmature;
 constexpr int kWingsTag = 1;
 constexpr float kControlReach = 100.0f;
 constexpr float kRadiansPerDegree = 3.14159265f / 180.0f;
-constexpr const char* kFly = "Ani_Newrole_Butterfliesfly";
-constexpr const char* kRest = "Ani_Newrole_Butterflyresting";
+constexpr const char* kButterflyFly = "Ani_Newrole_Butterfliesfly";
+constexpr const char* kButterflyRest = "Ani_Newrole_Butterflyresting";
 
 }  // namespace
 
@@ -62,7 +62,7 @@ bool CCChangEffect::init() {
     if (figure) figure->setPosition(position);
     for (int i = 0; i < kButterflyCount; ++i) {
         auto* container = engine2d::CCNode::create();
-        CCArmature* wings = armatureFromFile("animation/Ani_Newrole_Butterfliesfly.ExportJson", kFly);
+        CCArmature* wings = armatureFromFile("animation/Ani_Newrole_Butterfliesfly.ExportJson", kButterflyFly);
         if (wings) {
             wings->setScale(gArtworkScale);
             wings->setVisible(false);
@@ -138,7 +138,7 @@ void CCChangEffect::releaseAll() {
         auto* butterfly = static_cast<engine2d::CCNode*>(butterflies.objectAtIndex(i));
         if (CCArmature* wings = wingsOf(butterfly)) {
             wings->setVisible(true);
-            wings->getAnimation()->play(kFly);
+            wings->getAnimation()->play(kButterflyFly);
         }
         // A flight still under way gives way to the new one.
         butterfly->stopAllActions();
@@ -195,14 +195,16 @@ void CCChangEffect::flyPath(engine2d::CCNode* butterfly, const CCPoint& from, co
 }
 
 void CCChangEffect::onRotationFinished(engine2d::CCNode* target) {
-    if (CCArmature* wings = wingsOf(target)) wings->getAnimation()->play(kRest);
+    if (CCArmature* wings = wingsOf(target)) wings->getAnimation()->play(kButterflyRest);
     if (!finished) flyOn(target);
 }
 
 void CCChangEffect::onMovementEvent(CCArmature* armature, engine2d::extension::MovementEventType type,
                                     const char* movementName) {
-    if (type == engine2d::extension::MovementStart || !movementName || std::string(movementName) != kFly) return;
-    armature->getAnimation()->play(kRest);
+    if (type == engine2d::extension::MovementStart || !movementName || std::string(movementName) != kButterflyFly) {
+        return;
+    }
+    armature->getAnimation()->play(kButterflyRest);
 }
 
 }  // namespace Brivel

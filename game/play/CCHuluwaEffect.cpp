@@ -1,6 +1,5 @@
 #include "game/play/CCHuluwaEffect.h"
 
-#include "engine/core/CCCallFunc.h"
 #include "engine/core/CCDelayTime.h"
 #include "engine/core/CCMoveBy.h"
 #include "engine/core/CCMoveTo.h"
@@ -17,6 +16,7 @@
 #include "game/foundation/SoundManager.h"
 #include "game/play/EffectArt.h"
 #include "game/play/GameWorld.h"
+#include "game/play/StepCall.h"
 
 #include <algorithm>
 
@@ -30,14 +30,10 @@ using engine2d::extension::CCArmature;
 constexpr SoundId kSoundSquash = 614;
 constexpr SoundId kSoundGlow = 615;
 constexpr int kGourdZOrder = 1000;
-constexpr int kFigureZOrder = 1001;
+constexpr int kHuluwaFigureZOrder = 1001;
 constexpr int kSmogFrame = 4;  // the gourd appears after this frame of the smog
 constexpr const char* kSmogMovement = "Ani_magic_smog";
 constexpr const char* kGlowMovement = "Ani_Newrole_Gourdlight";
-
-engine2d::CCFiniteTimeAction* call(CCHuluwaEffect* effect, void (CCHuluwaEffect::*step)()) {
-    return engine2d::CCCallFunc::create(effect, static_cast<engine2d::CCCallFuncSelector>(step));
-}
 
 // A node skewed on x by +angle and back, three times, in 0.05 s steps.
 engine2d::CCFiniteTimeAction* shake(float angle) {
@@ -71,7 +67,7 @@ bool CCHuluwaEffect::init() {
         figure->setScale(resolutionFactor * 1.5f);
         figure->setVisible(false);
         figure->setPosition(CCPoint(w + figureSize.width / 2.0f, 30.0f));
-        addChild(figure, kFigureZOrder);
+        addChild(figure, kHuluwaFigureZOrder);
     }
     gourd = spriteOfFrame("Pic_Newrole_Gourd.png");
     if (gourd) {
@@ -86,7 +82,7 @@ bool CCHuluwaEffect::init() {
         smog->setPosition(CCPoint(w / 2.0f, h / 2.0f));
         smog->getAnimation()->MovementEventSignal.connect(this, &CCHuluwaEffect::onMovementEvent);
         smog->setVisible(false);
-        addChild(smog, kFigureZOrder);
+        addChild(smog, kHuluwaFigureZOrder);
     }
     glow = armatureFromFile("animation/Ani_Newrole_Gourdlight.ExportJson", kGlowMovement);
     if (glow && gourd) {
@@ -171,7 +167,8 @@ void CCHuluwaEffect::enter() {
     }
     figure->setVisible(true);
     figure->runAction(engine2d::CCSequence::createWithTwoActions(
-        engine2d::CCMoveBy::create(0.5f, CCPoint(-figureSize.width, 0.0f)), call(this, &CCHuluwaEffect::shakeFigure)));
+        engine2d::CCMoveBy::create(0.5f, CCPoint(-figureSize.width, 0.0f)),
+        callStep(this, &CCHuluwaEffect::shakeFigure)));
 }
 
 void CCHuluwaEffect::shakeFigure() {
@@ -191,7 +188,8 @@ void CCHuluwaEffect::shakeGourd() {
         finish();
         return;
     }
-    gourd->runAction(engine2d::CCSequence::createWithTwoActions(shake(10.0f), call(this, &CCHuluwaEffect::squashGourd)));
+    gourd->runAction(
+        engine2d::CCSequence::createWithTwoActions(shake(10.0f), callStep(this, &CCHuluwaEffect::squashGourd)));
 }
 
 void CCHuluwaEffect::squashGourd() {
@@ -201,7 +199,7 @@ void CCHuluwaEffect::squashGourd() {
     gourd->setPositionY(gourd->getPositionY() - half);
     gourd->runAction(engine2d::CCSequence::createWithTwoActions(
         engine2d::CCScaleTo::create(0.1f, gourd->getScaleX(), 0.3f * gourd->getScaleY()),
-        call(this, &CCHuluwaEffect::flyGourd)));
+        callStep(this, &CCHuluwaEffect::flyGourd)));
 }
 
 CCPoint CCHuluwaEffect::gourdTarget() const {
@@ -220,7 +218,7 @@ void CCHuluwaEffect::flyGourd() {
         engine2d::CCScaleTo::create(0.1f, 0.3f * gourd->getScaleX(), gourd->getScaleY()),
         engine2d::CCSpawn::createWithTwoActions(engine2d::CCRotateBy::create(0.5f, 450.0f),
                                                 engine2d::CCMoveTo::create(0.5f, gourdTarget())),
-        call(this, &CCHuluwaEffect::glowGourd), nullptr));
+        callStep(this, &CCHuluwaEffect::glowGourd), nullptr));
 }
 
 void CCHuluwaEffect::glowGourd() {
@@ -230,14 +228,14 @@ void CCHuluwaEffect::glowGourd() {
         glow->getAnimation()->play(kGlowMovement);
     }
     gourd->runAction(engine2d::CCSequence::createWithTwoActions(engine2d::CCDelayTime::create(3.0f),
-                                                                call(this, &CCHuluwaEffect::leaveGourd)));
+                                                                callStep(this, &CCHuluwaEffect::leaveGourd)));
 }
 
 void CCHuluwaEffect::leaveGourd() {
     SoundManager::sharedSoundManager()->stopEffect(kSoundGlow);
     if (glow) glow->setVisible(false);
     gourd->runAction(engine2d::CCSequence::createWithTwoActions(engine2d::CCMoveBy::create(0.5f, CCPoint(160.0f, 0.0f)),
-                                                                call(this, &CCHuluwaEffect::finish)));
+                                                                callStep(this, &CCHuluwaEffect::finish)));
 }
 
 void CCHuluwaEffect::finish() {

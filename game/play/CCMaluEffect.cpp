@@ -1,6 +1,5 @@
 #include "game/play/CCMaluEffect.h"
 
-#include "engine/core/CCCallFunc.h"
 #include "engine/core/CCDelayTime.h"
 #include "engine/core/CCMoveBy.h"
 #include "engine/core/CCScaleTo.h"
@@ -13,6 +12,7 @@
 #include "game/foundation/SoundManager.h"
 #include "game/play/EffectArt.h"
 #include "game/play/GameWorld.h"
+#include "game/play/StepCall.h"
 
 #include <algorithm>
 
@@ -29,10 +29,6 @@ constexpr float kStepSeconds = 0.5f;
 constexpr float kThrowSeconds = 0.2f;
 constexpr const char* kGlow = "Ani_Newrole_Gourdlight";
 constexpr const char* kWarn = "RedwarnigLight";
-
-engine2d::CCFiniteTimeAction* call(CCMaluEffect* effect, void (CCMaluEffect::*step)()) {
-    return engine2d::CCCallFunc::create(effect, static_cast<engine2d::CCCallFuncSelector>(step));
-}
 
 }  // namespace
 
@@ -194,7 +190,7 @@ void CCMaluEffect::enter() {
     figure->setVisible(true);
     figure->runAction(engine2d::CCSequence::createWithTwoActions(
         engine2d::CCMoveBy::create(kStepSeconds, engine2d::CCPoint(-figureSize.width, 0.0f)),
-        call(this, &CCMaluEffect::throwHeart)));
+        callStep(this, &CCMaluEffect::throwHeart)));
 }
 
 void CCMaluEffect::throwHeart() {
@@ -208,7 +204,7 @@ void CCMaluEffect::throwHeart() {
         engine2d::CCSpawn::createWithTwoActions(
             engine2d::CCMoveBy::create(kThrowSeconds, engine2d::CCPoint(-100.0f, 0.0f)),
             engine2d::CCScaleTo::create(kThrowSeconds, resolutionFactor * 1.5f)),
-        call(this, &CCMaluEffect::burstHeart)));
+        callStep(this, &CCMaluEffect::burstHeart)));
 }
 
 void CCMaluEffect::burstHeart() {
@@ -239,7 +235,7 @@ void CCMaluEffect::leave() {
     if (glow) glow->setVisible(true);
     figure->runAction(engine2d::CCSequence::createWithTwoActions(
         engine2d::CCMoveBy::create(kStepSeconds, engine2d::CCPoint(figureSize.width, 0.0f)),
-        call(this, &CCMaluEffect::hideFigure)));
+        callStep(this, &CCMaluEffect::hideFigure)));
 }
 
 void CCMaluEffect::hideFigure() {
@@ -254,7 +250,7 @@ void CCMaluEffect::warn() {
         light->getAnimation()->play(kWarn);
     }
     runAction(engine2d::CCSequence::createWithTwoActions(engine2d::CCDelayTime::create(warnLength),
-                                                         call(this, &CCMaluEffect::finish)));
+                                                         callStep(this, &CCMaluEffect::finish)));
 }
 
 void CCMaluEffect::finish() {

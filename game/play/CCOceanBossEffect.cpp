@@ -20,9 +20,9 @@ using engine2d::extension::CCArmature;
 
 constexpr SoundId kSoundWave = 607;
 constexpr float kPushSpeed = 320.0f;  // points per second at factor 1
-constexpr const char* kBegin = "Ani_Sealevel_Sonic_Begin";
-constexpr const char* kCycle = "Ani_Sealevel_Sonic_Cycle";
-constexpr const char* kEnd = "Ani_Sealevel_Sonic_End";
+constexpr const char* kWaveBegin = "Ani_Sealevel_Sonic_Begin";
+constexpr const char* kWaveCycle = "Ani_Sealevel_Sonic_Cycle";
+constexpr const char* kWaveEnd = "Ani_Sealevel_Sonic_End";
 
 }  // namespace
 
@@ -111,7 +111,7 @@ void CCOceanBossEffect::slide(float dt) {
         if (sonic) {
             sonic->setPosition(engine2d::CCPoint(position.x, hudBandHeight() + 0.7f * figureSize.height));
             sonic->setVisible(true);
-            sonic->getAnimation()->play(kBegin);
+            sonic->getAnimation()->play(kWaveBegin);
         }
         pushing = 1;
         pushTime = 0.0f;
@@ -138,19 +138,19 @@ void CCOceanBossEffect::onMovementEvent(CCArmature* armature, engine2d::extensio
                                         const char* movementName) {
     if (type != engine2d::extension::MovementComplete && type != engine2d::extension::MovementLoopComplete) return;
     const std::string movement = movementName ? movementName : "";
-    if (movement == kBegin) {
-        armature->getAnimation()->play(kCycle);
+    if (movement == kWaveBegin) {
+        armature->getAnimation()->play(kWaveCycle);
         SoundManager::sharedSoundManager()->playEffect(kSoundWave, true);
         cycles = 0;
-    } else if (movement == kCycle) {
+    } else if (movement == kWaveCycle) {
         ++cycles;
         if (cycles < cycleCount) {
-            armature->getAnimation()->play(kCycle);
+            armature->getAnimation()->play(kWaveCycle);
         } else {
             state = kSlidingOut;
-            armature->getAnimation()->play(kEnd);
+            armature->getAnimation()->play(kWaveEnd);
         }
-    } else if (movement == kEnd) {
+    } else if (movement == kWaveEnd) {
         SoundManager::sharedSoundManager()->stopEffect(kSoundWave);
         armature->getAnimation()->stop();
         armature->setVisible(false);

@@ -23,9 +23,9 @@ constexpr SoundId kSoundLaser = 612;
 constexpr SoundId kSoundShock = 613;
 constexpr float kShockSeconds = 2.0f;
 constexpr float kLaserSpeed = 120.0f;
-constexpr const char* kStart = "Ani_space_laserStart";
-constexpr const char* kLast = "Ani_space_laserLast";
-constexpr const char* kEnd = "Ani_space_laserEnd";
+constexpr const char* kLaserStart = "Ani_space_laserStart";
+constexpr const char* kLaserLast = "Ani_space_laserLast";
+constexpr const char* kLaserEnd = "Ani_space_laserEnd";
 
 }  // namespace
 
@@ -87,7 +87,7 @@ void CCSpaceLooser::update(float dt) {
         if (bottomEmitter) bottomEmitter->setVisible(true);
         if (beam) {
             beam->setVisible(true);
-            beam->getAnimation()->play(kStart);
+            beam->getAnimation()->play(kLaserStart);
         }
         startDue = false;
         SoundManager::sharedSoundManager()->playEffect(kSoundLaser);
@@ -111,7 +111,7 @@ void CCSpaceLooser::update(float dt) {
         if (sweepsDone >= sweepsNeeded) {
             if (shock) shock->setVisible(false);
             speed = 0.0f;
-            if (beam) beam->getAnimation()->play(kEnd);
+            if (beam) beam->getAnimation()->play(kLaserEnd);
             finished = true;
         }
     }
@@ -149,11 +149,11 @@ void CCSpaceLooser::onMovementEvent(CCArmature* armature, engine2d::extension::M
                                     const char* movementName) {
     if (armature != beam || type == engine2d::extension::MovementStart) return;
     const std::string name = movementName ? movementName : "";
-    if (name == kStart) {
-        beam->getAnimation()->play(kLast);
-    } else if (name == kLast) {
+    if (name == kLaserStart) {
+        beam->getAnimation()->play(kLaserLast);
+    } else if (name == kLaserLast) {
         sweeping = true;
-    } else if (name == kEnd) {
+    } else if (name == kLaserEnd) {
         sweeping = false;
         beam->getAnimation()->stop();
         beam->setVisible(false);

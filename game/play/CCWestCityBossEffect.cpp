@@ -20,9 +20,9 @@ using engine2d::extension::CCArmature;
 constexpr SoundId kSoundGun = 611;
 constexpr float kFadeDelay = 0.2f;
 constexpr int kNextShotFrame = 6;  // the next shot waits for this frame of the last hole
-constexpr const char* kBegin = "Ani_Cowboy_BOSS_Begin";
-constexpr const char* kContinued = "Ani_Cowboy_BOSS_Continued";
-constexpr const char* kEnd = "Ani_Cowboy_BOSS_End";
+constexpr const char* kCowboyBegin = "Ani_Cowboy_BOSS_Begin";
+constexpr const char* kCowboyContinued = "Ani_Cowboy_BOSS_Continued";
+constexpr const char* kCowboyEnd = "Ani_Cowboy_BOSS_End";
 constexpr const char* kBullet = "Ani_Cowboy_Bullet_Continued";
 
 }  // namespace
@@ -124,7 +124,7 @@ void CCWestCityBossEffect::update(float dt) {
     (void)dt;
     if (finished) return;
     if (!started) {
-        if (cowboy) cowboy->getAnimation()->play(kBegin);
+        if (cowboy) cowboy->getAnimation()->play(kCowboyBegin);
         started = true;
     }
     stepVolley();
@@ -199,14 +199,14 @@ void CCWestCityBossEffect::onMovementEvent(CCArmature* armature, engine2d::exten
                                            const char* movementName) {
     if (armature != cowboy || type == engine2d::extension::MovementStart) return;
     const std::string name = movementName ? movementName : "";
-    if (name == kBegin) {
-        cowboy->getAnimation()->play(kContinued);
-    } else if (name == kContinued) {
-        cowboy->getAnimation()->play(kEnd);
+    if (name == kCowboyBegin) {
+        cowboy->getAnimation()->play(kCowboyContinued);
+    } else if (name == kCowboyContinued) {
+        cowboy->getAnimation()->play(kCowboyEnd);
         // Only marked: a volley that has started is never fired a second time, so its fade and
         // the attack's end are scheduled once.
         firstContinuedSeen = true;
-    } else if (name == kEnd) {
+    } else if (name == kCowboyEnd) {
         cowboy->getAnimation()->stop();
     }
 }

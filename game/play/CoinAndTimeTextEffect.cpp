@@ -4,7 +4,7 @@ namespace Brivel {
 
 namespace {
 
-constexpr const char* kMovement = "Ani_thing_TimeGold";
+constexpr const char* kCoinAndTimeMovement = "Ani_thing_TimeGold";
 
 }  // namespace
 
@@ -13,15 +13,15 @@ CoinAndTimeTextEffect* CoinAndTimeTextEffect::create(const engine2d::CCPoint& po
 }
 
 bool CoinAndTimeTextEffect::initWith(const engine2d::CCPoint& position, int seconds, int coins) {
-    if (!initArmature(position, "animation/Ani_thing_TimeGold.ExportJson", "Ani_thing_TimeGold", kMovement, false)) return false;
+    if (!initArmature(position, "animation/Ani_thing_TimeGold.ExportJson", "Ani_thing_TimeGold", kCoinAndTimeMovement, false)) return false;
     coins_ = addValueLabel(coins, 1);
     time_ = addValueLabel(seconds, 0);
     return true;
 }
 
 void CoinAndTimeTextEffect::update(float /*dt*/) {
-    attachLabelToBone(kMovement, coins_, "2");
-    attachLabelToBone(kMovement, time_, "1");
+    attachLabelToBone(kCoinAndTimeMovement, coins_, "2");
+    attachLabelToBone(kCoinAndTimeMovement, time_, "1");
 }
 
 }  // namespace Brivel

@@ -4,7 +4,7 @@ namespace Brivel {
 
 namespace {
 
-constexpr const char* kMovement = "Ani_thing_TimeGold_Time";
+constexpr const char* kCoinOrTimeMovement = "Ani_thing_TimeGold_Time";
 
 }  // namespace
 
@@ -13,13 +13,13 @@ CoinOrTimeTextEffect* CoinOrTimeTextEffect::create(const engine2d::CCPoint& posi
 }
 
 bool CoinOrTimeTextEffect::initWith(const engine2d::CCPoint& position, int value, int kind) {
-    if (!initArmature(position, "animation/Ani_thing_TimeGold.ExportJson", "Ani_thing_TimeGold", kMovement, false)) return false;
+    if (!initArmature(position, "animation/Ani_thing_TimeGold.ExportJson", "Ani_thing_TimeGold", kCoinOrTimeMovement, false)) return false;
     value_ = addValueLabel(value, kind);
     return true;
 }
 
 void CoinOrTimeTextEffect::update(float /*dt*/) {
-    attachLabelToBone(kMovement, value_, "1");
+    attachLabelToBone(kCoinOrTimeMovement, value_, "1");
 }
 
 }  // namespace Brivel

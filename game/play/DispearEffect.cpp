@@ -9,8 +9,8 @@ namespace Brivel {
 
 namespace {
 
-constexpr const char* kFile = "animation/Ani_thing.ExportJson";
-constexpr const char* kName = "Ani_thing";
+constexpr const char* kThingFile = "animation/Ani_thing.ExportJson";
+constexpr const char* kThingName = "Ani_thing";
 
 }  // namespace
 
@@ -20,13 +20,14 @@ DispearEffect* DispearEffect::create(const engine2d::CCPoint& position) {
 
 bool DispearEffect::initAt(const engine2d::CCPoint& position) {
     if (!CCNode::init()) return false;
-    engine2d::extension::CCArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(kFile);
-    auto* armature = engine2d::extension::CCArmature::create(kName);
+    engine2d::extension::CCArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(kThingFile);
+    auto* armature = engine2d::extension::CCArmature::create(kThingName);
     if (!armature) {
-        engine2d::ccLog(engine2d::LogLevel::Warning, "effect", "no disappear puff: armature '%s' is missing", kName);
+        engine2d::ccLog(engine2d::LogLevel::Warning, "effect", "no disappear puff: armature '%s' is missing",
+                        kThingName);
         return true;
     }
-    armature->getAnimation()->play(kName, -1, -1, 0, 10000);
+    armature->getAnimation()->play(kThingName, -1, -1, 0, 10000);
     armature->setScale(gArtworkScale);
     armature->setPosition(position);
     addChild(armature);

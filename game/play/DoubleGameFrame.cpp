@@ -5,6 +5,7 @@
 #include "game/foundation/UserDefaultCounters.h"
 #include "game/play/DoublePlayData.h"
 #include "game/play/DoublePlayWorld.h"
+#include "game/play/HudArt.h"
 #include "game/play/HudSounds.h"
 #include "game/play/UIBossSkillButton.h"
 #include "game/play/UINormalSkillButton.h"
@@ -21,7 +22,6 @@ using engine2d::CCPoint;
 namespace {
 
 constexpr int kBombAchievementFrom = 11;  // the eleventh bomb and every later one report it
-constexpr float kProgressWidth = 100.0f;
 
 // The item kinds of the buttons (0 eye, 2 broom, 3 bomb) as the profile's item ids.
 constexpr int kEyeItem = 5;

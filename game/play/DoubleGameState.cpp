@@ -27,14 +27,12 @@ using namespace engine2d;
 namespace {
 
 constexpr int kDoublePlayMode = 7;
-constexpr int kAllAtOnce = 0;  // touch mode
 constexpr int kWorldTag0 = 10;
 constexpr int kWorldTag1 = 11;
 constexpr int kCoverZOrder = 3;
 constexpr int kClipZOrder = 4;
 constexpr float kWorldWidth = 1920;
 constexpr float kPanelWidth = 88;  // the 4-inch phone's middle strip
-constexpr int kBigLevelCount = 7;
 constexpr std::array<const char*, kBigLevelCount> kVersusPictures = {
     "magic_vs.png", "ocean_vs.png", "space_vs.png", "egypt_vs.png", "city_vs.png", "forest_vs.png", "west_vs.png"};
 constexpr CCColor3B kTallyColour{0, 0, 255};
@@ -82,7 +80,7 @@ bool DoubleGameState::init() {
     second->setOpponent(first);
     for (DoublePlayWorld* each : {first, second}) {
         each->setTouchEnabled(true);
-        each->setTouchMode(kAllAtOnce);
+        each->setTouchMode(kCCTouchesAllAtOnce);
     }
 
     const float scale = phone ? 2.0f / 3.0f : 0.75f;

@@ -1,8 +1,8 @@
 #include "game/play/DoublePlayData.h"
 
-#include "game/foundation/CharacterInfo.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/RandomHelpers.h"
+#include "game/play/CharacterNames.h"
 
 namespace Brivel {
 
@@ -12,11 +12,6 @@ namespace {
 
 // The theme character of big levels 1 to 7.
 constexpr std::array<int, 7> kBigLevelCharacters{4, 3, 6, 1, 2, 5, 7};
-
-std::string characterName(int character) {
-    const auto found = characterInfoTable.find(character);
-    return found == characterInfoTable.end() ? std::string() : found->second.displayName();
-}
 
 }  // namespace
 

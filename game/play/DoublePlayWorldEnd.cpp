@@ -6,13 +6,13 @@
 #include "game/foundation/SoundManager.h"
 #include "game/play/DoublePlayData.h"
 #include "game/play/DoublePlayWorld.h"
+#include "game/play/HudSounds.h"
 
 namespace Brivel {
 
 namespace {
 
 constexpr SoundId kSoundRoundOver = 405;
-constexpr SoundId kSoundTimeWarning = 515;
 constexpr int kResultZOrder = 14;
 
 int& tallyOf(int player) {

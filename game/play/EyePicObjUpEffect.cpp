@@ -13,7 +13,7 @@ namespace Brivel {
 
 namespace {
 
-constexpr const char* kName = "Ani_Eyeskills_Eye";
+constexpr const char* kEyeName = "Ani_Eyeskills_Eye";
 constexpr int kDownZOrder = 9;
 
 }  // namespace
@@ -31,12 +31,12 @@ bool EyePicObjUpEffect::initFor(GameWorld* world, PlacedObject* target) {
     auto* data = engine2d::extension::CCArmatureDataManager::sharedArmatureDataManager();
     data->addSpriteFrameFromFile("animation/Ani32_1.plist", "animation/Ani32_1.png");
     data->addArmatureFileInfo("animation/Ani_Eyeskills_Eye.ExportJson");
-    auto* armature = engine2d::extension::CCArmature::create(kName);
+    auto* armature = engine2d::extension::CCArmature::create(kEyeName);
     if (!armature) {
-        engine2d::ccLog(engine2d::LogLevel::Warning, "effect", "no eye: armature '%s' is missing", kName);
+        engine2d::ccLog(engine2d::LogLevel::Warning, "effect", "no eye: armature '%s' is missing", kEyeName);
         return true;
     }
-    armature->getAnimation()->play(kName, -1, -1, 0, 10000);
+    armature->getAnimation()->play(kEyeName, -1, -1, 0, 10000);
     armature->getAnimation()->MovementEventSignal.connect(this, &EyePicObjUpEffect::onMovementEvent);
     if (target && target->sprite) {
         armature->setPosition(target->sprite->getPosition());

@@ -9,10 +9,10 @@
 #include "engine/graphics/CCLabelTTF.h"
 #include "engine/graphics/CCSprite.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
-#include "game/foundation/CharacterInfo.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/SoundManager.h"
+#include "game/play/CharacterNames.h"
 #include "game/ui/LabelFitting.h"
 
 #include <string>
@@ -38,9 +38,9 @@ constexpr float kPortraitSeconds = 0.2f;
 constexpr float kPortraitGrowth = 0.7f;
 constexpr float kPlateDrop = 25.0f;        // points below the holder
 constexpr float kPlateScale = 0.5f;
-constexpr float kPlateFontSize = 40.0f;
+constexpr float kNamePlateFontSize = 40.0f;
 constexpr float kPlateTextY = 35.0f;       // in the plate's own points
-constexpr float kPlateTextWidth = 120.0f;
+constexpr float kNamePlateTextWidth = 120.0f;
 constexpr int kHolderZOrder = 1;
 constexpr engine2d::CCColor3B kPlateTextColor{36, 72, 97};
 constexpr SoundId kSoundPortrait = 618;
@@ -82,11 +82,6 @@ engine2d::CCNode* portraitOf(int character, float side) {
     portrait->setScaleX(side * scale);
     portrait->setScaleY(scale);
     return portrait;
-}
-
-std::string characterName(int character) {
-    const auto found = characterInfoTable.find(character);
-    return found == characterInfoTable.end() ? std::string() : found->second.displayName();
 }
 
 }  // namespace
@@ -175,11 +170,11 @@ void GameBossLoadingEffect::addNamePlate(const CCPoint& at, const std::string& n
     plate->setPosition(at - CCPoint(0.0f, kPlateDrop));
     plate->setScale(kPlateScale);
     addChild(plate, 0);
-    engine2d::CCLabelTTF* label = engine2d::CCLabelTTF::create("", "Arial", kPlateFontSize);
+    engine2d::CCLabelTTF* label = engine2d::CCLabelTTF::create("", "Arial", kNamePlateFontSize);
     if (!label) return;
     label->setPosition(CCPoint(plate->getContentSize().width * 0.5f, kPlateTextY));
     label->setColor(kPlateTextColor);
-    fitLabelFontToWidth(label, name.c_str(), kPlateTextWidth);
+    fitLabelFontToWidth(label, name.c_str(), kNamePlateTextWidth);
     plate->addChild(label);
 }
 

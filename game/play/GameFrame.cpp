@@ -12,6 +12,7 @@
 #include "game/foundation/PlayerRecord.h"
 #include "game/play/BVMenu.h"
 #include "game/play/GameWorld.h"
+#include "game/play/HudArt.h"
 #include "game/play/ThemeNames.h"
 #include "game/ui/CCBoundenceAction.h"
 #include "game/ui/CCMenuItemSingleImage.h"
@@ -53,19 +54,11 @@ constexpr ThemeRows kThemeRows[] = {
 
 const ThemeRows& rowsOf(int theme) { return kThemeRows[theme >= 1 && theme <= 7 ? theme - 1 : 7]; }
 
-constexpr const char* kFont = "Arial";
+constexpr const char* kHudFont = "Arial";
 constexpr engine2d::CCColor3B kProgressColour{250, 88, 90};
 constexpr engine2d::CCColor3B kCountColour{255, 0, 0};
-constexpr engine2d::CCColor3B kNameColour{0, 0, 255};
 constexpr engine2d::CCColor3B kGoldColour{250, 228, 98};
-constexpr float kProgressWidth = 100.0f;
 constexpr int kGoldLightZ = 7;
-
-engine2d::CCSprite* spriteOfFrame(const std::string& name) {
-    engine2d::CCSpriteFrame* frame =
-        engine2d::CCSpriteFrameCache::sharedSpriteFrameCache()->getSpriteFrameByName(name.c_str());
-    return frame ? engine2d::CCSprite::createWithSpriteFrame(frame) : nullptr;
-}
 
 void stretch(engine2d::CCNode* node, const CCSize& to) {
     const CCSize size = node->getContentSize();
@@ -149,7 +142,7 @@ bool GameFrame::attachToWorld(GameWorld* owner) {
 
 void GameFrame::createThemeBar(bool top) {
     kHudBandSize = CCSize(width(), band_);
-    engine2d::CCSprite* bar = spriteOfFrame(getThemeFolder(theme) + ".png");
+    engine2d::CCSprite* bar = hudFrameSprite(getThemeFolder(theme) + ".png");
     if (!bar) return;
     stretch(bar, kHudBandSize);
     if (top) {
@@ -165,7 +158,7 @@ void GameFrame::createThemeBar(bool top) {
 
 void GameFrame::createCoinIcon() {
     kHudCoinPoint = CCPoint(width() - 150, bottomRowY());
-    engine2d::CCSprite* icon = spriteOfFrame("gold.png");
+    engine2d::CCSprite* icon = hudFrameSprite("gold.png");
     if (!icon) return;
     stretch(icon, CCSize(32, 32));
     icon->setPosition(kHudCoinPoint);
@@ -176,7 +169,7 @@ void GameFrame::createPauseButton() {
     engine2d::CCSpriteFrame* frame =
         engine2d::CCSpriteFrameCache::sharedSpriteFrameCache()->getSpriteFrameByName("pause.png");
     CCMenuItemSingleImage* item = CCMenuItemSingleImage::create(
-        frame, "", this, engine2d::menuSelector(&GameFrame::onPauseButton), false, false, kFont, 44, 0,
+        frame, "", this, engine2d::menuSelector(&GameFrame::onPauseButton), false, false, kHudFont, 44, 0,
         CCPoint(2, -2));
     if (!item) return;
     stretch(item, CCSize(38, 38));
@@ -188,7 +181,7 @@ void GameFrame::createPauseButton() {
 }
 
 void GameFrame::createStagePlate() {
-    stagePlate = spriteOfFrame(getThemeName(theme) + "/stage.png");
+    stagePlate = hudFrameSprite(getThemeName(theme) + "/stage.png");
     if (!stagePlate) return;
     stretch(stagePlate, CCSize(74.4f, 36));
     stagePlate->setPosition(CCPoint(width() - 40, bottomRowY()));
@@ -197,7 +190,7 @@ void GameFrame::createStagePlate() {
 
 void GameFrame::createStageLabel() {
     const std::string text = std::to_string(stageFirst) + "-" + std::to_string(stageSecond);
-    progressLabel = createCaptionLabel(text.c_str(), kFont, 18);
+    progressLabel = createCaptionLabel(text.c_str(), kHudFont, 18);
     if (!progressLabel) return;
     progressLabel->setColor(kProgressColour);
     const float shown = progressLabel->getContentSize().width * progressLabel->getScaleX();
@@ -210,15 +203,15 @@ void GameFrame::createTargetLabels() {
     const float step = (width() - 100) / 3;
     const CCPoint origin = countLabelOrigin();
     for (int i = 0; i < 3; ++i) {
-        countLabels[i] = createCaptionLabel("", kFont, 18);
+        countLabels[i] = createCaptionLabel("", kHudFont, 18);
         if (countLabels[i]) {
             countLabels[i]->setColor(kCountColour);
             countLabels[i]->setPosition(CCPoint(origin.x + i * step - 4, origin.y));
             addChild(countLabels[i], 3);
         }
-        nameLabels[i] = createCaptionLabel("", kFont, 18);
+        nameLabels[i] = createCaptionLabel("", kHudFont, 18);
         if (nameLabels[i]) {
-            nameLabels[i]->setColor(kNameColour);
+            nameLabels[i]->setColor(kPlayerNameColour);
             nameLabels[i]->setPosition(CCPoint(i * step + 100, nameRowY()));
             addChild(nameLabels[i], 3);
         }
@@ -231,7 +224,7 @@ void GameFrame::createTargetBlocks() {
         removeChildByTag(i, true);
         const std::string& count = countTexts[i];
         const bool target = !count.empty() && count != "0" && count != "-1";
-        engine2d::CCSprite* block = spriteOfFrame(getThemeName(theme) + (target ? "/block1.png" : "/block2.png"));
+        engine2d::CCSprite* block = hudFrameSprite(getThemeName(theme) + (target ? "/block1.png" : "/block2.png"));
         if (!block) continue;
         block->setScale(fitScale(block, CCSize(51.2f, 33.6f)));
         block->setPosition(CCPoint(i * step + 35, nameRowY()));
@@ -311,12 +304,12 @@ void GameFrame::createTimeDisplay() {
     }
     if (mode == 6 || mode == 7) at.x += 5;
     kHudTimePoint = at;
-    if (engine2d::CCSprite* plate = spriteOfFrame("time.png")) {
+    if (engine2d::CCSprite* plate = hudFrameSprite("time.png")) {
         plate->setScale(gArtworkScale);
         plate->setPosition(at);
         addChild(plate, 2);
     }
-    timeLabel = createCaptionLabel("", kFont, 14);
+    timeLabel = createCaptionLabel("", kHudFont, 14);
     if (!timeLabel) return;
     timeLabel->setColor(kGoldColour);
     timeLabel->setPosition(at);
@@ -325,13 +318,13 @@ void GameFrame::createTimeDisplay() {
 
 void GameFrame::createCoinCounter() {
     const CCPoint at(width() - 106, bottomRowY());
-    if (engine2d::CCSprite* plate = spriteOfFrame("time.png")) {
+    if (engine2d::CCSprite* plate = hudFrameSprite("time.png")) {
         plate->setScale(gArtworkScale);
         plate->setPosition(at);
         addChild(plate, 2);
     }
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    coinCounter = createCaptionLabel(std::to_string(record ? record->coins : 0).c_str(), kFont, 18);
+    coinCounter = createCaptionLabel(std::to_string(record ? record->coins : 0).c_str(), kHudFont, 18);
     if (!coinCounter) return;
     coinCounter->setColor(kGoldColour);
     coinCounter->setPosition(at);

@@ -18,14 +18,17 @@
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/TipsTable.h"
+#include "game/play/BoardSounds.h"
+#include "game/play/BossScheduler.h"
+#include "game/play/EffectArt.h"
 #include "game/play/GameBossLoadingEffect.h"
 #include "game/play/GameLoadingDelegate.h"
 #include "game/play/GameLoadingEffect.h"
 #include "game/play/GameReadyCountEffect.h"
+#include "game/play/ThemeNames.h"
 #include "game/ui/LabelFitting.h"
 #include "game/ui/LabelTTF16Bit.h"
 
-#include <array>
 #include <cstddef>
 
 namespace Brivel {
@@ -36,7 +39,6 @@ using engine2d::CCPoint;
 using engine2d::CCSize;
 using engine2d::extension::CCArmature;
 
-constexpr const char* kBoundenceReport = "GameReadyCountEffectBoundence";
 constexpr const char* kTapPromptKey = "Touch any where to be continued";
 constexpr int kBackgroundZOrder = 0;
 constexpr int kBackgroundTag = 0;
@@ -49,18 +51,10 @@ constexpr float kTipWidth = 350.0f;
 constexpr float kTipHeight = 0.25f;  // of the playfield height
 constexpr float kPromptFontSize = 28.0f;
 constexpr float kPromptBlinkSeconds = 0.8f;
-constexpr float kCountSoundGap = 0.67f;  // seconds between the three count sounds
 constexpr SoundId kSoundClick = 0;
-constexpr SoundId kSoundCount = 501;
-// The boss character of each big level 1-7.
-constexpr std::array<int, 7> kThemeBosses = {4, 3, 6, 1, 2, 5, 7};
 
-CCSize scaledSize(engine2d::CCNode* node) {
-    return CCSize(node->getContentSize().width * node->getScaleX(), node->getContentSize().height * node->getScaleY());
-}
-
-CCArmature* playingArmature(const char* image, const char* plist, const char* exportFile, const char* name,
-                            const char* movement) {
+CCArmature* loadPlayingArmature(const char* image, const char* plist, const char* exportFile, const char* name,
+                                const char* movement) {
     engine2d::extension::CCArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(image, plist,
                                                                                                 exportFile);
     CCArmature* armature = CCArmature::create(name);
@@ -120,18 +114,18 @@ void GameLoadingLayer::addLoadingContent() {
 engine2d::CCNode* GameLoadingLayer::createTitleContent() const {
     engine2d::CCNode* content = engine2d::CCNode::create();
     const CCSize& playfield = gPlayfieldDesignSize;
-    CCArmature* title = playingArmature("animation/Ani8_5.png", "animation/Ani8_5.plist",
-                                        "animation/Ani_title.ExportJson", "Ani_title", "Ani_title_play");
+    CCArmature* title = loadPlayingArmature("animation/Ani8_5.png", "animation/Ani8_5.plist",
+                                            "animation/Ani_title.ExportJson", "Ani_title", "Ani_title_play");
     CCSize titleSize;
     if (title) {
         title->setPosition(CCPoint(playfield.width * 0.5f, playfield.height * 0.5f));
-        titleSize = scaledSize(title);
+        titleSize = scaledSizeOf(title);
     }
-    CCArmature* fire = playingArmature("animation/Ani8_2.png", "animation/Ani8_2.plist",
-                                       "animation/Ani_Fire.ExportJson", "Ani_Fire", "Ani_Fire_play");
+    CCArmature* fire = loadPlayingArmature("animation/Ani8_2.png", "animation/Ani8_2.plist",
+                                           "animation/Ani_Fire.ExportJson", "Ani_Fire", "Ani_Fire_play");
     if (fire) {
         // At the right end of the title, near its bottom.
-        const CCSize fireSize = scaledSize(fire);
+        const CCSize fireSize = scaledSizeOf(fire);
         fire->setPosition(CCPoint(playfield.width * 0.5f + titleSize.width * 0.5f - fireSize.width * 0.125f,
                                   playfield.height * 0.5f - titleSize.height * 0.5f + fireSize.height * 0.9f));
         content->addChild(fire);
@@ -154,9 +148,7 @@ engine2d::CCNode* GameLoadingLayer::createBossContent() const {
     const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     const int character = record ? record->character : 0;
     const int bigLevel = record ? record->bigLevel : 1;
-    const int boss = bigLevel >= 1 && bigLevel <= static_cast<int>(kThemeBosses.size())
-                         ? kThemeBosses[static_cast<std::size_t>(bigLevel - 1)]
-                         : kThemeBosses[0];
+    const int boss = BossScheduler::themeBossOf(bigLevel >= 1 && bigLevel <= kBigLevelCount ? bigLevel : 1);
     if (GameBossLoadingEffect* intro = GameBossLoadingEffect::create(character, boss, true)) content->addChild(intro);
     if (GameLoadingEffect* loading = GameLoadingEffect::create()) content->addChild(loading, 0, kLoadingPictureTag);
     return content;
@@ -210,7 +202,7 @@ void GameLoadingLayer::showTapPrompt() {
     const std::string text = LocaleTable::sharedLocaleTable()->localize(kTapPromptKey);
     LabelTTF16Bit* prompt = createCaptionLabel(text.c_str(), "Arial", kPromptFontSize);
     if (!prompt) return;
-    const CCSize size = scaledSize(prompt);
+    const CCSize size = scaledSizeOf(prompt);
     prompt->setPosition(CCPoint(gPlayfieldDesignSize.width * 0.5f, size.height * 0.5f));
     addChild(prompt);
     prompt->runAction(engine2d::CCRepeatForever::create(engine2d::CCBlink::create(kPromptBlinkSeconds, 1)));
@@ -248,7 +240,7 @@ void GameLoadingLayer::touchEnded(engine2d::CCTouch* /*touch*/, engine2d::CCEven
 void GameLoadingLayer::playCountSound() { SoundManager::sharedSoundManager()->playEffect(kSoundCount); }
 
 void GameLoadingLayer::onEffectFinished(const std::string& name) {
-    if (name != kBoundenceReport) return;
+    if (name != GameReadyCountEffect::kBoundenceReport) return;
     // The delegate may drop the world's hold on the layer.
     const engine2d::CCScopedHold<GameLoadingLayer> hold(this);
     if (delegate) delegate->onLoadingFinished();

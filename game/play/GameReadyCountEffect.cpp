@@ -27,7 +27,6 @@ using engine2d::extension::CCArmature;
 using engine2d::extension::CCArmatureDataManager;
 
 constexpr const char* kEndReport = "GameReadyCountEffectEnd";
-constexpr const char* kBoundenceReport = "GameReadyCountEffectBoundence";
 constexpr const char* kCount = "Ani_common321";
 constexpr const char* kCountBegin = "Ani_common321_Begin";
 constexpr const char* kCountEnd = "Ani_common321_End";
@@ -50,12 +49,12 @@ constexpr const char* kGoldStarlight = "Ani_GoldOff321_Starlight";
 constexpr std::array<const char*, 3> kPlateBones = {"1", "2", "3"};
 constexpr std::array<const char*, 3> kSheets = {"Ani32_6", "Ani8_1", "Ani8_2"};
 constexpr float kPlateFontSize = 48.0f;
-constexpr float kPlateTextWidth = 140.0f;     // board points: a name stays on its plate
-constexpr float kCountDrop = 150.0f;          // artwork points below the board's centre
-constexpr float kLightTurnSeconds = 16.0f;    // one whole turn
-constexpr float kCountSoundDelay = 1.6f;      // seconds after the count starts
+constexpr float kPlateTextWidth = 140.0f;       // board points: a name stays on its plate
+constexpr float kCountDrop = 150.0f;            // artwork points below the board's centre
+constexpr float kGoldLightTurnSeconds = 16.0f;  // one whole turn
+constexpr float kCountSoundDelay = 1.6f;        // seconds after the count starts
 constexpr int kGoldLightZOrder = 5;
-constexpr SoundId kSoundCount = 524;
+constexpr SoundId kSoundReadyCount = 524;
 
 std::string exportFileOf(const char* armature) { return std::string("animation/") + armature + ".ExportJson"; }
 
@@ -171,7 +170,7 @@ void GameReadyCountEffect::addLight(bool visible) {
     light_->setPosition(playfieldCentre());
     light_->setScale(gArtworkScale * 1.5f);
     addChild(light_);
-    light_->runAction(engine2d::CCRepeatForever::create(engine2d::CCRotateBy::create(kLightTurnSeconds, 360.0f)));
+    light_->runAction(engine2d::CCRepeatForever::create(engine2d::CCRotateBy::create(kGoldLightTurnSeconds, 360.0f)));
     light_->setVisible(visible);
 }
 
@@ -230,7 +229,7 @@ void GameReadyCountEffect::startCount() {
     }
 }
 
-void GameReadyCountEffect::playCountSound() { SoundManager::sharedSoundManager()->playEffect(kSoundCount); }
+void GameReadyCountEffect::playCountSound() { SoundManager::sharedSoundManager()->playEffect(kSoundReadyCount); }
 
 void GameReadyCountEffect::onMovementEvent(CCArmature* /*armature*/, engine2d::extension::MovementEventType type,
                                            const char* movementName) {

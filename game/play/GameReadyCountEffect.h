@@ -23,6 +23,8 @@ class LabelTTF16Bit;
 // the round may start; its owner removes it.
 class GameReadyCountEffect : public GameCommonEffect {
 public:
+    static constexpr const char* kBoundenceReport = "GameReadyCountEffectBoundence";
+
     // Play mode 0, 2, 6 (ordinary board), 5, 7, 8 (story board) or 1 (coin board); another mode
     // makes no board. Autoreleased.
     static GameReadyCountEffect* create(int mode);

@@ -7,6 +7,7 @@
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/TalkLibrary.h"
+#include "game/play/EffectArt.h"
 #include "game/play/GameEffectDelegate.h"
 #include "game/ui/CCMenuItemSingleImage.h"
 #include "game/ui/ClipLayer.h"
@@ -36,10 +37,6 @@ engine2d::CCSpriteFrame* frameNamed(const char* name) {
     return frame;
 }
 
-engine2d::CCSprite* frameSprite(const char* name) {
-    return engine2d::CCSprite::createWithSpriteFrame(frameNamed(name));
-}
-
 float contentHeight(engine2d::CCNode* node) { return node ? node->getContentSize().height : 0.0f; }
 
 }  // namespace
@@ -55,13 +52,13 @@ bool GameSettingTeamEffect::init() {
     const float scale = gArtworkScale;
     const CCSize& design = gDesignSize;
 
-    topBar_ = frameSprite("teamTop.png");
-    bottomBar_ = frameSprite("teamTop.png");
+    topBar_ = spriteOfFrame("teamTop.png");
+    bottomBar_ = spriteOfFrame("teamTop.png");
     if (bottomBar_) {
         bottomBar_->setFlipX(true);
         bottomBar_->setFlipY(true);
     }
-    title_ = frameSprite("teamLabel.png");
+    title_ = spriteOfFrame("teamLabel.png");
     if (title_) title_->setScale(scale * 4.0f);
     const std::string caption = LocaleTable::sharedLocaleTable()->localize("close");
     const auto onClose = static_cast<engine2d::CCMenuHandlerSelector>(&GameSettingTeamEffect::onClose);

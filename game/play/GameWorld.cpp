@@ -20,6 +20,7 @@
 #include "game/play/GameLoadingLayer.h"
 #include "game/play/IBgEffect.h"
 #include "game/play/PlacedObject.h"
+#include "game/play/PlayGuide.h"
 #include "game/play/PlayfieldHelpers.h"
 #include "game/ui/CCScrollLayer.h"
 #include "game/ui/ClipLayer.h"
@@ -42,17 +43,15 @@ struct ThemeInfo {
     int effectType;
     int effectCount;
 };
-constexpr ThemeInfo kThemes[] = {
+constexpr ThemeInfo kThemeSettings[] = {
     {"magic-part", 3, 16}, {"ocean-part", 2, 16}, {"space-part", 0, 1}, {"Egypt-part", 1, 16},
     {"city-part", 4, 16},  {"forest-part", 5, 16}, {"west-part", 6, 16},
 };
 
 const ThemeInfo* themeInfo(int theme) {
     if (theme < 1 || theme > 7) return nullptr;
-    return &kThemes[theme - 1];
+    return &kThemeSettings[theme - 1];
 }
-
-bool guideActive() { return GuideStepManager::sharedGuideStepManager()->isGuideActive(); }
 
 }  // namespace
 

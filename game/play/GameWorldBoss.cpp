@@ -1,12 +1,12 @@
 // Bosses on the playfield, talks shown in the round and the guide steps of a guided level.
 
-#include "game/foundation/GuideStepManager.h"
 #include "game/foundation/ObjectInfo.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/play/CCBossEffect.h"
 #include "game/play/GameFrame.h"
 #include "game/play/GameWorld.h"
 #include "game/play/PlacedObject.h"
+#include "game/play/PlayGuide.h"
 #include "game/ui/TalkFrame.h"
 
 #include <algorithm>
@@ -16,8 +16,6 @@ namespace Brivel {
 namespace {
 
 constexpr int kTalkZOrder = 10;
-
-GuideStepManager& guide() { return *GuideStepManager::sharedGuideStepManager(); }
 
 }  // namespace
 

@@ -5,7 +5,6 @@
 #include "engine/core/CCFadeOut.h"
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/GameHooks.h"
-#include "game/foundation/GuideStepManager.h"
 #include "game/foundation/MissionInfo.h"
 #include "game/foundation/MissionManager.h"
 #include "game/foundation/NextGameBuffs.h"
@@ -23,8 +22,10 @@
 #include "game/play/EyePicObjUpEffect.h"
 #include "game/play/GameFrame.h"
 #include "game/play/GameWorld.h"
+#include "game/play/HudSounds.h"
 #include "game/play/IBgEffect.h"
 #include "game/play/PlacedObject.h"
+#include "game/play/PlayGuide.h"
 #include "game/play/SpaceBgEffect.h"
 #include "game/play/StageCompleteTimeCoinEffect.h"
 #include "game/ui/CCScrollLayer.h"
@@ -45,10 +46,7 @@ constexpr int kMarkZOrder = 2;
 constexpr int kTextZOrder = 3;
 constexpr int kFrameZOrder = 10;
 constexpr int kRevealZOrder = 3;
-constexpr SoundId kSoundTimeWarning = 515;
 constexpr int kMissionWonTime = 5;
-
-bool guideActive() { return GuideStepManager::sharedGuideStepManager()->isGuideActive(); }
 
 int resultKindOfMode(int mode) {
     if (mode == 6) return 1;

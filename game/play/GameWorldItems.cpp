@@ -12,7 +12,6 @@
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/GameHooks.h"
-#include "game/foundation/GuideStepManager.h"
 #include "game/foundation/NextGameBuffs.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/PlayerRecordManager.h"
@@ -32,6 +31,9 @@
 #include "game/play/GameWorld.h"
 #include "game/play/LuckyStar.h"
 #include "game/play/PlacedObject.h"
+#include "game/play/PlayGuide.h"
+#include "game/play/PlayMath.h"
+#include "game/play/RoundItems.h"
 #include "game/play/ShitEffect.h"
 #include "game/ui/CCFlyTailAction.h"
 #include "game/ui/CCScrollLayer.h"
@@ -48,15 +50,9 @@ namespace {
 constexpr int kBoardZOrder = 3;
 constexpr int kOverlayZOrder = 3;
 constexpr int kItemAchievementUses = 10;
-constexpr float kObstacleSeconds = 30.0f;
 constexpr float kGuideBombSeconds = 60.0f;
 constexpr float kTrailSpeed = 400.0f;  // points per second
-constexpr int kTrailSprites = 7;
-constexpr int kTrailOpacityStep = 36;
 constexpr float kBoxCoinEndWidth = 28.0f;  // points
-constexpr float kPi = 3.14159265f;
-
-bool guideActive() { return GuideStepManager::sharedGuideStepManager()->isGuideActive(); }
 
 void countItemUse(const char* counter, const char* achievement) {
     if (incrementUserDefaultInt(counter) > kItemAchievementUses) PlayerRecordManager::reportAchievement(achievement);

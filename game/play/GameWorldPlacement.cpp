@@ -12,6 +12,7 @@
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/RandomHelpers.h"
 #include "game/play/PlacedObject.h"
+#include "game/play/PlayGuide.h"
 #include "game/play/PlayfieldHelpers.h"
 #include "game/ui/CCApperAction.h"
 #include "game/ui/CCScrollLayer.h"
@@ -71,8 +72,6 @@ int tableEntry(const GoalTable& table) {
     const int column = std::clamp(levelIndex / 3, 0, 16);
     return table[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
 }
-
-bool guideActive() { return GuideStepManager::sharedGuideStepManager()->isGuideActive(); }
 
 }  // namespace
 

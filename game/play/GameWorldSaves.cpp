@@ -3,12 +3,12 @@
 
 #include "engine/base/CCLog.h"
 #include "engine/graphics/CCSprite.h"
-#include "game/foundation/GuideStepManager.h"
 #include "game/foundation/ObjectInfo.h"
 #include "game/foundation/ObjectLibrary.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/play/GameWorld.h"
 #include "game/play/PlacedObject.h"
+#include "game/play/PlayGuide.h"
 #include "game/play/SavedRoundFile.h"
 
 #include <algorithm>
@@ -18,8 +18,6 @@
 namespace Brivel {
 
 namespace {
-
-bool guideActive() { return GuideStepManager::sharedGuideStepManager()->isGuideActive(); }
 
 bool isPlausibleBox(const SavedObject& object) {
     return object.width >= 1 && object.height >= 1 && object.drawnWidth >= 0.0f && object.drawnHeight >= 0.0f;

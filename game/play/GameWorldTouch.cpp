@@ -25,6 +25,7 @@
 #include "game/play/GameFrame.h"
 #include "game/play/ObjBoardFlyEffect.h"
 #include "game/play/PlacedObject.h"
+#include "game/play/PlayGuide.h"
 #include "game/play/PlayfieldHelpers.h"
 #include "game/ui/CCScrollLayer.h"
 #include "game/ui/TalkFrame.h"
@@ -37,13 +38,11 @@ namespace Brivel {
 
 namespace {
 
-constexpr SoundId kSoundFlight = 500;
+constexpr SoundId kSoundBoardFlight = 500;
 constexpr SoundId kSoundEmptyTap = 502;
 constexpr int kDragDistance = 11;  // total finger travel from which a touch is a drag
 constexpr int kShakeStep = 5;      // a scroll step that shakes every object
 constexpr int kRipplePulses = 2;
-
-bool guideActive() { return GuideStepManager::sharedGuideStepManager()->isGuideActive(); }
 
 bool carriesTag(const ObjectInfo& record, const std::string& tag) {
     return record.firstTags.count(tag) != 0 || record.secondTags.count(tag) != 0;
@@ -476,7 +475,7 @@ void GameWorld::finishBoardFlight() {
 
 void GameWorld::playFirstBoardFlight() {
     if (pendingFlights.count() == 0) return;
-    SoundManager::sharedSoundManager()->playEffect(kSoundFlight);
+    SoundManager::sharedSoundManager()->playEffect(kSoundBoardFlight);
     engine2d::ccLog(engine2d::LogLevel::Debug, "world", "play fly obj");
     static_cast<ObjBoardFlyEffect*>(pendingFlights.objectAtIndex(0))->play();
 }

@@ -7,13 +7,13 @@
 #include "engine/graphics/CCSprite.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
 #include "game/foundation/DeviceProfiles.h"
-#include "game/foundation/GuideStepManager.h"
 #include "game/foundation/NextGameBuffs.h"
 #include "game/foundation/PlayerRecordManager.h"
 #include "game/play/BVMenu.h"
 #include "game/play/EyePicObjUpEffect.h"
 #include "game/play/GameFrame.h"
 #include "game/play/GuideGameFrame.h"
+#include "game/play/PlayGuide.h"
 #include "game/ui/LabelTTF16Bit.h"
 #include "game/play/PlacedObject.h"
 #include "game/play/UINormalSkillButton.h"
@@ -36,8 +36,6 @@ constexpr float kBobSeconds = 0.3f;
 constexpr float kBobStep = 8.0f;
 constexpr float kTimeLabelSeconds = 1.0f;
 constexpr float kTimeHandOffset = 60.0f;
-
-GuideStepManager& guide() { return *GuideStepManager::sharedGuideStepManager(); }
 
 // The centre of a node whose anchor is its lower-left corner: position plus half its scaled size.
 engine2d::CCPoint centreOf(engine2d::CCNode* node) {

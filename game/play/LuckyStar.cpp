@@ -11,7 +11,7 @@ namespace Brivel {
 
 namespace {
 
-constexpr const char* kName = "Ani_LuckyBean";
+constexpr const char* kBeanName = "Ani_LuckyBean";
 constexpr float kJumpHeight = 40.0f;   // points
 constexpr float kJumpSeconds = 0.05f;
 
@@ -25,16 +25,16 @@ bool LuckyStar::initAt(const engine2d::CCPoint& point) {
     if (!CCNode::init()) return false;
     engine2d::extension::CCArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(
         "animation/Ani8_2.png", "animation/Ani8_2.plist", "animation/Ani_LuckyBean.ExportJson");
-    auto* armature = engine2d::extension::CCArmature::create(kName);
+    auto* armature = engine2d::extension::CCArmature::create(kBeanName);
     if (!armature) {
-        engine2d::ccLog(engine2d::LogLevel::Warning, "effect", "no lucky bean: armature '%s' is missing", kName);
+        engine2d::ccLog(engine2d::LogLevel::Warning, "effect", "no lucky bean: armature '%s' is missing", kBeanName);
         return true;
     }
     armature->getAnimation()->MovementEventSignal.connect(this, &LuckyStar::onMovementEvent);
     addChild(armature);
     armature->setScale(gArtworkScale);
     armature->setPosition(point);
-    armature->getAnimation()->play(kName, -1, -1, -1, 10000);
+    armature->getAnimation()->play(kBeanName, -1, -1, -1, 10000);
     armature->runAction(engine2d::CCEaseElasticIn::create(
         engine2d::CCMoveTo::create(kJumpSeconds, point + engine2d::CCPoint(0.0f, kJumpHeight))));
     return true;

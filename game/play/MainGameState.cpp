@@ -9,6 +9,8 @@
 #include "game/foundation/SoundManager.h"
 #include "game/play/GameWorld.h"
 #include "game/play/GuidePlayWorld.h"
+#include "game/play/PlayModes.h"
+#include "game/play/ThemeNames.h"
 
 #include <algorithm>
 #include <array>
@@ -18,14 +20,11 @@ namespace Brivel {
 
 namespace {
 
-constexpr int kBigLevelCount = 7;
 // The strip of a story round grows with its big level 1-7.
 constexpr std::array<float, kBigLevelCount> kWidthFactors = {1.0f, 1.05f, 1.05f, 1.1f, 1.15f, 1.2f, 1.25f};
 constexpr float kEndlessWidthFactor = 1.05f;
-constexpr int kEndlessMode = 6;
 constexpr int kGuidedMode = 5;
 constexpr int kTutorialTheme = 1;
-constexpr int kAllAtOnce = 0;  // touch mode
 
 float widthFactorOf(int bigLevel) {
     if (bigLevel < 1 || bigLevel > kBigLevelCount) return 1.0f;
@@ -105,7 +104,7 @@ bool MainGameState::init(int roundType) {
     }
     if (!world) return false;
     world->setTouchEnabled(true);
-    world->setTouchMode(kAllAtOnce);
+    world->setTouchMode(engine2d::kCCTouchesAllAtOnce);
     addChild(world);
     return true;
 }

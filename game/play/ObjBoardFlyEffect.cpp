@@ -9,6 +9,7 @@
 #include "engine/extension/armature/CCBone.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/SoundManager.h"
+#include "game/play/EffectTiming.h"
 #include "game/play/GameEffectDelegate.h"
 #include "game/ui/LabelFitting.h"
 #include "game/ui/LabelTTF16Bit.h"
@@ -21,12 +22,11 @@ using engine2d::extension::CCArmature;
 
 constexpr const char* kBoardFile = "animation/Ani_common_TargetBoard.ExportJson";
 constexpr const char* kBoardName = "Ani_common_TargetBoard";
-constexpr const char* kEndName = "ObjBoardFlyEffectEnd";
-constexpr std::array<const char*, 3> kPlateBones = {"1", "2", "3"};
+constexpr const char* kFlyEndName = "ObjBoardFlyEffectEnd";
+constexpr std::array<const char*, 3> kTargetPlateBones = {"1", "2", "3"};
 constexpr int kPlateZOrder = 6;
-constexpr float kPlateFontSize = 48.0f;
+constexpr float kTargetPlateFontSize = 48.0f;
 constexpr float kLandingSoundDelay = 0.4f;  // seconds after the start
-constexpr float kRemovalDelay = 0.02f;      // seconds after the end
 constexpr SoundId kSoundCardMove = 50;
 constexpr SoundId kSoundBoard = 524;
 
@@ -58,7 +58,7 @@ bool ObjBoardFlyEffect::initWithText(const std::string& firstText, int spare) {
 
     const std::array<const char*, 3> texts = {"", firstText_.c_str(), ""};
     for (std::size_t plate = 0; plate < plates_.size(); ++plate) {
-        plates_[plate] = createCaptionLabel(texts[plate], "Arial", kPlateFontSize);
+        plates_[plate] = createCaptionLabel(texts[plate], "Arial", kTargetPlateFontSize);
         if (!plates_[plate]) continue;
         plates_[plate]->setVisible(false);
         board_->addChild(plates_[plate]);
@@ -93,7 +93,7 @@ void ObjBoardFlyEffect::play() {
 void ObjBoardFlyEffect::update(float /*dt*/) {
     // The labels ride on the plates: each takes its bone's place and the bone's own picture goes.
     for (std::size_t plate = 0; plate < plates_.size(); ++plate) {
-        engine2d::extension::CCBone* bone = board_->getBone(kPlateBones[plate]);
+        engine2d::extension::CCBone* bone = board_->getBone(kTargetPlateBones[plate]);
         if (!bone) continue;
         const engine2d::CCAffineTransform transform = bone->nodeToArmatureTransform();
         bone->setOpacity(0);
@@ -109,10 +109,10 @@ void ObjBoardFlyEffect::onMovementEvent(CCArmature* /*armature*/, engine2d::exte
     if (type != engine2d::extension::MovementComplete && type != engine2d::extension::MovementLoopComplete) return;
     // A looping board would wrap again before the removal: the end is told once.
     board_->getAnimation()->MovementEventSignal.disconnect(this);
-    if (delegate) delegate->onEffectFinished(kEndName);
+    if (delegate) delegate->onEffectFinished(kFlyEndName);
     if (plates_[1]) plates_[1]->setVisible(false);
     unscheduleUpdate();
-    scheduleOnce(static_cast<engine2d::CCScheduleSelector>(&ObjBoardFlyEffect::removeSelf), kRemovalDelay);
+    scheduleOnce(static_cast<engine2d::CCScheduleSelector>(&ObjBoardFlyEffect::removeSelf), kEffectRemovalDelay);
 }
 
 void ObjBoardFlyEffect::playLandingSound() { SoundManager::sharedSoundManager()->playEffect(kSoundBoard); }

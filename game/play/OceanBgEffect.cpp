@@ -2,6 +2,7 @@
 
 #include "engine/base/CCPointExtension.h"
 #include "game/foundation/RandomHelpers.h"
+#include "game/play/PlayMath.h"
 #include "game/ui/CCBubble.h"
 #include "game/ui/CCBubbleSprite.h"
 
@@ -9,7 +10,6 @@ namespace Brivel {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr int kBubblesPerPlay = 5;
 constexpr float kStartHeight = 30.0f;
 

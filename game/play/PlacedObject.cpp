@@ -2,7 +2,6 @@
 
 #include "engine/base/CCLog.h"
 #include "engine/graphics/CCSprite.h"
-#include "game/foundation/GuideStepManager.h"
 #include "game/foundation/NextGameBuffs.h"
 #include "game/foundation/ObjectInfo.h"
 #include "game/foundation/PlayerRecord.h"
@@ -10,9 +9,11 @@
 #include "game/foundation/RandomHelpers.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/UserDefaultCounters.h"
+#include "game/play/BoardSounds.h"
 #include "game/play/DispearEffect.h"
 #include "game/play/GameWorld.h"
 #include "game/play/ObjectSprite.h"
+#include "game/play/PlayGuide.h"
 #include "game/ui/CCDisapperAction.h"
 #include "game/ui/CCScrollLayer.h"
 
@@ -23,18 +24,10 @@ namespace Brivel {
 
 namespace {
 
-constexpr SoundId kSoundFind = 503;
-constexpr SoundId kSoundWrong = 504;
-constexpr SoundId kSoundObstacle = 511;
-constexpr SoundId kSoundBox = 512;
-constexpr SoundId kSoundTime = 513;
-constexpr SoundId kSoundCoin = 514;
 constexpr int kAchievementFinds = 10000;
 constexpr int kAchievementTaps = 25;
 
 void playSound(SoundId id) { SoundManager::sharedSoundManager()->playEffect(id); }
-
-bool guideActive() { return GuideStepManager::sharedGuideStepManager()->isGuideActive(); }
 
 bool buffActive(int index) { return NextGameBuffs::sharedBuffs()->isActive(index); }
 

@@ -3,6 +3,7 @@
 #include "engine/graphics/CCSprite.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
 #include "game/foundation/StringFormat.h"
+#include "game/play/HudArt.h"
 #include "game/ui/LabelFitting.h"
 #include "game/ui/LabelTTF16Bit.h"
 
@@ -14,7 +15,6 @@ namespace {
 
 constexpr float kPortraitSide = 64;
 constexpr float kNameWidth = 60;
-constexpr engine2d::CCColor3B kNameColour{0, 0, 255};
 
 }  // namespace
 
@@ -41,7 +41,7 @@ bool PlayerNameFrame::init(const std::string& name, int character, const engine2
     if (LabelTTF16Bit* label = createCaptionLabel("", "Arial", 18)) {
         fitLabelFontToWidth(label, name.c_str(), kNameWidth);
         label->setPosition(position + engine2d::CCPoint(0, labelBelow ? -50 : 35));
-        label->setColor(kNameColour);
+        label->setColor(kPlayerNameColour);
         addChild(label);
     }
     return true;

@@ -7,6 +7,7 @@
 #include "game/foundation/ByteBuffer.h"
 #include "game/foundation/ByteReader.h"
 #include "game/foundation/SaveCodec.h"
+#include "game/play/PlayModes.h"
 
 #include <cmath>
 #include <cstdint>
@@ -24,7 +25,6 @@ using Protocol::ByteReader;
 constexpr const char* kLogTag = "saved round";
 constexpr const char* kEndlessFile = "edlv";
 constexpr const char* kRoundFile = "curlv";
-constexpr int kEndlessMode = 6;
 constexpr int kEndlessKind = 1;
 constexpr std::int32_t kRoundMarker = 0;
 constexpr std::int32_t kResultMarker = 1;

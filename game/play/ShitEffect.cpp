@@ -2,6 +2,7 @@
 
 #include "engine/base/CCLog.h"
 #include "game/foundation/RandomHelpers.h"
+#include "game/play/EffectTiming.h"
 #include "game/play/GameWorld.h"
 #include "game/play/MyArmature.h"
 #include "game/play/ThemeArtVariant.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr const char* kDrop = "Animation1";
 constexpr const char* kSettle = "Animation1_Copy1";
 constexpr const char* kRest = "Animation1_Copy1_Copy1";
-constexpr float kRemovalDelay = 0.02f;  // seconds after "end"
 
 }  // namespace
 
@@ -74,7 +74,7 @@ void ShitEffect::onMovementEvent(engine2d::extension::CCArmature* /*armature*/,
             world_->removeObject(object);
         }
     } else if (std::strcmp(movementName, "end") == 0) {
-        scheduleOnce(static_cast<engine2d::CCScheduleSelector>(&ShitEffect::askWorldToRemove), kRemovalDelay);
+        scheduleOnce(static_cast<engine2d::CCScheduleSelector>(&ShitEffect::askWorldToRemove), kEffectRemovalDelay);
     }
 }
 

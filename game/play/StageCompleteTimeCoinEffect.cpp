@@ -4,7 +4,7 @@ namespace Brivel {
 
 namespace {
 
-constexpr const char* kMovement = "Ani_Stage_TimeGold";
+constexpr const char* kStageTimeCoinMovement = "Ani_Stage_TimeGold";
 
 }  // namespace
 
@@ -13,15 +13,15 @@ StageCompleteTimeCoinEffect* StageCompleteTimeCoinEffect::create(const engine2d:
 }
 
 bool StageCompleteTimeCoinEffect::initWith(const engine2d::CCPoint& position, int seconds, int coins) {
-    if (!initArmature(position, "animation/Ani_Stage_TimeGold.ExportJson", "Ani_Stage_TimeSkills", kMovement, true)) return false;
+    if (!initArmature(position, "animation/Ani_Stage_TimeGold.ExportJson", "Ani_Stage_TimeSkills", kStageTimeCoinMovement, true)) return false;
     coins_ = addValueLabel(coins, 1);
     time_ = addValueLabel(seconds, 0);
     return true;
 }
 
 void StageCompleteTimeCoinEffect::update(float /*dt*/) {
-    attachLabelToBone(kMovement, coins_, "2");
-    attachLabelToBone(kMovement, time_, "1");
+    attachLabelToBone(kStageTimeCoinMovement, coins_, "2");
+    attachLabelToBone(kStageTimeCoinMovement, time_, "1");
 }
 
 }  // namespace Brivel

@@ -17,6 +17,7 @@
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/UserDefaultCounters.h"
 #include "game/foundation/UserDefaultKeys.h"
+#include "game/play/EffectArt.h"
 #include "game/play/RoleDelegate.h"
 #include "game/play/SpaceBgEffect.h"
 
@@ -81,23 +82,10 @@ const char* engineBoneOf(const std::string& movement) {
 }
 
 // The export file with its sprite sheet, then the armature; null (logged) when it is missing.
-CCArmature* loadArmature(const char* image, const char* plist, const char* exportFile, const char* name) {
+CCArmature* loadSheetArmature(const char* image, const char* plist, const char* exportFile, const char* name) {
     engine2d::extension::CCArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(image, plist,
                                                                                                 exportFile);
     return CCArmature::create(name);
-}
-
-// A sprite of the cached frame; null (logged) when the cache has no such frame.
-CCSprite* frameSprite(const std::string& name) {
-    CCSprite* sprite = CCSprite::createWithSpriteFrame(
-        engine2d::CCSpriteFrameCache::sharedSpriteFrameCache()->getSpriteFrameByName(name.c_str()));
-    if (!sprite) engine2d::ccLog(engine2d::LogLevel::Warning, "effect", "no sprite frame '%s'", name.c_str());
-    return sprite;
-}
-
-CCSize scaledSize(engine2d::CCNode* node) {
-    const CCSize size = node->getContentSize();
-    return CCSize(size.width * node->getScaleX(), size.height * node->getScaleY());
 }
 
 std::uint8_t opacityOf(float value) {
@@ -131,19 +119,19 @@ bool StartMenuEffect::initWithValues(float first, float second) {
 void StartMenuEffect::addTitleAndFire() {
     const float scale = gArtworkScale;
     const CCSize& design = gDesignSize;
-    CCArmature* title =
-        loadArmature("animation/Ani8_5.png", "animation/Ani8_5.plist", "animation/Ani_title.ExportJson", "Ani_title");
+    CCArmature* title = loadSheetArmature("animation/Ani8_5.png", "animation/Ani8_5.plist",
+                                          "animation/Ani_title.ExportJson", "Ani_title");
     if (title) {
         title->setScale(scale);
-        titleSize_ = scaledSize(title);
+        titleSize_ = scaledSizeOf(title);
         title->getAnimation()->play("Ani_title_play");
         title->setPosition(CCPoint(design.width * 0.5f, design.height - titleSize_.height * 0.5f));
     }
-    CCArmature* fire =
-        loadArmature("animation/Ani8_2.png", "animation/Ani8_2.plist", "animation/Ani_Fire.ExportJson", "Ani_Fire");
+    CCArmature* fire = loadSheetArmature("animation/Ani8_2.png", "animation/Ani8_2.plist",
+                                         "animation/Ani_Fire.ExportJson", "Ani_Fire");
     if (fire) {
         fire->setScale(scale);
-        const CCSize fireSize = scaledSize(fire);
+        const CCSize fireSize = scaledSizeOf(fire);
         fire->getAnimation()->play("Ani_Fire_play");
         fire->setPosition(CCPoint(design.width * 0.5f + titleSize_.width * 0.5f - fireSize.width * 0.125f,
                                   design.height - titleSize_.height + fireSize.height * 0.9f));
@@ -151,7 +139,7 @@ void StartMenuEffect::addTitleAndFire() {
     }
     if (title) addChild(title, kForegroundZOrder);
 
-    smallSparkle_ = frameSprite("XingGuangSan.png");
+    smallSparkle_ = spriteOfFrame("XingGuangSan.png");
     if (smallSparkle_) {
         smallSparkle_->setScale(scale * 0.5f * 0.3f);
         const float inset = smallSparkleInset(currentDevice());
@@ -168,16 +156,16 @@ void StartMenuEffect::addRole() {
     rolePosition_ = currentDevice() == Device::kWidePhone
                         ? CCPoint(titleSize_.width * 0.25f, y)
                         : CCPoint(design.width * 0.5f - titleSize_.width * 0.5f - titleSize_.width * 0.25f, y);
-    role_ = loadArmature("animation/Ani32_1.png", "animation/Ani32_1.plist", "animation/Ani_Role.ExportJson",
-                         "Ani_Role");
+    role_ = loadSheetArmature("animation/Ani32_1.png", "animation/Ani32_1.plist", "animation/Ani_Role.ExportJson",
+                              "Ani_Role");
     if (role_) {
         role_->getAnimation()->play("Ani_Role_play");
         role_->setPosition(rolePosition_);
         role_->setScale(scale);
         addChild(role_, kForegroundZOrder);
     }
-    CCArmature* star = loadArmature("animation/Ani32_1.png", "animation/Ani32_1.plist",
-                                    "animation/DiTuAnNiu.ExportJson", "DiTuAnNiu");
+    CCArmature* star = loadSheetArmature("animation/Ani32_1.png", "animation/Ani32_1.plist",
+                                         "animation/DiTuAnNiu.ExportJson", "DiTuAnNiu");
     if (star) {
         star->getAnimation()->play("Ani_Mapbutton_Star");
         star->setPosition(CCPoint(rolePosition_.x, rolePosition_.y * 1.05f));
@@ -195,15 +183,15 @@ void StartMenuEffect::addSparklesAndFrame() {
         light->runAction(engine2d::CCRepeatForever::create(engine2d::CCRotateBy::create(kLightTurnSeconds, 360.0f)));
         addChild(light, 0);
     }
-    if (CCSprite* star = frameSprite("star1.png")) {
+    if (CCSprite* star = spriteOfFrame("star1.png")) {
         star->setScale(0.5f);
-        star->setPosition(CCPoint(design.width, scaledSize(star).height * 0.5f));
+        star->setPosition(CCPoint(design.width, scaledSizeOf(star).height * 0.5f));
         addChild(star, 1);
     }
     const Device device = currentDevice();
-    if (CCSprite* frame = frameSprite(deviceFrameName(device))) {
+    if (CCSprite* frame = spriteOfFrame(deviceFrameName(device))) {
         frame->setScale(0.5f);
-        frame->setPosition(CCPoint(design.width * 0.5f, scaledSize(frame).height * 0.5f));
+        frame->setPosition(CCPoint(design.width * 0.5f, scaledSizeOf(frame).height * 0.5f));
         addChild(frame, 1);
     }
     SpaceBgEffect* space =
@@ -214,7 +202,7 @@ void StartMenuEffect::addSparklesAndFrame() {
     }
     schedule(static_cast<engine2d::CCScheduleSelector>(&StartMenuEffect::stepSparkles));
 
-    largeSparkle_ = frameSprite("XingGuangSan.png");
+    largeSparkle_ = spriteOfFrame("XingGuangSan.png");
     if (largeSparkle_) {
         largeSparkle_->setScale(scale * 0.5f);
         const float inset = device == Device::kWidePhone ? 150.0f : 120.0f;
@@ -226,8 +214,8 @@ void StartMenuEffect::addSparklesAndFrame() {
 void StartMenuEffect::addAircraft() {
     const float scale = gArtworkScale;
     const CCSize& design = gDesignSize;
-    aircraft_ = loadArmature("animation/Ani8_4.png", "animation/Ani8_4.plist", "animation/Ani_Aircraft.ExportJson",
-                             "Ani_Aircraft");
+    aircraft_ = loadSheetArmature("animation/Ani8_4.png", "animation/Ani8_4.plist", "animation/Ani_Aircraft.ExportJson",
+                                  "Ani_Aircraft");
     if (aircraft_) {
         aircraft_->setPosition(CCPoint(design.width * 0.5f, design.height * 0.5f));
         aircraft_->setScale(scale);
@@ -246,8 +234,8 @@ void StartMenuEffect::addAircraft() {
         } else {
             aircraft_->getAnimation()->play(kContinue);
         }
-        aircraftFire_ = loadArmature("animation/Ani8_2.png", "animation/Ani8_2.plist",
-                                     "animation/Pic_Aircraft_Fire.ExportJson", "Pic_Aircraft_Fire");
+        aircraftFire_ = loadSheetArmature("animation/Ani8_2.png", "animation/Ani8_2.plist",
+                                          "animation/Pic_Aircraft_Fire.ExportJson", "Pic_Aircraft_Fire");
         if (aircraftFire_) {
             aircraftFire_->getAnimation()->playByIndex(0);
             aircraftFire_->setVisible(false);
@@ -255,9 +243,9 @@ void StartMenuEffect::addAircraft() {
             aircraft_->addChild(aircraftFire_);
         }
     }
-    if (CCSprite* star = frameSprite("star2.png")) {
+    if (CCSprite* star = spriteOfFrame("star2.png")) {
         star->setScale(scale);
-        const CCSize size = scaledSize(star);
+        const CCSize size = scaledSizeOf(star);
         star->setPosition(CCPoint(-size.width * 0.125f, size.height));
         addChild(star, 4);
     }
@@ -340,8 +328,9 @@ void StartMenuEffect::setPlayerIcon(int characterId) {
         removeChild(portrait_);
         portrait_ = nullptr;
     }
-    portrait_ = frameSprite(characterId == 0 ? std::string("star3.png")
-                                             : "small" + std::to_string(characterId) + ".png");
+    const std::string portrait =
+        characterId == 0 ? std::string("star3.png") : "small" + std::to_string(characterId) + ".png";
+    portrait_ = spriteOfFrame(portrait.c_str());
     if (!portrait_) return;
     portrait_->setPosition(role_ ? role_->getPosition() : rolePosition_);
     portrait_->setScale(gArtworkScale);
@@ -349,7 +338,7 @@ void StartMenuEffect::setPlayerIcon(int characterId) {
 }
 
 engine2d::CCRect StartMenuEffect::roleBox() const {
-    const CCSize size = scaledSize(role_);
+    const CCSize size = scaledSizeOf(role_);
     const CCPoint& centre = role_->getPosition();
     return engine2d::CCRect(centre.x - size.width * 0.5f, centre.y - size.height * 0.5f, size.width, size.height);
 }
@@ -377,7 +366,7 @@ void StartMenuEffect::handleTouch(const CCPoint& point, bool began) {
         if (roleDelegate) roleDelegate->onRoleTouched(true);
     }
     if (!aircraft_) return;
-    const CCSize size = scaledSize(aircraft_);
+    const CCSize size = scaledSizeOf(aircraft_);
     const CCPoint& centre = aircraft_->getPosition();
     const engine2d::CCRect box(centre.x - size.width * 0.5f, centre.y - size.height, size.width, size.height * 2.0f);
     if (!box.containsPoint(point)) return;

@@ -12,7 +12,7 @@ struct ThemeWords {
     const char* folder;
 };
 
-constexpr std::array<ThemeWords, 7> kThemes = {{
+constexpr std::array<ThemeWords, kBigLevelCount> kThemeWords = {{
     {"Magic", "magic"},
     {"Ocean", "ocean"},
     {"Space", "space"},
@@ -23,8 +23,8 @@ constexpr std::array<ThemeWords, 7> kThemes = {{
 }};
 
 const ThemeWords* wordsOf(int theme) {
-    if (theme < 1 || theme > static_cast<int>(kThemes.size())) return nullptr;
-    return &kThemes[static_cast<std::size_t>(theme - 1)];
+    if (theme < 1 || theme > static_cast<int>(kThemeWords.size())) return nullptr;
+    return &kThemeWords[static_cast<std::size_t>(theme - 1)];
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/extension/armature/CCArmatureDataManager.h"
 #include "engine/graphics/CCSprite.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
+#include "game/play/HudArt.h"
 #include "game/play/HudSounds.h"
 #include "game/ui/ClipLayer.h"
 #include "game/ui/UISounds.h"
@@ -27,12 +28,6 @@ constexpr float kGlowFraction = 0.9f;    // of the charge: the full picture show
 constexpr float kPopSeconds = 0.1f;
 constexpr float kSpinDegreesPerSecond = 20.0f;
 
-engine2d::CCSprite* spriteOfFrame(const std::string& name) {
-    engine2d::CCSpriteFrame* frame =
-        engine2d::CCSpriteFrameCache::sharedSpriteFrameCache()->getSpriteFrameByName(name.c_str());
-    return frame ? engine2d::CCSprite::createWithSpriteFrame(frame) : nullptr;
-}
-
 }  // namespace
 
 UIBossSkillButton* UIBossSkillButton::create(int character, engine2d::CCObject* target,
@@ -43,10 +38,10 @@ UIBossSkillButton* UIBossSkillButton::create(int character, engine2d::CCObject* 
 }
 
 bool UIBossSkillButton::init(int character, engine2d::CCObject* target, engine2d::CCMenuHandlerSelector selector) {
-    engine2d::CCSprite* picture = spriteOfFrame("btn_bossskill_2.png");
-    fullPicture_ = spriteOfFrame("Pic_Bossskill_full.png");
-    chickPicture_ = spriteOfFrame("Pic_Bossskill_chick.png");
-    barPicture_ = spriteOfFrame("btn_bossskill_1.png");
+    engine2d::CCSprite* picture = hudFrameSprite("btn_bossskill_2.png");
+    fullPicture_ = hudFrameSprite("Pic_Bossskill_full.png");
+    chickPicture_ = hudFrameSprite("Pic_Bossskill_chick.png");
+    barPicture_ = hudFrameSprite("btn_bossskill_1.png");
 
     auto* armatures = engine2d::extension::CCArmatureDataManager::sharedArmatureDataManager();
     armatures->addSpriteFrameFromFile("animation/Ani32_1.plist", "animation/Ani32_1.png");
@@ -54,8 +49,8 @@ bool UIBossSkillButton::init(int character, engine2d::CCObject* target, engine2d
     chargeArmature_ = engine2d::extension::CCArmature::create("bossSkillBtn");
     if (chargeArmature_) chargeArmature_->getAnimation()->play("Ani_skill_states", -1, -1, -1, 10000);
 
-    portrait_ = spriteOfFrame("bossSkill" + std::to_string(character) + ".png");
-    engine2d::CCSprite* frame = spriteOfFrame("btn_bossskill_3.png");
+    portrait_ = hudFrameSprite("bossSkill" + std::to_string(character) + ".png");
+    engine2d::CCSprite* frame = hudFrameSprite("btn_bossskill_3.png");
 
     const engine2d::CCSize bar = barPicture_ ? barPicture_->getContentSize() : engine2d::CCSize();
     const CCPoint middle(bar.width / 2, bar.height / 2);

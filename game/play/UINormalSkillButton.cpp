@@ -9,6 +9,7 @@
 #include "game/foundation/OutsideServices.h"
 #include "game/play/GameFrame.h"
 #include "game/play/GameWorld.h"
+#include "game/play/HudArt.h"
 #include "game/play/HudSounds.h"
 #include "game/play/UIBuyBoardItem.h"
 #include "game/ui/CCCoolDownProgreesTimer.h"
@@ -26,12 +27,6 @@ constexpr int kOverlayZ = 3;
 constexpr float kBoardStartScale = 0.1f;
 constexpr float kBoardPopSeconds = 0.25f;
 
-engine2d::CCSprite* spriteOfFrame(const char* name) {
-    engine2d::CCSpriteFrame* frame =
-        engine2d::CCSpriteFrameCache::sharedSpriteFrameCache()->getSpriteFrameByName(name);
-    return frame ? engine2d::CCSprite::createWithSpriteFrame(frame) : nullptr;
-}
-
 }  // namespace
 
 UINormalSkillButton* UINormalSkillButton::create(int kind, engine2d::CCObject* target,
@@ -47,9 +42,9 @@ UINormalSkillButton::~UINormalSkillButton() = default;
 bool UINormalSkillButton::init(int kind, engine2d::CCObject* target, engine2d::CCMenuHandlerSelector selector,
                                GameFrame* fastBuyOwner, int count, float coolDownTime, GameWorld* world) {
     kind_ = kind;
-    engine2d::CCSprite* picture = kind >= 0 && kind <= 3 ? spriteOfFrame(kItemPictures[kind]) : nullptr;
+    engine2d::CCSprite* picture = kind >= 0 && kind <= 3 ? hudFrameSprite(kItemPictures[kind]) : nullptr;
 
-    if (engine2d::CCSprite* overlay = spriteOfFrame("cd.png")) {
+    if (engine2d::CCSprite* overlay = hudFrameSprite("cd.png")) {
         coolDownTimer_ = CCCoolDownProgreesTimer::create(overlay);
         coolDownTimer_->setOpacity(100);
         coolDownTimer_->setType(engine2d::kCCProgressTimerTypeBar);

@@ -27,7 +27,7 @@ using engine2d::CCSize;
 namespace {
 
 // A world that counts the attacks reported to it.
-class RecordingWorld : public GameWorld {
+class AttackCountingWorld : public GameWorld {
 public:
     void onBossAttackFinished() override { ++finishedAttacks; }
     int finishedAttacks = 0;
@@ -56,7 +56,7 @@ protected:
         testFrame("big2.png", 1000.0f, 120.0f);  // a long swing: several marks a visit
         testFrame("big3.png", 100.0f, 100.0f);
         testFrame("big5.png", 60.0f, 90.0f);
-        world = new RecordingWorld();
+        world = new AttackCountingWorld();
     }
     void TearDown() override {
         world->release();
@@ -91,7 +91,7 @@ protected:
         return -1.0;
     }
 
-    RecordingWorld* world = nullptr;
+    AttackCountingWorld* world = nullptr;
 
 private:
     CCSize savedBand_;

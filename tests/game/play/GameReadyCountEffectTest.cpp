@@ -5,8 +5,8 @@
 #include "engine/extension/armature/CCBone.h"
 #include "engine/graphics/CCLabelTTF.h"
 #include "engine/graphics/CCSprite.h"
-#include "game/play/GameEffectDelegate.h"
 #include "game/play/GameReadyCountEffect.h"
+#include "tests/game/play/EffectEndRecorder.h"
 #include "tests/game/play/PlayStage.h"
 #include "tests/game/play/RoundScreenArmatures.h"
 
@@ -20,12 +20,6 @@ using engine2d::CCPoint;
 using engine2d::extension::CCArmature;
 
 namespace {
-
-class EndRecorder : public GameEffectDelegate {
-public:
-    void onEffectFinished(const std::string& name) override { names.push_back(name); }
-    std::vector<std::string> names;
-};
 
 class GameReadyCountEffectTest : public playtest::PlayStage {
 protected:
@@ -73,7 +67,7 @@ protected:
         return false;
     }
 
-    EndRecorder recorder;
+    playtest::EndRecorder recorder;
 };
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/TalkLibrary.h"
-#include "game/play/GameEffectDelegate.h"
 #include "game/play/GameSettingTeamEffect.h"
 #include "game/ui/CCMenuItemSingleImage.h"
+#include "tests/game/play/EffectEndRecorder.h"
 #include "tests/game/play/PlayStage.h"
 
 #include <gtest/gtest.h>
@@ -23,12 +23,6 @@ using namespace Brivel;
 using engine2d::CCPoint;
 
 namespace {
-
-class EndRecorder : public GameEffectDelegate {
-public:
-    void onEffectFinished(const std::string& name) override { names.push_back(name); }
-    std::vector<std::string> names;
-};
 
 // What the panel shows over its life, frame by frame.
 struct Watch {
@@ -63,7 +57,7 @@ protected:
     }
 
     // Runs frames until the panel reports or `limit` frames have run, noting what it showed.
-    Watch watch(GameSettingTeamEffect* effect, const EndRecorder& recorder, int limit,
+    Watch watch(GameSettingTeamEffect* effect, const playtest::EndRecorder& recorder, int limit,
                 const std::function<void(Watch&)>& each = {}) {
         Watch seen;
         engine2d::CCSprite* title = nullptr;
@@ -101,7 +95,7 @@ protected:
 }  // namespace
 
 TEST_F(GameSettingTeamEffectTest, SlidesInUnrollsScrollsTheCreditsRollsUpLeavesAndReports) {
-    EndRecorder recorder;
+    playtest::EndRecorder recorder;
     GameSettingTeamEffect* effect = GameSettingTeamEffect::create();
     ASSERT_NE(effect, nullptr);
     effect->retain();
@@ -122,7 +116,7 @@ TEST_F(GameSettingTeamEffectTest, SlidesInUnrollsScrollsTheCreditsRollsUpLeavesA
 }
 
 TEST_F(GameSettingTeamEffectTest, TheCloseItemCutsTheCreditsShort) {
-    EndRecorder recorder;
+    playtest::EndRecorder recorder;
     GameSettingTeamEffect* effect = GameSettingTeamEffect::create();
     effect->delegate = &recorder;
     scene->addChild(effect);

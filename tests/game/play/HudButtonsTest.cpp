@@ -55,9 +55,9 @@ public:
     int touches = 0;
 };
 
-class FastBuyServices : public playtest::RecordedServices {
+class PresetFastBuyServices : public playtest::RecordedServices {
 public:
-    explicit FastBuyServices(int value) : fastBuy(value) {}
+    explicit PresetFastBuyServices(int value) : fastBuy(value) {}
     int getOnlineConfigInt(const std::string& key, int defaultValue) override {
         return key == "FastBuy" ? fastBuy : defaultValue;
     }
@@ -250,7 +250,7 @@ TEST_F(HudButtonsTest, EmptyButtonPopsItsBoardOnceAndATapOutsideClosesItAndGoesO
 TEST_F(HudButtonsTest, BoardWithoutListenerBuysOneItemAtTheRegularPriceOnce) {
     for (int fastBuy : {0, 1}) {
         SCOPED_TRACE(fastBuy);
-        FastBuyServices fastBuyServices(fastBuy);
+        PresetFastBuyServices fastBuyServices(fastBuy);
         OutsideServices::install(&fastBuyServices);
         Brivel::SoundManager::purgeSoundManager();
         record->coins = 500;

@@ -8,8 +8,8 @@
 #include "engine/graphics/CCLabelTTF.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/SoundManager.h"
-#include "game/play/GameEffectDelegate.h"
 #include "game/play/ObjBoardFlyEffect.h"
+#include "tests/game/play/EffectEndRecorder.h"
 #include "tests/game/play/PlayStage.h"
 
 #include <gtest/gtest.h>
@@ -23,12 +23,6 @@ using engine2d::CCPoint;
 using engine2d::extension::CCArmature;
 
 namespace {
-
-class EndRecorder : public GameEffectDelegate {
-public:
-    void onEffectFinished(const std::string& name) override { names.push_back(name); }
-    std::vector<std::string> names;
-};
 
 class ObjBoardFlyEffectTest : public playtest::PlayStage {
 protected:
@@ -89,7 +83,7 @@ TEST_F(ObjBoardFlyEffectTest, FliesOnceWithTheNamesOnThePlatesReportsTheEndOnceT
     for (const bool loop : {false, true}) {
         SCOPED_TRACE(loop ? "looping board" : "board played once");
         writeBoard(40, loop);
-        EndRecorder recorder;
+        playtest::EndRecorder recorder;
         ObjBoardFlyEffect* effect = ObjBoardFlyEffect::create(CCPoint(), "Cup", 0);
         ASSERT_NE(effect, nullptr);
         effect->retain();

@@ -1,19 +1,11 @@
 #include "tests/game/play/RoundScreenArmatures.h"
 
 #include "tests/game/play/PlayStage.h"
+#include "tests/game/play/RewardArt.h"
 
 #include <string>
 
 namespace playtest {
-
-namespace {
-
-testsupport::ZipEntry armatureEntry(const std::string& name, const std::vector<std::string>& bones,
-                                    const std::vector<TestMovement>& movements) {
-    return {"animation/" + name + ".ExportJson", testsupport::toBytes(exportJson(name, bones, movements))};
-}
-
-}  // namespace
 
 std::vector<testsupport::ZipEntry> roundScreenArmatures(int frames, int leaveFrames) {
     const std::vector<std::string> plates = {"1", "2", "3"};
