@@ -27,7 +27,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -159,16 +158,8 @@ void BM_ArmaturePlay(benchmark::State& state) {
 }
 BENCHMARK(BM_ArmaturePlay)->Unit(benchmark::kMicrosecond);
 
-constexpr int kWidth = 960;
-constexpr int kHeight = 640;
 constexpr int kSheetSide = 256;
 constexpr int kPieceSide = 24;
-
-double processSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 // One sheet of opaque pieces, each a frame of the sprite-frame cache.
 void addSheetFrames() {
@@ -195,7 +186,7 @@ void addSheetFrames() {
 }
 
 void BM_ArmatureDraw(benchmark::State& state) {
-    benchstage::OffscreenFrame framebuffer(kWidth, kHeight);
+    benchstage::OffscreenFrame framebuffer(benchstage::kScreenWidth, benchstage::kScreenHeight);
     if (!framebuffer.complete()) {
         state.SkipWithError("no 960 x 640 framebuffer object");
         return;
@@ -223,10 +214,10 @@ void BM_ArmatureDraw(benchmark::State& state) {
         glFinish();
     };
     frame();  // atlases grow to their size outside the timing
-    const double start = processSeconds();
+    const double start = benchstage::processSeconds();
     for (auto _ : state) frame();
     state.counters["process_cpu_ms"] =
-        benchmark::Counter((processSeconds() - start) * 1e3, benchmark::Counter::kAvgIterations);
+        benchmark::Counter((benchstage::processSeconds() - start) * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["draws_per_frame"] = draws;
     state.counters["bones"] = count * kBones;
 

@@ -1,5 +1,6 @@
 #include "benchmarks/BenchStage.h"
 
+#include "engine/base/CCAutoreleasePool.h"
 #include "engine/base/CCConfiguration.h"
 #include "engine/base/CCMat4.h"
 #include "engine/base/CCMatrixStack.h"
@@ -12,9 +13,22 @@
 
 #include <GLES2/gl2ext.h>
 
+#include <ctime>
+
 namespace benchstage {
 
 using namespace engine2d;
+
+double processSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+void drainPool() {
+    CCPoolManager::sharedPoolManager()->pop();
+    CCPoolManager::sharedPoolManager()->push();
+}
 
 void setUpWindow() {
     testsupport::GLTestContext::shared();

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the GL benchmarks draw on: the director's window, a framebuffer object of the test
-// context, and a widget that is a coloured box.
+// context, and a widget that is a coloured box; and what they time and clean up with.
 
 #include "engine/base/ccTypes.h"
 #include "engine/base/CCGeometry.h"
@@ -14,6 +14,16 @@ class CCLayerColor;
 }
 
 namespace benchstage {
+
+// The phone screen's size in pixels, which the drawing benchmarks draw at.
+constexpr int kScreenWidth = 960;
+constexpr int kScreenHeight = 640;
+
+// CPU time of the whole process (every thread), in seconds.
+double processSeconds();
+
+// Releases what the autorelease pool holds, as the end of a frame does.
+void drainPool();
 
 // The director drawing through the engine's GL view at 480 x 320 points, one point per pixel.
 void setUpWindow();

@@ -13,8 +13,8 @@ constexpr int kNodes = 10000;
 
 // A root with `fanOut` children, each with (kNodes / fanOut - 1) children of its own: 10,000
 // nodes. Every node is placed, anchored and sized, so its transform takes the full path.
-struct Tree {
-    explicit Tree(int fanOut) : root(new CCNode()) {
+struct NodeTree {
+    explicit NodeTree(int fanOut) : root(new CCNode()) {
         const int perBranch = kNodes / fanOut;
         for (int b = 0; b < fanOut; ++b) {
             CCNode* branch = place(new CCNode(), b);
@@ -27,7 +27,7 @@ struct Tree {
             }
         }
     }
-    ~Tree() { root->release(); }
+    ~NodeTree() { root->release(); }
 
     static CCNode* place(CCNode* node, int i) {
         node->setContentSize(CCSize(32, 16));
@@ -53,7 +53,7 @@ struct Tree {
 
 // The frame's visit of a tree whose every node moved since the last frame.
 void BM_NodeVisitDirtyTransforms(benchmark::State& state) {
-    Tree tree(static_cast<int>(state.range(0)));
+    NodeTree tree(static_cast<int>(state.range(0)));
     float angle = 0.0f;
     for (auto _ : state) {
         angle += 1.0f;
@@ -66,7 +66,7 @@ BENCHMARK(BM_NodeVisitDirtyTransforms)->Arg(100)->Arg(10);
 
 // The same visit with every transform cached, for comparison.
 void BM_NodeVisitCleanTransforms(benchmark::State& state) {
-    Tree tree(static_cast<int>(state.range(0)));
+    NodeTree tree(static_cast<int>(state.range(0)));
     tree.root->visit();
     for (auto _ : state) tree.root->visit();
     state.SetItemsProcessed(state.iterations() * kNodes);

@@ -18,7 +18,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -38,8 +37,6 @@ using namespace engine2d;
 
 namespace {
 
-constexpr int kWidth = 960;
-constexpr int kHeight = 640;
 constexpr int kTextureSide = 256;
 constexpr int kSpriteSide = 32;
 constexpr int kPicturesPerRow = kTextureSide / kSpriteSide;
@@ -69,17 +66,11 @@ void spriteCentre(int index, int frame, float& x, float& y) {
     const float speedX = static_cast<float>(hash % 7) - 3.0f;
     const float speedY = static_cast<float>((hash >> 8) % 5) - 2.0f;
     const float span = static_cast<float>(kSpriteSide);
-    x = std::fmod(static_cast<float>(hash % kWidth) + speedX * static_cast<float>(frame) + 10 * (kWidth + span),
-                  kWidth + span) - span / 2;
-    y = std::fmod(static_cast<float>((hash >> 12) % kHeight) + speedY * static_cast<float>(frame) +
-                      10 * (kHeight + span),
-                  kHeight + span) - span / 2;
-}
-
-double processSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    x = std::fmod(static_cast<float>(hash % benchstage::kScreenWidth) + speedX * static_cast<float>(frame) + 10 * (benchstage::kScreenWidth + span),
+                  benchstage::kScreenWidth + span) - span / 2;
+    y = std::fmod(static_cast<float>((hash >> 12) % benchstage::kScreenHeight) + speedY * static_cast<float>(frame) +
+                      10 * (benchstage::kScreenHeight + span),
+                  benchstage::kScreenHeight + span) - span / 2;
 }
 
 // The timed frames alone, kept out of line so that a profiler can collect exactly them:
@@ -93,10 +84,10 @@ template <class DrawFrame>
 template <class DrawFrame>
 void runFrames(benchmark::State& state, DrawFrame&& drawFrame) {
     drawFrame();  // buffers grow to the scene's size outside the timing
-    const double start = processSeconds();
+    const double start = benchstage::processSeconds();
     timedFrames(state, drawFrame);
     state.counters["process_cpu_ms"] =
-        benchmark::Counter((processSeconds() - start) * 1e3, benchmark::Counter::kAvgIterations);
+        benchmark::Counter((benchstage::processSeconds() - start) * 1e3, benchmark::Counter::kAvgIterations);
 }
 
 void setCounters(benchmark::State& state, int count, unsigned int drawsPerFrame) {
@@ -109,7 +100,7 @@ enum class EngineWay { PlainSprites, PlainSpritesOneCallEach, BatchNode };
 void drawEngineScene(benchmark::State& state, EngineWay way) {
     const int count = static_cast<int>(state.range(0));
     const bool batchNode = way == EngineWay::BatchNode;
-    benchstage::OffscreenFrame frame(kWidth, kHeight);
+    benchstage::OffscreenFrame frame(benchstage::kScreenWidth, benchstage::kScreenHeight);
     if (!frame.complete()) {
         state.SkipWithError("no 960 x 640 framebuffer object");
         return;
@@ -184,7 +175,7 @@ private:
         testsupport::GLTestContext::shared();  // SDL's video, headless
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // the engine's filtering
-        window_ = SDL_CreateWindow("sdl scene", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        window_ = SDL_CreateWindow("sdl scene", 0, 0, benchstage::kScreenWidth, benchstage::kScreenHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         renderer_ = window_ ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED) : nullptr;
         SDL_RendererInfo info{};
         if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || std::string(info.name) != "opengles2") {

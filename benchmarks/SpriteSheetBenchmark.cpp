@@ -1,3 +1,4 @@
+#include "benchmarks/BenchStage.h"
 #include "engine/base/CCAutoreleasePool.h"
 #include "engine/base/CCConfiguration.h"
 #include "engine/base/CCDictionary.h"
@@ -49,7 +50,7 @@ std::string sheetPlist() {
 }
 
 // Raw 2 x 2 pixels made into a texture through the cache under the name.
-void addTexture(const std::string& name) {
+void addSheetTexture(const std::string& name) {
     const unsigned char pixels[16] = {255, 255, 255, 255};
     auto* image = new CCImage();
     image->initWithRawData(pixels, 2, 2);
@@ -60,13 +61,13 @@ void addTexture(const std::string& name) {
 // A resource directory whose archive holds the sheet, made current once for the whole run.
 // The sheet's texture is made from raw pixels under its name, so loading the sheet reads the
 // property list and builds frames without decoding a picture.
-class Resources {
+class SheetResources {
 public:
-    static Resources& shared() {
-        static Resources resources;
+    static SheetResources& shared() {
+        static SheetResources resources;
         return resources;
     }
-    ~Resources() {
+    ~SheetResources() {
         std::error_code error;
         fs::remove_all(directory_, error);
     }
@@ -74,7 +75,7 @@ public:
     const std::vector<std::string>& textureNames() const { return textureNames_; }
 
 private:
-    Resources() {
+    SheetResources() {
         std::string pattern = (fs::temp_directory_path() / "brivel-bench-XXXXXX").string();
         directory_ = mkdtemp(pattern.data());
         writeArchive(directory_ / "game.res", {{"sheet.plist", sheetPlist()}});
@@ -87,10 +88,10 @@ private:
         CCConfiguration::sharedConfiguration()->gatherGPUInfo();
         CCPoolManager::sharedPoolManager()->push();
 
-        addTexture("sheet.png");
+        addSheetTexture("sheet.png");
         for (int i = 0; i < kCachedTextures; ++i) {
             textureNames_.push_back("textures/picture" + std::to_string(i) + ".png");
-            addTexture(textureNames_.back());
+            addSheetTexture(textureNames_.back());
         }
     }
 
@@ -105,13 +106,8 @@ private:
     std::vector<std::string> textureNames_;
 };
 
-void drainPool() {
-    CCPoolManager::sharedPoolManager()->pop();
-    CCPoolManager::sharedPoolManager()->push();
-}
-
 void BM_TextureCacheLookupByName(benchmark::State& state) {
-    const auto& names = Resources::shared().textureNames();
+    const auto& names = SheetResources::shared().textureNames();
     CCTextureCache* cache = CCTextureCache::sharedTextureCache();
     std::size_t next = 0;
     for (auto _ : state) {
@@ -124,7 +120,7 @@ BENCHMARK(BM_TextureCacheLookupByName);
 
 // A second request for a cached picture, as every sprite made from a file name does.
 void BM_TextureCacheAddImageHit(benchmark::State& state) {
-    const auto& names = Resources::shared().textureNames();
+    const auto& names = SheetResources::shared().textureNames();
     CCTextureCache* cache = CCTextureCache::sharedTextureCache();
     std::size_t next = 0;
     for (auto _ : state) {
@@ -137,14 +133,14 @@ BENCHMARK(BM_TextureCacheAddImageHit);
 
 // Reading, parsing and building all frames of the sheet (its texture is already cached).
 void BM_SpriteSheetLoad500Frames(benchmark::State& state) {
-    Resources::shared();
+    SheetResources::shared();
     CCSpriteFrameCache* frames = CCSpriteFrameCache::sharedSpriteFrameCache();
     for (auto _ : state) {
         frames->addSpriteFramesFromPlist("sheet.plist");
         state.PauseTiming();
         if (!frames->getSpriteFrameByName("frame499.png")) state.SkipWithError("the sheet did not load");
         frames->removeAllSpriteFrames();
-        drainPool();
+        benchstage::drainPool();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kSheetFrames);
@@ -153,7 +149,7 @@ BENCHMARK(BM_SpriteSheetLoad500Frames)->Unit(benchmark::kMicrosecond);
 
 // Building the frames from a sheet dictionary already in memory.
 void BM_SpriteFramesFromDictionary500(benchmark::State& state) {
-    Resources::shared();
+    SheetResources::shared();
     CCDictionary* sheet = CCDictionary::newWithContentsOfFile("sheet.plist");
     CCTexture2D* texture = CCTextureCache::sharedTextureCache()->getTextureForKey("sheet.png");
     CCSpriteFrameCache* frames = CCSpriteFrameCache::sharedSpriteFrameCache();
@@ -161,7 +157,7 @@ void BM_SpriteFramesFromDictionary500(benchmark::State& state) {
         frames->addSpriteFramesFromDictionary(sheet, texture);
         state.PauseTiming();
         frames->removeAllSpriteFrames();
-        drainPool();
+        benchstage::drainPool();
         state.ResumeTiming();
     }
     sheet->release();
@@ -170,7 +166,7 @@ void BM_SpriteFramesFromDictionary500(benchmark::State& state) {
 BENCHMARK(BM_SpriteFramesFromDictionary500)->Unit(benchmark::kMicrosecond);
 
 void BM_SpriteFrameLookupByName(benchmark::State& state) {
-    Resources::shared();
+    SheetResources::shared();
     CCSpriteFrameCache* frames = CCSpriteFrameCache::sharedSpriteFrameCache();
     frames->addSpriteFramesFromPlist("sheet.plist");
     std::vector<std::string> names;

@@ -1,3 +1,4 @@
+#include "benchmarks/BenchStage.h"
 #include "engine/base/CCArray.h"
 #include "engine/base/CCAutoreleasePool.h"
 #include "engine/base/CCConfiguration.h"
@@ -95,7 +96,7 @@ std::string uiFile() {
 }
 
 // Raw 4 x 4 pixels made into a texture through the cache under the name.
-CCTexture2D* addTexture(const std::string& name) {
+CCTexture2D* addPictureTexture(const std::string& name) {
     const unsigned char pixels[64] = {255, 255, 255, 255};
     auto* image = new CCImage();
     image->initWithRawData(pixels, 4, 4);
@@ -106,9 +107,9 @@ CCTexture2D* addTexture(const std::string& name) {
 
 // A resource directory whose archive holds the UI file, made current while the benchmark runs;
 // the settings in force before are restored afterwards.
-class Resources {
+class UIFileResources {
 public:
-    Resources() {
+    UIFileResources() {
         std::string pattern = (fs::temp_directory_path() / "brivel-bench-XXXXXX").string();
         directory_ = mkdtemp(pattern.data());
         writeArchive(directory_ / "game.res", "ui/screen.json", uiFile());
@@ -121,13 +122,13 @@ public:
         CCConfiguration::sharedConfiguration()->gatherGPUInfo();
         CCPoolManager::sharedPoolManager()->push();
 
-        CCTexture2D* texture = addTexture("ui/picture.png");
+        CCTexture2D* texture = addPictureTexture("ui/picture.png");
         for (const char* frame : {"normal", "pressed", "disabled"}) {
             CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFrame(
                 CCSpriteFrame::createWithTexture(texture, CCRect(0, 0, 4, 4), false, CCPointZero, CCSize(4, 4)), frame);
         }
     }
-    ~Resources() {
+    ~UIFileResources() {
         CCSpriteFrameCache::purgeSharedSpriteFrameCache();
         CCTextureCache::purgeSharedTextureCache();
         UIHelper::purgeSharedHelper();
@@ -137,8 +138,8 @@ public:
         std::error_code error;
         fs::remove_all(directory_, error);
     }
-    Resources(const Resources&) = delete;
-    Resources& operator=(const Resources&) = delete;
+    UIFileResources(const UIFileResources&) = delete;
+    UIFileResources& operator=(const UIFileResources&) = delete;
 
 private:
     static void use(const std::string& resources, const std::string& data) {
@@ -162,11 +163,6 @@ private:
     std::string previousData_;
 };
 
-void drainPool() {
-    CCPoolManager::sharedPoolManager()->pop();
-    CCPoolManager::sharedPoolManager()->push();
-}
-
 int countWidgets(UIWidget* widget) {
     int count = 1;
     for (CCObject* child : *widget->getChildren()) count += countWidgets(static_cast<UIWidget*>(child));
@@ -174,13 +170,13 @@ int countWidgets(UIWidget* widget) {
 }
 
 void BM_UIFileLoad500Widgets(benchmark::State& state) {
-    Resources resources;
+    UIFileResources resources;
     UIHelper* helper = UIHelper::sharedHelper();
     double heldBytes = 0;
     int widgets = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        drainPool();
+        benchstage::drainPool();
         const std::size_t before = mallinfo2().uordblks;
         state.ResumeTiming();
 
@@ -191,7 +187,7 @@ void BM_UIFileLoad500Widgets(benchmark::State& state) {
             state.SkipWithError("the UI file did not load");
             break;
         }
-        drainPool();
+        benchstage::drainPool();
         heldBytes = static_cast<double>(mallinfo2().uordblks) - static_cast<double>(before);
         widgets = countWidgets(root);
         root->removeFromParentAndCleanup(true);

@@ -32,9 +32,9 @@ using namespace engine2d::extension;
 
 namespace {
 
-class Tree {
+class WidgetTree {
 public:
-    Tree() {
+    WidgetTree() {
         benchstage::setUpWindow();
         CCPoolManager::sharedPoolManager()->push();
         layer = UILayer::create();
@@ -67,13 +67,13 @@ public:
         widgetCount = widgets;
         touch = new CCTouch();
     }
-    ~Tree() {
+    ~WidgetTree() {
         touch->release();
         layer->release();
         CCPoolManager::sharedPoolManager()->pop();
     }
-    Tree(const Tree&) = delete;
-    Tree& operator=(const Tree&) = delete;
+    WidgetTree(const WidgetTree&) = delete;
+    WidgetTree& operator=(const WidgetTree&) = delete;
 
     // A point in GL coordinates, handed over as the view would.
     CCTouch* touchAt(const CCPoint& point) {
@@ -90,7 +90,7 @@ public:
 const CCPoint kEmptySpot(94, 158);  // inside the first panel, right of every box and above every row
 
 void BM_UITouchSearchMiss(benchmark::State& state) {
-    Tree tree;
+    WidgetTree tree;
     UIInputManager* input = tree.layer->getInputManager();
     input->findTouchedWidget(kEmptySpot);  // builds the list
     for (auto _ : state) benchmark::DoNotOptimize(input->findTouchedWidget(kEmptySpot));
@@ -100,7 +100,7 @@ void BM_UITouchSearchMiss(benchmark::State& state) {
 BENCHMARK(BM_UITouchSearchMiss)->Unit(benchmark::kMicrosecond);
 
 void BM_UITouchSearchHitLastTried(benchmark::State& state) {
-    Tree tree;
+    WidgetTree tree;
     UIInputManager* input = tree.layer->getInputManager();
     const CCPoint point = tree.firstBox->getRect().origin + CCPoint(4, 4);
     if (input->findTouchedWidget(point) != tree.firstBox) state.SkipWithError("the first box is not found");
@@ -109,7 +109,7 @@ void BM_UITouchSearchHitLastTried(benchmark::State& state) {
 BENCHMARK(BM_UITouchSearchHitLastTried)->Unit(benchmark::kMicrosecond);
 
 void BM_UITouchSearchAfterTreeChange(benchmark::State& state) {
-    Tree tree;
+    WidgetTree tree;
     UIInputManager* input = tree.layer->getInputManager();
     for (auto _ : state) {
         input->markTouchableListStale();
@@ -119,7 +119,7 @@ void BM_UITouchSearchAfterTreeChange(benchmark::State& state) {
 BENCHMARK(BM_UITouchSearchAfterTreeChange)->Unit(benchmark::kMicrosecond);
 
 void BM_UITouchBeganAndEnded(benchmark::State& state) {
-    Tree tree;
+    WidgetTree tree;
     UIInputManager* input = tree.layer->getInputManager();
     const CCPoint point = tree.firstBox->getRect().origin + CCPoint(4, 4);
     for (auto _ : state) {
@@ -130,7 +130,7 @@ void BM_UITouchBeganAndEnded(benchmark::State& state) {
 BENCHMARK(BM_UITouchBeganAndEnded)->Unit(benchmark::kMicrosecond);
 
 void BM_UIVisitAndDraw(benchmark::State& state) {
-    Tree tree;
+    WidgetTree tree;
     glDisable(GL_DEPTH_TEST);
     for (auto _ : state) {
         glClear(GL_COLOR_BUFFER_BIT);

@@ -28,13 +28,13 @@ using namespace engine2d;
 
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60;
+constexpr double kStepSeconds = 1.0 / 60;
 
 cc_timeval gNow{1000, 0};
 void steppedClock(cc_timeval& now) { now = gNow; }
 
-void frame() {
-    gNow.tv_usec += static_cast<std::int32_t>(std::lround(kFrameSeconds * 1e6));
+void stepFrame() {
+    gNow.tv_usec += static_cast<std::int32_t>(std::lround(kStepSeconds * 1e6));
     gNow.tv_sec += gNow.tv_usec / 1000000;
     gNow.tv_usec %= 1000000;
     CCDirector::sharedDirector()->mainLoop();
@@ -71,7 +71,7 @@ struct Round {
             error = "the game did not launch";
             return;
         }
-        for (int i = 0; i < 2; ++i) frame();
+        for (int i = 0; i < 2; ++i) stepFrame();
 
         Brivel::applyDevicePlayfieldProfile();
         std::srand(1);
@@ -84,9 +84,9 @@ struct Round {
         CCScene* scene = CCScene::create();
         scene->addChild(world);
         CCDirector::sharedDirector()->replaceScene(scene);
-        for (int i = 0; i < 130; ++i) frame();  // the set-up 2 s after the world's init
+        for (int i = 0; i < 130; ++i) stepFrame();  // the set-up 2 s after the world's init
         if (world->loadingLayer == nullptr && world->roundState != 4) world->onLoadingFinished();
-        frame();
+        stepFrame();
     }
 };
 
@@ -105,7 +105,7 @@ void BM_WorldStoryFrame(benchmark::State& state) {
     const double start = threadSeconds();
     for (auto _ : state) {
         game.world->timeLeft = 60.0f;  // the round never runs out here
-        frame();
+        stepFrame();
     }
     state.counters["main_thread_cpu_ms"] =
         benchmark::Counter((threadSeconds() - start) * 1e3, benchmark::Counter::kAvgIterations);
