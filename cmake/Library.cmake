@@ -157,7 +157,9 @@ function(brivel_tests name folder)
           WORKING_DIRECTORY ${BRIVEL_SOURCE_DIR})
         if(shards GREATER 1)
           math(EXPR index "${shard} - 1")
-          set_tests_properties(${shard_test} PROPERTIES
+          # The sharded programs are the long ones: CTest starts them first (until it has timed
+          # a run of its own), so the short ones fill the cores at the end.
+          set_tests_properties(${shard_test} PROPERTIES COST 1000
             ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
         endif()
         if(label)

@@ -2,10 +2,11 @@
 # Installs what is missing, builds every test and runs them: once in an optimised build
 # (which also builds the program and the benchmarks, checks the include rules and builds the
 # project inside another one), once under AddressSanitizer and UndefinedBehaviorSanitizer, and
-# the thread tests once more under ThreadSanitizer; then builds the fuzz harnesses and runs each
+# the thread tests once more under ThreadSanitizer, while the fuzz harnesses build and run each
 # for a few seconds. Each test program runs whole, in one process, its tests in a new order each
-# time; the two whole-game programs run as four shards each, side by side. Warnings are errors. Debug information is line tables only, which is all a failure's
-# stack needs and much quicker to build.
+# time; the two whole-game programs run as four shards each, side by side. Warnings are errors.
+# Debug information is line tables only, which is all a failure's stack needs and much quicker to
+# build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -27,11 +28,22 @@ configure build/sanitize -DCMAKE_BUILD_TYPE=Debug -DBRIVEL_SANITIZE=ON -DBRIVEL_
 cmake --build build/sanitize -j "$jobs"
 ctest --test-dir build/sanitize -j "$jobs" --output-on-failure
 
-# Only the programs with thread tests and the libraries they link (brivel_tests THREADS).
-configure build/thread -DCMAKE_BUILD_TYPE=Debug -DBRIVEL_SANITIZE=thread -DBRIVEL_BENCHMARKS=OFF \
-  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 -DBRIVEL_CONTENT_PACK="$pack"
-cmake --build build/thread -j "$jobs" --target brivel_thread_tests
-ctest --test-dir build/thread -j "$jobs" -L threads --output-on-failure
-
-# A smoke run of the fuzz harnesses; longer runs are for people (scripts/fuzz.sh SECONDS).
-bash scripts/fuzz.sh 3
+# Only the programs with thread tests and the libraries they link (brivel_tests THREADS). They
+# build and run beside the fuzz harnesses' build and smoke run (longer runs are for people:
+# scripts/fuzz.sh SECONDS), since neither keeps every core busy; the thread stage's output
+# follows the fuzzing's.
+thread_tests() {
+  configure build/thread -DCMAKE_BUILD_TYPE=Debug -DBRIVEL_SANITIZE=thread -DBRIVEL_BENCHMARKS=OFF \
+    -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 -DBRIVEL_CONTENT_PACK="$pack"
+  cmake --build build/thread -j "$jobs" --target brivel_thread_tests
+  ctest --test-dir build/thread -j "$jobs" -L threads --output-on-failure
+}
+mkdir -p build
+thread_tests >build/thread-tests.log 2>&1 &
+thread_stage=$!
+fuzz_status=0
+BRIVEL_FUZZ_JOBS=$jobs bash scripts/fuzz.sh 3 || fuzz_status=$?
+thread_status=0
+wait "$thread_stage" || thread_status=$?
+cat build/thread-tests.log
+[ "$fuzz_status" -eq 0 ] && [ "$thread_status" -eq 0 ]
