@@ -3,6 +3,7 @@
 #include "engine/core/CCNode.h"
 #include "engine/core/CCNodeRGBA.h"
 #include "tests/engine/core/NodeProbe.h"
+#include "tests/support/TransformExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -33,12 +34,7 @@ struct Placement {
 };
 
 void expectTransform(const CCAffineTransform& actual, const CCAffineTransform& expected) {
-    EXPECT_NEAR(actual.a, expected.a, kTransformTolerance);
-    EXPECT_NEAR(actual.b, expected.b, kTransformTolerance);
-    EXPECT_NEAR(actual.c, expected.c, kTransformTolerance);
-    EXPECT_NEAR(actual.d, expected.d, kTransformTolerance);
-    EXPECT_NEAR(actual.tx, expected.tx, kTransformTolerance);
-    EXPECT_NEAR(actual.ty, expected.ty, kTransformTolerance);
+    testsupport::expectTransformNear(actual, expected, kTransformTolerance);
 }
 
 // Seen from the parent: positive rotation turns clockwise, rotation x turns the vertical axis,

@@ -8,7 +8,7 @@
 #include "engine/graphics/CCShaderCache.h"
 #include "engine/graphics/CCTexture2D.h"
 #include "engine/graphics/ccGLStateCache.h"
-#include "tests/engine/graphics/PixelColours.h"
+#include "tests/support/PixelColours.h"
 #include "tests/support/DrawAlone.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/ScopedContentScale.h"

@@ -14,7 +14,7 @@
 #include "engine/graphics/CCQuadBatcher.h"
 #include "engine/graphics/CCTexture2D.h"
 #include "engine/graphics/ccGLStateCache.h"
-#include "tests/engine/graphics/PixelColours.h"
+#include "tests/support/PixelColours.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/ImageEncoders.h"
 

@@ -8,7 +8,7 @@
 #include "engine/graphics/CCTextureAtlas.h"
 #include "engine/graphics/ccGLStateCache.h"
 #include "engine/graphics/ccQuadTypes.h"
-#include "tests/engine/graphics/PixelColours.h"
+#include "tests/support/PixelColours.h"
 #include "tests/support/GLTestContext.h"
 
 #include <GLES2/gl2.h>

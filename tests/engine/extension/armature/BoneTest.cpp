@@ -6,6 +6,7 @@
 #include "engine/extension/armature/CCTween.h"
 #include "tests/engine/extension/armature/ArmatureAngles.h"
 #include "tests/engine/extension/armature/ArmatureFixture.h"
+#include "tests/support/TransformExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +20,7 @@ using namespace armaturetest;
 namespace {
 
 void expectTransform(const CCAffineTransform& actual, const CCAffineTransform& expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.a, expected.a, tolerance);
-    EXPECT_NEAR(actual.b, expected.b, tolerance);
-    EXPECT_NEAR(actual.c, expected.c, tolerance);
-    EXPECT_NEAR(actual.d, expected.d, tolerance);
-    EXPECT_NEAR(actual.tx, expected.tx, tolerance);
-    EXPECT_NEAR(actual.ty, expected.ty, tolerance);
+    testsupport::expectTransformNear(actual, expected, tolerance);
 }
 
 void expectSameTransform(const CCAffineTransform& actual, const CCAffineTransform& expected) {

@@ -49,16 +49,16 @@ TEST_F(ButtonTest, StartsNormalWithEmptyPictures) {
 TEST_F(ButtonTest, APressMovesTheNormalPictureAndTheReleaseMovesItBack) {
     UIButton* button = addButton(UIButton::create());
     frame();
-    EXPECT_TRUE(pixelIs(17, 17, kRed));
-    EXPECT_TRUE(pixelIs(34, 20, kBlack));
+    EXPECT_TRUE(pixelIs(17, 17, kRedPixel));
+    EXPECT_TRUE(pixelIs(34, 20, kBlackPixel));
 
     down(CCPoint(24, 24));
     EXPECT_TRUE(button->getNormalRenderer()->getPosition().equals(CCPoint(5, -5)));
     EXPECT_EQ(button->getValidNode(), button->getPressedRenderer());
     expectShown(button, true, false, false);  // the pressed picture is never shown
     frame();
-    EXPECT_TRUE(pixelIs(34, 12, kRed));  // 21 to 37, 11 to 27
-    EXPECT_TRUE(pixelIs(18, 30, kBlack));
+    EXPECT_TRUE(pixelIs(34, 12, kRedPixel));  // 21 to 37, 11 to 27
+    EXPECT_TRUE(pixelIs(18, 30, kBlackPixel));
 
     up(CCPoint(24, 24));
     EXPECT_TRUE(button->getNormalRenderer()->getPosition().equals(CCPointZero));
@@ -87,14 +87,14 @@ TEST_F(ButtonTest, DisablingAndActivatingLeavesThePicturesWhereTheyWere) {
     button->disable();
     expectShown(button, false, false, true);
     frame();
-    EXPECT_TRUE(pixelIs(17, 17, kBlue));
+    EXPECT_TRUE(pixelIs(17, 17, kBluePixel));
 
     button->activate();
     expectShown(button, true, false, false);
     EXPECT_TRUE(button->getNormalRenderer()->getPosition().equals(CCPointZero));
     frame();
-    EXPECT_TRUE(pixelIs(17, 17, kRed));
-    EXPECT_TRUE(pixelIs(31, 31, kRed));
+    EXPECT_TRUE(pixelIs(17, 17, kRedPixel));
+    EXPECT_TRUE(pixelIs(31, 31, kRedPixel));
 
     // Disabled while pressed (by a listener): the activation takes the press offset back.
     listener.onPush = [](UIWidget* widget) { widget->disable(); };
@@ -147,7 +147,7 @@ TEST_F(ButtonTest, TheTitleDrawsAboveThePictures) {
     button->setFontSize(16);
     button->setTextColor(0, 0, 255);
     frame();
-    EXPECT_TRUE(pixelIs(13, 13, kGreen));
+    EXPECT_TRUE(pixelIs(13, 13, kGreenPixel));
     const Pixel centre = testsupport::GLTestContext::shared().readPixel(24, 24);
     EXPECT_GT(centre[2], 200) << int(centre[0]) << ", " << int(centre[1]) << ", " << int(centre[2]);
 }
@@ -166,9 +166,9 @@ TEST_F(ButtonTest, SwitchingNineSliceModeReloadsTheRememberedPictures) {
     EXPECT_EQ(button->getPrevPressState(), kUIPressStateNone);
     expectShown(button, true, false, false);
     frame();
-    EXPECT_TRUE(pixelIs(5, 15, kRed));  // 4 to 44 across, 14 to 34 up
-    EXPECT_TRUE(pixelIs(43, 33, kRed));
-    EXPECT_TRUE(pixelIs(45, 24, kBlack));
+    EXPECT_TRUE(pixelIs(5, 15, kRedPixel));  // 4 to 44 across, 14 to 34 up
+    EXPECT_TRUE(pixelIs(43, 33, kRedPixel));
+    EXPECT_TRUE(pixelIs(45, 24, kBlackPixel));
 
     button->setScale9Size(CCSizeZero);
     EXPECT_TRUE(button->getScale9Size().equals(CCSize(40, 20)));
@@ -214,13 +214,13 @@ TEST_F(ButtonTest, AMissingPictureIsLoggedAndLeavesThatPictureEmpty) {
                                                   "gui: button: cannot load sprite frame 'no-such-frame'"}));
     EXPECT_TRUE(button->getNormalRenderer()->getContentSize().equals(CCSizeZero));
     frame();
-    EXPECT_TRUE(pixelIs(24, 24, kBlack));
+    EXPECT_TRUE(pixelIs(24, 24, kBlackPixel));
 
     // Nine-slice: the failed picture stays empty when the insets rebuild the pictures.
     button->setScale9Enabled(true);
     button->setCapInsets(CCRect(2, 2, 4, 4));
     frame();
-    EXPECT_TRUE(pixelIs(24, 24, kBlack));
+    EXPECT_TRUE(pixelIs(24, 24, kBlackPixel));
     EXPECT_EQ(button->getNormalRenderer()->getParent(), button->getRenderer());
 }
 

@@ -72,8 +72,8 @@ TEST_F(CheckBoxTest, StartsUnselectedShowingTheBox) {
     EXPECT_EQ(box->getValidNode(), box->getPicture(UICheckBox::kBackGround));
     EXPECT_EQ(shown(box), (std::vector<bool>{true, false, false, false, false}));
     frame();
-    EXPECT_TRUE(pixelIs(17, 17, kRed));
-    EXPECT_TRUE(pixelIs(24, 24, kRed));
+    EXPECT_TRUE(pixelIs(17, 17, kRedPixel));
+    EXPECT_TRUE(pixelIs(24, 24, kRedPixel));
 }
 
 TEST_F(CheckBoxTest, EachTapTogglesTheCross) {
@@ -81,14 +81,14 @@ TEST_F(CheckBoxTest, EachTapTogglesTheCross) {
     down(CCPoint(24, 24));
     EXPECT_EQ(shown(box), (std::vector<bool>{false, true, false, false, false}));
     frame();
-    EXPECT_TRUE(pixelIs(17, 17, kGreen));
+    EXPECT_TRUE(pixelIs(17, 17, kGreenPixel));
     up(CCPoint(24, 24));
     EXPECT_TRUE(box->getSelectedState());
     EXPECT_EQ(shown(box), (std::vector<bool>{true, false, true, false, false}));
     EXPECT_EQ(takeLog(), (Log{"box push", "box release", "box select"}));
     frame();
-    EXPECT_TRUE(pixelIs(17, 17, kRed));
-    EXPECT_TRUE(pixelIs(24, 24, kWhite));  // the cross, 20 to 28
+    EXPECT_TRUE(pixelIs(17, 17, kRedPixel));
+    EXPECT_TRUE(pixelIs(24, 24, kWhitePixel));  // the cross, 20 to 28
 
     tap(CCPoint(24, 24));
     EXPECT_FALSE(box->getSelectedState());
@@ -112,8 +112,8 @@ TEST_F(CheckBoxTest, DisablingShowsTheDisabledPicturesAndActivatingTheSelection)
     box->disable();
     EXPECT_EQ(shown(box), (std::vector<bool>{false, false, false, true, true}));
     frame();
-    EXPECT_TRUE(pixelIs(17, 17, kBlue));
-    EXPECT_TRUE(pixelIs(24, 24, kRed));  // the disabled cross
+    EXPECT_TRUE(pixelIs(17, 17, kBluePixel));
+    EXPECT_TRUE(pixelIs(24, 24, kRedPixel));  // the disabled cross
 
     box->activate();
     EXPECT_EQ(shown(box), (std::vector<bool>{true, false, true, false, false}));
@@ -143,7 +143,7 @@ TEST_F(CheckBoxTest, AMissingPictureIsLoggedAndLeftEmpty) {
     EXPECT_EQ(logLines, std::vector<std::string>{"gui: check box: cannot load sprite frame 'no-such-frame'"});
     EXPECT_TRUE(box->getContentSize().equals(CCSizeZero));
     frame();
-    EXPECT_TRUE(pixelIs(24, 24, kBlack));
+    EXPECT_TRUE(pixelIs(24, 24, kBlackPixel));
 }
 
 TEST_F(CheckBoxTest, ListenersMayDestroyTheBox) {

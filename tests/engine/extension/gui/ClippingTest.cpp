@@ -88,24 +88,24 @@ TEST_F(ClippingTest, NestedClipsNarrowTheScissorAndGiveTheOuterOneBack) {
     box(CCPoint(52, 8), CCSize(8, 8), CCColor3B{0, 0, 255});
     frame();
 
-    EXPECT_TRUE(pixelIs(30, 30, kRed));
-    EXPECT_TRUE(pixelIs(39, 39, kRed));
-    EXPECT_TRUE(pixelIs(45, 45, kBlack));   // red, clipped by both
-    EXPECT_TRUE(pixelIs(20, 35, kBlack));   // inside the outer clip, outside the inner one
-    EXPECT_TRUE(pixelIs(26, 26, kGreen));   // later content over the red
-    EXPECT_TRUE(pixelIs(10, 10, kGreen));   // the outer rectangle is back for later siblings
-    EXPECT_TRUE(pixelIs(7, 7, kBlack));     // green, clipped by the outer rectangle
-    EXPECT_TRUE(pixelIs(40, 30, kBlack));   // just right of the outer rectangle
-    EXPECT_TRUE(pixelIs(55, 10, kBlue));    // nothing clips what follows
+    EXPECT_TRUE(pixelIs(30, 30, kRedPixel));
+    EXPECT_TRUE(pixelIs(39, 39, kRedPixel));
+    EXPECT_TRUE(pixelIs(45, 45, kBlackPixel));   // red, clipped by both
+    EXPECT_TRUE(pixelIs(20, 35, kBlackPixel));   // inside the outer clip, outside the inner one
+    EXPECT_TRUE(pixelIs(26, 26, kGreenPixel));   // later content over the red
+    EXPECT_TRUE(pixelIs(10, 10, kGreenPixel));   // the outer rectangle is back for later siblings
+    EXPECT_TRUE(pixelIs(7, 7, kBlackPixel));     // green, clipped by the outer rectangle
+    EXPECT_TRUE(pixelIs(40, 30, kBlackPixel));   // just right of the outer rectangle
+    EXPECT_TRUE(pixelIs(55, 10, kBluePixel));    // nothing clips what follows
     EXPECT_EQ(glIsEnabled(GL_SCISSOR_TEST), GL_FALSE);
 
     // Without the outer clip, the inner container clips by itself.
     outer->setClippingEnabled(false);
     EXPECT_EQ(inner->getClippingLayer()->getClippingParent(), nullptr);
     frame();
-    EXPECT_TRUE(pixelIs(50, 50, kRed));
-    EXPECT_TRUE(pixelIs(57, 30, kBlack));
-    EXPECT_TRUE(pixelIs(5, 5, kGreen));
+    EXPECT_TRUE(pixelIs(50, 50, kRedPixel));
+    EXPECT_TRUE(pixelIs(57, 30, kBlackPixel));
+    EXPECT_TRUE(pixelIs(5, 5, kGreenPixel));
     EXPECT_EQ(glIsEnabled(GL_SCISSOR_TEST), GL_FALSE);
 }
 
@@ -135,9 +135,9 @@ TEST_F(ClippingTest, BackgroundColourSitsBelowTheChildren) {
     EXPECT_EQ(clipping->getColorRender()->getZOrder(), -2);
     box(CCPoint(14, 14), CCSize(4, 4), CCColor3B{255, 0, 0}, panel);
     frame();
-    EXPECT_TRUE(pixelIs(6, 6, kBlue));
-    EXPECT_TRUE(pixelIs(18, 18, kRed));
-    EXPECT_TRUE(pixelIs(25, 25, kBlack));
+    EXPECT_TRUE(pixelIs(6, 6, kBluePixel));
+    EXPECT_TRUE(pixelIs(18, 18, kRedPixel));
+    EXPECT_TRUE(pixelIs(25, 25, kBlackPixel));
 
     panel->setSize(CCSize(30, 30));  // the colour follows the size
     clipping->setColorType(kUIColorTypeGradient);
@@ -147,7 +147,7 @@ TEST_F(ClippingTest, BackgroundColourSitsBelowTheChildren) {
     clipping->setColorType(kUIColorTypeNone);
     EXPECT_EQ(clipping->getGradientRender(), nullptr);
     frame();
-    EXPECT_TRUE(pixelIs(6, 6, kBlack));
+    EXPECT_TRUE(pixelIs(6, 6, kBlackPixel));
 }
 
 TEST_F(ClippingTest, ColourBoxesOfAClippedPanelShareOneDrawCall) {
@@ -185,10 +185,10 @@ TEST_F(ClippingTest, ColourBoxesOfAClippedPanelShareOneDrawCall) {
     EXPECT_EQ(unbatched.draws, 15u);
     EXPECT_EQ(batched.draws, 3u) << "one per scissor box";
     EXPECT_TRUE(batched.pixels == unbatched.pixels) << "the pictures differ";
-    EXPECT_TRUE(pixelIs(10, 20, kBlue));
-    EXPECT_TRUE(pixelIs(1, 9, kRed));     // the first box over its panel's background
-    EXPECT_TRUE(pixelIs(1, 7, kBlack));   // the first box, below its panel
-    EXPECT_TRUE(pixelIs(34, 33, kBlack));  // the first panel's last box, above both panels
-    EXPECT_TRUE(pixelIs(30, 50, kGreen));
+    EXPECT_TRUE(pixelIs(10, 20, kBluePixel));
+    EXPECT_TRUE(pixelIs(1, 9, kRedPixel));     // the first box over its panel's background
+    EXPECT_TRUE(pixelIs(1, 7, kBlackPixel));   // the first box, below its panel
+    EXPECT_TRUE(pixelIs(34, 33, kBlackPixel));  // the first panel's last box, above both panels
+    EXPECT_TRUE(pixelIs(30, 50, kGreenPixel));
     EXPECT_EQ(glIsEnabled(GL_SCISSOR_TEST), GL_FALSE);
 }

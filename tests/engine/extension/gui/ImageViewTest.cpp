@@ -31,9 +31,9 @@ TEST_F(ImageViewTest, ShowsItsPicture) {
     EXPECT_EQ(view->getValidNode(), view->getImageRenderer());
     EXPECT_TRUE(view->getContentSize().equals(CCSize(16, 16)));
     frame();
-    EXPECT_TRUE(pixelIs(17, 17, kRed));
-    EXPECT_TRUE(pixelIs(31, 31, kRed));
-    EXPECT_TRUE(pixelIs(33, 24, kBlack));
+    EXPECT_TRUE(pixelIs(17, 17, kRedPixel));
+    EXPECT_TRUE(pixelIs(31, 31, kRedPixel));
+    EXPECT_TRUE(pixelIs(33, 24, kBlackPixel));
 
     view->setTextureRect(CCRect(0, 0, 8, 16));
     EXPECT_TRUE(view->getContentSize().equals(CCSize(8, 16)));
@@ -66,9 +66,9 @@ TEST_F(ImageViewTest, NineSliceModeKeepsThePictureAndTheRememberedInsetsAndSize)
     EXPECT_TRUE(nine->getContentSize().equals(CCSize(40, 12)));
     EXPECT_EQ(view->getPressState(), kUIPressStateNone);
     frame();
-    EXPECT_TRUE(pixelIs(5, 19, kRed));  // 4 to 44 across, 18 to 30 up
-    EXPECT_TRUE(pixelIs(43, 29, kRed));
-    EXPECT_TRUE(pixelIs(24, 32, kBlack));
+    EXPECT_TRUE(pixelIs(5, 19, kRedPixel));  // 4 to 44 across, 18 to 30 up
+    EXPECT_TRUE(pixelIs(43, 29, kRedPixel));
+    EXPECT_TRUE(pixelIs(24, 32, kBlackPixel));
 
     view->setFlipX(true);
     EXPECT_FALSE(view->isFlipX());
@@ -88,12 +88,12 @@ TEST_F(ImageViewTest, AMissingPictureIsLoggedAndLeavesNoPicture) {
     view->loadTexture("green.png", 5);  // an unknown kind is remembered, nothing loaded
     EXPECT_EQ(logLines, std::vector<std::string>{"gui: image view: cannot load image 'no-such.png'"});
     frame();
-    EXPECT_TRUE(pixelIs(24, 24, kBlack));
+    EXPECT_TRUE(pixelIs(24, 24, kBlackPixel));
 
     view->setScale9Enabled(true);
     view->loadTexture("no-such-frame", kUITextureKindSpriteFrame);
     view->setCapInsets(CCRect(1, 1, 2, 2));
     frame();
-    EXPECT_TRUE(pixelIs(24, 24, kBlack));
+    EXPECT_TRUE(pixelIs(24, 24, kBlackPixel));
     EXPECT_EQ(view->getImageRenderer()->getParent(), view->getRenderer());
 }

@@ -50,7 +50,7 @@ TEST_F(LabelTest, ALabelShowsItsText) {
     frame();
     const Pixel centre = testsupport::GLTestContext::shared().readPixel(32, 32);
     EXPECT_GT(centre[0], 200);
-    EXPECT_TRUE(pixelIs(2, 60, kBlack));
+    EXPECT_TRUE(pixelIs(2, 60, kBlackPixel));
 
     label->applyScaleFactor(2, 3);
     EXPECT_FLOAT_EQ(label->getTextRenderer()->getFontSize(), 72);
@@ -92,7 +92,7 @@ TEST_F(LabelTest, AnAtlasLabelDrawsNothingUntilItHasACharacterMap) {
     label->setStringValue("12");  // no map yet: ignored
     label->setOpacity(200);
     frame();
-    EXPECT_TRUE(pixelIs(32, 32, kBlack));
+    EXPECT_TRUE(pixelIs(32, 32, kBlackPixel));
 
     label->setProperty("12", "digits.png", 8, 8, "0");
     EXPECT_STREQ(label->getStringValue(), "12");
@@ -100,10 +100,10 @@ TEST_F(LabelTest, AnAtlasLabelDrawsNothingUntilItHasACharacterMap) {
     label->setOpacity(255);
     frame();
     // 16 x 8 anchored at (0.5, 0.25): x 24 to 40, y 30 to 38.
-    EXPECT_TRUE(pixelIs(25, 31, kWhite));
-    EXPECT_TRUE(pixelIs(39, 37, kWhite));
-    EXPECT_TRUE(pixelIs(25, 28, kBlack));
-    EXPECT_TRUE(pixelIs(42, 33, kBlack));
+    EXPECT_TRUE(pixelIs(25, 31, kWhitePixel));
+    EXPECT_TRUE(pixelIs(39, 37, kWhitePixel));
+    EXPECT_TRUE(pixelIs(25, 28, kBlackPixel));
+    EXPECT_TRUE(pixelIs(42, 33, kBlackPixel));
 
     label->setAnchorPoint(CCPointZero);
     EXPECT_TRUE(label->getAtlasRenderer()->getAnchorPoint().equals(CCPoint(0, -0.25f)));
@@ -129,7 +129,7 @@ TEST_F(LabelTest, AMissingCharacterMapIsLoggedAndShowsNothing) {
     label->setProperty("12", "no-such-map.png", 8, 8, nullptr);
     EXPECT_STREQ(label->getStringValue(), "");
     frame();
-    EXPECT_TRUE(pixelIs(32, 32, kBlack));
+    EXPECT_TRUE(pixelIs(32, 32, kBlackPixel));
 }
 
 TEST_F(LabelTest, ABitmapFontLabelShowsItsTextOnceItHasAFont) {
@@ -137,7 +137,7 @@ TEST_F(LabelTest, ABitmapFontLabelShowsItsTextOnceItHasAFont) {
     EXPECT_EQ(label->getWidgetClass(), kUIWidgetClassLabelBMFont);
     label->setText("AA");
     frame();
-    EXPECT_TRUE(pixelIs(32, 32, kBlack));
+    EXPECT_TRUE(pixelIs(32, 32, kBlackPixel));
 
     label->setFntFile("font.fnt");
     EXPECT_STREQ(label->getStringValue(), "");  // the font drops the text
@@ -146,9 +146,9 @@ TEST_F(LabelTest, ABitmapFontLabelShowsItsTextOnceItHasAFont) {
     EXPECT_STREQ(label->getStringValue(), "AA");
     EXPECT_TRUE(label->getContentSize().equals(CCSize(16, 8)));
     frame();
-    EXPECT_TRUE(pixelIs(25, 29, kWhite));  // 24 to 40, 28 to 36
-    EXPECT_TRUE(pixelIs(39, 35, kWhite));
-    EXPECT_TRUE(pixelIs(41, 32, kBlack));
+    EXPECT_TRUE(pixelIs(25, 29, kWhitePixel));  // 24 to 40, 28 to 36
+    EXPECT_TRUE(pixelIs(39, 35, kWhitePixel));
+    EXPECT_TRUE(pixelIs(41, 32, kBlackPixel));
 
     label->setAnchorPoint(CCPointZero);
     label->setFntFile("font.fnt");
@@ -162,5 +162,5 @@ TEST_F(LabelTest, AMissingFontIsLoggedAndLeavesALabelWithoutAFont) {
     EXPECT_EQ(logLines, std::vector<std::string>{"gui: bitmap-font label: cannot load font 'no-such.fnt'"});
     label->setText("AA");
     frame();
-    EXPECT_TRUE(pixelIs(32, 32, kBlack));
+    EXPECT_TRUE(pixelIs(32, 32, kBlackPixel));
 }

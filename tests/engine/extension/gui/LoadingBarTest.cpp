@@ -30,9 +30,9 @@ TEST_F(LoadingBarTest, AFreshBarShowsItsWholePicture) {
     EXPECT_EQ(bar->getPercent(), 100);
     EXPECT_EQ(bar->getValidNode(), bar->getBarRenderer());
     frame();
-    EXPECT_TRUE(pixelIs(9, 17, kGreen));
-    EXPECT_TRUE(pixelIs(55, 23, kGreen));
-    EXPECT_TRUE(pixelIs(57, 20, kBlack));
+    EXPECT_TRUE(pixelIs(9, 17, kGreenPixel));
+    EXPECT_TRUE(pixelIs(55, 23, kGreenPixel));
+    EXPECT_TRUE(pixelIs(57, 20, kBlackPixel));
 }
 
 TEST_F(LoadingBarTest, APercentCropsThePictureFromItsDirection) {
@@ -40,17 +40,17 @@ TEST_F(LoadingBarTest, APercentCropsThePictureFromItsDirection) {
     bar->setPercent(50);
     EXPECT_TRUE(bar->getBarRenderer()->getTextureRect().equals(CCRect(0, 0, 24, 8)));
     frame();
-    EXPECT_TRUE(pixelIs(9, 20, kGreen));
-    EXPECT_TRUE(pixelIs(31, 20, kGreen));
-    EXPECT_TRUE(pixelIs(33, 20, kBlack));
+    EXPECT_TRUE(pixelIs(9, 20, kGreenPixel));
+    EXPECT_TRUE(pixelIs(31, 20, kGreenPixel));
+    EXPECT_TRUE(pixelIs(33, 20, kBlackPixel));
 
     bar->setDirection(kUILoadingBarDirectionRight);
     EXPECT_TRUE(bar->getBarRenderer()->isFlipX());
     EXPECT_TRUE(bar->getBarRenderer()->getAnchorPoint().equals(CCPoint(1, 0.5f)));
     frame();
-    EXPECT_TRUE(pixelIs(31, 20, kBlack));
-    EXPECT_TRUE(pixelIs(33, 20, kGreen));
-    EXPECT_TRUE(pixelIs(55, 20, kGreen));
+    EXPECT_TRUE(pixelIs(31, 20, kBlackPixel));
+    EXPECT_TRUE(pixelIs(33, 20, kGreenPixel));
+    EXPECT_TRUE(pixelIs(55, 20, kGreenPixel));
 
     for (int ignored : {101, -1}) {
         bar->setPercent(ignored);
@@ -58,7 +58,7 @@ TEST_F(LoadingBarTest, APercentCropsThePictureFromItsDirection) {
     }
     bar->setPercent(0);
     frame();
-    EXPECT_TRUE(pixelIs(50, 20, kBlack));
+    EXPECT_TRUE(pixelIs(50, 20, kBlackPixel));
 }
 
 TEST_F(LoadingBarTest, LoadingAPictureAppliesTheDirectionAgainButNotThePercent) {

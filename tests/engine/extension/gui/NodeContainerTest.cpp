@@ -44,8 +44,8 @@ TEST_F(NodeContainerTest, HostsANodeInTheWidgetTree) {
     EXPECT_EQ(square->retainCount(), 3u);  // the pool's, the renderer's and the container's
     layer->getRootWidget()->addChild(container);
     frame();
-    EXPECT_TRUE(pixelIs(24, 24, kRed));
-    EXPECT_TRUE(pixelIs(29, 24, kBlack));
+    EXPECT_TRUE(pixelIs(24, 24, kRedPixel));
+    EXPECT_TRUE(pixelIs(29, 24, kBlackPixel));
 }
 
 TEST_F(NodeContainerTest, ASecondNodeReplacesTheFirstWhichIsLetGoOnce) {

@@ -66,15 +66,15 @@ TEST_F(PanelTest, DrawsItsColourThenItsImageThenItsChildren) {
     panel->addChild(child);
     frame();
 
-    EXPECT_TRUE(pixelIs(10, 10, kRed));    // colour only
-    EXPECT_TRUE(pixelIs(22, 22, kGreen));  // the image, centred: 20 to 44
-    EXPECT_TRUE(pixelIs(32, 32, kBlue));   // the child, on top
-    EXPECT_TRUE(pixelIs(60, 60, kBlack));
+    EXPECT_TRUE(pixelIs(10, 10, kRedPixel));    // colour only
+    EXPECT_TRUE(pixelIs(22, 22, kGreenPixel));  // the image, centred: 20 to 44
+    EXPECT_TRUE(pixelIs(32, 32, kBluePixel));   // the child, on top
+    EXPECT_TRUE(pixelIs(60, 60, kBlackPixel));
 
     panel->setBackGroundColorType(kUIColorTypeGradient);
     panel->setBackGroundColor(CCColor3B{0, 0, 255}, CCColor3B{0, 0, 255});
     frame();
-    EXPECT_TRUE(pixelIs(10, 10, kBlue));
+    EXPECT_TRUE(pixelIs(10, 10, kBluePixel));
 }
 
 TEST_F(PanelTest, ColourAndOpacityReachTheBackgroundImage) {
@@ -94,7 +94,7 @@ TEST_F(PanelTest, AMissingBackgroundImageIsLoggedAndLeavesNoImage) {
     EXPECT_EQ(logLines.size(), 1u);
     EXPECT_NE(logLines.at(0).find("panel: cannot load image"), std::string::npos) << logLines.at(0);
     frame();
-    EXPECT_TRUE(pixelIs(32, 32, kBlack));
+    EXPECT_TRUE(pixelIs(32, 32, kBlackPixel));
 
     // In nine-slice mode the empty image stays empty when the insets rebuild it.
     panel->setBackGroundImage("big-green.png");
@@ -103,7 +103,7 @@ TEST_F(PanelTest, AMissingBackgroundImageIsLoggedAndLeavesNoImage) {
     panel->setBackGroundImageCapInsets(CCRect(2, 2, 4, 4));
     EXPECT_EQ(logLines.size(), 2u);
     frame();
-    EXPECT_TRUE(pixelIs(32, 32, kBlack));
+    EXPECT_TRUE(pixelIs(32, 32, kBlackPixel));
     EXPECT_EQ(panel->getBackGroundImage()->getParent(), panel->getRenderer());
     EXPECT_EQ(panel->getBackGroundImage()->getZOrder(), -1);
 }

@@ -103,11 +103,11 @@ TEST_F(SliderTest, DraggingGivesThePercentOfTheBallAndClampsIt) {
 
     // Ball at 42 (38 to 46); progress bar 30 + 4 wide from the bar's left edge at 8.
     frame();
-    EXPECT_TRUE(pixelIs(10, 20, kBlue));
-    EXPECT_TRUE(pixelIs(36, 20, kBlue));
-    EXPECT_TRUE(pixelIs(44, 20, kRed));
-    EXPECT_TRUE(pixelIs(50, 20, kGreen));
-    EXPECT_TRUE(pixelIs(50, 26, kBlack));
+    EXPECT_TRUE(pixelIs(10, 20, kBluePixel));
+    EXPECT_TRUE(pixelIs(36, 20, kBluePixel));
+    EXPECT_TRUE(pixelIs(44, 20, kRedPixel));
+    EXPECT_TRUE(pixelIs(50, 20, kGreenPixel));
+    EXPECT_TRUE(pixelIs(50, 26, kBlackPixel));
 }
 
 TEST_F(SliderTest, ACancelledDragKeepsItsPercentAndCallsNoMoreListeners) {

@@ -29,7 +29,7 @@ TEST_F(TextAreaTest, ShowsItsTextInItsBox) {
     const Pixel centre = testsupport::GLTestContext::shared().readPixel(32, 32);
     EXPECT_GT(centre[2], 200);
     EXPECT_LT(centre[0], 50);
-    EXPECT_TRUE(pixelIs(10, 10, kBlack));  // inside the box, away from the centred text
+    EXPECT_TRUE(pixelIs(10, 10, kBlackPixel));  // inside the box, away from the centred text
 }
 
 TEST_F(TextAreaTest, KeepsItsFontWithoutAName) {

@@ -258,5 +258,5 @@ TEST_F(TextFieldTest, DrawsItsText) {
     const Pixel centre = testsupport::GLTestContext::shared().readPixel(32, 32);
     EXPECT_GT(centre[1], 200);
     EXPECT_LT(centre[0], 50);
-    EXPECT_TRUE(pixelIs(2, 2, kBlack));
+    EXPECT_TRUE(pixelIs(2, 2, kBlackPixel));
 }

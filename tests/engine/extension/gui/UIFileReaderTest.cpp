@@ -368,13 +368,13 @@ TEST_F(UIFileReaderTest, ALoadedScreenDrawsItsWidgets) {
     UIWidget* root = load("ui/screen.json");
     ASSERT_NE(root, nullptr);
     frame();
-    EXPECT_TRUE(pixelIs(16, 16, kRed));
-    EXPECT_TRUE(pixelIs(9, 9, kRed));
-    EXPECT_TRUE(pixelIs(23, 23, kRed));    // in front of the button's picture
-    EXPECT_TRUE(pixelIs(26, 26, kGreen));  // the 8 x 8 frame centred at (28, 24)
-    EXPECT_TRUE(pixelIs(31, 27, kGreen));
-    EXPECT_TRUE(pixelIs(40, 8, kBlue));  // the hidden picture shows the panel
-    EXPECT_TRUE(pixelIs(46, 38, kBlue));
-    EXPECT_TRUE(pixelIs(50, 20, kBlack));  // beyond the panel
-    EXPECT_TRUE(pixelIs(20, 42, kBlack));
+    EXPECT_TRUE(pixelIs(16, 16, kRedPixel));
+    EXPECT_TRUE(pixelIs(9, 9, kRedPixel));
+    EXPECT_TRUE(pixelIs(23, 23, kRedPixel));    // in front of the button's picture
+    EXPECT_TRUE(pixelIs(26, 26, kGreenPixel));  // the 8 x 8 frame centred at (28, 24)
+    EXPECT_TRUE(pixelIs(31, 27, kGreenPixel));
+    EXPECT_TRUE(pixelIs(40, 8, kBluePixel));  // the hidden picture shows the panel
+    EXPECT_TRUE(pixelIs(46, 38, kBluePixel));
+    EXPECT_TRUE(pixelIs(50, 20, kBlackPixel));  // beyond the panel
+    EXPECT_TRUE(pixelIs(20, 42, kBlackPixel));
 }

@@ -4,21 +4,13 @@
 // from the lower-left of the GL test context.
 
 #include "tests/support/GLTestContext.h"
+#include "tests/support/PixelColours.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdint>
-
 namespace widgettest {
 
-using Pixel = std::array<std::uint8_t, 4>;
-
-const Pixel kBlack{0, 0, 0, 255};
-const Pixel kRed{255, 0, 0, 255};
-const Pixel kGreen{0, 255, 0, 255};
-const Pixel kBlue{0, 0, 255, 255};
-const Pixel kWhite{255, 255, 255, 255};
+using namespace pixeltest;
 
 inline ::testing::AssertionResult pixelIs(int x, int y, const Pixel& expected) {
     const Pixel actual = testsupport::GLTestContext::shared().readPixel(x, y);

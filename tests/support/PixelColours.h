@@ -1,7 +1,7 @@
 #pragma once
 
-// Shared by the drawing tests: the solid colours they expect to read back from the GL test
-// surface, as RGBA pixels.
+// The solid colours the drawing tests draw in and expect to read back from the GL test surface,
+// as RGBA pixels.
 
 #include <array>
 #include <cstdint>
@@ -14,5 +14,6 @@ constexpr Pixel kBlackPixel{0, 0, 0, 255};
 constexpr Pixel kRedPixel{255, 0, 0, 255};
 constexpr Pixel kGreenPixel{0, 255, 0, 255};
 constexpr Pixel kBluePixel{0, 0, 255, 255};
+constexpr Pixel kWhitePixel{255, 255, 255, 255};
 
 }  // namespace pixeltest
