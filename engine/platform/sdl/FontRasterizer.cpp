@@ -7,6 +7,7 @@
 #include FT_STROKER_H
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <vector>
@@ -44,7 +45,8 @@ int floorPixels(FT_Pos position) {
     return static_cast<int>(position >= 0 ? position / 64 : -((-position + 63) / 64));
 }
 
-// Coverage of one paint (fill or stroke), one byte per canvas pixel.
+// Coverage of one paint (fill or stroke), one byte per canvas pixel, with the box of the
+// pixels any glyph covered.
 class CoverageMask {
 public:
     CoverageMask(int width, int height)
@@ -62,19 +64,48 @@ public:
                                   : bitmap.buffer + std::ptrdiff_t(rows - 1 - row) * -bitmap.pitch;
             for (int column = 0; column < columns; ++column) {
                 const int x = left + column;
-                if (x < 0 || x >= width_) continue;
+                if (x < 0 || x >= width_ || source[column] == 0) continue;
                 unsigned char& value = values_[std::size_t(y) * width_ + x];
                 value = std::max(value, source[column]);
+                box_.include(x, y);
             }
         }
     }
 
     float at(std::size_t index) const { return values_[index] / 255.0f; }
+    unsigned char byteAt(std::size_t index) const { return values_[index]; }
+
+    // Columns [left, right) and rows [top, bottom) holding every covered pixel; empty when none.
+    struct Box {
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+        bool empty() const { return right <= left || bottom <= top; }
+        void include(int x, int y) {
+            if (empty()) {
+                *this = Box{x, y, x + 1, y + 1};
+                return;
+            }
+            left = std::min(left, x);
+            top = std::min(top, y);
+            right = std::max(right, x + 1);
+            bottom = std::max(bottom, y + 1);
+        }
+        Box united(const Box& other) const {
+            if (empty()) return other;
+            if (other.empty()) return *this;
+            return Box{std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+                       std::max(bottom, other.bottom)};
+        }
+    };
+    const Box& box() const { return box_; }
 
 private:
     int width_;
     int height_;
     std::vector<unsigned char> values_;
+    Box box_;
 };
 
 struct StrokerCloser {
@@ -170,46 +201,76 @@ void rasteriseLine(const TextLayout::Line& line, int originX, int baseline, FT_S
     }
 }
 
+// One pixel of the text layer (stroke over fill), with `under` of the shadow beneath it, over
+// the canvas pixel.
+void paintPixel(const FontRasterizer::Paint& paint, float strokeAlpha, float fillCoverage, bool shadowed,
+                float under, unsigned char* pixel) {
+    const float fillAlpha = fillCoverage * (1.0f - strokeAlpha);
+    float alpha = strokeAlpha + fillCoverage * (1.0f - strokeAlpha);
+    const float red = paint.strokeRed * strokeAlpha + paint.red * fillAlpha;
+    const float green = paint.strokeGreen * strokeAlpha + paint.green * fillAlpha;
+    const float blue = paint.strokeBlue * strokeAlpha + paint.blue * fillAlpha;
+    if (shadowed) alpha += under * kShadowOpacity * (1.0f - alpha);  // black adds no colour
+    if (alpha <= 0.0f) return;
+    const float keep = 1.0f - alpha;
+    pixel[0] = toByte(red + pixel[0] / 255.0f * keep);
+    pixel[1] = toByte(green + pixel[1] / 255.0f * keep);
+    pixel[2] = toByte(blue + pixel[2] / 255.0f * keep);
+    pixel[3] = toByte(alpha + pixel[3] / 255.0f * keep);
+}
+
+// The text layer without a shadow: only the covered box can change, and a fill-only pixel over
+// a clear one is one of 256 values, worked out once.
+void compositeText(const FontRasterizer::Paint& paint, const CoverageMask& fill, const CoverageMask& stroke,
+                   FontRasterizer::Canvas& canvas) {
+    const CoverageMask::Box box = paint.stroke ? fill.box().united(stroke.box()) : fill.box();
+    if (box.empty()) return;
+    std::array<std::array<unsigned char, 4>, 256> clearPixel{};
+    for (int coverage = 1; coverage < 256; ++coverage) {
+        paintPixel(paint, 0.0f, coverage / 255.0f, false, 0.0f, clearPixel[coverage].data());
+    }
+    for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x) {
+            const std::size_t i = std::size_t(y) * canvas.width + x;
+            unsigned char* pixel = canvas.pixels + i * 4;
+            const unsigned char strokeByte = paint.stroke ? stroke.byteAt(i) : 0;
+            const unsigned char fillByte = fill.byteAt(i);
+            if (strokeByte == 0 && fillByte == 0) continue;
+            if (strokeByte == 0 && (pixel[0] | pixel[1] | pixel[2] | pixel[3]) == 0) {
+                std::copy_n(clearPixel[fillByte].data(), 4, pixel);
+                continue;
+            }
+            paintPixel(paint, paint.stroke ? stroke.at(i) : 0.0f, fill.at(i), false, 0.0f, pixel);
+        }
+    }
+}
+
 // Paints the text layer (stroke over fill) and its shadow under it, over the canvas.
 void composite(const FontRasterizer::Paint& paint, const CoverageMask& fill,
                const CoverageMask& stroke, FontRasterizer::Canvas& canvas) {
+    if (!paint.shadow) {
+        compositeText(paint, fill, stroke, canvas);
+        return;
+    }
     const std::size_t count = std::size_t(canvas.width) * canvas.height;
     std::vector<float> layerAlpha(count);
     for (std::size_t i = 0; i < count; ++i) {
         const float strokeAlpha = paint.stroke ? stroke.at(i) : 0.0f;
         layerAlpha[i] = strokeAlpha + fill.at(i) * (1.0f - strokeAlpha);
     }
-    std::vector<float> shadowAlpha;
-    int shadowX = 0;
-    int shadowY = 0;
-    if (paint.shadow) {
-        shadowAlpha = blurred(layerAlpha, canvas.width, canvas.height, paint.shadowBlur);
-        shadowX = shiftPixels(paint.shadowOffsetX, canvas.width);
-        shadowY = -shiftPixels(paint.shadowOffsetY, canvas.height);
-    }
+    const std::vector<float> shadowAlpha = blurred(layerAlpha, canvas.width, canvas.height, paint.shadowBlur);
+    const int shadowX = shiftPixels(paint.shadowOffsetX, canvas.width);
+    const int shadowY = -shiftPixels(paint.shadowOffsetY, canvas.height);
 
     for (int y = 0; y < canvas.height; ++y) {
         for (int x = 0; x < canvas.width; ++x) {
             const std::size_t i = std::size_t(y) * canvas.width + x;
-            const float strokeAlpha = paint.stroke ? stroke.at(i) : 0.0f;
-            const float fillAlpha = fill.at(i) * (1.0f - strokeAlpha);
-            float alpha = layerAlpha[i];
-            const float red = paint.strokeRed * strokeAlpha + paint.red * fillAlpha;
-            const float green = paint.strokeGreen * strokeAlpha + paint.green * fillAlpha;
-            const float blue = paint.strokeBlue * strokeAlpha + paint.blue * fillAlpha;
             const int sx = x - shadowX;
             const int sy = y - shadowY;
-            if (paint.shadow && sx >= 0 && sx < canvas.width && sy >= 0 && sy < canvas.height) {
-                const float under = shadowAlpha[std::size_t(sy) * canvas.width + sx];
-                alpha += under * kShadowOpacity * (1.0f - alpha);  // black adds no colour
-            }
-            if (alpha <= 0.0f) continue;
-            unsigned char* pixel = canvas.pixels + i * 4;
-            const float keep = 1.0f - alpha;
-            pixel[0] = toByte(red + pixel[0] / 255.0f * keep);
-            pixel[1] = toByte(green + pixel[1] / 255.0f * keep);
-            pixel[2] = toByte(blue + pixel[2] / 255.0f * keep);
-            pixel[3] = toByte(alpha + pixel[3] / 255.0f * keep);
+            const bool shadowed = sx >= 0 && sx < canvas.width && sy >= 0 && sy < canvas.height;
+            const float under = shadowed ? shadowAlpha[std::size_t(sy) * canvas.width + sx] : 0.0f;
+            paintPixel(paint, paint.stroke ? stroke.at(i) : 0.0f, fill.at(i), shadowed, under,
+                       canvas.pixels + i * 4);
         }
     }
 }
