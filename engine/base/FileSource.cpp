@@ -3,6 +3,7 @@
 #include "engine/base/CCLog.h"
 
 #include <atomic>
+#include <utility>
 
 namespace engine2d {
 namespace {
@@ -42,6 +43,12 @@ private:
 };
 
 }  // namespace
+
+FileSource::BackgroundRead FileSource::backgroundReader(const char* name) {
+    auto read = std::make_shared<FileRead>();
+    read->bytes.reset(getFileData(name, "rb", &read->size));
+    return [read] { return std::move(*read); };
+}
 
 FileSource::Provider FileSource::install(Provider provider) {
     return g_provider.exchange(provider);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace engine2d {
@@ -34,6 +36,20 @@ public:
     // A property list read into a new dictionary the caller releases; null when unreadable.
     virtual CCDictionary* createCCDictionaryWithContentsOfFile(const std::string& path) = 0;
     virtual void purgeCachedEntries() = 0;  // forgets every resolved path
+
+    // What a read away from the main thread gives: the bytes, or none and the line to log for
+    // them on the main thread (an empty line when the failure was logged already).
+    struct FileRead {
+        std::unique_ptr<unsigned char[]> bytes;
+        unsigned long size = 0;
+        std::string logTag;
+        std::string logLine;
+    };
+    using BackgroundRead = std::function<FileRead()>;
+    // The bytes getFileData gives for `name`, read by a function that may run on any thread:
+    // everything the read needs of the source is taken now, on the main thread. This version
+    // reads at once.
+    virtual BackgroundRead backgroundReader(const char* name);
 };
 
 }  // namespace engine2d

@@ -49,14 +49,6 @@ TextSize measureText(TextRasterizer& rasterizer, TextRasterizer::Font& font,
     return size;
 }
 
-// The most pixels a decoded image may have: a texture of the largest side the GL context takes
-// (the cap when no context was asked yet), never more than the platform's bound.
-std::size_t maxDecodedPixels() {
-    int side = CCConfiguration::sharedConfiguration()->getMaxTextureSize();
-    if (side <= 0) side = CCConfiguration::getMaxTextureSizeCap();
-    return std::min(std::size_t(side) * std::size_t(side), kMaxImagePixels);
-}
-
 // Float arguments turned into whole pixels without undefined conversions.
 int truncatedPixels(float value) {
     if (std::isnan(value)) return 0;
@@ -75,6 +67,12 @@ TextRasterizer::Align horizontalAlign(CCImageTextAlign align) {
 }
 
 }  // namespace
+
+std::size_t CCImage::maxDecodedPixels() {
+    int side = CCConfiguration::sharedConfiguration()->getMaxTextureSize();
+    if (side <= 0) side = CCConfiguration::getMaxTextureSizeCap();
+    return std::min(std::size_t(side) * std::size_t(side), kMaxImagePixels);
+}
 
 void CCImage::reset() {
     m_pData.reset();
@@ -181,6 +179,16 @@ bool CCImage::decodePlatform(const unsigned char* data, std::size_t length, std:
     }
     if (!codec->decode(data, length, decoded)) {
         why = decoded.failure;
+        return false;
+    }
+    adopt(decoded);
+    return true;
+}
+
+bool CCImage::initWithDecodedImage(DecodedImage& decoded) {
+    reset();
+    if (!decoded.pixels || decoded.width == 0 || decoded.height == 0 || decoded.width > kMaxSide ||
+        decoded.height > kMaxSide) {
         return false;
     }
     adopt(decoded);

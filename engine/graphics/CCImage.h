@@ -61,6 +61,9 @@ public:
     bool initWithRawData(const void* data, int width, int height, int bitsPerComponent = 8);
     // Straight (not premultiplied) alpha.
     bool initWithWebpData(const void* data, long length);
+    // Takes the pixels of a picture the image decoders made (on any thread); false, keeping
+    // nothing, for one without pixels.
+    bool initWithDecodedImage(DecodedImage& decoded);
 
     // Renders UTF-8 text into a premultiplied image at least as large as the box (pixels, 0 =
     // no limit). Colours are 0-1; shadow opacity is accepted but not used.
@@ -78,6 +81,10 @@ public:
     // lines wrapped inside the box (0 = no limit); (0, 0) when no font exists.
     static CCSize measureString(const char* text, const char* fontName, int fontSize,
                                 const CCSize& box);
+
+    // The most pixels a decoded image may have: a texture of the largest side the GL context
+    // takes (the cap when no context was asked yet), never more than the platform's bound.
+    static std::size_t maxDecodedPixels();
 
     unsigned char* getData() { return m_pData.get(); }  // null until an init succeeds
     std::size_t getDataLen() const { return std::size_t{m_nWidth} * m_nHeight * 4; }

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace engine2d {
 
@@ -101,8 +102,13 @@ CCSize CCTexture2D::getContentSize() {
     return CCSize(m_tContentSize.width / scale, m_tContentSize.height / scale);
 }
 
+unsigned int CCTexture2D::getName() {
+    finishUpload();
+    return m_uName;
+}
+
 void CCTexture2D::setRepeated(bool repeated) {
-    if (m_uName == 0) return;
+    if (getName() == 0) return;
     const GLint wrap = repeated ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     ccGLBindTexture2D(m_uName);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -113,9 +119,8 @@ void CCTexture2D::setShaderProgram(CCGLProgram* program) {
     m_pShaderProgram.reset(program);
 }
 
-bool CCTexture2D::initWithData(const void* data, CCTexturePixelFormat pixelFormat,
-                               unsigned int pixelsWide, unsigned int pixelsHigh,
-                               const CCSize& contentSize) {
+bool CCTexture2D::uploadLevel0(const void* data, CCTexturePixelFormat pixelFormat,
+                               unsigned int pixelsWide, unsigned int pixelsHigh) {
     if (pixelFormat < kCCTexture2DPixelFormat_RGBA8888 ||
         pixelFormat > kCCTexture2DPixelFormat_PVRTC2) {
         return false;
@@ -135,7 +140,11 @@ bool CCTexture2D::initWithData(const void* data, CCTexturePixelFormat pixelForma
                      static_cast<GLsizei>(pixelsWide), static_cast<GLsizei>(pixelsHigh), 0,
                      upload.format, upload.type, data);
     }
+    return true;
+}
 
+void CCTexture2D::describe(CCTexturePixelFormat pixelFormat, unsigned int pixelsWide,
+                           unsigned int pixelsHigh, const CCSize& contentSize) {
     m_tContentSize = contentSize;
     m_uPixelsWide = pixelsWide;
     m_uPixelsHigh = pixelsHigh;
@@ -145,28 +154,64 @@ bool CCTexture2D::initWithData(const void* data, CCTexturePixelFormat pixelForma
     m_bHasPremultipliedAlpha = false;
     m_bHasMipmaps = false;
     setShaderProgram(CCShaderCache::sharedShaderCache()->getProgramForKey(kShaderPositionTexture));
+}
+
+bool CCTexture2D::initWithData(const void* data, CCTexturePixelFormat pixelFormat,
+                               unsigned int pixelsWide, unsigned int pixelsHigh,
+                               const CCSize& contentSize) {
+    m_pPendingImage.reset();
+    if (!uploadLevel0(data, pixelFormat, pixelsWide, pixelsHigh)) return false;
+    describe(pixelFormat, pixelsWide, pixelsHigh, contentSize);
     return true;
 }
 
-bool CCTexture2D::initWithImage(CCImage* image) {
+bool CCTexture2D::fitsMaxTextureSize(CCImage* image) {
     if (image == nullptr || image->getData() == nullptr) return false;
-    const unsigned int width = image->getWidth();
-    const unsigned int height = image->getHeight();
     const auto maxSize =
         static_cast<unsigned int>(CCConfiguration::sharedConfiguration()->getMaxTextureSize());
-    if (width > maxSize || height > maxSize) return false;
-    return initWithImagePixels(image, width, height);
+    return image->getWidth() <= maxSize && image->getHeight() <= maxSize;
+}
+
+bool CCTexture2D::initWithImage(CCImage* image) {
+    if (!fitsMaxTextureSize(image)) return false;
+    return initWithImagePixels(image, image->getWidth(), image->getHeight());
+}
+
+bool CCTexture2D::initWithImageUploadLater(CCImage* image, CCTexturePixelFormat alphaFormat) {
+    if (!fitsMaxTextureSize(image)) return false;
+    if (m_uName != 0) ccGLDeleteTexture(m_uName);
+    m_uName = 0;
+    const unsigned int width = image->getWidth();
+    const unsigned int height = image->getHeight();
+    describe(pixelFormatFor(image, alphaFormat), width, height, CCSize(static_cast<float>(width), static_cast<float>(height)));
+    m_bHasPremultipliedAlpha = image->isPremultipliedAlpha();
+    m_pPendingImage.reset(image);
+    return true;
+}
+
+void CCTexture2D::finishUpload() {
+    if (!m_pPendingImage) return;
+    const CCRetained<CCImage> image(std::move(m_pPendingImage));
+    uploadImage(image);
+}
+
+CCTexturePixelFormat CCTexture2D::pixelFormatFor(CCImage* image, CCTexturePixelFormat alphaFormat) {
+    if (image->hasAlpha()) return alphaFormat;
+    return image->getBitsPerComponent() >= 8 ? kCCTexture2DPixelFormat_RGB888 : kCCTexture2DPixelFormat_RGB565;
+}
+
+void CCTexture2D::uploadImage(CCImage* image) {
+    const unsigned int width = image->getWidth();
+    const unsigned int height = image->getHeight();
+    const std::vector<unsigned char> converted = convertImagePixels(
+        image->getData(), std::size_t{width} * height, image->hasAlpha(), m_ePixelFormat);
+    uploadLevel0(converted.empty() ? image->getData() : converted.data(), m_ePixelFormat, width, height);
 }
 
 bool CCTexture2D::initWithImagePixels(CCImage* image, unsigned int width, unsigned int height) {
-    const bool hasAlpha = image->hasAlpha();
-    CCTexturePixelFormat format = g_defaultAlphaPixelFormat;
-    if (!hasAlpha) {
-        format = image->getBitsPerComponent() >= 8 ? kCCTexture2DPixelFormat_RGB888
-                                                   : kCCTexture2DPixelFormat_RGB565;
-    }
+    const CCTexturePixelFormat format = pixelFormatFor(image, g_defaultAlphaPixelFormat);
     const std::vector<unsigned char> converted = convertImagePixels(
-        image->getData(), std::size_t{width} * height, hasAlpha, format);
+        image->getData(), std::size_t{width} * height, image->hasAlpha(), format);
     const bool uploaded =
         initWithData(converted.empty() ? image->getData() : converted.data(), format, width,
                      height, CCSize(static_cast<float>(width), static_cast<float>(height)));
@@ -276,6 +321,7 @@ bool CCTexture2D::initWithPVRFile(const char* path) {
     if (!pvr->initWithContentsOfFile(path)) return false;  // the reader released itself
 
     pvr->setRetainName(true);
+    m_pPendingImage.reset();
     if (m_uName != 0) ccGLDeleteTexture(m_uName);
     m_uName = pvr->getName();
     m_fMaxS = 1.0f;

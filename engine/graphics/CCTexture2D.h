@@ -37,7 +37,8 @@ public:
     virtual CCTexturePixelFormat getPixelFormat() { return m_ePixelFormat; }
     virtual unsigned int getPixelsWide() { return m_uPixelsWide; }
     virtual unsigned int getPixelsHigh() { return m_uPixelsHigh; }
-    virtual unsigned int getName() { return m_uName; }  // GL name; 0 without a GL texture
+    // GL name; 0 without a GL texture. A texture whose upload waits is uploaded first.
+    virtual unsigned int getName();
     virtual float getMaxS() { return m_fMaxS; }
     virtual void setMaxS(float maxS) { m_fMaxS = maxS; }
     virtual float getMaxT() { return m_fMaxT; }
@@ -55,6 +56,13 @@ public:
                       unsigned int pixelsHigh, const CCSize& contentSize);
     // False for a null image, one without pixels, or one larger than the maximum texture size.
     bool initWithImage(CCImage* image);
+    // As initWithImage (the same sizes and alpha, the format chosen with alphaFormat in place
+    // of the default alpha format), but the image is kept and its pixels go to GL only when the
+    // texture is first needed (getName) or finishUpload is called: a texture nothing draws
+    // costs no upload.
+    bool initWithImageUploadLater(CCImage* image, CCTexturePixelFormat alphaFormat);
+    bool isUploadPending() const { return m_pPendingImage != nullptr; }
+    void finishUpload();  // nothing when no upload waits
     // Chooses the format (the default alpha format for images with alpha), converts, uploads.
     bool initWithImagePixels(CCImage* image, unsigned int width, unsigned int height);
     // Renders the UTF-8 text into an image and uploads it. False for an unknown vertical
@@ -81,6 +89,18 @@ public:
                                                          CCTexturePixelFormat format);
 
 private:
+    // The format initWithImagePixels chooses for the image: alphaFormat for images with alpha.
+    static CCTexturePixelFormat pixelFormatFor(CCImage* image, CCTexturePixelFormat alphaFormat);
+    static bool fitsMaxTextureSize(CCImage* image);
+    // Level 0 of a new GL texture, replacing the one held; false for a format outside the
+    // enumeration.
+    bool uploadLevel0(const void* data, CCTexturePixelFormat pixelFormat, unsigned int pixelsWide,
+                      unsigned int pixelsHigh);
+    // Everything but the GL name: format, sizes, max S and T, no alpha premultiplied, no mipmaps.
+    void describe(CCTexturePixelFormat pixelFormat, unsigned int pixelsWide, unsigned int pixelsHigh,
+                  const CCSize& contentSize);
+    void uploadImage(CCImage* image);  // converts to the texture's format
+
     CCTexturePixelFormat m_ePixelFormat = kCCTexture2DPixelFormat_RGBA8888;
     unsigned int m_uPixelsWide = 0;
     unsigned int m_uPixelsHigh = 0;
@@ -91,6 +111,7 @@ private:
     bool m_bHasPremultipliedAlpha = false;
     bool m_bHasMipmaps = false;
     CCRetained<CCGLProgram> m_pShaderProgram;
+    CCRetained<CCImage> m_pPendingImage;  // pixels waiting for their upload
 };
 
 }  // namespace engine2d

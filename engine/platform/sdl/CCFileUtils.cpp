@@ -62,6 +62,23 @@ unsigned char* CCFileUtils::getFileData(const char* name, const char*, unsigned 
     return getFileDataFromZipWithPassword(archive.c_str(), name, size, password.c_str());
 }
 
+FileSource::BackgroundRead CCFileUtils::backgroundReader(const char* name) {
+    const std::string archive = fullPathForFilename(kArchiveName);
+    if (!isAbsolutePath(archive)) return FileSource::backgroundReader(name);  // logs the missing archive now
+    std::string entry = name != nullptr ? name : "";
+    std::string password = platform::PlatformSettings::shared().getString("archive-password");
+    return [archive, entry = std::move(entry), password = std::move(password)] {
+        FileRead read;
+        std::string failure;
+        read.bytes.reset(platform::readZipEntry(archive.c_str(), entry.c_str(), &read.size, password.c_str(), &failure));
+        if (!read.bytes) {
+            read.logTag = "archive";
+            read.logLine = "cannot read '" + entry + "' from '" + archive + "': " + failure;
+        }
+        return read;
+    };
+}
+
 unsigned char* CCFileUtils::getLooseFileData(const std::string& path, unsigned long* size) {
     if (size != nullptr) *size = 0;
     const platform::RegularFile file = platform::RegularFile::read(path, kMaxLooseFileBytes);

@@ -40,6 +40,9 @@ public:
                                                           const char* password);
     virtual unsigned char* getFileDataFromZip(const char* zipPath, const char* name,
                                               unsigned long* size);
+    // Reads the archive entry as getFileData does; the archive's path and password are taken
+    // now, and a failure comes back as the line getFileData would have logged.
+    BackgroundRead backgroundReader(const char* name) override;
 
     // The absolute path of a loose resource file, or the name unchanged when none exists.
     std::string fullPathForFilename(const char* name) override;
