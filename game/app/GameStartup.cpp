@@ -3,6 +3,7 @@
 #include "engine/base/CCLog.h"
 #include "engine/extension/armature/CCArmatureDataManager.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
+#include "engine/graphics/CCTextureCache.h"
 #include "engine/platform/sdl/PlatformPaths.h"
 #include "game/app/ScreenHooks.h"
 #include "game/foundation/CharacterInfo.h"
@@ -46,6 +47,19 @@ namespace {
 
 using engine2d::extension::CCArmatureDataManager;
 
+// What the start-up and the main menu's first frame read: UI sheet group 1, the menu's three
+// backgrounds and its animated start screen, the dim layer and the round effects' sheets; the
+// longest to decode first. Only a head start: a picture left out is read when asked for.
+constexpr const char* kFirstScreenPictures[] = {
+    "UI/M32_1.png",           "UI/M_1.png",
+    "UI/cn/localized32.png",  "Background/start.jpg",
+    "animation/Ani32_1.png",  "animation/Ani8_5.png",
+    "animation/Ani8_2.png",   "animation/XingFengMianGuang.png",
+    "animation/Ani8_4.png",   "Background/dark.png",
+    "animation/Ani32_3.png",  "animation/Ani32_6.png",
+    "Background/setting.jpg", "Background/multy.jpg",
+};
+
 // The locale table always holds the Chinese texts, whatever language the profile file held.
 void loadLocaleTexts() {
     PlayerRecord::sharedPlayerRecord()->languageIndex = 1;
@@ -74,16 +88,6 @@ void handOverGuideSteps() {
     GuideManager::sharedGuideManager()->setStepGroups(talks->guideStepGroups);
 }
 
-// The shop and the player panel live for the whole run and follow the profile while hidden.
-void registerRecordDelegates() {
-    ShopUI* shop = ShopUI::sharedShopUI();
-    PlayerRecord::sharedPlayerRecord()->addDelegate(shop);
-    shop->release();  // the shop keeps its own reference until the shutdown
-    PlayerEditUI* panel = PlayerEditUI::sharedPlayerEditUI();
-    panel->refreshMissionList();
-    PlayerRecord::sharedPlayerRecord()->addDelegate(panel);
-}
-
 void applySoundSwitches() {
     const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     SoundManager* sound = SoundManager::sharedSoundManager();
@@ -93,7 +97,13 @@ void applySoundSwitches() {
 
 }  // namespace
 
+void readFirstScreenPictures() {
+    engine2d::CCTextureCache* textures = engine2d::CCTextureCache::sharedTextureCache();
+    for (const char* picture : kFirstScreenPictures) textures->addImageAsync(picture);
+}
+
 void bootstrapGame() {
+    readFirstScreenPictures();
     SoundManager::sharedSoundManager();
     sdkGlueInit();
     computeLayoutConstants();
@@ -131,7 +141,8 @@ void bootstrapGame() {
     installScreenHooks();
     loadUISheetsGroup1();
     preloadArmatures();
-    registerRecordDelegates();
+    // The shop and the player panel are made when first shown (ShopUI::sharedShopUI,
+    // PlayerEditUI::sharedPlayerEditUI), and from then on follow the profile.
     applySoundSwitches();
     readOnlineConfigValues();
 }
@@ -166,7 +177,10 @@ void registerGameSettings() { local::registerLocalServiceSettings(); }
 bool contentPackPresent() {
     const std::filesystem::path pack = std::filesystem::path(engine2d::platform::resourceDirectory()) / "game.res";
     std::error_code error;
-    if (std::filesystem::is_regular_file(pack, error)) return true;
+    if (std::filesystem::is_regular_file(pack, error)) {
+        readFirstScreenPictures();  // while the window is made
+        return true;
+    }
     engine2d::ccLog(engine2d::LogLevel::Error, "startup", "no content pack: '%s' is missing (see --resources)",
                     pack.string().c_str());
     return false;

@@ -54,7 +54,12 @@ int expPercentOf(const PlayerRecord& record) {
 }  // namespace
 
 PlayerEditUI* PlayerEditUI::sharedPlayerEditUI() {
-    if (gSharedPanel == nullptr) gSharedPanel = new PlayerEditUI();
+    if (gSharedPanel == nullptr) {
+        gSharedPanel = new PlayerEditUI();
+        // Made when first needed; from then on it follows the profile while hidden.
+        gSharedPanel->refreshMissionList();
+        if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) record->addDelegate(gSharedPanel);
+    }
     return gSharedPanel;
 }
 

@@ -33,8 +33,8 @@ class MyUIButton;
 // The player panel: three pages chosen by tabs on its left edge - the player's info (picture,
 // name, rank, level and experience, endless record, missions), the skill page (upgrades for
 // coins) and the character page (buy, unlock, choose) - and the one-time skill and character
-// tutorials. One panel lives for the whole run: the start-up makes it and registers it as a
-// profile delegate, and every screen shows that same panel in the replacing mode
+// tutorials. One panel lives for the whole run: it is made when first needed and then registered
+// as a profile delegate, and every screen shows that same panel in the replacing mode
 // (showPlayerEditUI). Main thread only.
 class PlayerEditUI : public ModuleUI, public AlertViewDelegate, public PlayerRecordDelegate {
 public:
@@ -44,9 +44,10 @@ public:
     static constexpr int kCardTagBase = 200;
     enum Page { kInfoPage, kSkillPage, kCharacterPage };
 
-    // The one panel, made on the first call; the caller gets no reference of its own.
+    // The one panel, made (its mission lines filled, registered with the profile) on the first
+    // call; the caller gets no reference of its own.
     static PlayerEditUI* sharedPlayerEditUI();
-    // The panel when the start-up has made it, else null.
+    // The panel when it has been made, else null.
     static PlayerEditUI* existingPlayerEditUI();
     // Ends the panel at shutdown (also ending the shared UI helper); nothing when there is none.
     static void purgeSharedPlayerEditUI();

@@ -36,7 +36,7 @@ constexpr const char* kShopUiFile = "UI/ShopUI.ExportJson";
 constexpr float kShopTabRestX = 842;
 constexpr float kShopTabChosenX = 848;
 
-ShopUI* gSharedShop = nullptr;  // the start-up's reference, ended by purgeSharedShopUI
+ShopUI* gSharedShop = nullptr;  // its first reference, ended by purgeSharedShopUI
 
 void setTabLook(UIImageView* tab, bool chosen) {
     if (tab == nullptr) return;
@@ -55,6 +55,8 @@ void setTabLook(UIImageView* tab, bool chosen) {
 ShopUI* ShopUI::sharedShopUI() {
     if (gSharedShop == nullptr) {
         gSharedShop = new ShopUI();
+        // Made when first needed; from then on it follows the profile while hidden.
+        if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) record->addDelegate(gSharedShop);
     }
     gSharedShop->retain();
     return gSharedShop;

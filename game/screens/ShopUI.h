@@ -23,9 +23,9 @@ namespace Brivel {
 class MyUIButton;
 
 // The shop: items bought with coins, coin packs bought through the store and free-coin offers,
-// one tab each, and the one-time guided purchase. One shop lives for the whole process: the
-// start-up makes it and registers it as a profile delegate, and every screen shows that same
-// shop in the replacing mode. Main thread only.
+// one tab each, and the one-time guided purchase. One shop lives for the whole process: it is
+// made when first needed and then registered as a profile delegate, and every screen shows that
+// same shop in the replacing mode. Main thread only.
 class ShopUI : public ModuleUI, public AlertViewDelegate, public PlayerRecordDelegate {
 public:
     enum Tab { kItemTab = 0, kCoinTab = 1, kFreeCoinTab = 2 };
@@ -33,10 +33,11 @@ public:
     static constexpr int kCoinPackCount = 5;
     static constexpr int kGuideRowTag = 9;  // the single eye item
 
-    // The one shop, made on the first call. Every call adds a reference for the caller: one that
-    // shows the shop hands it to showModule, one that only prepares it gives it up itself.
+    // The one shop, made (and registered with the profile) on the first call. Every call adds a
+    // reference for the caller: one that shows the shop hands it to showModule, one that only
+    // prepares it gives it up itself.
     static ShopUI* sharedShopUI();
-    // The shop when the start-up has made it, else null; no reference is added.
+    // The shop when it has been made, else null; no reference is added.
     static ShopUI* existingShopUI();
     // Ends the shop at shutdown (its last reference, which also ends the shared UI helper).
     static void purgeSharedShopUI();

@@ -105,8 +105,9 @@ protected:
 }  // namespace
 
 TEST_F(ShopTest, TheStoreButtonOpensTheOneShopWithItsThreeLists) {
-    ASSERT_NE(shop(), nullptr);  // made at start-up
+    EXPECT_EQ(shop(), nullptr) << "made when first opened, not by the start-up";
     openFromTheMenu();
+    ASSERT_NE(shop(), nullptr);
     EXPECT_EQ(shop()->selectedTab(), ShopUI::kItemTab);
     EXPECT_TRUE(shop()->itemList->isVisible());
     EXPECT_FALSE(shop()->coinPackList->isVisible());
