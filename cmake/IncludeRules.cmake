@@ -41,7 +41,7 @@ brivel_third_party_headers(ZLIB::ZLIB "zlib\\.h")
 # The layers, from the bottom: engine/base; engine/core and engine/graphics (one library);
 # engine/platform/sdl (adapters that install themselves into the layers below); engine/audio.
 brivel_include_rule(engine/base SYSTEM "sys/time\\.h" "unistd\\.h")
-brivel_include_rule(engine/platform/sdl SYSTEM ${posix})
+brivel_include_rule(engine/platform/sdl SYSTEM ${posix} "malloc\\.h")
 
 # The extensions link the engine2d front target but use only its base, core and graphics.
 brivel_include_forbidden(engine/extension/* "engine/platform/.*" "engine/audio/.*")

@@ -6,6 +6,7 @@
 #include "engine/base/CCLog.h"
 #include "engine/platform/sdl/AtomicFile.h"
 #include "engine/platform/sdl/DirectoryLock.h"
+#include "engine/platform/sdl/HugePageHeap.h"
 #include "engine/platform/sdl/PlatformPaths.h"
 #include "engine/platform/sdl/PlatformSettings.h"
 
@@ -15,6 +16,7 @@
 namespace app {
 
 int applicationMain(int argc, char** argv, bool (*resourcesReady)()) {
+    engine2d::platform::useHugePagesForTheHeap();
     const SignalHandling signals;
     auto& settings = engine2d::platform::PlatformSettings::shared();
     if (!settings.parseCommandLine(argc, argv)) {
