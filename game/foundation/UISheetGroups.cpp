@@ -3,16 +3,21 @@
 #include "engine/base/CCDictionary.h"
 #include "engine/base/CCLog.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
+#include "engine/graphics/CCTexture2D.h"
 #include "engine/graphics/CCTextureCache.h"
 #include "engine/platform/sdl/CCFileUtils.h"
 #include "game/foundation/LayoutConstants.h"
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Brivel {
 
-UISheetGroups::UISheetGroups(SheetLoader loader) : loader_(std::move(loader)) {}
+UISheetGroups::UISheetGroups() : UISheetGroups(loadSheet, readSheetAhead) {}
+
+UISheetGroups::UISheetGroups(SheetLoader loader, SheetLoader readAhead)
+    : loader_(std::move(loader)), readAhead_(std::move(readAhead)) {}
 
 UISheetGroups& UISheetGroups::shared() {
     static UISheetGroups groups;
@@ -37,6 +42,38 @@ void UISheetGroups::loadSheet(const char* sheet, engine2d::CCTexturePixelFormat 
     sheetData->release();
 }
 
+void UISheetGroups::readSheetAhead(const char* sheet, engine2d::CCTexturePixelFormat format) {
+    // The cache makes the texture in the default format of this moment.
+    const engine2d::CCTexturePixelFormat previous = engine2d::CCTexture2D::getDefaultAlphaPixelFormat();
+    engine2d::CCTexture2D::setDefaultAlphaPixelFormat(format);
+    engine2d::CCTextureCache::sharedTextureCache()->addImageAsync((std::string(sheet) + ".png").c_str());
+    engine2d::CCTexture2D::setDefaultAlphaPixelFormat(previous);
+}
+
+std::vector<UISheetGroups::Sheet> UISheetGroups::sheetsOf(int group) {
+    const engine2d::CCTexturePixelFormat ui = LayoutConstants::uiSheetFormat;
+    const engine2d::CCTexturePixelFormat full = LayoutConstants::defaultTextureFormat;
+    switch (group) {
+    case 1:
+        return {{"UI/M_1", ui}, {"UI/cn/localized32", full}, {"UI/M32_1", full}};
+    case 2:
+        return {{"UI/M_2", ui}, {"UI/M32_2", full}};
+    case 3:
+        return {{"UI/M32_3", full}};
+    default:
+        return {{"UI/M_4", ui}, {"UI/M_4_1", ui}, {"UI/M32_4", full}, {"UI/M32_4_4", full}};
+    }
+}
+
+void UISheetGroups::loadOwnSheets(int group) {
+    for (const Sheet& sheet : sheetsOf(group)) load(sheet.name, sheet.format);
+}
+
+void UISheetGroups::readAhead(int group) {
+    if (!readAhead_ || loaded_[static_cast<std::size_t>(group - 1)]) return;
+    for (const Sheet& sheet : sheetsOf(group)) readAhead_(sheet.name, sheet.format);
+}
+
 void UISheetGroups::load(const char* sheet, engine2d::CCTexturePixelFormat format) {
     engine2d::CCTexture2D::setDefaultAlphaPixelFormat(format);
     loader_(sheet, format);
@@ -51,30 +88,26 @@ bool UISheetGroups::claim(int group) {
 
 void UISheetGroups::loadGroup1() {
     if (!claim(1)) return;
-    load("UI/M_1", LayoutConstants::uiSheetFormat);
-    load("UI/cn/localized32", LayoutConstants::defaultTextureFormat);
-    load("UI/M32_1", LayoutConstants::defaultTextureFormat);
+    loadOwnSheets(1);
 }
 
 void UISheetGroups::loadGroup2() {
     if (!claim(2)) return;
-    load("UI/M_2", LayoutConstants::uiSheetFormat);
-    load("UI/M32_2", LayoutConstants::defaultTextureFormat);
+    loadOwnSheets(2);
+    readAhead(3);
 }
 
 void UISheetGroups::loadGroup3() {
     loadGroup2();
     if (!claim(3)) return;
-    load("UI/M32_3", LayoutConstants::defaultTextureFormat);
+    loadOwnSheets(3);
+    readAhead(4);
 }
 
 void UISheetGroups::loadGroup4() {
     loadGroup3();
     if (!claim(4)) return;
-    load("UI/M_4", LayoutConstants::uiSheetFormat);
-    load("UI/M_4_1", LayoutConstants::uiSheetFormat);
-    load("UI/M32_4", LayoutConstants::defaultTextureFormat);
-    load("UI/M32_4_4", LayoutConstants::defaultTextureFormat);
+    loadOwnSheets(4);
 }
 
 void loadUISheetsGroup1() { UISheetGroups::shared().loadGroup1(); }

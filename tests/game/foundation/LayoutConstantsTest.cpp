@@ -176,6 +176,29 @@ TEST_F(SheetGroups, EachGroupLoadsOnceInItsFormats) {
     EXPECT_EQ(loads, (Loads{{"UI/M_4", k16}, {"UI/M_4_1", k16}, {"UI/M32_4", k32}, {"UI/M32_4_4", k32}}));
 }
 
+// The screens come group after group: a group loaded reads the next one's pictures ahead, in
+// the formats its load will ask for; never those of a group loaded already.
+TEST_F(SheetGroups, AGroupLoadedReadsTheNextGroupsPicturesAhead) {
+    LayoutConstants::uiSheetFormat = k16;
+    LayoutConstants::defaultTextureFormat = k32;
+    Loads readsAhead;
+    UISheetGroups groups{[](const char*, CCTexturePixelFormat) {},
+                         [&readsAhead](const char* sheet, CCTexturePixelFormat format) {
+                             readsAhead.emplace_back(sheet, format);
+                         }};
+    groups.loadGroup1();
+    EXPECT_TRUE(readsAhead.empty());
+    groups.loadGroup2();
+    EXPECT_EQ(readsAhead, (Loads{{"UI/M32_3", k32}}));
+    readsAhead.clear();
+    groups.loadGroup3();
+    EXPECT_EQ(readsAhead, (Loads{{"UI/M_4", k16}, {"UI/M_4_1", k16}, {"UI/M32_4", k32}, {"UI/M32_4_4", k32}}));
+    readsAhead.clear();
+    groups.loadGroup4();
+    groups.loadGroup3();
+    EXPECT_TRUE(readsAhead.empty());
+}
+
 TEST_F(SheetGroups, AFreshGroupFourLoadsGroupsTwoAndThreeFirst) {
     LayoutConstants::uiSheetFormat = k32;
     recorded.loadGroup4();
@@ -244,9 +267,12 @@ TEST_F(PackSheets, TheRealGroupsPutTheirFramesInTheCache) {
     for (const char* name : {"gold.png", "big1.png", "talk.png", "assistant1.png"}) {
         EXPECT_NE(frame(name), nullptr) << name;
     }
-    // The sheets without 32 in their names are 16-bit on a small machine; the others never.
+    // The sheets without 32 in their names are 16-bit on a small machine; the others never. Group
+    // 4's were read ahead when group 3 loaded, in the same formats.
     EXPECT_EQ(frame("gold.png")->getTexture()->getPixelFormat(), k16);
     EXPECT_EQ(frame("talk.png")->getTexture()->getPixelFormat(), k32);
+    ASSERT_NE(frame("magic.png"), nullptr);
+    EXPECT_EQ(frame("magic.png")->getTexture()->getPixelFormat(), k16);
     EXPECT_EQ(CCTexture2D::getDefaultAlphaPixelFormat(), k32);
 }
 
