@@ -1,10 +1,5 @@
 #include "engine/platform/sdl/HugePageHeap.h"
 
-#include <cstdint>
-#include <cstdlib>
-#include <fstream>
-#include <string>
-
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
 #define BRIVEL_SANITIZED_ALLOCATOR 1
@@ -15,16 +10,25 @@
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__) && \
     !defined(BRIVEL_SANITIZED_ALLOCATOR)
 #define BRIVEL_HUGE_PAGE_HEAP 1
+#endif
+
+#ifdef BRIVEL_HUGE_PAGE_HEAP
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #endif
 
 namespace engine2d::platform {
 
+#ifdef BRIVEL_HUGE_PAGE_HEAP
 namespace {
 
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
+constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
 constexpr int kLargestHeapBlock = 64 << 20;  // larger blocks still get mappings of their own
 constexpr int kHeapStep = 512 << 20;         // address space; committed only when touched
 
@@ -39,7 +43,6 @@ bool hugePagesAvailable() {
 }  // namespace
 
 void useHugePagesForTheHeap() {
-#ifdef BRIVEL_HUGE_PAGE_HEAP
     if (!hugePagesAvailable()) return;
     if (mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock) == 0 || mallopt(M_ARENA_MAX, 1) == 0 ||
         mallopt(M_TOP_PAD, kHeapStep) == 0) {
@@ -53,7 +56,9 @@ void useHugePagesForTheHeap() {
     const auto to = reinterpret_cast<std::uintptr_t>(sbrk(0));
     if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
     std::free(block);
-#endif
 }
+#else
+void useHugePagesForTheHeap() {}
+#endif
 
 }  // namespace engine2d::platform
