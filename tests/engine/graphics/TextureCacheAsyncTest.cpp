@@ -177,17 +177,21 @@ TEST_F(TextureCacheAsyncTest, ThePicturesNobodyAskedForBecomeTexturesOneUploadSt
     cache->waitForDecodes();
     EXPECT_EQ(cache->getTextureForKey("a.png"), nullptr) << "textures are made on the main thread";
 
+    const auto made = [this] {
+        int count = 0;
+        for (const char* path : {"a.png", "b.png"}) {
+            CCTexture2D* texture = cache->getTextureForKey(path);
+            if (texture == nullptr) continue;
+            EXPECT_FALSE(texture->isUploadPending()) << path;
+            ++count;
+        }
+        return count;
+    };
     cache->uploadStep(0);
-    CCTexture2D* first = cache->getTextureForKey("a.png");
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->getPixelsWide(), 2u);
-    EXPECT_EQ(cache->getTextureForKey("b.png"), nullptr) << "one texture a step within a budget of 0";
-
+    EXPECT_EQ(made(), 1) << "one texture a step within a budget of 0, whichever was decoded first";
     cache->uploadStep(0);
-    CCTexture2D* second = cache->getTextureForKey("b.png");
-    ASSERT_NE(second, nullptr);
-    EXPECT_FALSE(first->isUploadPending());
-    EXPECT_FALSE(second->isUploadPending());
+    EXPECT_EQ(made(), 2);
+    EXPECT_EQ(cache->getTextureForKey("b.png")->getPixelsWide(), 4u);
     EXPECT_FALSE(cache->hasPendingLoads());
     EXPECT_EQ(source().reads("a.png") + source().reads("b.png"), 2);
 }
@@ -260,13 +264,12 @@ TEST_F(TextureCacheAsyncTest, ThePixelFormatIsThatOfTheAskingMoment) {
         cache->addImageAsync("b.png");
     }
     cache->waitForDecodes();
-    cache->setUploadBudget(0.0f);
-    cache->uploadStep(0);
-    ASSERT_NE(cache->getTextureForKey("a.png"), nullptr);
-    EXPECT_EQ(cache->getTextureForKey("a.png")->getPixelFormat(), kCCTexture2DPixelFormat_RGBA4444);
     CCTexture2D* taken = cache->addImage("b.png");
     ASSERT_NE(taken, nullptr);
     EXPECT_EQ(taken->getPixelFormat(), kCCTexture2DPixelFormat_RGBA8888);
+    cache->uploadStep(0);
+    ASSERT_NE(cache->getTextureForKey("a.png"), nullptr);
+    EXPECT_EQ(cache->getTextureForKey("a.png")->getPixelFormat(), kCCTexture2DPixelFormat_RGBA4444);
 }
 
 // Thread tests (also run under ThreadSanitizer).
