@@ -1,12 +1,9 @@
-// The heap set up for huge pages, looked at in a child process so that the allocator's settings
-// stay there.
+// The heap set up for huge pages, looked at in a new process of this program (as the program sets
+// it up before any thread exists), so that the allocator's settings stay there.
 
 #include "engine/platform/sdl/HugePageHeap.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -51,25 +48,23 @@ std::string mappingFlags(const void* address) {
     return {};
 }
 
+// True when a texture-sized block comes from memory advised for huge pages.
+bool aTextureSizedBlockIsAdvised() {
+    engine2d::platform::useHugePagesForTheHeap();
+    constexpr std::size_t kBytes = std::size_t{16} << 20;
+    auto* block = static_cast<unsigned char*>(std::malloc(kBytes));
+    if (block == nullptr) return false;
+    std::memset(block, 1, kBytes);
+    const std::string flags = mappingFlags(block + kBytes / 2);
+    std::free(block);
+    return flags.find(" hg") != std::string::npos;
+}
+
 }  // namespace
 
 // A texture-sized block comes from the heap, which the kernel was asked to back with huge pages.
-TEST(HugePageHeapTest, ATextureSizedBlockLiesInMemoryAdvisedForHugePages) {
+TEST(HugePageHeapDeathTest, ATextureSizedBlockLiesInMemoryAdvisedForHugePages) {
     if (hugePagesSwitchedOff() || sanitized()) GTEST_SKIP() << "no huge pages to ask for";
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        engine2d::platform::useHugePagesForTheHeap();
-        constexpr std::size_t kBytes = std::size_t{16} << 20;
-        auto* block = static_cast<unsigned char*>(std::malloc(kBytes));
-        if (block == nullptr) _exit(2);
-        std::memset(block, 1, kBytes);
-        const std::string flags = mappingFlags(block + kBytes / 2);
-        std::free(block);
-        _exit(flags.find(" hg") != std::string::npos ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the block's mapping is not advised for huge pages";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(aTextureSizedBlockIsAdvised() ? 0 : 1), testing::ExitedWithCode(0), "");
 }
