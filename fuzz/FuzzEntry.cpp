@@ -13,6 +13,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
+// Read by AddressSanitizer at start-up. The leak check's walk of the dynamic TLS blocks it
+// recorded can crash its tracer on the bounds it guesses for those of Mesa's driver, loaded at
+// run time; the blocks are still scanned through the thread's own TLS without the interception.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const brivelfuzz::FuzzTarget* const target =
         brivelfuzz::findFuzzTarget(BRIVEL_FUZZ_TARGET);
