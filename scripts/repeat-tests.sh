@@ -4,7 +4,8 @@
 #   bash scripts/repeat-tests.sh BUILD RUNS JOBS CPUS [CTEST-REGEX]
 # Each run is CTest's own command without its launcher, so a fault of LeakSanitizer's tracer
 # counts as a failure here. BRIVEL_REPEAT_FILTER, when set, is a GoogleTest filter for the
-# whole-game programs (test_game_*), whose whole runs take minutes each under the sanitizers.
+# programs that boot the whole game (test_game_app, _play, _screens, _playthrough, _soak), whose
+# whole runs take minutes each under the sanitizers.
 # Failed runs' output is kept in BUILD/repeat/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,9 +26,9 @@ run_one() {
   local run=${1%% *} test=${1#* }
   local name command environment
   name=$(jq -r '.[0]' <<<"$test")
-  mapfile -t command < <(jq -r '.[1][]' <<<"$test" | grep -v -x -e bash -e '.*/RetryLeakCheckerFault.sh')
+  mapfile -t command < <(jq -r '.[1][]' <<<"$test" | grep -v -x -E '(.*/)?bash|.*/RetryLeakCheckerFault.sh')
   mapfile -t environment < <(jq -r '.[2][]' <<<"$test")
-  if [ -n "${BRIVEL_REPEAT_FILTER:-}" ] && [[ "$name" == test_game_* ]]; then
+  if [ -n "${BRIVEL_REPEAT_FILTER:-}" ] && [[ "$name" =~ ^test_game_(app|play|screens|playthrough|soak)($|\.) ]]; then
     # The filter's tests once, not split into the program's shards.
     [[ "$name" == *.[2-9]of* ]] && return 0
     command=("${command[@]/#--gtest_filter=*/--gtest_filter=$BRIVEL_REPEAT_FILTER}")
