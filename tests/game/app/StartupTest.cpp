@@ -1,9 +1,11 @@
 #include "app/sdl/ApplicationMain.h"
+#include "app/sdl/WindowIdentity.h"
 #include "engine/base/CCLog.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCDisplayLinkDirector.h"
 #include "engine/core/CCScene.h"
 #include "engine/platform/sdl/CCApplication.h"
+#include "engine/platform/sdl/EAGLView.h"
 #include "engine/platform/sdl/PlatformServices.h"
 #include "engine/platform/sdl/PlatformSettings.h"
 #include "game/app/GameStartup.h"
@@ -17,6 +19,7 @@
 #include "tests/support/GameStage.h"
 #include "tests/support/TestFiles.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <spawn.h>
@@ -105,6 +108,27 @@ TEST_F(StartupTest, ARewardEarnedOutsideTheGameIsAnnouncedOnTheReturn) {
     tap(findText(Brivel::LocaleTable::sharedLocaleTable()->localize("Confirm")));
     run(0.3);
     EXPECT_TRUE(Brivel::gModuleStack.empty());
+}
+
+// The desktop shows the game's name and icon. The 4-inch phone's window is made here, from the
+// pack the build made (a launch on a device reuses that device's window).
+TEST_F(StartupByHand, TheWindowShowsTheGamesNameAndIcon) {
+    options = {"--device", "phone4"};
+    launch();
+    SDL_Window* window = platform::EAGLView::sharedEGLView()->window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "Brivel");
+    EXPECT_TRUE(app::showsPackIcon(window));
+}
+
+// Nothing is missing at a first start: no picture is asked for that the pack does not hold (a
+// profile without a character has no portrait to show).
+TEST_F(StartupTest, AFirstStartAsksForNoPictureThePackLacks) {
+    frames(30);
+    for (const std::string& line : logLines) {
+        EXPECT_EQ(line.find("sprite frame"), std::string::npos) << line;
+        EXPECT_EQ(line.find("big0.png"), std::string::npos) << line;
+    }
 }
 
 // A damaged profile falls back to a fresh one; the game starts all the same.

@@ -2,11 +2,13 @@
 // taps, played to each of its three ends (a tie, a win on points, a give-up from the pause), with
 // the versus pause's purchases and the versus result's counting, rematch and quit.
 
+#include "engine/base/CCAffineTransform.h"
 #include "engine/base/CCArray.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "engine/extension/gui/UILayer.h"
 #include "engine/extension/gui/UIRootWidget.h"
+#include "engine/graphics/CCLabelTTF.h"
 #include "engine/graphics/CCSprite.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
 #include "engine/platform/sdl/PlatformServices.h"
@@ -225,6 +227,41 @@ TEST_F(VersusRoundTest, TheMenusDoublePlayOpensTheIntroWithNewPlayersThenTheRoun
     EXPECT_EQ(state->getChildByTag(DoubleGameState::kVersusEffectTag), nullptr);
     run(1.0);
     writePng("versus-round");
+}
+
+// Each player's name stands on its plate below the portrait, in sight: the name's box lies
+// outside the box of every portrait of the intro, and on the screen.
+TEST_F(VersusRoundTest, TheIntroShowsEachPlayersNameBelowThePortraits) {
+    openVersusFromTheMenu();
+    run(0.5);  // the portraits have grown
+    CCNode* intro = versusState()->getChildByTag(DoubleGameState::kVersusEffectTag);
+    ASSERT_NE(intro, nullptr);
+    // The portraits are the pictures held by the effect's empty holders; a box in the parent's
+    // space becomes a box on the screen.
+    std::vector<CCRect> portraits;
+    for (CCObject* child : *intro->getChildren()) {
+        auto* holder = dynamic_cast<CCSprite*>(child);
+        if (holder == nullptr || holder->getChildren() == nullptr || holder->getContentSize().width > 0) continue;
+        for (CCObject* picture : *holder->getChildren()) {
+            portraits.push_back(
+                CCRectApplyAffineTransform(static_cast<CCNode*>(picture)->boundingBox(), holder->nodeToWorldTransform()));
+        }
+    }
+    ASSERT_EQ(portraits.size(), 2u);
+    const CCSize screen = designSize();
+    for (int player = 0; player < 2; ++player) {
+        SCOPED_TRACE(player);
+        CCNode* label = findText(match().names[static_cast<std::size_t>(player)]);
+        ASSERT_NE(label, nullptr);
+        const CCRect box = CCRectApplyAffineTransform(CCRect(0, 0, label->getContentSize().width, label->getContentSize().height),
+                                                      label->nodeToWorldTransform());
+        EXPECT_GE(box.getMinY(), 0);
+        EXPECT_LE(box.getMaxX(), screen.width);
+        for (const CCRect& portrait : portraits) {
+            EXPECT_FALSE(box.getMinX() < portrait.getMaxX() && portrait.getMinX() < box.getMaxX() &&
+                         box.getMinY() < portrait.getMaxY() && portrait.getMinY() < box.getMaxY());
+        }
+    }
 }
 
 TEST_F(VersusRoundTest, TwelveAllIsATieOnBothPanelsCountedOnceAndTheTenthRoundReportsItsAchievement) {
