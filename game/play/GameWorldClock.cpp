@@ -162,9 +162,11 @@ void GameWorld::onStageCleared() {
     if (guideActive()) return;
     const PlayerTuning& tuning = PlayerRecord::sharedPlayerRecord()->tuning;
     grantStageBonus(tuning.stageSeconds, tuning.stageCoins);
-    if (playMode != 0 || themeBoss || !BossScheduler::instance()) return;
+    if (playMode != 0 || !BossScheduler::instance()) return;
+    // Asked at every stage clear, also with a boss on the field: each check may count the
+    // countdown down. The field holds one boss at a time; a second one due is passed over.
     const int id = BossScheduler::instance()->decideBoss(targetsFound, targetGoal);
-    if (id == -1) return;
+    if (id == -1 || themeBoss) return;
     bossCalled = true;
     if (const TalkLibrary* talks = TalkLibrary::sharedLibrary()) showTalk(talks->pickRandomTalkInGroup(id));
     int zOrder = 5;
