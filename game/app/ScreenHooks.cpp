@@ -5,6 +5,8 @@
 #include "engine/core/CCScene.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/play/BonusPauseDelegate.h"
+#include "game/play/GameWorld.h"
+#include "game/screens/AlertViewDelegate.h"
 #include "game/screens/AlertViewUI.h"
 #include "game/screens/MissionFrame.h"
 #include "game/screens/MutiPauseUI.h"
@@ -20,6 +22,11 @@
 #include "game/ui/ModuleStack.h"
 
 namespace Brivel {
+
+int ScreenHooks::currentWorldMode() {
+    const GameWorld* world = GameWorld::currentWorld();
+    return world != nullptr ? world->playMode : -1;
+}
 
 void ScreenHooks::showNotice(const std::string& title, const std::string& message, int fontSize) {
     AlertViewUI::showNotice(LocaleTable::sharedLocaleTable()->localize(title).c_str(), message.c_str(), fontSize);
