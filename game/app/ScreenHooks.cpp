@@ -46,6 +46,14 @@ void ScreenHooks::refreshMissionList() {
 namespace {
 
 constexpr int kBonusPauseZOrder = 6;
+
+// The listener of a round's notice: its button only closes it, but a heard answer clicks.
+class ClosingNotice : public AlertViewDelegate {
+public:
+    void alertConfirmed(void*, int) override {}
+    void alertCancelled(void*, int) override {}
+};
+ClosingNotice gClosingNotice;
 constexpr int kDoublePlayMode = 7;
 
 bool isBonusRoundMode(int playMode) { return playMode == 3 || playMode == 8; }
@@ -97,7 +105,7 @@ bool ScreenHooks::showBonusResult(int score) {
 void ScreenHooks::showNoticeAt(const engine2d::CCPoint& centre, const std::string& title, const std::string& message,
                                int fontSize) {
     const std::string shownTitle = LocaleTable::sharedLocaleTable()->localize(title);
-    showModule(new AlertViewUI(nullptr, nullptr, kPromptTagTooClean, centre, 1, shownTitle.c_str(),
+    showModule(new AlertViewUI(&gClosingNotice, nullptr, kPromptTagTooClean, centre, 1, shownTitle.c_str(),
                                message.c_str(), fontSize, "Confirm", "Cancel"),
                kModuleModeStacking);
 }

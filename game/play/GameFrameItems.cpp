@@ -221,9 +221,10 @@ void GameFrame::onPauseButton(engine2d::CCObject*) {
 }
 
 void GameFrame::showCleanBoardPrompt() {
-    LocaleTable* locale = LocaleTable::sharedLocaleTable();
-    GameHooks::shared().showNotice(locale->localize("Notice"), locale->localize("Too clean to use this skill"),
-                                   kCleanBoardFontSize);
+    const CCPoint centre(gDesignSize.width / 2, gDesignSize.height / 2);
+    GameHooks::shared().showNoticeAt(centre, "Notice",
+                                     LocaleTable::sharedLocaleTable()->localize("Too clean to use this skill"),
+                                     kCleanBoardFontSize);
 }
 
 void GameFrame::adoptMenu(BVMenu* menu) {

@@ -116,11 +116,12 @@ bool GameWorld::useClockItem() {
 }
 
 bool GameWorld::useBroomItem() {
-    // A broom that has nothing to sweep (none on the field, or a sweep already clearing them
-    // all) is not used up.
-    const unsigned int dropped = obstacleEffects.count() + bombEffects.count();
-    if (roundState == 4 || dropped == 0 || broomEffect || !overlayLayer) return false;
+    if (roundState == 4) return false;
+    // Every press counts toward the achievement; a broom that has nothing to sweep (none on the
+    // field, or a sweep already clearing them all) is not used up.
     countItemUse("clearNumber", "grp.useBroom10");
+    const unsigned int dropped = obstacleEffects.count() + bombEffects.count();
+    if (dropped == 0 || broomEffect || !overlayLayer) return false;
     std::vector<engine2d::CCPoint> points;
     for (engine2d::CCObject* effect : obstacleEffects) points.push_back(static_cast<ShitEffect*>(effect)->getDropPoint());
     for (engine2d::CCObject* effect : bombEffects) points.push_back(static_cast<BombEffect*>(effect)->getDropPoint());

@@ -59,6 +59,10 @@ public:
     void showNotice(const std::string& title, const std::string& message, int fontSize) override {
         notices.push_back(title + "|" + message + "|" + std::to_string(fontSize));
     }
+    void showNoticeAt(const engine2d::CCPoint&, const std::string& title, const std::string& message,
+                      int fontSize) override {
+        showNotice(title, message, fontSize);
+    }
     std::vector<std::string> notices;
 };
 
