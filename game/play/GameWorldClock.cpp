@@ -264,14 +264,14 @@ void GameWorld::finishRound(bool won) {
         const int stars = hud ? hud->stars : 1;
         exp = static_cast<int>(static_cast<float>(stars) * tuning.expPerStar);
         if (stars == 3 && tuning.threeStarBonus) exp += record.levelIndex;
-        if (buffs.isActive(1)) exp = static_cast<int>(exp * 1.5);
-        if (buffs.isActive(2)) exp *= 2;
+        if (buffs.isActive(kBuffExpHalfMore)) exp = static_cast<int>(exp * 1.5);
+        if (buffs.isActive(kBuffExpDoubled)) exp *= 2;
         const int k = static_cast<int>(std::ceil(record.levelIndex / 10.0));
         const int base = k > 1 ? k * 100 : 100;
         coins = static_cast<int>(static_cast<float>(base) * tuning.expFactor);
-        if (buffs.isActive(3)) coins = static_cast<int>(coins * 1.5);
-        if (buffs.isActive(4)) coins *= 2;
-        if (buffs.isActive(9)) ++record.spins;
+        if (buffs.isActive(kBuffCoinsHalfMore)) coins = static_cast<int>(coins * 1.5);
+        if (buffs.isActive(kBuffCoinsDoubled)) coins *= 2;
+        if (buffs.isActive(kBuffLuckyBean)) ++record.spins;
         extra = stars - 1;
     } else {
         record.winStreak = 0;

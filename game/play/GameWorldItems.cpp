@@ -224,7 +224,7 @@ void GameWorld::spawnBoxContent(const engine2d::CCPoint& point, float rotation, 
 
 void GameWorld::spawnObstacle(const engine2d::CCPoint& point, PlacedObject* object) {
     float lifetime = kObstacleSeconds * PlayerRecord::sharedPlayerRecord()->tuning.obstacleFactor;
-    if (NextGameBuffs::sharedBuffs()->isActive(12)) lifetime /= 2.0f;
+    if (NextGameBuffs::sharedBuffs()->isActive(kBuffShortDisturbances)) lifetime /= 2.0f;
     ShitEffect* obstacle = ShitEffect::create(point, lifetime, object, this);
     if (!obstacle || !boardScroll) return;
     boardScroll->addChild(obstacle, kBoardZOrder);
@@ -234,7 +234,7 @@ void GameWorld::spawnObstacle(const engine2d::CCPoint& point, PlacedObject* obje
 void GameWorld::spawnBomb(const engine2d::CCPoint& point, float rotation, PlacedObject* object, int /*variant*/) {
     // The bomb's art follows the theme, whatever gave the bomb.
     float lifetime = kObstacleSeconds * PlayerRecord::sharedPlayerRecord()->tuning.obstacleFactor;
-    if (NextGameBuffs::sharedBuffs()->isActive(8)) lifetime /= 2.0f;
+    if (NextGameBuffs::sharedBuffs()->isActive(kBuffShortDisturbances)) lifetime /= 2.0f;
     if (guideActive()) lifetime = kGuideBombSeconds;
     BombEffect* bomb = BombEffect::create(point, lifetime, object, this, rotation);
     if (!bomb || !boardScroll) return;

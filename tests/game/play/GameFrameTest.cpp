@@ -396,7 +396,7 @@ TEST_F(GameFrameTest, ItemHandlersTakeItemsOnlyWhenTheWorldTakesThem) {
 
 TEST_F(GameFrameTest, NextRoundBuffHalvesTheCoolDownGivenAtUse) {
     NextGameBuffs::sharedBuffs()->setMode(NextGameBuffs::kModeSingle);
-    NextGameBuffs::sharedBuffs()->addBuff(12);
+    NextGameBuffs::sharedBuffs()->addBuff(kBuffHalfCoolDown);
     GameFrame* hud = frameFor(0);
     hud->resumeHud();
     tapAt(hud->getItemButton(1)->getPosition());
