@@ -75,7 +75,9 @@ TEST_F(GameWorldPlacementTest, FillsTheStripFromTheRoundsPacksWithoutLookAlikesN
     const int columns = world->columns();
     std::vector<PlacedObject*> objects(world->placedObjects.begin(), world->placedObjects.end());
     for (PlacedObject* object : objects) {
-        EXPECT_TRUE(library->isObjectAllowed(*object->record)) << object->record->packName << "_" << object->record->imageName;
+        // The time bonus comes from the specials' draw alone: the pack rules never allow it.
+        EXPECT_TRUE(library->isObjectAllowed(*object->record) || object->record->kind == ObjectInfo::kTimeBonus)
+            << object->record->packName << "_" << object->record->imageName;
         EXPECT_NE(object->sprite, nullptr) << object->record->packName << "_" << object->record->imageName;
         if (object->record->kind == ObjectInfo::kBomb || object->record->kind == ObjectInfo::kBox) {
             EXPECT_FALSE(object->mirrored);
