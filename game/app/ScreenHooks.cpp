@@ -46,6 +46,7 @@ void ScreenHooks::refreshMissionList() {
 namespace {
 
 constexpr int kBonusPauseZOrder = 6;
+constexpr int kDoublePlayMode = 7;
 
 // The listener of a round's notice: its button only closes it, but a heard answer clicks.
 class ClosingNotice : public AlertViewDelegate {
@@ -54,7 +55,6 @@ public:
     void alertCancelled(void*, int) override {}
 };
 ClosingNotice gClosingNotice;
-constexpr int kDoublePlayMode = 7;
 
 bool isBonusRoundMode(int playMode) { return playMode == 3 || playMode == 8; }
 
