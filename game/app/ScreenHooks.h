@@ -4,12 +4,14 @@
 
 namespace Brivel {
 
-// What the foundation and the platform glue ask of the screens, answered by the screens built
-// so far: the in-game notice prompt, the mission notice, the mission board and the player panel's
-// mission lines. The start-up
-// installs it; the shutdown takes it away.
+// What the foundation and the platform glue ask of the game above them: the running world's
+// play mode, the in-game notice prompt, the mission notice, the mission board, the player
+// panel's mission lines and the round's screens. The start-up installs it; the shutdown takes it
+// away.
 class ScreenHooks : public GameHooks {
 public:
+    // The play mode of the current playfield world, -1 while there is none.
+    int currentWorldMode() override;
     engine2d::CCNode* createMissionNotice(const std::string& title) override;
     MissionFrame* openMissionFrame(engine2d::CCNode* parent, int zOrder, int missionId, bool finished,
                                    MissionFrameDelegate* delegate) override;

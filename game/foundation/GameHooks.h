@@ -103,8 +103,9 @@ public:
         (void)score;
         return false;
     }
-    // The in-game prompt as showNotice makes it, centred on a point of the current state (the
-    // bubble round draws in portrait).
+    // A round's notice ("Too clean to use this skill"), centred on a point of the current state
+    // (the bubble round draws in portrait): as showNotice makes it, but with a listener, so that
+    // its button clicks as it closes the notice.
     virtual void showNoticeAt(const engine2d::CCPoint& centre, const std::string& title, const std::string& message,
                               int fontSize) {
         (void)centre;

@@ -162,9 +162,11 @@ void GameWorld::onStageCleared() {
     if (guideActive()) return;
     const PlayerTuning& tuning = PlayerRecord::sharedPlayerRecord()->tuning;
     grantStageBonus(tuning.stageSeconds, tuning.stageCoins);
-    if (playMode != 0 || themeBoss || !BossScheduler::instance()) return;
+    if (playMode != 0 || !BossScheduler::instance()) return;
+    // Asked at every stage clear, also with a boss on the field: each check may count the
+    // countdown down. The field holds one boss at a time; a second one due is passed over.
     const int id = BossScheduler::instance()->decideBoss(targetsFound, targetGoal);
-    if (id == -1) return;
+    if (id == -1 || themeBoss) return;
     bossCalled = true;
     if (const TalkLibrary* talks = TalkLibrary::sharedLibrary()) showTalk(talks->pickRandomTalkInGroup(id));
     int zOrder = 5;
@@ -262,14 +264,14 @@ void GameWorld::finishRound(bool won) {
         const int stars = hud ? hud->stars : 1;
         exp = static_cast<int>(static_cast<float>(stars) * tuning.expPerStar);
         if (stars == 3 && tuning.threeStarBonus) exp += record.levelIndex;
-        if (buffs.isActive(1)) exp = static_cast<int>(exp * 1.5);
-        if (buffs.isActive(2)) exp *= 2;
+        if (buffs.isActive(kBuffExpHalfMore)) exp = static_cast<int>(exp * 1.5);
+        if (buffs.isActive(kBuffExpDoubled)) exp *= 2;
         const int k = static_cast<int>(std::ceil(record.levelIndex / 10.0));
         const int base = k > 1 ? k * 100 : 100;
         coins = static_cast<int>(static_cast<float>(base) * tuning.expFactor);
-        if (buffs.isActive(3)) coins = static_cast<int>(coins * 1.5);
-        if (buffs.isActive(4)) coins *= 2;
-        if (buffs.isActive(9)) ++record.spins;
+        if (buffs.isActive(kBuffCoinsHalfMore)) coins = static_cast<int>(coins * 1.5);
+        if (buffs.isActive(kBuffCoinsDoubled)) coins *= 2;
+        if (buffs.isActive(kBuffLuckyBean)) ++record.spins;
         extra = stars - 1;
     } else {
         record.winStreak = 0;

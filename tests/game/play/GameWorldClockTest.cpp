@@ -123,10 +123,11 @@ TEST_F(GameWorldClockTest, AStoryWinHandsItsExperienceAndCoinsToTheResultScreenB
         {"three stars", 3, false, {}, 15, 200},
         {"three-star bonus", 3, true, {}, 27, 200},
         {"one star", 1, true, {}, 5, 200},
-        {"coins x1.5", 3, false, {3}, 15, 300},
-        {"coins x2", 3, false, {4}, 15, 400},
-        {"both coin buffs", 3, false, {3, 4}, 15, 600},
-        {"experience x1.5", 2, false, {1}, 15, 200},
+        {"coins x1.5", 3, false, {kBuffCoinsHalfMore}, 15, 300},
+        {"coins x2", 3, false, {kBuffCoinsDoubled}, 15, 400},
+        {"the later coin buff replaces the earlier", 3, false, {kBuffCoinsDoubled, kBuffCoinsHalfMore}, 15, 300},
+        {"experience x1.5", 2, false, {kBuffExpHalfMore}, 15, 200},
+        {"experience x2", 2, false, {kBuffExpDoubled}, 20, 200},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
