@@ -44,6 +44,11 @@ constexpr int kPromptRequirement = 2;
 constexpr SoundId kSoundUpgraded = 300;
 constexpr int kMissionSkillUpgrade = 10;
 constexpr float kSkillRowPitch = 150 * 0.5f;
+// The name's line in the row's unscaled units: right of the icon, below the row's top border.
+constexpr float kSkillNameLeft = 125;
+constexpr float kSkillNameRightPad = 24;
+constexpr float kSkillNameTop = 9;
+constexpr float kSkillNameHeight = 32;
 
 constexpr const char* kSkillIcons[PlayerEditUI::kSkillCount] = {
     "The-Strength.png",  "Ex_time.png",  "Time-Rocket.png",    "Explorer.png",  "Manoeuvring.png",
@@ -116,10 +121,13 @@ void PlayerEditUI::buildSkillPage() {
             icon->setWidgetTag(kIconTag);
             row->addChild(icon);
         }
+        // The name has a line of its own above the stars, from the icon to the row's right end.
+        const CCRect nameLine(kSkillNameLeft, size.height - kSkillNameTop - kSkillNameHeight,
+                              size.width - kSkillNameRightPad - kSkillNameLeft, kSkillNameHeight);
         if (LabelTTF16Bit* name = createLabelFittedToBox(skill != nullptr ? skill->name.c_str() : "", "Arial", 30,
-                                                         CCSize(size.width, 100), kCCTextAlignmentCenter)) {
+                                                         nameLine.size, kCCTextAlignmentCenter)) {
             name->setColor(CCColor3B{0, 0, 0});
-            name->setPosition(CCPoint(size.width / 2 + 40, size.height / 2 + 10));
+            name->setPosition(CCPoint(nameLine.getMidX(), nameLine.getMidY()));
             addNodeWidget(row, name);
         }
         if (LabelTTF16Bit* text = LabelTTF16Bit::createWithText("", "Arial", 30)) {
