@@ -442,7 +442,9 @@ void GamBingLayer::showPrizeText(const std::string& text) {
     const float natural = prizeLabel->getContentSize().width;
     prizeScrolls = natural > prizeScrollWidth;
     if (prizeScrolls) {
-        // Laid out wider than the text, so that its end and its start never meet in the window.
+        // Laid out wider than the text, the room after its end, so that its end and its start
+        // never meet in the window.
+        prizeLabel->setHorizontalAlignment(engine2d::kCCTextAlignmentLeft);
         prizeLabel->setDimensions(CCSize(natural + kPrizeGap, 0));
         const engine2d::CCRect rect = prizeLabel->getTextureRect();
         prizeLabel->setTextureRect(engine2d::CCRect(0, rect.origin.y, prizeScrollWidth, rect.size.height));

@@ -233,7 +233,13 @@ TEST_F(WordsInFramesTest, TheSlotMachinesCountersAndPrizeLineStayOnTheirPlates) 
     } else {
         EXPECT_FLOAT_EQ(prize->getTextureRect().origin.x, 0.0f) << "a text that fits stands still";
     }
-    run(1.5);
+    // Pictured once the award has played, with the text at its start.
+    runUntil(
+        [&] {
+            const bool award = machine->getAwardArmature() != nullptr && machine->getAwardArmature()->isVisible();
+            return !award && prize->getTextureRect().origin.x < 8;
+        },
+        20.0);
     writePng("words-slot-machine");
 
     // Big counts are narrowed onto their plates.
