@@ -30,7 +30,11 @@ TEST_F(CrownTest, TheLastStoryRoundsStarsEarnTheCopperCrownWhenTheBossIsBeaten) 
     const Brivel::LevelInfo* level = Brivel::LevelTable::sharedTable()->findLevel(1);
     ASSERT_NE(level, nullptr);
     ASSERT_EQ(level->kindAt(lastStory), 0) << "a story round stands before the boss";
-    // A run that has won every story round before this one but one star short of copper.
+    // A run that has won the story rounds before this one, one star short of copper: a total
+    // those rounds can pay.
+    int storyRoundsBefore = 0;
+    for (int i = 1; i < lastStory; ++i) storyRoundsBefore += level->kindAt(i) == 0 ? 1 : 0;
+    ASSERT_GE(3 * storyRoundsBefore, kCopperStars - 1) << "the rounds before the last story round pay enough";
     profile().levelIndex = lastStory;
     profile().runStars = kCopperStars - 1;
     ASSERT_EQ(ResultLayer::crownAfterStageClear(profile().runStars, ResultLayer::kNoCrown), ResultLayer::kNoCrown);
