@@ -44,6 +44,7 @@ namespace {
 
 // The skill row's pieces, by widget tag.
 constexpr int kSkillTextTag = 1002;
+constexpr int kSkillIconTag = 1003;
 constexpr int kSkillStarsTag = 1004;
 
 class WordsInFramesTest : public roadtest::StoryRoadStage {
@@ -249,7 +250,7 @@ TEST_F(WordsInFramesTest, TheSlotMachinesCountersAndPrizeLineStayOnTheirPlates) 
     expectCounters("when large");
 }
 
-TEST_F(WordsInFramesTest, EverySkillRowKeepsItsNameAboveItsStarsAndItsTextInsideTheRow) {
+TEST_F(WordsInFramesTest, EverySkillRowKeepsItsNameAboveItsStarsAndItsTextsInsideTheRowClearOfTheIcon) {
     screenstest::makeReturningPlayer(&profile());
     profile().notifyDelegates(Brivel::kRecordCharacterChanged);
     frames(1);
@@ -285,6 +286,10 @@ TEST_F(WordsInFramesTest, EverySkillRowKeepsItsNameAboveItsStarsAndItsTextInside
             if (label == nullptr || std::string(label->getString()).empty()) continue;
             ++labels;
             expectInside(label, board, what + " \"" + label->getString() + "\"");
+            if (extension::UIWidget* icon = row->getChildByTag(kSkillIconTag)) {
+                EXPECT_FALSE(boxesOverlap(boxOf(label), boxOf(icon->getValidNode())))
+                    << what << ": \"" << label->getString() << "\" over the icon";
+            }
             if (holder->getWidgetTag() == kSkillTextTag) continue;
             for (CCNode* star : stars) {
                 EXPECT_FALSE(boxesOverlap(boxOf(label), boxOf(star)))
