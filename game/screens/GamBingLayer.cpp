@@ -9,7 +9,6 @@
 #include "engine/graphics/CCSprite.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
 #include "engine/graphics/CCTexture2D.h"
-#include "engine/platform/sdl/PlatformServices.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/GuideManager.h"
 #include "game/foundation/LocaleTable.h"
@@ -30,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using engine2d::CCPoint;
 using engine2d::CCSize;
@@ -59,6 +59,7 @@ constexpr float kPrizeStripY = 124.0f;
 constexpr float kPrizeStripPad = 4.0f;   // between the prize text and the strip's border
 constexpr float kPrizeGap = 80.0f;       // texture pixels between the end of a scrolling text and its start
 constexpr float kCaptionFontSize = 36.0f;
+constexpr float kCountWidth = 45.0f;  // a counter's width without its plate
 
 CCSprite* scaledFrameSprite(const char* frame, float scale) {
     CCSprite* sprite = CCSprite::createWithSpriteFrame(
@@ -290,7 +291,7 @@ void GamBingLayer::refreshCounts() {
         // A count that has shrunk takes the full size again.
         label->setFontSize(kCaptionFontSize);
         const int value = label == spinsLabel ? record->spins : record->coins;
-        fitLabelFontToWidth(label, formatString("%d", value).c_str(), plate ? plateTextWidth(plate, s) : 45.0f);
+        fitLabelFontToWidth(label, formatString("%d", value).c_str(), plate ? plateTextWidth(plate, s) : kCountWidth);
     }
 }
 
