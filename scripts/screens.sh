@@ -61,6 +61,7 @@ result-versus-win              versus-result-win               test_game_screens
 result-versus-tie              versus-result-tie               test_game_screens  VersusRoundTest.TwelveAllIsATieOnBothPanelsCountedOnceAndTheTenthRoundReportsItsAchievement
 result-versus-give-up          versus-result-give-up           test_game_screens  VersusRoundTest.ThePauseSellsToThePausingPlayerContinuesAndAGiveUpByTheLeaderGivesTheOpponentOne
 slot-machine                   gambling-machine-win            test_game_screens  GamblingScreenTest.OpensFromTheResultLosesTheFirstSpinPaysAWinAsShownAndCloses
+slot-machine-prize             words-slot-machine              test_game_screens  WordsInFramesTest.TheSlotMachinesCountersAndPrizeLineStayOnTheirPlates
 prompt-no-character            main-menu-no-role-prompt        test_game_screens  MainMenuTest.TheStoreWithoutARoleAsksForOneFirstAndLeadsToCharacterSelect
 prompt-tutorial                big-level-select-tutorial-prompt test_game_screens  BigLevelSelectTest.ANewProfileIsAskedAboutTheTutorialOnceAndCancelLeavesTheStripUsable
 prompt-quit                    main-menu-quit-prompt           test_game_screens  ScreenGalleryTest.EscapeOnTheMainMenuAsksToQuitAndEscapeAgainCloses

@@ -444,7 +444,8 @@ bool ContentBuilder::makeParticleList(const InventoryEntry& entry) {
 }
 
 bool ContentBuilder::readLevelTrails() {
-    // The level table's waypoints and bend points, for drawing the paths on the maps.
+    // The level table's waypoints and bend points, for drawing the paths on the maps: "x,y,kind"
+    // in the table's own coordinates.
     std::ifstream in(fs::path(options_.contentDirectory) / "map/levelInfo.txt");
     if (!in) return true;
     int id = 0;
@@ -455,7 +456,7 @@ bool ContentBuilder::readLevelTrails() {
         std::ostringstream trail;
         double x = 0, y = 0;
         int kind = 0;
-        while (in >> x >> y && x >= 0 && in >> kind) trail << x << "," << y << " ";
+        while (in >> x >> y && x >= 0 && in >> kind) trail << x << "," << y << "," << kind << " ";
         trails_[id] = trail.str();
     }
     return true;
