@@ -11,7 +11,6 @@
 #include "game/play/DoublePlayData.h"
 #include "game/play/DoublePlayWorld.h"
 #include "game/play/GameBossLoadingEffect.h"
-#include "game/play/GameLoadingLayer.h"
 #include "game/play/PlayerNameFrame.h"
 #include "game/play/ThemeNames.h"
 #include "game/ui/LabelFitting.h"
@@ -99,13 +98,8 @@ bool DoubleGameState::init() {
 
     if (phone && isFourInchPhone()) addVersusPanel(theme);
 
-    for (int side = 0; side < 2; ++side) {
-        DoublePlayWorld* each = side == 0 ? first : second;
-        each->setSplitScreen(true, scale, side, 1);
-        // The loading layer was made by the world's init, before the split was known: each
-        // takes only the taps on its own player's half.
-        if (each->loadingLayer) each->loadingLayer->setSplitScreen(true, side, scale, each->getPosition().x);
-    }
+    first->setSplitScreen(true, scale, 0, 1);
+    second->setSplitScreen(true, scale, 1, 1);
 
     if (CCSprite* cover = CCSprite::create(getThemeBackgroundPath(theme).c_str())) {
         const CCSize size = cover->getContentSize();

@@ -17,7 +17,6 @@
 #include "game/play/CCBossEffect.h"
 #include "game/play/DoubleGameFrame.h"
 #include "game/play/DoublePlayData.h"
-#include "game/play/GameLoadingLayer.h"
 #include "game/ui/CCScrollLayer.h"
 #include "game/ui/ModuleStack.h"
 
@@ -80,9 +79,6 @@ void DoublePlayWorld::createLoadingLayer() { GameWorld::createLoadingLayer(); }
 
 void DoublePlayWorld::setupLevel() {
     engine2d::setMultipleTouchEnabled(true);
-    // The two-player state splits the screen after the loading layer was made: from here on it
-    // takes only the taps on its own half.
-    if (splitScreen && loadingLayer) loadingLayer->setSplitScreen(true, splitSide, splitScale, getPosition().x);
     GameWorld::setupLevel();
     if (DoubleGameFrame* frame = doubleHud()) frame->initForPlayer(playerIndex);
     score = 0;

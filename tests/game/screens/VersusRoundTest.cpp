@@ -21,6 +21,7 @@
 #include "game/play/DoubleGameState.h"
 #include "game/play/DoublePlayData.h"
 #include "game/play/DoublePlayWorld.h"
+#include "game/play/GameLoadingLayer.h"
 #include "game/play/PlayerNameFrame.h"
 #include "game/play/UINormalSkillButton.h"
 #include "game/screens/AlertViewUI.h"
@@ -368,4 +369,29 @@ TEST_F(VersusRoundTabletTest, TheTwoPlayfieldsFillTheScreenWithoutTheMiddlePanel
     playersTapIn();
     run(1.0);
     writePng("versus-round-tablet");
+}
+
+// The two loading layers take every tap without swallowing it: one tap starts both counts on
+// the same frame, and both rounds begin together.
+TEST_F(VersusRoundTest, OneTapAfterTheIntroStartsBothPlayersCountsTogether) {
+    openVersusFromTheMenu();
+    auto loading = [this](int player) { return world(player)->loadingLayer; };
+    ASSERT_TRUE(runUntil([&] { return loading(0) && loading(0)->isAcceptingTaps() && loading(1) &&
+                                      loading(1)->isAcceptingTaps(); },
+                         4.0));
+    run(0.3);
+    writePng("versus-tap-to-start");
+    const CCSize design = designSize();
+    down(CCPoint(design.width * 0.25f, design.height / 2));  // on player 0's half only
+    EXPECT_EQ(loading(0)->getTapCount(), 1);
+    EXPECT_EQ(loading(1)->getTapCount(), 1) << "player 1's count starts with player 0's tap";
+    up(CCPoint(design.width * 0.25f, design.height / 2));
+    int startedTogether = -1;
+    for (int frame = 0; frame < 8 * 60 && startedTogether < 0; ++frame) {
+        frames(1);
+        const int playing = (world(0)->roundState == 2) + (world(1)->roundState == 2);
+        ASSERT_NE(playing, 1) << "one player started " << frame << " frames after the tap, the other not";
+        if (playing == 2) startedTogether = frame;
+    }
+    EXPECT_GE(startedTogether, 0) << "neither count finished";
 }
