@@ -9,6 +9,7 @@
 #include "engine/extension/gui/UIRootWidget.h"
 #include "engine/graphics/CCSprite.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
+#include "engine/platform/sdl/EAGLView.h"
 #include "engine/platform/sdl/PlatformServices.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/LocaleTable.h"
@@ -34,6 +35,7 @@
 #include "game/ui/UIAdjustLabelAltasHelper.h"
 #include "tests/game/screens/LocalizedKey.h"
 #include "tests/support/GameStage.h"
+#include "tests/support/SdlEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +182,31 @@ protected:
         frames(2);
     }
     bool bothPanelsShown() { return world(0) && resultOf(world(0)) && resultOf(world(1)); }
+    // Escape on the keyboard, as the platform's view takes it: the phone's back key.
+    void pressBack() {
+        auto* view = engine2d::platform::EAGLView::sharedEGLView();
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(view->handleEvent(testsupport::keyDown(0, SDLK_ESCAPE)));
+        run(0.3);
+    }
+    // The versus pause boards in the running scene.
+    std::vector<MutiPauseUI*> pauseBoards() const {
+        std::vector<MutiPauseUI*> boards;
+        findNode([&boards](CCNode* node) {
+            if (auto* board = dynamic_cast<MutiPauseUI*>(node)) boards.push_back(board);
+            return false;
+        });
+        return boards;
+    }
+    // The player's bomb bought with too few coins: the board's one prompt.
+    void raiseNoCoinPrompt(MutiPauseUI* pause) {
+        profile()->coins = 0;
+        profile()->notifyDelegates(Brivel::kRecordCoinsChanged);
+        tapWidget(pause->bombBuyButton);
+        run(0.2);
+        ASSERT_NE(topPrompt(), nullptr);
+        ASSERT_EQ(topPrompt()->tag, Brivel::kPromptTagNotEnoughCoins);
+    }
 
     RecordingServices services;
 
@@ -283,7 +310,7 @@ TEST_F(VersusRoundTest, ThePauseSellsToThePausingPlayerContinuesAndAGiveUpByTheL
     pauseFromTheHud(first);
     MutiPauseUI* pause = pauseOf(first);
     EXPECT_EQ(pause->getTag(), MutiPauseUI::kNodeTag);
-    EXPECT_EQ(pause->clockBuyButton, nullptr);  // no clock in this round
+    EXPECT_NE(pause->clockBuyButton, nullptr);  // the clock is sold too, into the profile
     EXPECT_EQ(world(1)->roundState, 2);         // the opponent plays on
     run(0.3);
     writePng("versus-pause");
@@ -394,4 +421,69 @@ TEST_F(VersusRoundTest, OneTapAfterTheIntroStartsBothPlayersCountsTogether) {
         if (playing == 2) startedTogether = frame;
     }
     EXPECT_GE(startedTogether, 0) << "neither count finished";
+}
+
+// In the versus pause the clock is sold like the other items; the two-player round has no clock
+// button, so the clock goes to the profile for the player's next round of their own.
+TEST_F(VersusRoundTest, TheVersusPauseSellsTheClockIntoTheProfile) {
+    startFromTheMenu();
+    DoublePlayWorld* second = world(1);
+    pauseFromTheHud(second);
+    MutiPauseUI* pause = pauseOf(second);
+    ASSERT_NE(pause->clockBuyButton, nullptr);
+    ASSERT_NE(pause->clockCountLabel, nullptr);
+    const int clocks = profile()->clockItems;
+    EXPECT_EQ(std::string(pause->clockCountLabel->getStringValue()), std::to_string(clocks));
+    run(0.3);
+    writePng("versus-pause-with-clock");
+
+    profile()->coins = MutiPauseUI::kClockPrice;
+    profile()->notifyDelegates(Brivel::kRecordCoinsChanged);
+    const DoublePlayData before = match();
+    tapWidget(pause->clockBuyButton);
+    EXPECT_EQ(profile()->clockItems, clocks + 1);
+    EXPECT_EQ(profile()->coins, 0);
+    EXPECT_EQ(std::string(pause->clockCountLabel->getStringValue()), std::to_string(clocks + 1));
+    EXPECT_EQ(std::string(pause->coinsLabel->getStringValue()), "0");
+    EXPECT_EQ(match().eyeItems, before.eyeItems);
+    EXPECT_EQ(match().broomItems, before.broomItems);
+    EXPECT_EQ(match().bombItems, before.bombItems);
+
+    // Without the price the clock, like the eye and the broom here, is refused without a word.
+    tapWidget(pause->clockBuyButton);
+    EXPECT_EQ(profile()->clockItems, clocks + 1);
+    EXPECT_TRUE(Brivel::SoundManager::sharedSoundManager()->playingHandles(508).empty());
+    EXPECT_EQ(topPrompt(), nullptr);
+
+    // Kept once the match is over.
+    tapWidget(pause->quitButton);
+    ASSERT_TRUE(runUntil([this] { return bothPanelsShown(); }, 3.0));
+    EXPECT_EQ(profile()->clockItems, clocks + 1);
+}
+
+// The round ends under the pause's "No Enough Coin" prompt (the opponent reaches the goal): the
+// prompt closes with its board, and nothing is left open over a board that has gone.
+TEST_F(VersusRoundTest, TheRoundEndingUnderTheNoCoinPromptClosesItWithTheBoard) {
+    startFromTheMenu();
+    DoublePlayWorld* first = world(0);
+    pauseFromTheHud(first);
+    MutiPauseUI* pause = pauseOf(first);
+    raiseNoCoinPrompt(pause);
+    run(0.3);
+    writePng("versus-pause-no-coin-prompt");
+
+    score(world(1), 3);
+    world(1)->endRound(true);  // player 1 completed the goal
+    EXPECT_EQ(first->getPauseLayer(), nullptr);
+    EXPECT_TRUE(Brivel::gModuleStack.empty()) << "the prompt outlived its board";
+    EXPECT_NE(Brivel::gCurrentModuleState, static_cast<Brivel::StateEnableModuleUI*>(pause));
+
+    pressBack();  // at once, as a player would to get rid of the prompt
+    ASSERT_TRUE(runUntil([this] { return bothPanelsShown(); }, 3.0));
+    EXPECT_TRUE(pauseBoards().empty());
+    EXPECT_EQ(topPrompt(), nullptr);
+    EXPECT_EQ(findText(localized("No Enough Coin")), nullptr);
+    EXPECT_TRUE(panelShows(resultOf(world(1)), "winTitle.png"));
+    run(0.5);
+    writePng("versus-result-after-no-coin-prompt");
 }
