@@ -15,6 +15,7 @@
 #include "game/play/ThemeNames.h"
 #include "game/ui/LabelFitting.h"
 #include "game/ui/LabelTTF16Bit.h"
+#include "game/ui/ModuleStack.h"
 
 #include <algorithm>
 #include <array>
@@ -122,6 +123,7 @@ bool DoubleGameState::init() {
     second->setClipLayer(clip);
     first->setPlayerIndex(0);
     second->setPlayerIndex(1);
+    setKeypadEnabled(true);
     return true;
 }
 
@@ -156,6 +158,19 @@ void DoubleGameState::addVersusPanel(int theme) {
 void DoubleGameState::endIntro(float) {
     removeChildByTag(kCoverTag, true);
     removeChildByTag(kVersusEffectTag, true);
+}
+
+void DoubleGameState::keyBackClicked() {
+    DoublePlayWorld* first = world(0);
+    DoublePlayWorld* second = world(1);
+    if (first == nullptr || second == nullptr || !gModuleStack.empty()) return;
+    if (first->roundState == 3 || second->roundState == 3) {
+        for (DoublePlayWorld* each : {first, second}) {
+            if (each->roundState == 3) each->closePauseAndResume();
+        }
+        return;
+    }
+    first->pauseMatch();
 }
 
 }  // namespace Brivel

@@ -121,6 +121,8 @@ void DoublePlayWorld::onSmogMovement(engine2d::extension::CCArmature*, engine2d:
 
 void DoublePlayWorld::onLoadingFinished() {
     GameWorld::onLoadingFinished();
+    // The two-player state answers the back key once for the match.
+    setKeypadEnabled(false);
     if (DoubleGameFrame* frame = doubleHud()) frame->rechargeBossSkill();
 }
 
@@ -151,10 +153,21 @@ void DoublePlayWorld::pauseRound() {
     stopInput();
 }
 
+void DoublePlayWorld::pauseMatch() {
+    if (roundState != 2 || !opponent || opponent->roundState != 2) return;
+    pauseRound();
+    if (roundState != 3) return;
+    opponent->roundState = 3;
+    opponent->heldByOpponent = true;
+    opponent->stopInput();
+}
+
 void DoublePlayWorld::closePauseAndResume() {
     dropPauseLayer();
     setCurrentState(this);
+    heldByOpponent = false;
     resumeRound();
+    if (opponent && opponent->heldByOpponent) opponent->closePauseAndResume();
 }
 
 void DoublePlayWorld::dropPauseLayer() {

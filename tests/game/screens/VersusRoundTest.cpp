@@ -487,3 +487,60 @@ TEST_F(VersusRoundTest, TheRoundEndingUnderTheNoCoinPromptClosesItWithTheBoard) 
     run(0.5);
     writePng("versus-result-after-no-coin-prompt");
 }
+
+// The back key belongs to the match: one press opens one pause board (player 0's) and holds the
+// other player too; the next press, or the board's continue, lets both play on.
+TEST_F(VersusRoundTest, OneBackKeyPausesTheMatchUnderOneBoardAndTheNextResumesBoth) {
+    startFromTheMenu();
+    DoublePlayWorld* first = world(0);
+    DoublePlayWorld* second = world(1);
+    pressBack();
+    ASSERT_EQ(pauseBoards().size(), 1u);
+    EXPECT_EQ(pauseBoards()[0], pauseOf(first));
+    EXPECT_EQ(second->getPauseLayer(), nullptr);
+    EXPECT_EQ(first->roundState, 3);
+    EXPECT_EQ(second->roundState, 3);
+    EXPECT_TRUE(second->isHeldByOpponent());
+    writePng("versus-back-key-pause");
+
+    pressBack();
+    EXPECT_TRUE(pauseBoards().empty());
+    EXPECT_EQ(first->roundState, 2);
+    EXPECT_EQ(second->roundState, 2);
+    EXPECT_FALSE(second->isHeldByOpponent());
+
+    // Paused by the key, resumed by the board's continue: both play on.
+    pressBack();
+    ASSERT_EQ(pauseBoards().size(), 1u);
+    tapWidget(pauseOf(first)->continueButton);
+    run(0.2);
+    EXPECT_TRUE(pauseBoards().empty());
+    EXPECT_EQ(first->roundState, 2);
+    EXPECT_EQ(second->roundState, 2);
+
+    // A prompt over the board takes the key alone; the board stays until the next press.
+    pressBack();
+    raiseNoCoinPrompt(pauseOf(first));
+    pressBack();
+    EXPECT_EQ(topPrompt(), nullptr);
+    ASSERT_EQ(pauseBoards().size(), 1u);
+    EXPECT_EQ(second->roundState, 3);
+
+    // A give-up from the match's board is player 0's.
+    tapWidget(pauseOf(first)->quitButton);
+    ASSERT_TRUE(runUntil([this] { return bothPanelsShown(); }, 3.0));
+    EXPECT_TRUE(panelShows(resultOf(first), "loseTitle.png"));
+    EXPECT_TRUE(panelShows(resultOf(second), "winTitle.png"));
+    EXPECT_EQ(match().foundCounts[1], 1);
+}
+
+// A player who paused from their own HUD is let go by the back key; the other plays on throughout.
+TEST_F(VersusRoundTest, TheBackKeyClosesAPlayersOwnPause) {
+    startFromTheMenu();
+    pauseFromTheHud(world(1));
+    EXPECT_EQ(world(0)->roundState, 2);
+    pressBack();
+    EXPECT_TRUE(pauseBoards().empty());
+    EXPECT_EQ(world(0)->roundState, 2);
+    EXPECT_EQ(world(1)->roundState, 2);
+}
