@@ -145,6 +145,9 @@ void DoublePlayWorld::losePoints(int points) { score = points >= score ? 0 : sco
 
 void DoublePlayWorld::pauseRound() {
     if (roundState != 2) return;
+    // There is one module stack: a prompt over the opponent's board closes, and that board
+    // answers again, before this board takes the stack.
+    while (!gModuleStack.empty()) closeTopModule(false);
     pauseLayer.reset(GameHooks::shared().createVersusPause(playerIndex));
     // Without a pause screen there is nothing to continue from: the round goes on.
     if (!pauseLayer) return;
@@ -164,10 +167,16 @@ void DoublePlayWorld::pauseMatch() {
 
 void DoublePlayWorld::closePauseAndResume() {
     dropPauseLayer();
-    setCurrentState(this);
+    // The opponent's board, while it is up, keeps the module stack and any prompt over it.
+    if (!opponentBoardHostsModules()) setCurrentState(this);
     heldByOpponent = false;
     resumeRound();
     if (opponent && opponent->heldByOpponent) opponent->closePauseAndResume();
+}
+
+bool DoublePlayWorld::opponentBoardHostsModules() const {
+    return opponent && opponent->pauseLayer &&
+           gCurrentModuleState == dynamic_cast<StateEnableModuleUI*>(opponent->pauseLayer.get());
 }
 
 void DoublePlayWorld::dropPauseLayer() {

@@ -94,6 +94,7 @@ private:
     void showResultPanel(int outcome);
     // Takes the pause screen out of the world; it may be the caller, so it lives to the frame's end.
     void dropPauseLayer();
+    bool opponentBoardHostsModules() const;
     void stopInput();
 
     engine2d::extension::CCArmature* smogArmature = nullptr;  // in the overlay layer

@@ -264,8 +264,9 @@ void MutiPauseUI::onContinue(CCObject*) {
         return;
     }
     if (auto* world = dynamic_cast<GameWorld*>(parent)) {
-        // The world hosts the modules again, and forgets this screen before it goes.
-        setCurrentState(world);
+        // The world hosts the modules again (unless the other player's board hosts them now),
+        // and forgets this screen before it goes.
+        if (gCurrentModuleState == this) setCurrentState(world);
         world->closePauseAndResume();
     }
     if (getParent() != nullptr) removeFromParentAndCleanup(true);
@@ -282,7 +283,7 @@ void MutiPauseUI::onQuit(CCObject*) {
         return;
     }
     if (auto* world = dynamic_cast<GameWorld*>(parent)) {
-        setCurrentState(world);
+        if (gCurrentModuleState == this) setCurrentState(world);
         world->resumeRound();
         if (world->isDoublePlay()) world->giveUpRound();
     }

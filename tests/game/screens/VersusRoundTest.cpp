@@ -544,3 +544,39 @@ TEST_F(VersusRoundTest, TheBackKeyClosesAPlayersOwnPause) {
     EXPECT_EQ(world(0)->roundState, 2);
     EXPECT_EQ(world(1)->roundState, 2);
 }
+
+// Both players may pause at once, each under their own board, while there is one module stack:
+// a prompt over one board closes when the other player pauses, and neither board is left
+// waiting for it.
+TEST_F(VersusRoundTest, APromptOverOneBoardClosesWhenTheOtherPlayerPausesAndBothBoardsStillAnswer) {
+    startFromTheMenu();
+    DoublePlayWorld* first = world(0);
+    DoublePlayWorld* second = world(1);
+    pauseFromTheHud(first);
+    raiseNoCoinPrompt(pauseOf(first));
+    pauseFromTheHud(second);
+    EXPECT_EQ(findText(localized("No Enough Coin")), nullptr) << "player 0's prompt is left on screen";
+    EXPECT_TRUE(Brivel::gModuleStack.empty());
+    run(0.3);
+    writePng("versus-both-paused");
+
+    // Player 1's prompt comes and goes over player 1's board while player 0's is up.
+    raiseNoCoinPrompt(pauseOf(second));
+    tap(findText(localized("Confirm")));
+    run(0.3);
+    EXPECT_EQ(topPrompt(), nullptr);
+
+    // Player 0 plays on from their own board; player 1's board stays and answers.
+    tapWidget(pauseOf(first)->continueButton);
+    run(0.2);
+    EXPECT_EQ(first->roundState, 2);
+    ASSERT_NE(pauseOf(second), nullptr);
+    EXPECT_EQ(second->roundState, 3);
+    raiseNoCoinPrompt(pauseOf(second));
+    tap(findText(localized("Confirm")));
+    run(0.3);
+    tapWidget(pauseOf(second)->continueButton);
+    run(0.2);
+    EXPECT_EQ(second->roundState, 2);
+    EXPECT_TRUE(pauseBoards().empty());
+}
