@@ -175,8 +175,8 @@ void DoublePlayWorld::closePauseAndResume() {
 }
 
 bool DoublePlayWorld::opponentBoardHostsModules() const {
-    return opponent && opponent->pauseLayer &&
-           gCurrentModuleState == dynamic_cast<StateEnableModuleUI*>(opponent->pauseLayer.get());
+    const auto* board = opponent ? dynamic_cast<StateEnableModuleUI*>(opponent->pauseLayer.get()) : nullptr;
+    return board != nullptr && gCurrentModuleState == board;
 }
 
 void DoublePlayWorld::dropPauseLayer() {
