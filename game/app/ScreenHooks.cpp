@@ -32,8 +32,8 @@ void ScreenHooks::showNotice(const std::string& title, const std::string& messag
     AlertViewUI::showNotice(LocaleTable::sharedLocaleTable()->localize(title).c_str(), message.c_str(), fontSize);
 }
 
-bool ScreenHooks::showRoundResult(int kind, bool won, int exp, int coins, int extra) {
-    engine2d::CCScene* scene = ResultLayer::scene(kind, won, exp, coins, extra);
+bool ScreenHooks::showRoundResult(const PendingResult& result) {
+    engine2d::CCScene* scene = ResultLayer::scene(result);
     if (scene == nullptr) return false;
     engine2d::CCDirector::sharedDirector()->replaceScene(scene);
     return true;

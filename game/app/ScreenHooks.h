@@ -16,7 +16,7 @@ public:
     MissionFrame* openMissionFrame(engine2d::CCNode* parent, int zOrder, int missionId, bool finished,
                                    MissionFrameDelegate* delegate) override;
     void showNotice(const std::string& title, const std::string& message, int fontSize) override;
-    bool showRoundResult(int kind, bool won, int exp, int coins, int extra) override;
+    bool showRoundResult(const PendingResult& result) override;
     void refreshMissionList() override;
     // The bonus round (modes 3 and 8) pauses into the versus and bonus-round pause, added to the
     // round's state (the scene's child that is a BonusPauseDelegate); the two-player round (7)

@@ -288,7 +288,13 @@ void GameWorld::finishRound(bool won) {
         if (reached != achievements.end()) PlayerRecordManager::reportAchievement(reached->second);
     }
     if (kind == 1) ++record.endlessRounds;
-    gotoResult(kind, won, coins, exp, extra);
+    PendingResult result;
+    result.kind = kind;
+    result.won = won;
+    result.coins = coins;
+    result.exp = exp;
+    result.extra = extra;
+    gotoResult(result);
     NextGameBuffs::sharedBuffs()->consumeAfterRound();
     NextGameBuffs::sharedBuffs()->setMode(0);
 }
@@ -322,7 +328,7 @@ void GameWorld::logRoundEvent(bool won) {
     logEventWithAttributes(event, attributes);
 }
 
-void GameWorld::gotoResult(int kind, bool won, int coins, int exp, int extra) {
+void GameWorld::gotoResult(const PendingResult& result) {
     if (hud) PlayerRecord::sharedPlayerRecord()->removeDelegate(hud);
     for (PlacedObject* object : placedObjects) object->sprite = nullptr;
     // The talk frame or mission frame whose end brought the round here is still on the call
@@ -352,8 +358,7 @@ void GameWorld::gotoResult(int kind, bool won, int coins, int exp, int extra) {
     bombEffects.removeAllObjects();
     boxEffects.removeAllObjects();
     pendingFlights.removeAllObjects();
-    // The result screen takes each value by its meaning: experience before coins.
-    GameHooks::shared().showRoundResult(kind, won, exp, coins, extra);
+    GameHooks::shared().showRoundResult(result);
 }
 
 void GameWorld::reportMissionProgress(int kind, int value) {

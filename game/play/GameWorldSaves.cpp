@@ -57,16 +57,9 @@ void GameWorld::saveRound() {
     SavedRoundFile::write(SavedRoundFile::fileNameForMode(playMode), SavedRoundFile::encode(round));
 }
 
-void GameWorld::saveFinishedRound(int state, int kind, bool won, int coins, int exp, int extra) {
+void GameWorld::saveFinishedRound(const PendingResult& result) {
     if (guideActive()) return;
-    PendingResult result;
-    result.state = state;
-    result.kind = kind;
-    result.won = won;
-    result.coins = coins;
-    result.exp = exp;
-    result.extra = extra;
-    SavedRoundFile::write(SavedRoundFile::fileNameForKind(kind), SavedRoundFile::encode(result));
+    SavedRoundFile::write(SavedRoundFile::fileNameForKind(result.kind), SavedRoundFile::encode(result));
 }
 
 bool GameWorld::loadSavedRound() {
@@ -79,7 +72,7 @@ bool GameWorld::loadSavedRound() {
         const PendingResult& result = contents.result;
         roundState = 4;
         PlayerRecord::sharedPlayerRecord()->resultRestored = true;
-        gotoResult(result.kind, result.won, result.coins, result.exp, result.extra);
+        gotoResult(result);
         return true;
     }
 

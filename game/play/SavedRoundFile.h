@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/foundation/PendingResult.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -33,16 +35,6 @@ struct SavedRound {
     int correctFinds = 0;
     int wrongTaps = 0;
     std::vector<std::pair<std::string, int>> slots;  // target tag and count, at most 3
-};
-
-// A result screen's arguments waiting for the next set-up of their kind.
-struct PendingResult {
-    int state = 4;  // written, never read back
-    int kind = 0;   // 0 story, 1 endless, 2 coin level
-    bool won = false;
-    int coins = 0;
-    int exp = 0;
-    int extra = 0;
 };
 
 // The two round files and their records: packed with the save codec, written atomically (a

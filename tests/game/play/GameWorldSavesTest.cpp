@@ -34,6 +34,13 @@ std::vector<Shown> shownObjects(const GameWorld& world) {
 
 class GameWorldSavesTest : public playtest::RoundWorldStage {};
 
+PendingResult finished(int kind, bool won) {
+    PendingResult result;
+    result.kind = kind;
+    result.won = won;
+    return result;
+}
+
 }  // namespace
 
 TEST_F(GameWorldSavesTest, ARestoredRoundEqualsTheRoundSavedAndItsFileIsReadOnce) {
@@ -94,13 +101,20 @@ TEST_F(GameWorldSavesTest, TwoPlayerAndTutorialRoundsWriteNothing) {
     makeWorld(0);
     GuideStepManager::sharedGuideStepManager()->setGuideActive(1);
     world->saveRound();
-    GameWorld::saveFinishedRound(4, 0, true, 10, 5, 1);
+    PendingResult won = finished(0, true);
+    won.coins = 10;
+    won.exp = 5;
+    won.extra = 1;
+    GameWorld::saveFinishedRound(won);
     EXPECT_FALSE(GameWorld::savedRoundExists(0));
     GuideStepManager::sharedGuideStepManager()->setGuideActive(0);
 }
 
 TEST_F(GameWorldSavesTest, APendingResultReopensTheResultScreenOnceWithItsValues) {
-    GameWorld::saveFinishedRound(4, 1, true, 37, 0, 37);
+    PendingResult endless = finished(1, true);
+    endless.coins = 37;
+    endless.extra = 37;
+    GameWorld::saveFinishedRound(endless);
     EXPECT_TRUE(GameWorld::savedResultExists(1));
     EXPECT_FALSE(GameWorld::savedResultExists(0));
     makeWorld(0);
@@ -117,7 +131,20 @@ TEST_F(GameWorldSavesTest, APendingResultReopensTheResultScreenOnceWithItsValues
     EXPECT_FALSE(world->loadSavedRound());
     EXPECT_EQ(hooks.results.size(), 1u);
 
-    GameWorld::saveFinishedRound(4, 2, false, 0, 0, 12);
+    // A story win keeps its coins and its experience apart.
+    PendingResult story = finished(0, true);
+    story.coins = 30;
+    story.exp = 12;
+    story.extra = 1;
+    GameWorld::saveFinishedRound(story);
+    makeWorld(0);
+    ASSERT_TRUE(world->loadSavedRound());
+    ASSERT_EQ(hooks.results.size(), 2u);
+    EXPECT_EQ(std::tie(hooks.results[1].kind, hooks.results[1].won, hooks.results[1].exp, hooks.results[1].coins,
+                       hooks.results[1].extra),
+              std::make_tuple(0, true, 12, 30, 1));
+
+    GameWorld::saveFinishedRound(finished(2, false));
     EXPECT_TRUE(GameWorld::savedResultExists(2));
     GameWorld::removeSavedResult(2);
     EXPECT_FALSE(GameWorld::savedResultExists(0));

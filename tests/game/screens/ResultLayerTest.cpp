@@ -337,8 +337,7 @@ TEST_F(ResultLayerTest, APendingResultComesBackAfterARestartAndPaysOnlyWhatItHel
     EXPECT_EQ(record.kind, ResultLayer::kStory);
     EXPECT_TRUE(record.won);
     EXPECT_EQ(record.extra, 1);
-    ASSERT_TRUE(Brivel::GameHooks::shared().showRoundResult(record.kind, record.won, record.exp, record.coins,
-                                                            record.extra));
+    ASSERT_TRUE(Brivel::GameHooks::shared().showRoundResult(record));
     frames(1);
     result = ResultLayer::sCurrent;
     ASSERT_NE(result, nullptr);
