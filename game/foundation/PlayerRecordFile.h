@@ -7,8 +7,9 @@
 namespace Brivel {
 
 // The profile's files in the Documents directory: "player.rd" and its backup "player.bk", each
-// the save codec's encoding of the record's sections followed by a checksum trailer (a file
-// without the trailer, as older versions wrote, still reads). Saving replaces "player.rd"
+// the save codec's encoding of the record's sections followed by a checksum trailer
+// (SaveFileSeal; a file without the trailer, as older versions wrote, still reads when it has
+// exactly such a file's shape, and is damaged otherwise). Saving replaces "player.rd"
 // atomically and first keeps the file it replaces as the backup, but only a file that was read
 // whole or written here: a damaged one never replaces a whole backup. A file that is there but
 // cannot be read (permission denied) is never saved over. Main thread only.
@@ -19,8 +20,9 @@ public:
 
     enum class Source { None, SaveFile, Backup };  // what the last load read
 
-    // Takes the decoded sections of one file; false when they end early.
-    using Reader = std::function<bool(const Protocol::ByteBuffer& sections)>;
+    // Takes the decoded sections of the named file: null when they hold one whole record, else
+    // why not (a short phrase for the log line).
+    using Reader = std::function<const char*(const Protocol::ByteBuffer& sections, const char* fileName)>;
 
     // Removes what a killed save left beside the backup, then hands "player.rd", else
     // "player.bk", to read, and answers the file it took. Each file not used says why in one

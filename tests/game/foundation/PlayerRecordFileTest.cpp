@@ -390,8 +390,9 @@ TEST_F(PlayerRecordFileTest, AFailedSaveIsReportedAndChangesNothing) {
     fs::remove_all(documentsFile("player.rd"));
 }
 
-// One flipped bit anywhere in the file either leaves the profile it holds or is caught by the
-// checksum, and then the backup is loaded and stays whole through the next save.
+// One flipped bit anywhere in the file is caught, by the checksum or, in the trailer's tag, by the
+// shape an older file without a trailer would have: the backup is loaded and stays whole through
+// the next save.
 TEST_F(PlayerRecordFileTest, AFlippedBitIsCaughtAndNeverReplacesTheBackup) {
     PlayerRecordManager::createSharedManager();
     record().coins = 1;
@@ -411,7 +412,7 @@ TEST_F(PlayerRecordFileTest, AFlippedBitIsCaughtAndNeverReplacesTheBackup) {
         if (record().loadedFrom() == Source::Backup) {
             ++caught;
             EXPECT_EQ(record().coins, 1) << "bit " << bit;
-            EXPECT_EQ(log.count("profile", "checksum"), 1) << "bit " << bit;
+            EXPECT_EQ(log.count("profile", "damaged"), 1) << "bit " << bit;
             ASSERT_TRUE(record().save());
             EXPECT_EQ(readFile(documentsFile("player.bk")), backup) << "bit " << bit;
         } else {
@@ -420,8 +421,7 @@ TEST_F(PlayerRecordFileTest, AFlippedBitIsCaughtAndNeverReplacesTheBackup) {
         }
         PlayerRecordManager::purgeSharedManager();
     }
-    // Only a flip in the trailer's tag reads the file as one written without a trailer.
-    EXPECT_EQ(caught, static_cast<int>(good.size() - 4) * 8);
+    EXPECT_EQ(caught, static_cast<int>(good.size()) * 8);
 }
 
 TEST_F(PlayerRecordFileTest, AFileThatCannotBeReadIsNeverSavedOver) {
