@@ -6,6 +6,7 @@
 #include "engine/platform/sdl/RegularFile.h"
 #include "game/foundation/SaveFileSeal.h"
 
+#include <filesystem>
 #include <string_view>
 #include <system_error>
 
@@ -34,12 +35,27 @@ PlayerRecordFile::Read PlayerRecordFile::readFile(const char* fileName, ByteBuff
     const std::string path = documentsPath(fileName);
     if (path.empty()) return Read::Missing;
     const RegularFile file = RegularFile::read(path, SaveFileSeal::maxFileBytes(kMaxRecordBytes));
-    if (file.status == RegularFile::Status::Missing) return Read::Missing;
+    std::error_code error;
+    if (file.status == RegularFile::Status::Missing) {
+        if (!std::filesystem::is_symlink(path, error)) return Read::Missing;
+        engine2d::ccLog(LogLevel::Warning, kProfileLogTag, "'%s' is a link to nothing; not used", fileName);
+        return Read::Unused;
+    }
     if (file.status == RegularFile::Status::Refused && file.unreadable) {
         engine2d::ccLog(LogLevel::Error, kProfileLogTag,
                         "cannot read '%s': %s; the profile will not be saved over it", fileName,
                         file.reason.c_str());
         return Read::Unreadable;
+    }
+    if (file.status == RegularFile::Status::Refused && fileName == std::string_view(kSaveFileName) &&
+        std::filesystem::is_directory(path, error)) {
+        // Every save would fail on it: said here once, for the whole run.
+        engine2d::ccLog(LogLevel::Error, kProfileLogTag,
+                        "'%s' is a directory: the profile is not read from it and cannot be saved until it is "
+                        "moved away",
+                        fileName);
+        saveFailureSaid_ = true;
+        return Read::Unused;
     }
     if (file.status == RegularFile::Status::Refused) {
         engine2d::ccLog(LogLevel::Warning, kProfileLogTag, "'%s' is not read as a profile: %s", fileName,
@@ -81,6 +97,7 @@ bool PlayerRecordFile::loadFile(const char* fileName, const Reader& read) {
 PlayerRecordFile::Source PlayerRecordFile::load(const Reader& read) {
     saveFileWhole_ = false;
     unreadableFile_ = false;
+    saveFailureSaid_ = false;
     engine2d::platform::removeStagedBackup(documentsPath(kBackupFileName));
     if (loadFile(kSaveFileName, read)) {
         saveFileWhole_ = true;
@@ -101,11 +118,15 @@ bool PlayerRecordFile::save(const ByteBuffer& sections) {
             ? engine2d::platform::replaceFileKeepingBackup(path, backup, bytes, error)
             : engine2d::platform::writeFileAtomically(path, bytes, error);
     if (!written) {
-        engine2d::ccLog(LogLevel::Warning, kProfileLogTag, "cannot write '%s': %s; the profile is not saved",
-                        path.c_str(), error.message().c_str());
+        if (!saveFailureSaid_) {
+            engine2d::ccLog(LogLevel::Warning, kProfileLogTag, "cannot write '%s': %s; the profile is not saved",
+                            path.c_str(), error.message().c_str());
+        }
+        saveFailureSaid_ = true;
         return false;
     }
     saveFileWhole_ = true;
+    saveFailureSaid_ = false;
     return true;
 }
 

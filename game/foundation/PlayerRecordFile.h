@@ -26,10 +26,12 @@ public:
 
     // Removes what a killed save left beside the backup, then hands "player.rd", else
     // "player.bk", to read, and answers the file it took. Each file not used says why in one
-    // line, as does a file that will not be saved over; none that is missing does.
+    // line (a link to nothing among them), as does a file that will not be saved over; none
+    // that is missing does.
     Source load(const Reader& read);
-    // Writes the sections as "player.rd", keeping the backup; false, with one log line when
-    // the disk refused, when the file is not written.
+    // Writes the sections as "player.rd", keeping the backup; false when the file is not
+    // written, with one log line for a run of failed saves (none after a load that said saves
+    // will fail: "player.rd" is a directory).
     bool save(const Protocol::ByteBuffer& sections);
 
     // The file's bytes as written: the encoded sections and the trailer.
@@ -43,6 +45,7 @@ private:
 
     bool saveFileWhole_ = false;  // "player.rd" was read whole or written here
     bool unreadableFile_ = false;  // a profile file is there but could not be read
+    bool saveFailureSaid_ = false;  // saves fail and a line has said so
 };
 
 }  // namespace Brivel

@@ -477,3 +477,49 @@ TEST_F(PlayerRecordFileTest, OnlyTheManagersPurgeSavesNotTheRecordsEnd) {
     PlayerRecordManager::createSharedManager();
     EXPECT_EQ(record().coins, 6);
 }
+
+// What lies where the profile goes, or a data directory taken away while the game runs, is said
+// in one clear line for the whole run; where the game can mend it (a link to nothing, a missing
+// directory), the next save does.
+TEST_F(PlayerRecordFileTest, WhatStandsInTheProfilesWayIsSaidOnceForTheWholeRun) {
+    PlayerRecordManager::createSharedManager();
+    record().name = "Kept";
+    const std::string whole = PlayerRecordFile::encode(record().buildSaveBuffer());
+    PlayerRecordManager::purgeSharedManager();
+
+    struct Case {
+        const char* name;
+        std::function<void()> before;  // before the profile loads
+        std::function<void()> after;   // after it loads, before it saves
+        Source source;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"a directory named player.rd", [] { fs::create_directories(documentsFile("player.rd") / "inside"); }, [] {},
+         Source::Backup, false},
+        {"a link named player.rd to nothing",
+         [] { fs::create_symlink(dataDirectory() / "gone", documentsFile("player.rd")); }, [] {}, Source::Backup, true},
+        {"the data directory removed while the game runs", [] {}, [] { fs::remove_all(dataDirectory()); },
+         Source::Backup, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        removeProfileFiles();
+        c.before();
+        writeFile(documentsFile("player.bk"), whole);
+        testsupport::LogCapture log;
+        PlayerRecordManager::createSharedManager();
+        EXPECT_EQ(record().loadedFrom(), c.source);
+        EXPECT_EQ(record().name, "Kept");
+        c.after();
+        for (int save = 0; save < 3; ++save) EXPECT_EQ(record().save(), c.saved);
+        EXPECT_EQ(log.lines().size(), 1u) << log.text();
+        PlayerRecordManager::purgeSharedManager();
+        if (c.saved) {
+            reload();
+            EXPECT_EQ(record().loadedFrom(), Source::SaveFile);
+            PlayerRecordManager::purgeSharedManager();
+        }
+        fs::remove_all(documentsFile("player.rd"));
+    }
+}
