@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace Brivel {
 namespace {
@@ -214,11 +216,9 @@ constexpr FieldBound kFieldBounds[] = {
 // Brings every number of a read record within what play can make of it; returns the names of
 // the fields that were outside, comma-separated (empty when none was).
 std::string boundSavedFields(PlayerRecord& record) {
-    std::string bounded;
-    const auto note = [&bounded](const char* name) {
-        if (bounded.find(name) != std::string::npos) return;
-        if (!bounded.empty()) bounded += ", ";
-        bounded += name;
+    std::vector<std::string_view> names;
+    const auto note = [&names](std::string_view name) {
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
     };
     for (const FieldBound& bound : kFieldBounds) {
         int& value = record.*bound.field;
@@ -261,6 +261,8 @@ std::string boundSavedFields(PlayerRecord& record) {
         entry = std::clamp(entry, 1, kSavedBigLevelCount);
         note("bigLevelProgress");
     }
+    std::string bounded;
+    for (const std::string_view name : names) bounded.append(bounded.empty() ? "" : ", ").append(name);
     return bounded;
 }
 
@@ -318,7 +320,7 @@ ByteBuffer PlayerRecord::buildSaveBuffer() const {
     return buffer;
 }
 
-bool PlayerRecord::readFromBuffer(const ByteBuffer& buffer) { return readRecord(buffer, "the record") == nullptr; }
+bool PlayerRecord::readFromBuffer(const ByteBuffer& buffer) { return readRecord(buffer, nullptr) == nullptr; }
 
 const char* PlayerRecord::readRecord(const ByteBuffer& buffer, const char* source) {
     PlayerRecord loaded{Blank{}};
@@ -333,8 +335,9 @@ const char* PlayerRecord::readRecord(const ByteBuffer& buffer, const char* sourc
     }
     const std::string bounded = boundSavedFields(loaded);
     if (!bounded.empty()) {
-        engine2d::ccLog(engine2d::LogLevel::Warning, "profile", "'%s' holds values no play makes (%s); they are bounded",
-                        source, bounded.c_str());
+        const std::string from = source != nullptr ? "'" + std::string(source) + "'" : "the record";
+        engine2d::ccLog(engine2d::LogLevel::Warning, "profile", "%s holds values no play makes (%s); they are bounded",
+                        from.c_str(), bounded.c_str());
     }
     adoptSavedFields(loaded);
     if (gMissions != nullptr) gMissions->restoreSavedMissions(missions);

@@ -167,7 +167,7 @@ private:
     bool buyWithCoins(int kind, int count, long long price, bool keepItems);
     void reportSkillMaximum(int type) const;
     void adoptSavedFields(PlayerRecord& loaded);
-    // readFromBuffer for the named source: null when read, else why not.
+    // readFromBuffer for the named file (null: a buffer of no file): null when read, else why not.
     const char* readRecord(const Protocol::ByteBuffer& buffer, const char* source);
 
     PlayerRecordFile file_;
