@@ -25,7 +25,6 @@ using Protocol::ByteReader;
 constexpr const char* kLogTag = "saved round";
 constexpr const char* kEndlessFile = "edlv";
 constexpr const char* kRoundFile = "curlv";
-constexpr std::string_view kTrailerTag = "SRc1";
 constexpr int kEndlessKind = 1;
 constexpr int kStoryKind = 0;
 constexpr std::int32_t kRoundMarker = 0;
@@ -252,9 +251,12 @@ SavedRoundFile::Contents SavedRoundFile::take(const char* fileName) {
     const engine2d::platform::RegularFile file = engine2d::platform::RegularFile::read(path, maxFileBytes());
     if (file.status == engine2d::platform::RegularFile::Status::Missing) return Contents{};
     if (file.status == engine2d::platform::RegularFile::Status::Refused) {
-        // Not read, so not removed.
         engine2d::ccLog(engine2d::LogLevel::Warning, kLogTag, "'%s' is refused: %s; the round starts afresh",
                         fileName, file.reason.c_str());
+        // A plain file larger than any round holds no round: it goes like a damaged one. What
+        // could not be read, or is no plain file, stays.
+        std::error_code error;
+        if (!file.unreadable && std::filesystem::is_regular_file(path, error)) remove(fileName);
         return Contents{};
     }
     // Read once only: whatever it holds, the file goes now that it is in memory.

@@ -59,6 +59,9 @@ public:
         PendingResult result;  // when Result
     };
 
+    // The tag that ends the trailer of a round file.
+    static constexpr std::string_view kTrailerTag = "SRc1";
+
     // "edlv" for the endless mode 6, else "curlv".
     static const char* fileNameForMode(int mode);
     // "edlv" for the endless kind 1, else "curlv".
@@ -80,7 +83,8 @@ public:
     // False, with one log line, when the file cannot be written; an old file then stays.
     static bool write(const char* fileName, std::string_view packed);
     // Reads the file whole, removes it, then decodes it: None when there was no file or it was
-    // refused. A file that could be read is removed whatever it held; one that could not stays.
+    // refused. A file that could be read is removed whatever it held, as is a plain file too
+    // large to hold a round; one that could not be read, or is no plain file, stays.
     static Contents take(const char* fileName);
     static bool exists(const char* fileName);
     static void remove(const char* fileName);  // a missing file is no error

@@ -23,16 +23,17 @@ using Kind = SavedRoundFile::Contents::Kind;
 
 namespace {
 
-// A round as a story round leaves it: forty objects of 2 x 2 and 3 x 2 cells along the strip.
+// A round as a story round leaves it: 24 objects of 2 x 2 and 3 x 2 cells along the strip (a file
+// of about a kilobyte, as a real one).
 SavedRound playedRound() {
     SavedRound round;
     round.state = 2;
     round.targetsFound = 5;
     round.targetGoal = 12;
-    for (int i = 0; i < 40; ++i) {
-        const int cell = (i % 20) * 3 + (i / 20) * 48 * 4;
-        round.objects.push_back({cell, 2 + i % 2, 2, 30.0f + 60.0f * static_cast<float>(i % 20),
-                                 40.0f + 80.0f * static_cast<float>(i / 20), 38.0f + static_cast<float>(i % 7),
+    for (int i = 0; i < 24; ++i) {
+        const int cell = (i % 12) * 4 + (i / 12) * 48 * 4;
+        round.objects.push_back({cell, 2 + i % 2, 2, 30.0f + 80.0f * static_cast<float>(i % 12),
+                                 40.0f + 80.0f * static_cast<float>(i / 12), 38.0f + static_cast<float>(i % 7),
                                  31.0f + static_cast<float>(i % 5), static_cast<float>(i * 9 % 60) - 30.0f, i % 3 == 0,
                                  6 + i});
     }
@@ -58,10 +59,10 @@ PendingResult storyResult() {
 // The record inside sealed bytes, changed by `change`, sealed again: a file an editing player
 // could write.
 std::string resealed(const std::string& sealed, const std::function<void(std::vector<unsigned char>&)>& change) {
-    const SaveFileSeal::Opened opened = SaveFileSeal::open(sealed, "SRc1", 1 << 20);
+    const SaveFileSeal::Opened opened = SaveFileSeal::open(sealed, SavedRoundFile::kTrailerTag, 1 << 20);
     std::vector<unsigned char> record(opened.record.data(), opened.record.data() + opened.record.length());
     change(record);
-    return SaveFileSeal::seal(Protocol::ByteBuffer::fromBytes(record.data(), record.size()), "SRc1");
+    return SaveFileSeal::seal(Protocol::ByteBuffer::fromBytes(record.data(), record.size()), SavedRoundFile::kTrailerTag);
 }
 
 void putInt(std::vector<unsigned char>& record, std::size_t at, std::int32_t value) {
@@ -111,7 +112,7 @@ TEST_F(DamagedSavedRoundTest, EveryCutIsRefused) {
         const SavedRoundFile::Contents read = SavedRoundFile::decode(whole.substr(0, length), "curlv");
         if (read.kind == Kind::None) continue;
         restored.push_back(length);
-        EXPECT_EQ(read.round.objects.size(), 40u);
+        EXPECT_EQ(read.round.objects.size(), 24u);
         EXPECT_EQ(read.round.correctFinds, 17);
     }
     EXPECT_EQ(restored, std::vector<std::size_t>{whole.size() - SaveFileSeal::kTrailerSize});
@@ -201,8 +202,9 @@ TEST_F(DamagedSavedRoundTest, FieldsTheGameNeverWritesAreRefused) {
     EXPECT_EQ(SavedRoundFile::decode(SavedRoundFile::encode(endless), "edlv").kind, Kind::Result);
 }
 
-// A round holds at most a few thousand objects: a larger file is refused unread, and one whose
-// runs would decode to more than a round holds is refused before anything is decoded.
+// A round holds at most a few thousand objects: a larger file is refused unread (and removed),
+// and one whose runs would decode to more than a round holds is refused before anything is
+// decoded.
 TEST_F(DamagedSavedRoundTest, AFileLargerThanARoundCanHoldIsRefusedUndecoded) {
     std::string overSized(SavedRoundFile::maxFileBytes() + 1, '\0');
     ASSERT_TRUE(SavedRoundFile::write("curlv", overSized));
@@ -210,6 +212,7 @@ TEST_F(DamagedSavedRoundTest, AFileLargerThanARoundCanHoldIsRefusedUndecoded) {
     EXPECT_EQ(SavedRoundFile::take("curlv").kind, Kind::None);
     EXPECT_EQ(refusals(), 1u);
     EXPECT_NE(logLines.back().find("larger than"), std::string::npos) << logLines.back();
+    EXPECT_FALSE(SavedRoundFile::exists("curlv")) << "no round is that large: it goes";
 
     // Key 0, then pairs of 200-byte runs of alternating bytes: 100 times the file's size.
     std::string expanding(1, '\0');
@@ -231,7 +234,7 @@ TEST_F(DamagedSavedRoundTest, TodaysFilesWithoutATrailerStillRestore) {
     const std::string older = sealed.substr(0, sealed.size() - SaveFileSeal::kTrailerSize);
     const SavedRoundFile::Contents read = SavedRoundFile::decode(older, "curlv");
     ASSERT_EQ(read.kind, Kind::Round);
-    EXPECT_EQ(read.round.objects.size(), 40u);
+    EXPECT_EQ(read.round.objects.size(), 24u);
     EXPECT_EQ(read.round.timeLeft, 41.5f);
 
     const std::string result = SavedRoundFile::encode(storyResult());
