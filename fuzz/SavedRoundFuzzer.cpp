@@ -8,12 +8,14 @@
 #include "fuzz/FuzzGL.h"
 #include "fuzz/FuzzSession.h"
 #include "fuzz/Harnesses.h"
+#include "game/foundation/ByteBuffer.h"
 #include "game/foundation/FrameTable.h"
 #include "game/foundation/GuideStepManager.h"
 #include "game/foundation/ImageEntry.h"
 #include "game/foundation/NextGameBuffs.h"
 #include "game/foundation/ObjectLibrary.h"
 #include "game/foundation/PlayerRecordManager.h"
+#include "game/foundation/SaveFileSeal.h"
 #include "game/foundation/SoundManager.h"
 #include "game/play/GameWorld.h"
 #include "game/play/PlacedObject.h"
@@ -168,14 +170,15 @@ void playRound(GameWorld* world) {
 }
 
 // Reads the bytes as the set-up of the mode reads its file, and plays what it restores.
-void restoreAndPlay(const std::uint8_t* data, std::size_t size, int mode) {
+void restoreAndPlay(std::string_view file, int mode) {
     Brivel::PlayerRecordManager::createSharedManager();
     addObjectPictures();
     Brivel::ObjectLibrary::createSharedLibrary();
     // Ordinary objects after the built-in ones (positions 6 to 9), carrying the seeds' targets.
     Brivel::ObjectLibrary::sharedLibrary()->loadObjectInfosText(kObjects);
     Brivel::GuideStepManager::sharedGuideStepManager()->setGuideActive(0);
-    FuzzSession::writeDataFile(SavedRoundFile::fileNameForMode(mode), data, size);
+    FuzzSession::writeDataFile(SavedRoundFile::fileNameForMode(mode), reinterpret_cast<const std::uint8_t*>(file.data()),
+                               file.size());
     GameWorld* world = startWorld(mode);
     world->retain();
     world->cellGrid.assign(48 * 16, nullptr);
@@ -200,33 +203,40 @@ void restoreAndPlay(const std::uint8_t* data, std::size_t size, int mode) {
 }  // namespace
 
 // The bytes as a saved round or pending result file ("curlv", "edlv") as the round's set-up
-// reads it. A record it accepts must pack again into bytes that read back the same record, and
-// is then restored into a world of the mode whose file it is, where it is played: stepped
-// frames, taps on its objects, and the clock run out to the round's end.
+// reads it, and also as the record inside such a file, sealed as the game seals it (mutations
+// seldom keep a checksum whole, so the record's own reader and the world are reached this way).
+// A record the reader accepts must pack again into bytes that read back the same record, and is
+// then restored into a world of the mode whose file it is, where it is played: stepped frames,
+// taps on its objects, and the clock run out to the round's end.
 int fuzzSavedRound(const std::uint8_t* data, std::size_t size) {
     using Kind = SavedRoundFile::Contents::Kind;
     const FuzzSession session;
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    for (const int mode : {0, 6}) {
-        const char* fileName = SavedRoundFile::fileNameForMode(mode);
-        const SavedRoundFile::Contents read = SavedRoundFile::decode(bytes, fileName);
-        if (read.kind == Kind::None) continue;
-        const std::string again = read.kind == Kind::Round ? SavedRoundFile::encode(read.round)
-                                                           : SavedRoundFile::encode(read.result);
-        const SavedRoundFile::Contents reread = SavedRoundFile::decode(again, fileName);
-        if (reread.kind != read.kind) __builtin_trap();
-        if (read.kind == Kind::Round) {
-            if (reread.round.objects.size() != read.round.objects.size() || reread.round.slots != read.round.slots ||
-                reread.round.timeLeft != read.round.timeLeft || reread.round.targetGoal != read.round.targetGoal) {
+    const std::string sealedRecord =
+        Brivel::SaveFileSeal::seal(Brivel::Protocol::ByteBuffer::fromBytes(data, size), SavedRoundFile::kTrailerTag);
+    for (const std::string_view bytes :
+         {std::string_view(reinterpret_cast<const char*>(data), size), std::string_view(sealedRecord)}) {
+        for (const int mode : {0, 6}) {
+            const char* fileName = SavedRoundFile::fileNameForMode(mode);
+            const SavedRoundFile::Contents read = SavedRoundFile::decode(bytes, fileName);
+            if (read.kind == Kind::None) continue;
+            const std::string again = read.kind == Kind::Round ? SavedRoundFile::encode(read.round)
+                                                               : SavedRoundFile::encode(read.result);
+            const SavedRoundFile::Contents reread = SavedRoundFile::decode(again, fileName);
+            if (reread.kind != read.kind) __builtin_trap();
+            if (read.kind == Kind::Round) {
+                if (reread.round.objects.size() != read.round.objects.size() ||
+                    reread.round.slots != read.round.slots || reread.round.timeLeft != read.round.timeLeft ||
+                    reread.round.targetGoal != read.round.targetGoal) {
+                    __builtin_trap();
+                }
+            } else if (reread.result.coins != read.result.coins || reread.result.exp != read.result.exp ||
+                       reread.result.kind != read.result.kind || reread.result.won != read.result.won) {
                 __builtin_trap();
             }
-        } else if (reread.result.coins != read.result.coins || reread.result.exp != read.result.exp ||
-                   reread.result.kind != read.result.kind || reread.result.won != read.result.won) {
-            __builtin_trap();
+            startDirector();
+            restoreAndPlay(bytes, mode);
+            engine2d::CCTime::setSource(nullptr);
         }
-        startDirector();
-        restoreAndPlay(data, size, mode);
-        engine2d::CCTime::setSource(nullptr);
     }
     return 0;
 }

@@ -45,6 +45,12 @@ std::vector<Seed> savedRoundSeeds() {
     std::vector<Seed> seeds = {seedOf(story), seedOf(SavedRoundFile::encode(runningRound(65535))),
                                // as the version before the trailer wrote it
                                seedOf(story.substr(0, story.size() - Brivel::SaveFileSeal::kTrailerSize))};
+    // The records inside: the harness reads its input as a record too.
+    for (const std::string& sealed : {story, SavedRoundFile::encode(runningRound(65535))}) {
+        const Brivel::SaveFileSeal::Opened opened =
+            Brivel::SaveFileSeal::open(sealed, SavedRoundFile::kTrailerTag, sealed.size() * 128);
+        seeds.emplace_back(opened.record.data(), opened.record.data() + opened.record.length());
+    }
     for (int kind = 0; kind < 3; ++kind) {
         Brivel::PendingResult result;
         result.kind = kind;
