@@ -187,7 +187,8 @@ constexpr FieldBound kFieldBounds[] = {
     {"character", &PlayerRecord::character, 0, kSavedCharacterCount},
     {"level", &PlayerRecord::level, 1, kMostSavedCount},
     {"exp", &PlayerRecord::exp, 0, kMostSavedCount},
-    {"bigLevel", &PlayerRecord::bigLevel, 1, kSavedBigLevelCount},
+    // One past the last: where the seventh big level's stage clear leaves it.
+    {"bigLevel", &PlayerRecord::bigLevel, 1, kSavedBigLevelCount + 1},
     {"levelIndex", &PlayerRecord::levelIndex, 1, kMostSavedLevelIndex},
     {"runStars", &PlayerRecord::runStars, 0, kMostSavedCount},
     {"playSeconds", &PlayerRecord::playSeconds, 0, kMostSavedCount},

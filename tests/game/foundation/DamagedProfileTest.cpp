@@ -159,7 +159,7 @@ TEST_F(DamagedProfileTest, AFlagOtherThanZeroOrOneIsDamage) {
 // makes of them, with one line naming them: counting on from there can never overflow.
 TEST_F(DamagedProfileTest, NumbersNoPlayMakesAreBoundedWithOneLine) {
     struct Case {
-        const char* field;
+        const char* field;  // the one bounded, or null for a record play makes
         std::function<void(PlayerRecord&)> set;
         std::function<bool(const PlayerRecord&)> bounded;
     };
@@ -176,7 +176,7 @@ TEST_F(DamagedProfileTest, NumbersNoPlayMakesAreBoundedWithOneLine) {
         {"level", [](PlayerRecord& r) { r.level = 0; }, [](const PlayerRecord& r) { return r.level == 1; }},
         {"levelIndex", [](PlayerRecord& r) { r.levelIndex = INT_MAX; },
          [](const PlayerRecord& r) { return r.levelIndex == 1000; }},
-        {"bigLevel", [](PlayerRecord& r) { r.bigLevel = 99; }, [](const PlayerRecord& r) { return r.bigLevel == 7; }},
+        {"bigLevel", [](PlayerRecord& r) { r.bigLevel = 99; }, [](const PlayerRecord& r) { return r.bigLevel == 8; }},
         {"guideStep", [](PlayerRecord& r) { r.guideStep = -1; }, [](const PlayerRecord& r) { return r.guideStep == 0; }},
         {"crowns", [](PlayerRecord& r) { r.crowns[2] = 40; }, [](const PlayerRecord& r) { return r.crowns[2] == 3; }},
         {"skills", [](PlayerRecord& r) { r.skills = {{3, 50}, {99, 1}}; },
@@ -187,15 +187,38 @@ TEST_F(DamagedProfileTest, NumbersNoPlayMakesAreBoundedWithOneLine) {
          [](const PlayerRecord& r) { return r.bigLevelProgress == std::vector<int>{1}; }},
         {"bigLevelProgress", [](PlayerRecord& r) { r.bigLevelProgress = {2, 1, 1, 1, 1, 1, 1, 1, 1}; },
          [](const PlayerRecord& r) { return r.bigLevelProgress.size() == 7u; }},
+        // The edges of what play makes load as they are, without a line: the stage clear after the
+        // seventh big level leaves big level 8.
+        {nullptr,
+         [](PlayerRecord& r) {
+             r.bigLevel = 8;
+             r.levelIndex = 1000;
+             r.coins = 1000000000;
+             r.guideStep = 3;
+             r.reserved = -5;
+             r.skills = {{0, 8}, {14, 1}};
+             r.unlockedCharacters = {1, 11};
+             r.bigLevelProgress = {7, 7, 7, 7, 7, 7, 1};
+         },
+         [](const PlayerRecord& r) {
+             return r.bigLevel == 8 && r.levelIndex == 1000 && r.coins == 1000000000 && r.guideStep == 3 &&
+                    r.reserved == -5 && r.skills == std::vector<PlayerRecord::SkillEntry>{{0, 8}, {14, 1}} &&
+                    r.unlockedCharacters == std::vector<int>{1, 11} &&
+                    r.bigLevelProgress == std::vector<int>{7, 7, 7, 7, 7, 7, 1};
+         }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.field);
+        SCOPED_TRACE(c.field != nullptr ? c.field : "what play makes");
         writeFile(documentsFile("player.rd"), PlayerRecordFile::encode(sectionsWith(10, c.set)));
         testsupport::LogCapture log;
         PlayerRecord record;
         EXPECT_EQ(record.loadedFrom(), Source::SaveFile);
         EXPECT_TRUE(c.bounded(record));
-        EXPECT_EQ(log.count("profile", std::string("(") + c.field + ")"), 1) << log.text();
+        if (c.field != nullptr) {
+            EXPECT_EQ(log.count("profile", std::string("(") + c.field + ")"), 1) << log.text();
+        } else {
+            EXPECT_EQ(log.lines().size(), 0u) << log.text();
+        }
         // Play goes on counting from the bound.
         ++record.winStreak;
         record.correctFinds += 1;
