@@ -5,10 +5,11 @@
 
 // The libFuzzer entry of one harness; the build names it in BRIVEL_FUZZ_TARGET. As in the
 // program and the tests, the engine reaches files, fonts and image decoders through the
-// platform; a GL context, when a harness needs one, is headless.
+// platform; a GL context, when a harness needs one, is headless, and so is the sound.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("LP_NUM_THREADS", "0", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
     engine2d::platform::installEnginePlatform();
     return 0;
 }

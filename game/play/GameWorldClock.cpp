@@ -2,6 +2,7 @@
 // rewards, and the hand-over to the result screen.
 
 #include "engine/base/CCArray.h"
+#include "engine/base/NumberConversion.h"
 #include "engine/core/CCFadeOut.h"
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/GameHooks.h"
@@ -277,7 +278,7 @@ void GameWorld::finishRound(bool won) {
         record.winStreak = 0;
         coins = 5;
     }
-    record.playSeconds = static_cast<int>(startTime + static_cast<float>(record.playSeconds));
+    record.playSeconds = engine2d::ccTruncateToInt(startTime + static_cast<double>(record.playSeconds));
     logRoundEvent(won);
     countRoundPlayed();
     if (won) {

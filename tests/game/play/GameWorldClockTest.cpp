@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 using namespace Brivel;
 using playtest::HandedResult;
@@ -249,4 +250,17 @@ TEST_F(GameWorldClockTest, AClosingTalkComesBeforeTheResultWhichFollowsItsLastLi
     ASSERT_EQ(hooks.results.size(), 1u);
     EXPECT_TRUE(hooks.results[0].won);
     run(0.1);
+}
+
+// The time played grows by the round's starting clock through the engine's checked conversion:
+// a clock no round reaches still counts as the largest number of seconds, never as an undefined
+// one.
+TEST_F(GameWorldClockTest, TheTimePlayedIsCountedThroughACheckedConversion) {
+    record().playSeconds = 100;
+    makeWorld(0);
+    giveHud(1);
+    world->startTime = 1e30f;
+    world->endRound(false);
+    ASSERT_EQ(hooks.results.size(), 1u);
+    EXPECT_EQ(record().playSeconds, std::numeric_limits<int>::max());
 }

@@ -84,6 +84,7 @@ TEST_F(GameWorldSavesTest, ARestoredRoundEqualsTheRoundSavedAndItsFileIsReadOnce
 
 TEST_F(GameWorldSavesTest, EndlessRoundsUseTheirOwnFileAndComeBackUnderTheCap) {
     makeWorld(6);
+    world->restoreObject(0, 2, 2, engine2d::CCPoint(20, 20), engine2d::CCSize(40, 40), 0.0f, false, 1);
     world->timeLeft = 500.0f;
     world->targetGoal = 65535;
     world->saveRound();
@@ -177,53 +178,68 @@ TEST_F(GameWorldSavesTest, ADamagedFileFailsClearlyAndTheRoundStartsAfresh) {
     EXPECT_FALSE(GameWorld::savedRoundExists(0));
 }
 
-TEST_F(GameWorldSavesTest, ObjectsAndGoalsTheGameDoesNotHaveRefuseTheWholeRound) {
+// Restored whole or refused whole, with one line: an object that cannot lie where the file puts
+// it, an unknown object or a round the game never writes leaves nothing placed and no result.
+TEST_F(GameWorldSavesTest, ARoundIsRestoredWholeOrRefusedWholeWithOneLine) {
+    const SavedObject first{0, 2, 2, 20.0f, 20.0f, 40.0f, 40.0f, 0.0f, false, 1};
+    const auto block = [](int cell, int record = 2) {
+        return SavedObject{cell, 2, 2, 40.0f, 20.0f, 40.0f, 40.0f, 0.0f, false, record};
+    };
     struct Case {
         const char* name;
-        int record;
+        std::vector<SavedObject> objects;
+        int found;
         int goal;
     };
-    const Case cases[] = {{"unknown record", 9999, 9}, {"negative record", -3, 9}, {"no goal", 1, 0}};
+    const Case cases[] = {
+        {"the objects fit", {first, block(10)}, 4, 9},
+        {"unknown record", {first, block(10, 9999)}, 4, 9},
+        {"negative record", {first, block(10, -3)}, 4, 9},
+        {"no goal", {first, block(10)}, 0, 0},
+        {"the goal reached", {first, block(10)}, 3, 3},
+        {"no objects", {}, 4, 9},
+        {"overlapping the first", {first, block(1)}, 4, 9},
+        {"past the last column", {first, block(47)}, 4, 9},
+        {"past the last row", {first, block(48 * 15)}, 4, 9},
+        {"no such cell", {first, block(48 * 16 + 5)}, 4, 9},
+    };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
+        const bool whole = test.name == std::string("the objects fit");
         SavedRound round;
+        round.state = 2;
+        round.targetsFound = test.found;
         round.targetGoal = test.goal;
         round.timeLeft = 30.0f;
-        round.objects = {{0, 2, 2, 20.0f, 20.0f, 40.0f, 40.0f, 0.0f, false, 1},
-                         {10, 2, 2, 220.0f, 20.0f, 40.0f, 40.0f, 0.0f, false, test.record}};
+        round.objects = test.objects;
+        round.slots = {{"", 0}, {"", 0}, {"", 0}};
         ASSERT_TRUE(SavedRoundFile::write("curlv", SavedRoundFile::encode(round)));
         makeWorld(0);
-        EXPECT_FALSE(world->loadSavedRound());
-        EXPECT_TRUE(world->placedObjects.empty());
+        world->roundState = 1;
+        logLines.clear();
+        EXPECT_EQ(world->loadSavedRound(), whole);
+        EXPECT_EQ(world->placedObjects.size(), whole ? 2u : 0u);
+        EXPECT_EQ(std::count_if(world->cellGrid.begin(), world->cellGrid.end(), [](auto* cell) { return cell != nullptr; }),
+                  whole ? 8 : 0);
+        EXPECT_EQ(world->roundState, 1) << "the set-up goes on";
         EXPECT_TRUE(hooks.results.empty());
+        EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
+                                [](const std::string& line) { return line.rfind("saved round:", 0) == 0; }),
+                  whole ? 0 : 1);
+        EXPECT_FALSE(GameWorld::savedRoundExists(0));
     }
 }
 
-TEST_F(GameWorldSavesTest, SavedBlocksOutsideTheGridOrOverlappingAreDropped) {
-    SavedRound round;
-    round.targetGoal = 9;
-    round.objects = {{0, 2, 2, 20.0f, 20.0f, 40.0f, 40.0f, 0.0f, false, 1},
-                     {1, 2, 2, 40.0f, 20.0f, 40.0f, 40.0f, 0.0f, false, 2},     // overlaps the first
-                     {47, 2, 2, 950.0f, 20.0f, 40.0f, 40.0f, 0.0f, false, 3},   // past the last column
-                     {48 * 15, 2, 2, 20.0f, 310.0f, 40.0f, 40.0f, 0.0f, false, 3},  // past the last row
-                     {48 * 16 + 5, 2, 2, 0.0f, 0.0f, 40.0f, 40.0f, 0.0f, false, 3}};  // no such cell
-    ASSERT_TRUE(SavedRoundFile::write("curlv", SavedRoundFile::encode(round)));
+// A clock that ran out ends the round at its next step; the file keeps it at zero, which a
+// restored round ends at in the same way.
+TEST_F(GameWorldSavesTest, AClockRunOutIsSavedAtZero) {
     makeWorld(0);
-    ASSERT_TRUE(world->loadSavedRound());
-    EXPECT_EQ(world->placedObjects.size(), 1u);
-}
-
-TEST_F(GameWorldSavesTest, ARestoredRoundWhoseGoalWasReachedEndsWonAtOnce) {
-    SavedRound round;
-    round.targetGoal = 3;
-    round.targetsFound = 3;
-    round.timeLeft = 20.0f;
-    ASSERT_TRUE(SavedRoundFile::write("curlv", SavedRoundFile::encode(round)));
-    makeWorld(0);
-    ASSERT_TRUE(world->loadSavedRound());
-    EXPECT_EQ(world->roundState, 4);
-    ASSERT_EQ(hooks.results.size(), 1u);
-    EXPECT_TRUE(hooks.results[0].won);
+    world->restoreObject(0, 2, 2, engine2d::CCPoint(20, 20), engine2d::CCSize(40, 40), 0.0f, false, 1);
+    world->timeLeft = -4.5f;
+    world->saveRound();
+    const SavedRoundFile::Contents saved = SavedRoundFile::take("curlv");
+    ASSERT_EQ(saved.kind, SavedRoundFile::Contents::Kind::Round);
+    EXPECT_EQ(saved.round.timeLeft, 0.0f);
 }
 
 TEST_F(GameWorldSavesTest, OnlyARoundThatIsSetUpAndNotOverIsWritten) {
