@@ -63,6 +63,7 @@ brivel_include_rule(game/platform/local SYSTEM ${posix}
 brivel_include_rule(game/app HEADERS engine/platform/sdl/CCEGLView.h engine/platform/sdl/PlatformPaths.h)
 
 brivel_include_rule(app FOLDERS app/sdl game/app)
+brivel_include_rule(app/launcher FOLDERS app/sdl SYSTEM ${posix})
 brivel_include_rule(app/sdl SYSTEM ${posix})
 brivel_include_rule(tools FOLDERS tools/content engine/base engine/platform/sdl)
 brivel_include_rule(tools/content SYSTEM "sched\\.h")

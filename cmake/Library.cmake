@@ -153,7 +153,8 @@ function(brivel_tests name folder)
           set(shard_test ${test}.${shard}of${shards})
         endif()
         # In a new order each run: no test may lean on what another left behind.
-        add_test(NAME ${shard_test} COMMAND ${name} --gtest_filter=${filter} --gtest_shuffle
+        add_test(NAME ${shard_test}
+          COMMAND ${BRIVEL_TEST_LAUNCHER} $<TARGET_FILE:${name}> --gtest_filter=${filter} --gtest_shuffle
           WORKING_DIRECTORY ${BRIVEL_SOURCE_DIR})
         if(shards GREATER 1)
           math(EXPR index "${shard} - 1")

@@ -6,16 +6,26 @@
 #            brivel_tests), and CTest runs only their thread tests
 string(TOLOWER "${BRIVEL_SANITIZE}" brivel_sanitize)
 set(BRIVEL_THREAD_SANITIZER OFF)
+set(BRIVEL_LEAK_CHECKED OFF)  # AddressSanitizer checks for leaks at exit
 if(brivel_sanitize STREQUAL "thread")
   set(BRIVEL_THREAD_SANITIZER ON)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
 elseif(brivel_sanitize STREQUAL "address")
+  set(BRIVEL_LEAK_CHECKED ON)
   add_compile_options(-fsanitize=address -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address)
 elseif(brivel_sanitize MATCHES "^(on|yes|true|1)$")
+  set(BRIVEL_LEAK_CHECKED ON)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 elseif(NOT brivel_sanitize MATCHES "^(off|no|false|0|)$")
   message(FATAL_ERROR "BRIVEL_SANITIZE=${BRIVEL_SANITIZE}: use OFF, ON, address or thread")
+endif()
+
+# What CTest starts a leak-checked test program with: a fault of LeakSanitizer's own tracer at
+# exit, after every test passed, reruns the program once (tests/cmake/RetryLeakCheckerFault.sh).
+set(BRIVEL_TEST_LAUNCHER)
+if(BRIVEL_LEAK_CHECKED)
+  set(BRIVEL_TEST_LAUNCHER bash ${PROJECT_SOURCE_DIR}/tests/cmake/RetryLeakCheckerFault.sh)
 endif()

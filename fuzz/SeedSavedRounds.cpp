@@ -1,5 +1,6 @@
 #include "fuzz/SeedSavedRounds.h"
 
+#include "game/foundation/SaveFileSeal.h"
 #include "game/play/SavedRoundFile.h"
 
 #include <cstdlib>
@@ -9,27 +10,51 @@ namespace brivelfuzz {
 
 namespace {
 
+constexpr int kRecords[] = {6, 7, 6, 0, 8, 3, 9, 4};
+
 Seed seedOf(const std::string& bytes) { return Seed(bytes.begin(), bytes.end()); }
+
+// A running round on the 48 x 16 board of the harness's world, as the game writes it: of the
+// object library's built-in specials (positions 0 to 5) and the harness's ordinary objects
+// (6 cup, 7 hat, 8 plate, 9 pear).
+Brivel::SavedRound runningRound(int goal) {
+    Brivel::SavedRound round;
+    round.state = 2;
+    round.targetsFound = 3;
+    round.targetGoal = goal;
+    for (int i = 0; i < 8; ++i) {
+        const int cell = i * 5 + (i % 2) * 48 * 6;
+        round.objects.push_back({cell, 2, 2, 30.0f + 100.0f * static_cast<float>(i), 30.0f + 120.0f * static_cast<float>(i % 2),
+                                 38.0f, 30.0f, static_cast<float>(i * 7 - 20), i % 3 == 0, kRecords[i]});
+    }
+    round.bossClock = 4.0f;
+    round.timeLeft = 43.5f;
+    round.coinsCollected = 2;
+    round.correctFinds = 5;
+    round.wrongTaps = 1;
+    round.slots = {{"cup", 2}, {"", 0}, {"hat", 1}};
+    return round;
+}
 
 }  // namespace
 
 std::vector<Seed> savedRoundSeeds() {
-    using Brivel::SavedRound;
     using Brivel::SavedRoundFile;
     std::srand(1);  // the codec's key byte
-    SavedRound round;
-    round.state = 2;
-    round.targetsFound = 3;
-    round.targetGoal = 9;
-    round.objects = {{3, 2, 2, 61.5f, 40.0f, 38.0f, 30.0f, -12.5f, true, 17},
-                     {40, 3, 2, 410.0f, 120.0f, 60.0f, 42.0f, 90.0f, false, 2}};
-    round.timeLeft = 43.5f;
-    round.slots = {{"cup", 2}, {"", 0}, {"hat", 1}};
-    std::vector<Seed> seeds = {seedOf(SavedRoundFile::encode(round)), seedOf(SavedRoundFile::encode(SavedRound{}))};
+    const std::string story = SavedRoundFile::encode(runningRound(9));
+    std::vector<Seed> seeds = {seedOf(story), seedOf(SavedRoundFile::encode(runningRound(65535))),
+                               // as the version before the trailer wrote it
+                               seedOf(story.substr(0, story.size() - Brivel::SaveFileSeal::kTrailerSize))};
+    // The records inside: the harness reads its input as a record too.
+    for (const std::string& sealed : {story, SavedRoundFile::encode(runningRound(65535))}) {
+        const Brivel::SaveFileSeal::Opened opened =
+            Brivel::SaveFileSeal::open(sealed, SavedRoundFile::kTrailerTag, sealed.size() * 128);
+        seeds.emplace_back(opened.record.data(), opened.record.data() + opened.record.length());
+    }
     for (int kind = 0; kind < 3; ++kind) {
         Brivel::PendingResult result;
         result.kind = kind;
-        result.won = kind != 0;
+        result.won = true;
         result.coins = 200;
         result.exp = 15;
         result.extra = 2;

@@ -6,7 +6,8 @@
 
 namespace brivelfuzz {
 
-// A saved round with objects and slots, an empty one, and pending results of each kind.
+// Running rounds of the story and the endless round (one as the version before the checksum
+// trailer wrote it, and both as the bare records inside), and pending results of each kind.
 std::vector<Seed> savedRoundSeeds();
 
 }  // namespace brivelfuzz

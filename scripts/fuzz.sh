@@ -36,15 +36,29 @@ else
   done
 fi
 
-# One harness: its own corpus, findings, log and exit status.
+# One harness: its own corpus, findings, log and exit status. LeakSanitizer's own tracer can
+# crash on a heavily loaded machine; a run that failed of that alone runs once more, and its log
+# says so.
 run_harness() {
-  local name=$1
+  local name=$1 log="$root/logs/$name.log"
   mkdir -p "$root/corpus/$name" "$root/findings/$name"
-  local status=0
-  "$root/fuzz/fuzz_$name" -max_total_time="$seconds" -runs="$runs" -timeout=10 -print_final_stats=1 \
-    -artifact_prefix="$root/findings/$name/" "$root/corpus/$name" "$root/seeds/$name" \
-    >"$root/logs/$name.log" 2>&1 || status=$?
+  local status=0 attempt
+  for attempt in 1 2; do
+    status=0
+    "$root/fuzz/fuzz_$name" -max_total_time="$seconds" -runs="$runs" -timeout=10 -print_final_stats=1 \
+      -artifact_prefix="$root/findings/$name/" "$root/corpus/$name" "$root/seeds/$name" \
+      >>"$log" 2>&1 || status=$?
+    if [ "$status" -eq 0 ] || [ "$attempt" -eq 2 ] || ! only_the_leak_tracer_failed "$log"; then
+      break
+    fi
+    echo "fuzz.sh: LeakSanitizer's tracer failed and nothing else did; running $name once more" >>"$log"
+  done
   echo "$status" >"$root/logs/$name.status"
+}
+
+only_the_leak_tracer_failed() {
+  grep -q 'LeakSanitizer has encountered a fatal error' "$1" &&
+    ! grep -q -E 'detected memory leaks|ERROR: AddressSanitizer|runtime error:|ERROR: libFuzzer' "$1"
 }
 
 rm -rf "$root/logs"
@@ -67,6 +81,9 @@ for name in "${harnesses[@]}"; do
   executed=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
   result=ok
+  if grep -q "running $name once more" "$log"; then
+    result="ok on its second run (LeakSanitizer's tracer failed the first)"
+  fi
   if [ "$(cat "$root/logs/$name.status" 2>/dev/null)" != 0 ]; then
     result="FAILED: see $log"
     failures=$((failures + 1))

@@ -14,7 +14,8 @@ main-menu                      main-menu                       test_game_screens
 main-menu-settings             main-menu-settings              test_game_screens  MainMenuTest.SettingsSlideInAndBackAndTheSwitchesKeepTheirState
 main-menu-versus               main-menu-versus                test_game_screens  MainMenuTest.VersusPromptsAreCentredOnTheVersusPanel
 main-menu-credits              main-menu-credits-rolling       test_game_screens  ScreenGalleryTest.CreditsRolling
-character-select               character-select-chosen         test_game_screens  FirstStartTest.StoryLeadsThroughCharacterSelectToASavedPlayer
+character-select               character-select                test_game_screens  FirstStartTest.StoryLeadsThroughCharacterSelectToASavedPlayer
+character-select-chosen        character-select-chosen         test_game_screens  FirstStartTest.StoryLeadsThroughCharacterSelectToASavedPlayer
 big-level-select               big-level-select                test_game_screens  BigLevelSelectTest.MainMenuStoryReachesTheSelectWithTheProfilesBigLevelCentred
 big-level-select-locked        big-level-select-locked         test_game_screens  BigLevelSelectTest.LockedCardsShowTheirLockedArtworkWithoutMedalAndOnlySoundWhenTapped
 level-map                      level-map                       test_game_screens  LevelMapTest.TheIconWalksPathOneToTheFirstWaypointAndTheRoundFollows
@@ -60,6 +61,7 @@ result-versus-win              versus-result-win               test_game_screens
 result-versus-tie              versus-result-tie               test_game_screens  VersusRoundTest.TwelveAllIsATieOnBothPanelsCountedOnceAndTheTenthRoundReportsItsAchievement
 result-versus-give-up          versus-result-give-up           test_game_screens  VersusRoundTest.ThePauseSellsToThePausingPlayerContinuesAndAGiveUpByTheLeaderGivesTheOpponentOne
 slot-machine                   gambling-machine-win            test_game_screens  GamblingScreenTest.OpensFromTheResultLosesTheFirstSpinPaysAWinAsShownAndCloses
+slot-machine-prize             words-slot-machine              test_game_screens  WordsInFramesTest.TheSlotMachinesCountersAndPrizeLineStayOnTheirPlates
 prompt-no-character            main-menu-no-role-prompt        test_game_screens  MainMenuTest.TheStoreWithoutARoleAsksForOneFirstAndLeadsToCharacterSelect
 prompt-tutorial                big-level-select-tutorial-prompt test_game_screens  BigLevelSelectTest.ANewProfileIsAskedAboutTheTutorialOnceAndCancelLeavesTheStripUsable
 prompt-quit                    main-menu-quit-prompt           test_game_screens  ScreenGalleryTest.EscapeOnTheMainMenuAsksToQuitAndEscapeAgainCloses

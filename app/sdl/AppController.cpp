@@ -1,6 +1,7 @@
 #include "app/sdl/AppController.h"
 
 #include "app/sdl/RootViewController.h"
+#include "app/sdl/WindowIdentity.h"
 #include "engine/base/CCLog.h"
 #include "engine/core/CCDirector.h"
 #include "engine/platform/sdl/CCApplication.h"
@@ -32,6 +33,7 @@ bool AppController::didFinishLaunching() {
         static_cast<float>(engine2d::platform::PlatformSettings::shared().getDouble("scale")),
         EAGLView::kEAGLColorFormatRGBA8, engine2d::platform::CCES2Renderer::kDepthComponent16);
     if (view == nullptr) return false;  // the view said why
+    presentWindowIdentity(view->window());  // a missing icon said why and is no launch failure
 
     viewController_ = new RootViewController(view);
     view->makeKeyAndVisible();

@@ -14,8 +14,20 @@
 #include <string>
 
 namespace app {
+namespace {
 
-int applicationMain(int argc, char** argv, bool (*resourcesReady)()) {
+// Launches the shared application in its window and runs the main loop to its end; the window
+// and the loop are gone when it returns.
+int runApplication(const engine2d::platform::PlatformSettings& settings) {
+    AppController controller;
+    if (!controller.didFinishLaunching()) return 1;
+    MainLoop loop(controller, {settings.getInt("frames"), settings.getString("screenshot")});
+    return loop.run();
+}
+
+}  // namespace
+
+int applicationMain(int argc, char** argv, bool (*resourcesReady)(), const std::function<void()>& endApplication) {
     engine2d::platform::useHugePagesForTheHeap();
     const SignalHandling signals;
     auto& settings = engine2d::platform::PlatformSettings::shared();
@@ -42,10 +54,10 @@ int applicationMain(int argc, char** argv, bool (*resourcesReady)()) {
     // Saves cut short by a kill leave their temporary files behind.
     engine2d::platform::removeStaleTemporaries(dataDirectory);
 
-    AppController controller;
-    if (!controller.didFinishLaunching()) return 1;
-    MainLoop loop(controller, {settings.getInt("frames"), settings.getString("screenshot")});
-    return loop.run();
+    const int status = runApplication(settings);
+    // The application's end saves the profile a last time: the directory is still locked.
+    if (endApplication) endApplication();
+    return status;
 }
 
 }  // namespace app

@@ -5,6 +5,8 @@
 #include "engine/core/CCScene.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/play/BonusPauseDelegate.h"
+#include "game/play/GameWorld.h"
+#include "game/screens/AlertViewDelegate.h"
 #include "game/screens/AlertViewUI.h"
 #include "game/screens/MissionFrame.h"
 #include "game/screens/MutiPauseUI.h"
@@ -21,12 +23,17 @@
 
 namespace Brivel {
 
+int ScreenHooks::currentWorldMode() {
+    const GameWorld* world = GameWorld::currentWorld();
+    return world != nullptr ? world->playMode : -1;
+}
+
 void ScreenHooks::showNotice(const std::string& title, const std::string& message, int fontSize) {
     AlertViewUI::showNotice(LocaleTable::sharedLocaleTable()->localize(title).c_str(), message.c_str(), fontSize);
 }
 
-bool ScreenHooks::showRoundResult(int kind, bool won, int exp, int coins, int extra) {
-    engine2d::CCScene* scene = ResultLayer::scene(kind, won, exp, coins, extra);
+bool ScreenHooks::showRoundResult(const PendingResult& result) {
+    engine2d::CCScene* scene = ResultLayer::scene(result);
     if (scene == nullptr) return false;
     engine2d::CCDirector::sharedDirector()->replaceScene(scene);
     return true;
@@ -40,6 +47,14 @@ namespace {
 
 constexpr int kBonusPauseZOrder = 6;
 constexpr int kDoublePlayMode = 7;
+
+// The listener of a round's notice: its button only closes it, but a heard answer clicks.
+class ClosingNotice : public AlertViewDelegate {
+public:
+    void alertConfirmed(void*, int) override {}
+    void alertCancelled(void*, int) override {}
+};
+ClosingNotice gClosingNotice;
 
 bool isBonusRoundMode(int playMode) { return playMode == 3 || playMode == 8; }
 
@@ -90,7 +105,7 @@ bool ScreenHooks::showBonusResult(int score) {
 void ScreenHooks::showNoticeAt(const engine2d::CCPoint& centre, const std::string& title, const std::string& message,
                                int fontSize) {
     const std::string shownTitle = LocaleTable::sharedLocaleTable()->localize(title);
-    showModule(new AlertViewUI(nullptr, nullptr, kPromptTagTooClean, centre, 1, shownTitle.c_str(),
+    showModule(new AlertViewUI(&gClosingNotice, nullptr, kPromptTagTooClean, centre, 1, shownTitle.c_str(),
                                message.c_str(), fontSize, "Confirm", "Cancel"),
                kModuleModeStacking);
 }

@@ -4,17 +4,19 @@
 
 namespace Brivel {
 
-// What the foundation and the platform glue ask of the screens, answered by the screens built
-// so far: the in-game notice prompt, the mission notice, the mission board and the player panel's
-// mission lines. The start-up
-// installs it; the shutdown takes it away.
+// What the foundation and the platform glue ask of the game above them: the running world's
+// play mode, the in-game notice prompt, the mission notice, the mission board, the player
+// panel's mission lines and the round's screens. The start-up installs it; the shutdown takes it
+// away.
 class ScreenHooks : public GameHooks {
 public:
+    // The play mode of the current playfield world, -1 while there is none.
+    int currentWorldMode() override;
     engine2d::CCNode* createMissionNotice(const std::string& title) override;
     MissionFrame* openMissionFrame(engine2d::CCNode* parent, int zOrder, int missionId, bool finished,
                                    MissionFrameDelegate* delegate) override;
     void showNotice(const std::string& title, const std::string& message, int fontSize) override;
-    bool showRoundResult(int kind, bool won, int exp, int coins, int extra) override;
+    bool showRoundResult(const PendingResult& result) override;
     void refreshMissionList() override;
     // The bonus round (modes 3 and 8) pauses into the versus and bonus-round pause, added to the
     // round's state (the scene's child that is a BonusPauseDelegate); the two-player round (7)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/CCGeometry.h"
+#include "game/foundation/PendingResult.h"
 
 #include <string>
 
@@ -48,12 +49,8 @@ public:
 
     // The round's screens. The result screen of a finished round replaces the running scene;
     // false when there is no result screen to show.
-    virtual bool showRoundResult(int kind, bool won, int exp, int coins, int extra) {
-        (void)kind;
-        (void)won;
-        (void)exp;
-        (void)coins;
-        (void)extra;
+    virtual bool showRoundResult(const PendingResult& result) {
+        (void)result;
         return false;
     }
     // A mission frame for the mission, its delegate set, added to parent at the z-order with its
@@ -103,8 +100,9 @@ public:
         (void)score;
         return false;
     }
-    // The in-game prompt as showNotice makes it, centred on a point of the current state (the
-    // bubble round draws in portrait).
+    // A round's notice ("Too clean to use this skill"), centred on a point of the current state
+    // (the bubble round draws in portrait): as showNotice makes it, but with a listener, so that
+    // its button clicks as it closes the notice.
     virtual void showNoticeAt(const engine2d::CCPoint& centre, const std::string& title, const std::string& message,
                               int fontSize) {
         (void)centre;

@@ -4,19 +4,34 @@
 
 namespace Brivel {
 
+// The next-round buffs by what they do. Each is the counter that the slot machine's prize of the
+// same number grants (10, "combo", is never drawn and nothing reads it).
+enum NextGameBuff : int {
+    kBuffCoinsHalfMore = 0,      // a won story round's coins x1.5
+    kBuffCoinsDoubled = 1,       // a won story round's coins x2
+    kBuffExpHalfMore = 2,        // a won story round's experience x1.5
+    kBuffExpDoubled = 3,         // a won story round's experience x2
+    kBuffFiveSeconds = 4,        // 5 seconds more at the start
+    kBuffTenSeconds = 5,         // 10 seconds more at the start
+    kBuffFindSeconds = 6,        // 2 seconds more for each correct find
+    kBuffShortDisturbances = 7,  // dropped obstacles and bombs last half as long
+    kBuffLuckyBean = 8,          // a won story round gives one more slot-machine spin
+    kBuffBoxCoins = 9,           // every treasure box pays its coins
+    kBuffHalfCoolDown = 11,      // item cool-downs halved
+};
+
 // Bonus counters that gambling prizes grant and the next single-player rounds read, and the
-// mode word of the running round. Counter 12 halves the item cool-downs; it is a counter of
-// its own, apart from the mode. Main thread only.
+// mode word of the running round. Main thread only.
 class NextGameBuffs {
 public:
-    static constexpr int kCounterCount = 13;
+    static constexpr int kCounterCount = 12;
     enum Mode : int { kModeNone = 0, kModeGuided = 1, kModeSingle = 2, kModeDouble = 3 };
 
     static NextGameBuffs* sharedBuffs();  // created zeroed on first use
     static void purgeSharedBuffs();
 
     // Indices up to 6: odd ones add 5 and clear the counter below, even ones add 10 and clear
-    // the one above; 7 adds 5; 8 to 12 add 10; others nothing.
+    // the one above; 7 adds 5; 8 to 11 add 10; others nothing.
     void addBuff(int index);
     bool isActive(int index) const;  // in a single-player round, while the counter is above 0
     // In a single-player round: every counter of 2 or more goes down by 1.

@@ -7,9 +7,16 @@
 #include "game/foundation/PlayerRecordMissions.h"
 #include "game/foundation/ProtocolException.h"
 #include "game/foundation/RandomHelpers.h"
+#include "game/foundation/SkillTable.h"
 #include "game/foundation/StringFormat.h"
 
+#include "engine/base/CCLog.h"
+
+#include <algorithm>
 #include <array>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace Brivel {
 namespace {
@@ -94,7 +101,19 @@ void writeSections(const PlayerRecord& record, ByteBuffer& buffer) {
     }
 }
 
-// Throws Protocol::Exception when the reader runs out.
+// What makes a record other than the game writes; thrown by the section reader.
+struct Malformed {
+    const char* why;
+};
+
+// A flag as the game writes it: 1 or 0.
+bool readFlag(ByteReader& reader) {
+    const std::uint8_t byte = reader.readByte();
+    if (byte > 1) throw Malformed{"a flag is neither 0 nor 1"};
+    return byte == 1;
+}
+
+// Throws Protocol::Exception when the reader runs out, Malformed for what the game never writes.
 void readSections(ByteReader& reader, PlayerRecord& record, SavedMissions& missions) {
     record.name = reader.readString();  // 1
     for (int* field : {&record.character, &record.level, &record.exp, &record.bigLevel,
@@ -103,8 +122,8 @@ void readSections(ByteReader& reader, PlayerRecord& record, SavedMissions& missi
                        &record.bombItems, &record.rebornItems, &record.spins}) {
         *field = reader.readInt32();  // 2
     }
-    record.musicOn = reader.readBool();  // 3
-    record.effectsOn = reader.readBool();
+    record.musicOn = readFlag(reader);  // 3
+    record.effectsOn = readFlag(reader);
     for (int* field : {&record.endlessRecord, &record.winStreak, &record.reserved,
                        &record.guideStep, &record.bonusRecord}) {
         *field = reader.readInt32();  // 4
@@ -112,7 +131,7 @@ void readSections(ByteReader& reader, PlayerRecord& record, SavedMissions& missi
     for (bool* field : {&record.gamblingGuideShown, &record.firstRun,
                         &record.tutorialOfferPending, &record.beginnerHintPending,
                         &record.bonusHelpPending}) {
-        *field = reader.readBool();  // 5
+        *field = readFlag(reader);  // 5
     }
     reader.readInt32();  // 6: the language is the platform's, not the file's
 
@@ -146,6 +165,106 @@ void readSections(ByteReader& reader, PlayerRecord& record, SavedMissions& missi
         std::string value = reader.readString();
         record.stringMap.emplace(std::move(key), std::move(value));
     }
+    if (reader.remaining() != 0) throw Malformed{"bytes follow its last field"};
+}
+
+// Counts, amounts and records stop far beyond any play and far below the int range, so counting
+// on from a bounded value never overflows.
+constexpr int kMostSavedCount = 1000000000;
+constexpr int kMostSavedLevelIndex = 1000;
+constexpr int kSavedCharacterCount = 11;
+constexpr int kSavedBigLevelCount = 7;
+constexpr int kNoSavedCrown = 3;
+
+struct FieldBound {
+    const char* name;
+    int PlayerRecord::*field;
+    int least;
+    int most;
+};
+
+constexpr FieldBound kFieldBounds[] = {
+    {"character", &PlayerRecord::character, 0, kSavedCharacterCount},
+    {"level", &PlayerRecord::level, 1, kMostSavedCount},
+    {"exp", &PlayerRecord::exp, 0, kMostSavedCount},
+    // One past the last: where the seventh big level's stage clear leaves it.
+    {"bigLevel", &PlayerRecord::bigLevel, 1, kSavedBigLevelCount + 1},
+    {"levelIndex", &PlayerRecord::levelIndex, 1, kMostSavedLevelIndex},
+    {"runStars", &PlayerRecord::runStars, 0, kMostSavedCount},
+    {"playSeconds", &PlayerRecord::playSeconds, 0, kMostSavedCount},
+    {"coins", &PlayerRecord::coins, 0, kMostSavedCount},
+    {"eyeItems", &PlayerRecord::eyeItems, 0, kMostSavedCount},
+    {"broomItems", &PlayerRecord::broomItems, 0, kMostSavedCount},
+    {"clockItems", &PlayerRecord::clockItems, 0, kMostSavedCount},
+    {"bombItems", &PlayerRecord::bombItems, 0, kMostSavedCount},
+    {"rebornItems", &PlayerRecord::rebornItems, 0, kMostSavedCount},
+    {"spins", &PlayerRecord::spins, 0, kMostSavedCount},
+    {"endlessRecord", &PlayerRecord::endlessRecord, 0, kMostSavedCount},
+    {"winStreak", &PlayerRecord::winStreak, 0, kMostSavedCount},
+    {"guideStep", &PlayerRecord::guideStep, 0, 3},
+    {"bonusRecord", &PlayerRecord::bonusRecord, 0, kMostSavedCount},
+    {"roundsPlayed", &PlayerRecord::roundsPlayed, 0, kMostSavedCount},
+    {"correctFinds", &PlayerRecord::correctFinds, 0, kMostSavedCount},
+    {"obstaclesTapped", &PlayerRecord::obstaclesTapped, 0, kMostSavedCount},
+    {"doubleRounds", &PlayerRecord::doubleRounds, 0, kMostSavedCount},
+    {"eyeItemsUsed", &PlayerRecord::eyeItemsUsed, 0, kMostSavedCount},
+    {"boxesOpened", &PlayerRecord::boxesOpened, 0, kMostSavedCount},
+    {"roundsWon", &PlayerRecord::roundsWon, 0, kMostSavedCount},
+    {"endlessRounds", &PlayerRecord::endlessRounds, 0, kMostSavedCount},
+    {"clockItemsUsed", &PlayerRecord::clockItemsUsed, 0, kMostSavedCount},
+};
+
+// Brings every number of a read record within what play can make of it; returns the names of
+// the fields that were outside, comma-separated (empty when none was).
+std::string boundSavedFields(PlayerRecord& record) {
+    std::vector<std::string_view> names;
+    const auto note = [&names](std::string_view name) {
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    };
+    for (const FieldBound& bound : kFieldBounds) {
+        int& value = record.*bound.field;
+        if (value >= bound.least && value <= bound.most) continue;
+        value = std::clamp(value, bound.least, bound.most);
+        note(bound.name);
+    }
+    for (int& crown : record.crowns) {
+        if (crown < 0 || crown > kNoSavedCrown) {
+            crown = kNoSavedCrown;
+            note("crowns");
+        }
+    }
+    const auto unknownSkill = [](const PlayerRecord::SkillEntry& skill) {
+        return skill.type < 0 || skill.type >= SkillTable::kSkillTypeCount || skill.level < 1;
+    };
+    if (std::any_of(record.skills.begin(), record.skills.end(), unknownSkill)) {
+        record.skills.erase(std::remove_if(record.skills.begin(), record.skills.end(), unknownSkill),
+                            record.skills.end());
+        note("skills");
+    }
+    for (PlayerRecord::SkillEntry& skill : record.skills) {
+        if (skill.level <= SkillTable::kMaxSkillLevel) continue;
+        skill.level = SkillTable::kMaxSkillLevel;
+        note("skills");
+    }
+    std::vector<int>& owned = record.unlockedCharacters;
+    const auto unknownCharacter = [](int id) { return id < 1 || id > kSavedCharacterCount; };
+    if (std::any_of(owned.begin(), owned.end(), unknownCharacter)) {
+        owned.erase(std::remove_if(owned.begin(), owned.end(), unknownCharacter), owned.end());
+        note("unlockedCharacters");
+    }
+    std::vector<int>& progress = record.bigLevelProgress;
+    if (progress.empty() || progress.size() > static_cast<std::size_t>(kSavedBigLevelCount)) {
+        progress.resize(std::clamp<std::size_t>(progress.size(), 1, kSavedBigLevelCount), 1);
+        note("bigLevelProgress");
+    }
+    for (int& entry : progress) {
+        if (entry >= 1 && entry <= kSavedBigLevelCount) continue;
+        entry = std::clamp(entry, 1, kSavedBigLevelCount);
+        note("bigLevelProgress");
+    }
+    std::string bounded;
+    for (const std::string_view name : names) bounded.append(bounded.empty() ? "" : ", ").append(name);
+    return bounded;
 }
 
 }  // namespace
@@ -202,19 +321,29 @@ ByteBuffer PlayerRecord::buildSaveBuffer() const {
     return buffer;
 }
 
-bool PlayerRecord::readFromBuffer(const ByteBuffer& buffer) {
+bool PlayerRecord::readFromBuffer(const ByteBuffer& buffer) { return readRecord(buffer, nullptr) == nullptr; }
+
+const char* PlayerRecord::readRecord(const ByteBuffer& buffer, const char* source) {
     PlayerRecord loaded{Blank{}};
     SavedMissions missions;
     try {
         ByteReader reader(buffer);
         readSections(reader, loaded, missions);
     } catch (const Protocol::Exception&) {
-        return false;
+        return "it ends before its last field";
+    } catch (const Malformed& malformed) {
+        return malformed.why;
+    }
+    const std::string bounded = boundSavedFields(loaded);
+    if (!bounded.empty()) {
+        const std::string from = source != nullptr ? "'" + std::string(source) + "'" : "the record";
+        engine2d::ccLog(engine2d::LogLevel::Warning, "profile", "%s holds values no play makes (%s); they are bounded",
+                        from.c_str(), bounded.c_str());
     }
     adoptSavedFields(loaded);
     if (gMissions != nullptr) gMissions->restoreSavedMissions(missions);
     unlockNextBigLevelIfDue();
-    return true;
+    return nullptr;
 }
 
 void PlayerRecord::adoptSavedFields(PlayerRecord& loaded) {
@@ -262,7 +391,8 @@ void PlayerRecord::adoptSavedFields(PlayerRecord& loaded) {
 }
 
 void PlayerRecord::load() {
-    loadedFrom_ = file_.load([this](const ByteBuffer& sections) { return readFromBuffer(sections); });
+    loadedFrom_ = file_.load(
+        [this](const ByteBuffer& sections, const char* fileName) { return readRecord(sections, fileName); });
     if (loadedFrom_ == SaveSource::None) firstRun = true;
 }
 

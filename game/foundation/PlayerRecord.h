@@ -115,7 +115,9 @@ public:
     // The sections of the save file, before encoding.
     Protocol::ByteBuffer buildSaveBuffer() const;
     // Reads the sections into the saved fields and the active missions; false, changing
-    // nothing, when the buffer ends early.
+    // nothing, when the buffer does not hold exactly one record as the game writes it (it ends
+    // early, goes on past the record, or has a flag other than 0 or 1). Numbers outside what
+    // play makes of them are brought within it, with one log line.
     bool readFromBuffer(const Protocol::ByteBuffer& buffer);
 
     void addDelegate(PlayerRecordDelegate* delegate);
@@ -165,6 +167,8 @@ private:
     bool buyWithCoins(int kind, int count, long long price, bool keepItems);
     void reportSkillMaximum(int type) const;
     void adoptSavedFields(PlayerRecord& loaded);
+    // readFromBuffer for the named file (null: a buffer of no file): null when read, else why not.
+    const char* readRecord(const Protocol::ByteBuffer& buffer, const char* source);
 
     PlayerRecordFile file_;
     SaveSource loadedFrom_ = SaveSource::None;

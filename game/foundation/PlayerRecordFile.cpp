@@ -4,12 +4,11 @@
 #include "engine/platform/sdl/AtomicFile.h"
 #include "engine/platform/sdl/PlatformServices.h"
 #include "engine/platform/sdl/RegularFile.h"
-#include "game/foundation/SaveCodec.h"
+#include "game/foundation/SaveFileSeal.h"
 
-#include <cstdint>
+#include <filesystem>
 #include <string_view>
 #include <system_error>
-#include <vector>
 
 namespace Brivel {
 namespace {
@@ -19,68 +18,44 @@ using engine2d::platform::RegularFile;
 using Protocol::ByteBuffer;
 
 constexpr const char* kProfileLogTag = "profile";
-// A profile is well under a kilobyte; a larger file is not one (and its decoded bound would be
-// up to 256 times larger).
-constexpr std::size_t kMaxSaveFileBytes = 64 * 1024;
-// The trailer: the CRC-32 of the encoded bytes before it, little-endian, then this tag.
 constexpr std::string_view kTrailerTag = "PRc1";
-constexpr std::size_t kTrailerSize = 4 + kTrailerTag.size();
+// A profile is well under a kilobyte; the bound leaves room for long names and lists.
+constexpr std::size_t kMaxRecordBytes = 32 * 1024;
 
 // The file's path in the Documents directory; empty when there is none.
 std::string documentsPath(const char* fileName) {
     return engine2d::getDocumentsFilePath(fileName);
 }
 
-std::uint32_t crc32(std::string_view bytes) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (const char byte : bytes) {
-        crc ^= static_cast<unsigned char>(byte);
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-std::string checksumBytes(std::string_view bytes) {
-    const std::uint32_t crc = crc32(bytes);
-    std::string out;
-    for (int i = 0; i < 4; ++i) out += static_cast<char>((crc >> (8 * i)) & 0xFF);
-    return out;
-}
-
-// The encoded part of a file's bytes: all of a file without a trailer; false when the trailer
-// does not match what it follows.
-bool stripTrailer(std::string_view& bytes) {
-    if (bytes.size() < kTrailerSize || bytes.substr(bytes.size() - kTrailerTag.size()) != kTrailerTag) {
-        return true;
-    }
-    const std::string_view encoded = bytes.substr(0, bytes.size() - kTrailerSize);
-    if (bytes.substr(encoded.size(), 4) != checksumBytes(encoded)) return false;
-    bytes = encoded;
-    return true;
-}
-
 }  // namespace
 
-std::string PlayerRecordFile::encode(const ByteBuffer& sections) {
-    std::vector<unsigned char> encoded(encodedSaveSizeBound(sections.data(), sections.length()));
-    std::size_t count = 0;
-    encodeSaveData(sections.data(), sections.length(), encoded.data(), &count);
-    std::string bytes(encoded.begin(), encoded.begin() + static_cast<std::ptrdiff_t>(count));
-    bytes += checksumBytes(bytes);
-    bytes += kTrailerTag;
-    return bytes;
-}
+std::string PlayerRecordFile::encode(const ByteBuffer& sections) { return SaveFileSeal::seal(sections, kTrailerTag); }
 
 PlayerRecordFile::Read PlayerRecordFile::readFile(const char* fileName, ByteBuffer& sections) {
     const std::string path = documentsPath(fileName);
     if (path.empty()) return Read::Missing;
-    const RegularFile file = RegularFile::read(path, kMaxSaveFileBytes);
-    if (file.status == RegularFile::Status::Missing) return Read::Missing;
+    const RegularFile file = RegularFile::read(path, SaveFileSeal::maxFileBytes(kMaxRecordBytes));
+    std::error_code error;
+    if (file.status == RegularFile::Status::Missing) {
+        if (!std::filesystem::is_symlink(path, error)) return Read::Missing;
+        engine2d::ccLog(LogLevel::Warning, kProfileLogTag, "'%s' is a link to nothing; not used", fileName);
+        return Read::Unused;
+    }
     if (file.status == RegularFile::Status::Refused && file.unreadable) {
         engine2d::ccLog(LogLevel::Error, kProfileLogTag,
                         "cannot read '%s': %s; the profile will not be saved over it", fileName,
                         file.reason.c_str());
         return Read::Unreadable;
+    }
+    if (file.status == RegularFile::Status::Refused && fileName == std::string_view(kSaveFileName) &&
+        std::filesystem::is_directory(path, error)) {
+        // Every save would fail on it: said here once, for the whole run.
+        engine2d::ccLog(LogLevel::Error, kProfileLogTag,
+                        "'%s' is a directory: the profile is not read from it and cannot be saved until it is "
+                        "moved away",
+                        fileName);
+        saveFailureSaid_ = true;
+        return Read::Unused;
     }
     if (file.status == RegularFile::Status::Refused) {
         engine2d::ccLog(LogLevel::Warning, kProfileLogTag, "'%s' is not read as a profile: %s", fileName,
@@ -91,17 +66,12 @@ PlayerRecordFile::Read PlayerRecordFile::readFile(const char* fileName, ByteBuff
         engine2d::ccLog(LogLevel::Warning, kProfileLogTag, "'%s' is empty; not used", fileName);
         return Read::Unused;
     }
-    std::string_view bytes = file.bytes;
-    if (!stripTrailer(bytes)) {
-        engine2d::ccLog(LogLevel::Warning, kProfileLogTag, "'%s' is damaged (its checksum differs); not used",
-                        fileName);
+    const SaveFileSeal::Opened opened = SaveFileSeal::open(file.bytes, kTrailerTag, kMaxRecordBytes);
+    if (opened.status == SaveFileSeal::Status::Damaged) {
+        engine2d::ccLog(LogLevel::Warning, kProfileLogTag, "'%s' is damaged (%s); not used", fileName, opened.why);
         return Read::Unused;
     }
-    const auto* encoded = reinterpret_cast<const unsigned char*>(bytes.data());
-    std::vector<unsigned char> decoded(decodedSaveSizeBound(encoded, bytes.size()));
-    std::size_t count = 0;
-    decodeSaveData(encoded, bytes.size(), decoded.data(), &count);
-    sections = ByteBuffer::fromBytes(decoded.data(), count);
+    sections = opened.record;
     return Read::Decoded;
 }
 
@@ -117,9 +87,8 @@ bool PlayerRecordFile::loadFile(const char* fileName, const Reader& read) {
         case Read::Decoded:
             break;
     }
-    if (!read(sections)) {
-        engine2d::ccLog(LogLevel::Warning, kProfileLogTag, "'%s' ends before its last field; not used",
-                        fileName);
+    if (const char* why = read(sections, fileName)) {
+        engine2d::ccLog(LogLevel::Warning, kProfileLogTag, "'%s' is damaged (%s); not used", fileName, why);
         return false;
     }
     return true;
@@ -128,6 +97,7 @@ bool PlayerRecordFile::loadFile(const char* fileName, const Reader& read) {
 PlayerRecordFile::Source PlayerRecordFile::load(const Reader& read) {
     saveFileWhole_ = false;
     unreadableFile_ = false;
+    saveFailureSaid_ = false;
     engine2d::platform::removeStagedBackup(documentsPath(kBackupFileName));
     if (loadFile(kSaveFileName, read)) {
         saveFileWhole_ = true;
@@ -148,11 +118,15 @@ bool PlayerRecordFile::save(const ByteBuffer& sections) {
             ? engine2d::platform::replaceFileKeepingBackup(path, backup, bytes, error)
             : engine2d::platform::writeFileAtomically(path, bytes, error);
     if (!written) {
-        engine2d::ccLog(LogLevel::Warning, kProfileLogTag, "cannot write '%s': %s; the profile is not saved",
-                        path.c_str(), error.message().c_str());
+        if (!saveFailureSaid_) {
+            engine2d::ccLog(LogLevel::Warning, kProfileLogTag, "cannot write '%s': %s; the profile is not saved",
+                            path.c_str(), error.message().c_str());
+        }
+        saveFailureSaid_ = true;
         return false;
     }
     saveFileWhole_ = true;
+    saveFailureSaid_ = false;
     return true;
 }
 

@@ -7,8 +7,9 @@
 namespace Brivel {
 
 // The profile's files in the Documents directory: "player.rd" and its backup "player.bk", each
-// the save codec's encoding of the record's sections followed by a checksum trailer (a file
-// without the trailer, as older versions wrote, still reads). Saving replaces "player.rd"
+// the save codec's encoding of the record's sections followed by a checksum trailer
+// (SaveFileSeal; a file without the trailer, as older versions wrote, still reads when it has
+// exactly such a file's shape, and is damaged otherwise). Saving replaces "player.rd"
 // atomically and first keeps the file it replaces as the backup, but only a file that was read
 // whole or written here: a damaged one never replaces a whole backup. A file that is there but
 // cannot be read (permission denied) is never saved over. Main thread only.
@@ -19,15 +20,18 @@ public:
 
     enum class Source { None, SaveFile, Backup };  // what the last load read
 
-    // Takes the decoded sections of one file; false when they end early.
-    using Reader = std::function<bool(const Protocol::ByteBuffer& sections)>;
+    // Takes the decoded sections of the named file: null when they hold one whole record, else
+    // why not (a short phrase for the log line).
+    using Reader = std::function<const char*(const Protocol::ByteBuffer& sections, const char* fileName)>;
 
     // Removes what a killed save left beside the backup, then hands "player.rd", else
     // "player.bk", to read, and answers the file it took. Each file not used says why in one
-    // line, as does a file that will not be saved over; none that is missing does.
+    // line (a link to nothing among them), as does a file that will not be saved over; none
+    // that is missing does.
     Source load(const Reader& read);
-    // Writes the sections as "player.rd", keeping the backup; false, with one log line when
-    // the disk refused, when the file is not written.
+    // Writes the sections as "player.rd", keeping the backup; false when the file is not
+    // written, with one log line for a run of failed saves (none after a load that said saves
+    // will fail: "player.rd" is a directory).
     bool save(const Protocol::ByteBuffer& sections);
 
     // The file's bytes as written: the encoded sections and the trailer.
@@ -41,6 +45,7 @@ private:
 
     bool saveFileWhole_ = false;  // "player.rd" was read whole or written here
     bool unreadableFile_ = false;  // a profile file is there but could not be read
+    bool saveFailureSaid_ = false;  // saves fail and a line has said so
 };
 
 }  // namespace Brivel

@@ -12,6 +12,7 @@
 #include "game/foundation/StringFormat.h"
 #include "game/foundation/UserDefaultKeys.h"
 
+#include "engine/base/CCLog.h"
 #include "engine/platform/sdl/PlatformServices.h"
 
 #include <algorithm>
@@ -25,6 +26,7 @@ namespace {
 constexpr float kLevelSpan = 10.0f;  // levels over which the ad interval shrinks
 constexpr float kMaxSpacing = 2.0e9f;  // rounds; keeps the conversion to int defined
 constexpr int kShareMissionKind = 11;
+constexpr int kLastDayOfYear = 365;  // tm_yday of a leap year's last day
 constexpr int kNoticeFontSize = 30;
 constexpr const char* kShareNotice = "Thanks for sharing the game，send you %d coins!";
 
@@ -48,10 +50,18 @@ void giveCoins(PlayerRecord& record, const char* notice, int coins) {
     record.addCoins(coins);
 }
 
-// Today when at least `days` have passed since the stored day or it lies ahead; stores it.
+// Today when at least `days` have passed since the stored day or it lies ahead; stores it. A
+// stored value that is no day of a year counts as no day.
 bool isPromptDue(const char* lastDayKey, int days) {
     const int today = dayOfYear();
-    const int difference = today - engine2d::getUserDefaultInteger(lastDayKey);
+    const int stored = engine2d::getUserDefaultInteger(lastDayKey);
+    if (stored < 0 || stored > kLastDayOfYear) {
+        engine2d::ccLog(engine2d::LogLevel::Warning, "prompts", "the user default '%s' holds %d, no day of a year; taken as none",
+                        lastDayKey, stored);
+        engine2d::setUserDefaultInteger(lastDayKey, today);
+        return true;
+    }
+    const int difference = today - stored;
     if (difference >= 0 && difference < days) return false;
     engine2d::setUserDefaultInteger(lastDayKey, today);
     return true;

@@ -42,7 +42,6 @@ constexpr SoundId kSoundBomb = 509;
 constexpr float kBubbleTrailSpeed = 800.0f;  // points per second
 constexpr int kObstacleVariant = 1;
 constexpr float kEyeSeconds = 3.0f;
-constexpr int kBroomHalvedBuff = 12;
 constexpr int kNoticeTag = 14;
 constexpr int kSweepStars = 5;
 
@@ -220,7 +219,7 @@ void BubblePlayState::useBroomItem(engine2d::CCObject*) {
     }
     SoundManager::sharedSoundManager()->playEffect(kSoundHudBroom);
     int seconds = static_cast<int>(tuning().itemCooldown);
-    if (NextGameBuffs::sharedBuffs()->isActive(kBroomHalvedBuff)) seconds = static_cast<int>(seconds * 0.5);
+    if (NextGameBuffs::sharedBuffs()->isActive(kBuffHalfCoolDown)) seconds = static_cast<int>(seconds * 0.5);
     if (broomButton) broomButton->setCoolDownTime(static_cast<float>(seconds));
 }
 

@@ -11,11 +11,11 @@
 #include "game/play/DoublePlayData.h"
 #include "game/play/DoublePlayWorld.h"
 #include "game/play/GameBossLoadingEffect.h"
-#include "game/play/GameLoadingLayer.h"
 #include "game/play/PlayerNameFrame.h"
 #include "game/play/ThemeNames.h"
 #include "game/ui/LabelFitting.h"
 #include "game/ui/LabelTTF16Bit.h"
+#include "game/ui/ModuleStack.h"
 
 #include <algorithm>
 #include <array>
@@ -99,13 +99,8 @@ bool DoubleGameState::init() {
 
     if (phone && isFourInchPhone()) addVersusPanel(theme);
 
-    for (int side = 0; side < 2; ++side) {
-        DoublePlayWorld* each = side == 0 ? first : second;
-        each->setSplitScreen(true, scale, side, 1);
-        // The loading layer was made by the world's init, before the split was known: each
-        // takes only the taps on its own player's half.
-        if (each->loadingLayer) each->loadingLayer->setSplitScreen(true, side, scale, each->getPosition().x);
-    }
+    first->setSplitScreen(true, scale, 0, 1);
+    second->setSplitScreen(true, scale, 1, 1);
 
     if (CCSprite* cover = CCSprite::create(getThemeBackgroundPath(theme).c_str())) {
         const CCSize size = cover->getContentSize();
@@ -128,6 +123,7 @@ bool DoubleGameState::init() {
     second->setClipLayer(clip);
     first->setPlayerIndex(0);
     second->setPlayerIndex(1);
+    setKeypadEnabled(true);
     return true;
 }
 
@@ -162,6 +158,19 @@ void DoubleGameState::addVersusPanel(int theme) {
 void DoubleGameState::endIntro(float) {
     removeChildByTag(kCoverTag, true);
     removeChildByTag(kVersusEffectTag, true);
+}
+
+void DoubleGameState::keyBackClicked() {
+    DoublePlayWorld* first = world(0);
+    DoublePlayWorld* second = world(1);
+    if (first == nullptr || second == nullptr || !gModuleStack.empty()) return;
+    if (first->roundState == 3 || second->roundState == 3) {
+        for (DoublePlayWorld* each : {first, second}) {
+            if (each->roundState == 3) each->closePauseAndResume();
+        }
+        return;
+    }
+    first->pauseMatch();
 }
 
 }  // namespace Brivel

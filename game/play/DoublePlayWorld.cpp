@@ -17,7 +17,6 @@
 #include "game/play/CCBossEffect.h"
 #include "game/play/DoubleGameFrame.h"
 #include "game/play/DoublePlayData.h"
-#include "game/play/GameLoadingLayer.h"
 #include "game/ui/CCScrollLayer.h"
 #include "game/ui/ModuleStack.h"
 
@@ -80,9 +79,6 @@ void DoublePlayWorld::createLoadingLayer() { GameWorld::createLoadingLayer(); }
 
 void DoublePlayWorld::setupLevel() {
     engine2d::setMultipleTouchEnabled(true);
-    // The two-player state splits the screen after the loading layer was made: from here on it
-    // takes only the taps on its own half.
-    if (splitScreen && loadingLayer) loadingLayer->setSplitScreen(true, splitSide, splitScale, getPosition().x);
     GameWorld::setupLevel();
     if (DoubleGameFrame* frame = doubleHud()) frame->initForPlayer(playerIndex);
     score = 0;
@@ -125,6 +121,8 @@ void DoublePlayWorld::onSmogMovement(engine2d::extension::CCArmature*, engine2d:
 
 void DoublePlayWorld::onLoadingFinished() {
     GameWorld::onLoadingFinished();
+    // The two-player state answers the back key once for the match.
+    setKeypadEnabled(false);
     if (DoubleGameFrame* frame = doubleHud()) frame->rechargeBossSkill();
 }
 
@@ -147,6 +145,9 @@ void DoublePlayWorld::losePoints(int points) { score = points >= score ? 0 : sco
 
 void DoublePlayWorld::pauseRound() {
     if (roundState != 2) return;
+    // There is one module stack: a prompt over the opponent's board closes, and that board
+    // answers again, before this board takes the stack.
+    while (!gModuleStack.empty()) closeTopModule(false);
     pauseLayer.reset(GameHooks::shared().createVersusPause(playerIndex));
     // Without a pause screen there is nothing to continue from: the round goes on.
     if (!pauseLayer) return;
@@ -155,10 +156,27 @@ void DoublePlayWorld::pauseRound() {
     stopInput();
 }
 
+void DoublePlayWorld::pauseMatch() {
+    if (roundState != 2 || !opponent || opponent->roundState != 2) return;
+    pauseRound();
+    if (roundState != 3) return;
+    opponent->roundState = 3;
+    opponent->heldByOpponent = true;
+    opponent->stopInput();
+}
+
 void DoublePlayWorld::closePauseAndResume() {
     dropPauseLayer();
-    setCurrentState(this);
+    // The opponent's board, while it is up, keeps the module stack and any prompt over it.
+    if (!opponentBoardHostsModules()) setCurrentState(this);
+    heldByOpponent = false;
     resumeRound();
+    if (opponent && opponent->heldByOpponent) opponent->closePauseAndResume();
+}
+
+bool DoublePlayWorld::opponentBoardHostsModules() const {
+    const auto* board = opponent ? dynamic_cast<StateEnableModuleUI*>(opponent->pauseLayer.get()) : nullptr;
+    return board != nullptr && gCurrentModuleState == board;
 }
 
 void DoublePlayWorld::dropPauseLayer() {

@@ -45,6 +45,11 @@ public:
     void losePoints(int points) override;
     // Ends the round for this player with the outcome (0 lose, 1 win, 2 tie) at once.
     virtual void showVersusResult(int outcome);
+    // The back key's pause of the whole match: this player's board, and the opponent held
+    // without one until the board continues (or gives up). Only while both play.
+    void pauseMatch();
+    // Held by the opponent's board: paused, with no board of its own.
+    bool isHeldByOpponent() const { return heldByOpponent; }
 
     // Linking, called by the two-player state: the opponent, then the layer over both worlds
     // that carries the thrown portraits, then the player (0 or 1).
@@ -89,6 +94,7 @@ private:
     void showResultPanel(int outcome);
     // Takes the pause screen out of the world; it may be the caller, so it lives to the frame's end.
     void dropPauseLayer();
+    bool opponentBoardHostsModules() const;
     void stopInput();
 
     engine2d::extension::CCArmature* smogArmature = nullptr;  // in the overlay layer
@@ -100,6 +106,7 @@ private:
     engine2d::CCRetained<engine2d::CCNode> pauseLayer;
     DoublePlayWorld* opponent = nullptr;                      // not retained
     int playerIndex = 0;
+    bool heldByOpponent = false;
     engine2d::CCNode* resultLayer = nullptr;  // child once the round has ended
 };
 

@@ -58,6 +58,7 @@ void DoublePlayWorld::showVersusResult(int outcome) {
 void DoublePlayWorld::showResultPanel(int outcome) {
     if (resultLayer) return;
     SoundManager::sharedSoundManager()->playEffect(kSoundRoundOver);
+    heldByOpponent = false;
     dropPauseLayer();
     resultLayer = GameHooks::shared().createVersusResult(outcome, ownCharacter(), opponentCharacter(),
                                                          tallyOf(playerIndex), tallyOf(1 - playerIndex),

@@ -59,6 +59,9 @@ constexpr engine2d::CCColor3B kProgressColour{250, 88, 90};
 constexpr engine2d::CCColor3B kCountColour{255, 0, 0};
 constexpr engine2d::CCColor3B kGoldColour{250, 228, 98};
 constexpr int kGoldLightZ = 7;
+constexpr float kTargetFontSize = 18.0f;
+constexpr CCSize kTargetBlockSize{51.2f, 33.6f};  // 128 x 84 times 0.4
+constexpr float kNameGap = 4.0f;                   // between a name and what follows it
 
 void stretch(engine2d::CCNode* node, const CCSize& to) {
     const CCSize size = node->getContentSize();
@@ -104,6 +107,7 @@ bool GameFrame::attachToWorld(GameWorld* owner) {
     stageFirst = 0;
     stageSecond = 0;
     stagePlate = nullptr;
+    timePlate = nullptr;
     warningOn = false;
     shownTime = 60.0f;
     countTexts.fill("");
@@ -203,13 +207,13 @@ void GameFrame::createTargetLabels() {
     const float step = (width() - 100) / 3;
     const CCPoint origin = countLabelOrigin();
     for (int i = 0; i < 3; ++i) {
-        countLabels[i] = createCaptionLabel("", kHudFont, 18);
+        countLabels[i] = createCaptionLabel("", kHudFont, kTargetFontSize);
         if (countLabels[i]) {
             countLabels[i]->setColor(kCountColour);
             countLabels[i]->setPosition(CCPoint(origin.x + i * step - 4, origin.y));
             addChild(countLabels[i], 3);
         }
-        nameLabels[i] = createCaptionLabel("", kHudFont, 18);
+        nameLabels[i] = createCaptionLabel("", kHudFont, kTargetFontSize);
         if (nameLabels[i]) {
             nameLabels[i]->setColor(kPlayerNameColour);
             nameLabels[i]->setPosition(CCPoint(i * step + 100, nameRowY()));
@@ -226,7 +230,7 @@ void GameFrame::createTargetBlocks() {
         const bool target = !count.empty() && count != "0" && count != "-1";
         engine2d::CCSprite* block = hudFrameSprite(getThemeName(theme) + (target ? "/block1.png" : "/block2.png"));
         if (!block) continue;
-        block->setScale(fitScale(block, CCSize(51.2f, 33.6f)));
+        block->setScale(fitScale(block, kTargetBlockSize));
         block->setPosition(CCPoint(i * step + 35, nameRowY()));
         addChild(block, 2, i);
     }
@@ -255,11 +259,24 @@ void GameFrame::refreshTargetSlots() {
             name->setVisible(false);
             continue;
         }
-        fitLabelFontToWidth(name, nameTexts[i].c_str(), step - 48);
+        // From just right of its block to the next slot's block, or to the clock's plate after
+        // the last slot; a short name after a long one takes the full size again.
+        const float left = i * step + 60;
+        name->setFontSize(2 * kTargetFontSize);
+        fitLabelFontToWidth(name, nameTexts[i].c_str(), std::max(1.0f, nameRoomEnd(i) - kNameGap - left));
         const float shown = name->getContentSize().width * name->getScaleX();
         name->setPosition(CCPoint(i * step + 60 + shown / 2, nameRowY()));
         name->setVisible(true);
     }
+}
+
+float GameFrame::nameRoomEnd(int slot) {
+    const float step = (width() - 100) / 3;
+    if (slot < 2) {
+        if (engine2d::CCNode* next = getChildByTag(slot + 1)) return next->boundingBox().getMinX();
+        return (slot + 1) * step + 35 - kTargetBlockSize.width / 2;
+    }
+    return timePlate ? timePlate->boundingBox().getMinX() : width() - 100;
 }
 
 void GameFrame::setTargetTexts(const std::vector<std::string>& counts, const std::vector<std::string>& names) {
@@ -304,10 +321,11 @@ void GameFrame::createTimeDisplay() {
     }
     if (mode == 6 || mode == 7) at.x += 5;
     kHudTimePoint = at;
-    if (engine2d::CCSprite* plate = hudFrameSprite("time.png")) {
-        plate->setScale(gArtworkScale);
-        plate->setPosition(at);
-        addChild(plate, 2);
+    timePlate = hudFrameSprite("time.png");
+    if (timePlate) {
+        timePlate->setScale(gArtworkScale);
+        timePlate->setPosition(at);
+        addChild(timePlate, 2);
     }
     timeLabel = createCaptionLabel("", kHudFont, 14);
     if (!timeLabel) return;

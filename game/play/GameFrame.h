@@ -118,6 +118,7 @@ public:
     BVMenu* getPauseMenu() const { return pauseMenu; }
     engine2d::CCSprite* getTopBar() const { return topBar; }
     engine2d::CCSprite* getBottomBar() const { return bottomBar; }
+    engine2d::CCSprite* getTimePlate() const { return timePlate; }
     engine2d::extension::CCArmature* getGoldLight() const { return goldLight; }
     bool isWarningOn() const { return warningOn; }
     float getShownTime() const { return shownTime; }
@@ -141,6 +142,8 @@ protected:
     float bottomRowY() const;
     engine2d::CCPoint countLabelOrigin() const;
     float nameRowY() const;
+    // Where the room of the slot's name ends: the next slot's block, or the clock's plate.
+    float nameRoomEnd(int slot);
 
     UINormalSkillButton* eyeButton = nullptr;  // children of their menus
     UINormalSkillButton* clockButton = nullptr;
@@ -152,6 +155,7 @@ protected:
     BVMenu* broomMenu = nullptr;
     engine2d::extension::CCArmature* goldLight = nullptr;
     engine2d::CCSprite* stagePlate = nullptr;
+    engine2d::CCSprite* timePlate = nullptr;  // child; null until the clock is built
     float roundStartTime = 0.0f;  // seconds
     bool warningOn = false;
     int stageFirst = 0;

@@ -23,7 +23,6 @@ using engine2d::CCPoint;
 
 namespace {
 
-constexpr int kItemCoolDownBuff = 12;
 constexpr int kCleanBoardFontSize = 30;
 constexpr float kEyeTimeBonus = 5.0f;  // seconds
 
@@ -42,7 +41,7 @@ void playEffect(SoundId id) { SoundManager::sharedSoundManager()->playEffect(id)
 float GameFrame::itemCoolDown() {
     const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     int seconds = record ? engine2d::ccTruncateToInt(record->tuning.itemCooldown) : 0;
-    if (NextGameBuffs::sharedBuffs()->isActive(kItemCoolDownBuff)) seconds /= 2;
+    if (NextGameBuffs::sharedBuffs()->isActive(kBuffHalfCoolDown)) seconds /= 2;
     return static_cast<float>(seconds);
 }
 
@@ -221,9 +220,10 @@ void GameFrame::onPauseButton(engine2d::CCObject*) {
 }
 
 void GameFrame::showCleanBoardPrompt() {
-    LocaleTable* locale = LocaleTable::sharedLocaleTable();
-    GameHooks::shared().showNotice(locale->localize("Notice"), locale->localize("Too clean to use this skill"),
-                                   kCleanBoardFontSize);
+    const CCPoint centre(gDesignSize.width / 2, gDesignSize.height / 2);
+    GameHooks::shared().showNoticeAt(centre, "Notice",
+                                     LocaleTable::sharedLocaleTable()->localize("Too clean to use this skill"),
+                                     kCleanBoardFontSize);
 }
 
 void GameFrame::adoptMenu(BVMenu* menu) {

@@ -209,13 +209,9 @@ void GameLoadingLayer::showTapPrompt() {
     tapPrompt_ = prompt;
 }
 
-bool GameLoadingLayer::touchBegan(engine2d::CCTouch* touch, engine2d::CCEvent* /*event*/) {
-    // On a split screen each player's layer takes only the taps on its own half.
-    if (splitScreen_) {
-        const CCPoint at = convertToNodeSpace(touch->getLocation());
-        const CCSize view = gPlayfieldDesignSize;
-        if (!engine2d::CCRect(0.0f, 0.0f, view.width, view.height).containsPoint(at)) return false;
-    }
+bool GameLoadingLayer::touchBegan(engine2d::CCTouch* /*touch*/, engine2d::CCEvent* /*event*/) {
+    // Claimed without being swallowed, wherever it lands: on the two-player screen one tap
+    // starts both players' counts on the same frame, so neither gets a head start.
     if (!acceptingTaps_) return true;
     if (tapCount_++ != 0) return true;
     SoundManager::sharedSoundManager()->playEffect(kSoundClick);

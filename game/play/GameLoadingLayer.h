@@ -15,7 +15,8 @@ class GameReadyCountEffect;
 // The layer that opens a round: the theme's level background with loading content for the
 // play mode while the world sets the level up, then a tap prompt; the first tap runs the
 // 3-2-1 count on the ready-count board, whose end tells the delegate and removes the layer.
-// Every touch is claimed; taps before the level is loaded do nothing.
+// Every touch is claimed, never swallowed, so the two layers of the two-player screen both
+// take the same tap; taps before the level is loaded do nothing.
 class GameLoadingLayer : public CCTouchLayer, public GameEffectDelegate {
 public:
     // Play mode 0, 1, 2, 5, 6, 7 or 8 and theme 1-7. Autoreleased.

@@ -147,8 +147,8 @@ void GameWorld::applyTimeBonuses() {
         profile->rebornBonusPending = false;
     }
     const NextGameBuffs* buffs = NextGameBuffs::sharedBuffs();
-    if (buffs->isActive(5)) timeLeft += 5.0f;
-    if (buffs->isActive(6)) timeLeft += 10.0f;
+    if (buffs->isActive(kBuffFiveSeconds)) timeLeft += 5.0f;
+    if (buffs->isActive(kBuffTenSeconds)) timeLeft += 10.0f;
 }
 
 void GameWorld::createHud() {

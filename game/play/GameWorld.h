@@ -37,6 +37,7 @@ struct GuideStepGroup;
 class IBgEffect;
 class MissionFrame;
 class ObjectInfo;
+struct PendingResult;
 class PlacedObject;
 class TalkFrame;
 class TalkInfo;
@@ -188,12 +189,12 @@ public:
     bool showRoundEndTalk(bool won);
     bool showMissionFrame();
     void logRoundEvent(bool won);
-    void gotoResult(int kind, bool won, int coins, int exp, int extra);
+    void gotoResult(const PendingResult& result);
     void reportMissionProgress(int kind, int value);
 
     // Saved rounds and pending results.
     void saveRound();
-    static void saveFinishedRound(int state, int kind, bool won, int coins, int exp, int extra);
+    static void saveFinishedRound(const PendingResult& result);
     bool loadSavedRound();
     void restoreObject(int cell, int width, int height, const engine2d::CCPoint& position,
                        const engine2d::CCSize& box, float angle, bool mirrored, int recordPosition);

@@ -99,14 +99,8 @@ bool GameWorld::checkGuideTargets() {
     GuideStepGroup* group = guide().findCurrentStep();
     if (!group) return true;
     for (const GuideStep& step : group->steps) {
-        int firstEmpty = -1;
-        for (int slot = 0; slot < static_cast<int>(targetSlots.size()); ++slot) {
-            if (targetSlots[static_cast<std::size_t>(slot)].tag.empty()) {
-                firstEmpty = slot;
-                break;
-            }
-        }
-        refreshBoardHud(true, firstEmpty);
+        // A slot whose count ran out is empty, whatever tag it still holds.
+        refreshBoardHud(true, firstEmptySlot());
         const auto left = tagCounts.find(step.target);
         const int onField = left == tagCounts.end() ? 0 : left->second;
         const bool done = step.count < 1 || (!guide().isGuideActive() && onField == 0);

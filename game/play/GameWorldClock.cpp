@@ -2,6 +2,7 @@
 // rewards, and the hand-over to the result screen.
 
 #include "engine/base/CCArray.h"
+#include "engine/base/NumberConversion.h"
 #include "engine/core/CCFadeOut.h"
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/GameHooks.h"
@@ -162,9 +163,11 @@ void GameWorld::onStageCleared() {
     if (guideActive()) return;
     const PlayerTuning& tuning = PlayerRecord::sharedPlayerRecord()->tuning;
     grantStageBonus(tuning.stageSeconds, tuning.stageCoins);
-    if (playMode != 0 || themeBoss || !BossScheduler::instance()) return;
+    if (playMode != 0 || !BossScheduler::instance()) return;
+    // Asked at every stage clear, also with a boss on the field: each check may count the
+    // countdown down. The field holds one boss at a time; a second one due is passed over.
     const int id = BossScheduler::instance()->decideBoss(targetsFound, targetGoal);
-    if (id == -1) return;
+    if (id == -1 || themeBoss) return;
     bossCalled = true;
     if (const TalkLibrary* talks = TalkLibrary::sharedLibrary()) showTalk(talks->pickRandomTalkInGroup(id));
     int zOrder = 5;
@@ -262,20 +265,20 @@ void GameWorld::finishRound(bool won) {
         const int stars = hud ? hud->stars : 1;
         exp = static_cast<int>(static_cast<float>(stars) * tuning.expPerStar);
         if (stars == 3 && tuning.threeStarBonus) exp += record.levelIndex;
-        if (buffs.isActive(1)) exp = static_cast<int>(exp * 1.5);
-        if (buffs.isActive(2)) exp *= 2;
+        if (buffs.isActive(kBuffExpHalfMore)) exp = static_cast<int>(exp * 1.5);
+        if (buffs.isActive(kBuffExpDoubled)) exp *= 2;
         const int k = static_cast<int>(std::ceil(record.levelIndex / 10.0));
         const int base = k > 1 ? k * 100 : 100;
         coins = static_cast<int>(static_cast<float>(base) * tuning.expFactor);
-        if (buffs.isActive(3)) coins = static_cast<int>(coins * 1.5);
-        if (buffs.isActive(4)) coins *= 2;
-        if (buffs.isActive(9)) ++record.spins;
+        if (buffs.isActive(kBuffCoinsHalfMore)) coins = static_cast<int>(coins * 1.5);
+        if (buffs.isActive(kBuffCoinsDoubled)) coins *= 2;
+        if (buffs.isActive(kBuffLuckyBean)) ++record.spins;
         extra = stars - 1;
     } else {
         record.winStreak = 0;
         coins = 5;
     }
-    record.playSeconds = static_cast<int>(startTime + static_cast<float>(record.playSeconds));
+    record.playSeconds = engine2d::ccTruncateToInt(startTime + static_cast<double>(record.playSeconds));
     logRoundEvent(won);
     countRoundPlayed();
     if (won) {
@@ -286,7 +289,13 @@ void GameWorld::finishRound(bool won) {
         if (reached != achievements.end()) PlayerRecordManager::reportAchievement(reached->second);
     }
     if (kind == 1) ++record.endlessRounds;
-    gotoResult(kind, won, coins, exp, extra);
+    PendingResult result;
+    result.kind = kind;
+    result.won = won;
+    result.coins = coins;
+    result.exp = exp;
+    result.extra = extra;
+    gotoResult(result);
     NextGameBuffs::sharedBuffs()->consumeAfterRound();
     NextGameBuffs::sharedBuffs()->setMode(0);
 }
@@ -320,7 +329,7 @@ void GameWorld::logRoundEvent(bool won) {
     logEventWithAttributes(event, attributes);
 }
 
-void GameWorld::gotoResult(int kind, bool won, int coins, int exp, int extra) {
+void GameWorld::gotoResult(const PendingResult& result) {
     if (hud) PlayerRecord::sharedPlayerRecord()->removeDelegate(hud);
     for (PlacedObject* object : placedObjects) object->sprite = nullptr;
     // The talk frame or mission frame whose end brought the round here is still on the call
@@ -350,8 +359,7 @@ void GameWorld::gotoResult(int kind, bool won, int coins, int exp, int extra) {
     bombEffects.removeAllObjects();
     boxEffects.removeAllObjects();
     pendingFlights.removeAllObjects();
-    // The result screen takes each value by its meaning: experience before coins.
-    GameHooks::shared().showRoundResult(kind, won, exp, coins, extra);
+    GameHooks::shared().showRoundResult(result);
 }
 
 void GameWorld::reportMissionProgress(int kind, int value) {

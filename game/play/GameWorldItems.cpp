@@ -116,11 +116,12 @@ bool GameWorld::useClockItem() {
 }
 
 bool GameWorld::useBroomItem() {
-    // A broom that has nothing to sweep (none on the field, or a sweep already clearing them
-    // all) is not used up.
-    const unsigned int dropped = obstacleEffects.count() + bombEffects.count();
-    if (roundState == 4 || dropped == 0 || broomEffect || !overlayLayer) return false;
+    if (roundState == 4) return false;
+    // Every press counts toward the achievement; a broom that has nothing to sweep (none on the
+    // field, or a sweep already clearing them all) is not used up.
     countItemUse("clearNumber", "grp.useBroom10");
+    const unsigned int dropped = obstacleEffects.count() + bombEffects.count();
+    if (dropped == 0 || broomEffect || !overlayLayer) return false;
     std::vector<engine2d::CCPoint> points;
     for (engine2d::CCObject* effect : obstacleEffects) points.push_back(static_cast<ShitEffect*>(effect)->getDropPoint());
     for (engine2d::CCObject* effect : bombEffects) points.push_back(static_cast<BombEffect*>(effect)->getDropPoint());
@@ -223,7 +224,7 @@ void GameWorld::spawnBoxContent(const engine2d::CCPoint& point, float rotation, 
 
 void GameWorld::spawnObstacle(const engine2d::CCPoint& point, PlacedObject* object) {
     float lifetime = kObstacleSeconds * PlayerRecord::sharedPlayerRecord()->tuning.obstacleFactor;
-    if (NextGameBuffs::sharedBuffs()->isActive(12)) lifetime /= 2.0f;
+    if (NextGameBuffs::sharedBuffs()->isActive(kBuffShortDisturbances)) lifetime /= 2.0f;
     ShitEffect* obstacle = ShitEffect::create(point, lifetime, object, this);
     if (!obstacle || !boardScroll) return;
     boardScroll->addChild(obstacle, kBoardZOrder);
@@ -233,7 +234,7 @@ void GameWorld::spawnObstacle(const engine2d::CCPoint& point, PlacedObject* obje
 void GameWorld::spawnBomb(const engine2d::CCPoint& point, float rotation, PlacedObject* object, int /*variant*/) {
     // The bomb's art follows the theme, whatever gave the bomb.
     float lifetime = kObstacleSeconds * PlayerRecord::sharedPlayerRecord()->tuning.obstacleFactor;
-    if (NextGameBuffs::sharedBuffs()->isActive(8)) lifetime /= 2.0f;
+    if (NextGameBuffs::sharedBuffs()->isActive(kBuffShortDisturbances)) lifetime /= 2.0f;
     if (guideActive()) lifetime = kGuideBombSeconds;
     BombEffect* bomb = BombEffect::create(point, lifetime, object, this, rotation);
     if (!bomb || !boardScroll) return;

@@ -12,15 +12,36 @@
 #include "game/play/SavedRoundFile.h"
 
 #include <algorithm>
-#include <cmath>
 #include <set>
+#include <vector>
 
 namespace Brivel {
 
 namespace {
 
-bool isPlausibleBox(const SavedObject& object) {
-    return object.width >= 1 && object.height >= 1 && object.drawnWidth >= 0.0f && object.drawnHeight >= 0.0f;
+// Whether every saved block lies on a grid of that many columns and rows, none over another.
+bool blocksFitTheGrid(const std::vector<SavedObject>& objects, int columns, int rows) {
+    if (columns < 1 || rows < 1) return false;
+    std::vector<bool> covered(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), false);
+    for (const SavedObject& object : objects) {
+        const int column = object.cell % columns;
+        const int row = object.cell / columns;
+        // Written as subtractions: a block's size is never added to a position.
+        if (row >= rows || object.width > columns - column || object.height > rows - row) return false;
+        for (int y = row; y < row + object.height; ++y) {
+            for (int x = column; x < column + object.width; ++x) {
+                const std::size_t at = static_cast<std::size_t>(x) + static_cast<std::size_t>(columns) * y;
+                if (covered[at]) return false;
+                covered[at] = true;
+            }
+        }
+    }
+    return true;
+}
+
+void refuseSavedRound(const char* fileName, const char* why) {
+    engine2d::ccLog(engine2d::LogLevel::Warning, "saved round", "'%s' is refused: %s; the round starts afresh", fileName,
+                    why);
 }
 
 }  // namespace
@@ -49,7 +70,8 @@ void GameWorld::saveRound() {
         round.objects.push_back(saved);
     }
     round.bossClock = bossClock;
-    round.timeLeft = timeLeft;
+    // A clock run below zero ends the round at its next step; a restored one at zero does the same.
+    round.timeLeft = std::max(0.0f, timeLeft);
     round.coinsCollected = coinsCollected;
     round.correctFinds = correctFinds;
     round.wrongTaps = wrongTaps;
@@ -57,16 +79,9 @@ void GameWorld::saveRound() {
     SavedRoundFile::write(SavedRoundFile::fileNameForMode(playMode), SavedRoundFile::encode(round));
 }
 
-void GameWorld::saveFinishedRound(int state, int kind, bool won, int coins, int exp, int extra) {
+void GameWorld::saveFinishedRound(const PendingResult& result) {
     if (guideActive()) return;
-    PendingResult result;
-    result.state = state;
-    result.kind = kind;
-    result.won = won;
-    result.coins = coins;
-    result.exp = exp;
-    result.extra = extra;
-    SavedRoundFile::write(SavedRoundFile::fileNameForKind(kind), SavedRoundFile::encode(result));
+    SavedRoundFile::write(SavedRoundFile::fileNameForKind(result.kind), SavedRoundFile::encode(result));
 }
 
 bool GameWorld::loadSavedRound() {
@@ -79,22 +94,23 @@ bool GameWorld::loadSavedRound() {
         const PendingResult& result = contents.result;
         roundState = 4;
         PlayerRecord::sharedPlayerRecord()->resultRestored = true;
-        gotoResult(result.kind, result.won, result.coins, result.exp, result.extra);
+        gotoResult(result);
         return true;
     }
 
-    // Every record the file names must be in the library before anything is placed.
+    // Every record the file names must be in the library and every block must fit before
+    // anything is placed: the round is restored whole or not at all.
     const SavedRound& round = contents.round;
     const ObjectLibrary* library = ObjectLibrary::sharedLibrary();
-    const bool recordsKnown = library && std::all_of(round.objects.begin(), round.objects.end(),
-                                                     [&](const SavedObject& object) {
-                                                         return library->getObjectInfo(object.record) != nullptr &&
-                                                                isPlausibleBox(object);
-                                                     });
-    if (!recordsKnown || round.targetGoal < 1 || round.targetsFound < 0) {
-        engine2d::ccLog(engine2d::LogLevel::Warning, "saved round",
-                        "'%s' is refused: it names objects or goals this game does not have; the round starts afresh",
-                        fileName);
+    const bool recordsKnown = library && std::all_of(round.objects.begin(), round.objects.end(), [&](const SavedObject& object) {
+                                  return library->getObjectInfo(object.record) != nullptr;
+                              });
+    if (!recordsKnown) {
+        refuseSavedRound(fileName, "it names objects this game does not have");
+        return false;
+    }
+    if (!blocksFitTheGrid(round.objects, columns(), rows())) {
+        refuseSavedRound(fileName, "its objects do not fit the board");
         return false;
     }
 
@@ -120,10 +136,6 @@ bool GameWorld::loadSavedRound() {
         if (round.slots[slot].second > 0) refreshBoardHud(false, 0);
     }
     if (playMode == 6) timeLeft = std::min(timeLeft, PlayerRecord::sharedPlayerRecord()->tuning.endlessCap);
-    if (targetsFound >= targetGoal) {
-        buildBoard();
-        endRound(true);
-    }
     return true;
 }
 
@@ -136,7 +148,7 @@ void GameWorld::restoreObject(int cell, int width, int height, const engine2d::C
     if (!record || cell < 0 || width < 1 || height < 1 || columnCount < 1) return;
     const int column = cell % columnCount;
     const int row = cell / columnCount;
-    if (column + width > columnCount || row + height > rowCount) return;
+    if (row >= rowCount || width > columnCount - column || height > rowCount - row) return;
     for (int y = row; y < row + height; ++y) {
         for (int x = column; x < column + width; ++x) {
             if (cellGrid[static_cast<std::size_t>(x + columnCount * y)]) return;

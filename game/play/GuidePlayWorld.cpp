@@ -8,6 +8,7 @@
 #include "engine/graphics/CCSpriteFrameCache.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/NextGameBuffs.h"
+#include "game/foundation/PendingResult.h"
 #include "game/foundation/PlayerRecordManager.h"
 #include "game/play/BVMenu.h"
 #include "game/play/EyePicObjUpEffect.h"
@@ -264,7 +265,12 @@ void GuidePlayWorld::finishRound(bool) {
         // The result takes every child of the world, the hand and the dark layer with them.
         hand = nullptr;
         darkLayer = nullptr;
-        gotoResult(0, true, 0, 0, 2);
+        // Full marks: a story win of three stars that pays nothing.
+        PendingResult result;
+        result.kind = 0;
+        result.won = true;
+        result.extra = 2;
+        gotoResult(result);
     }
     NextGameBuffs::sharedBuffs()->setMode(0);
 }

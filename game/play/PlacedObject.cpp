@@ -85,7 +85,7 @@ void PlacedObject::onCorrectTap() {
     owner->correctFinds += 1;
     const engine2d::CCPoint at = sprite != nullptr ? sprite->getPosition() : home;
     vanish();
-    if (buffActive(7)) seconds += 2.0f;
+    if (buffActive(kBuffFindSeconds)) seconds += 2.0f;
     if (!guideActive() && !owner->isDoublePlay()) owner->rewardTimeAndCoins(seconds, static_cast<int>(coins), at);
     owner->onObjectFound();
 }
@@ -151,7 +151,7 @@ void PlacedObject::onSpecialTap() {
             int prize = rollBoxPrize();
             if (guideActive()) prize = 0;
             if (world->isDoublePlay() && prize == 1) prize = 3;
-            if (buffActive(10)) prize = 0;
+            if (buffActive(kBuffBoxCoins)) prize = 0;
             if (prize == 0) {
                 if (profile != nullptr && !guideActive()) profile->addCoins(tuning.bonusCoins);
                 playSound(kSoundCoin);

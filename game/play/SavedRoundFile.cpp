@@ -6,13 +6,13 @@
 #include "engine/platform/sdl/RegularFile.h"
 #include "game/foundation/ByteBuffer.h"
 #include "game/foundation/ByteReader.h"
-#include "game/foundation/SaveCodec.h"
+#include "game/foundation/SaveFileSeal.h"
 #include "game/play/PlayModes.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 namespace Brivel {
@@ -26,13 +26,32 @@ constexpr const char* kLogTag = "saved round";
 constexpr const char* kEndlessFile = "edlv";
 constexpr const char* kRoundFile = "curlv";
 constexpr int kEndlessKind = 1;
+constexpr int kStoryKind = 0;
 constexpr std::int32_t kRoundMarker = 0;
 constexpr std::int32_t kResultMarker = 1;
-constexpr std::size_t kMaxFileBytes = 4u << 20;
-constexpr std::uint32_t kObjectBytes = 4 * 3 + 4 * 5 + 1 + 4;
+constexpr std::int32_t kResultState = 4;  // what the result screen writes a pending result with
 constexpr int kSlots = 3;
 
-// A record that does not hold together; caught by decode.
+// What the game itself writes, and so all a file may hold.
+constexpr int kMostObjects = 4096;            // a strip of cells holds far fewer blocks
+constexpr int kMostCells = 1 << 16;           // cell index
+constexpr int kMostBlockCells = 256;          // a block's width or height, in cells
+constexpr float kMostBoardPoints = 100000.0f;  // a sprite's distance from the board's origin
+constexpr float kMostDrawnPoints = 4096.0f;    // an object's drawn box
+constexpr float kMostDegrees = 360.0f;
+constexpr float kMostSeconds = 1000000.0f;    // the clocks
+constexpr int kMostGoal = 65535;              // the endless round's goal, the largest
+constexpr int kMostRoundCount = 1000000;      // coins collected, finds and wrong taps of a round
+constexpr int kMostSlotCount = 10000;         // objects still to find for one target
+constexpr std::uint32_t kMostTagBytes = 256;
+constexpr int kMostResultValue = 10000000;    // a result's coins, experience and extra value
+constexpr int kMostStoryExtra = 2;            // a story result's extra value: its stars less one
+
+constexpr std::size_t kObjectBytes = 4 * 3 + 4 * 5 + 1 + 4;
+constexpr std::size_t kMostRecordBytes =
+    4 * 5 + kObjectBytes * kMostObjects + 4 * 5 + 4 + kSlots * (4 + kMostTagBytes + 4);
+
+// A record that is not one the game writes; caught by decode.
 struct Damaged {
     const char* why;
 };
@@ -43,90 +62,28 @@ void appendFloat(ByteBuffer& buffer, float value) {
     buffer.appendInt32(bits);
 }
 
-float readFloat(ByteReader& reader) {
-    const std::int32_t bits = reader.readInt32();
-    float value = 0.0f;
-    std::memcpy(&value, &bits, sizeof value);
-    if (!std::isfinite(value)) throw Damaged{"a value is not a number"};
+int readInt(ByteReader& reader, int least, int most, const char* why) {
+    const std::int32_t value = reader.readInt32();
+    if (value < least || value > most) throw Damaged{why};
     return value;
 }
 
-int readCount(ByteReader& reader, std::uint32_t bytesEach, int most) {
-    const std::int32_t count = reader.readInt32();
-    if (count < 0 || count > most || static_cast<std::uint64_t>(count) * bytesEach > reader.remaining()) {
-        throw Damaged{"a count does not fit the file"};
-    }
-    return count;
+float readFloat(ByteReader& reader, float least, float most, const char* why) {
+    const std::int32_t bits = reader.readInt32();
+    float value = 0.0f;
+    std::memcpy(&value, &bits, sizeof value);
+    // NaN fails both comparisons.
+    if (!(value >= least && value <= most)) throw Damaged{why};
+    return value;
 }
 
-std::string pack(const ByteBuffer& buffer) {
-    std::string packed(encodedSaveSizeBound(buffer.data(), buffer.length()), '\0');
-    std::size_t count = 0;
-    encodeSaveData(buffer.data(), buffer.length(), reinterpret_cast<unsigned char*>(packed.data()), &count);
-    packed.resize(count);
-    return packed;
+bool readFlag(ByteReader& reader) {
+    const std::uint8_t byte = reader.readByte();
+    if (byte > 1) throw Damaged{"a flag is neither 0 nor 1"};
+    return byte == 1;
 }
 
-ByteBuffer unpack(std::string_view packed) {
-    const auto* source = reinterpret_cast<const unsigned char*>(packed.data());
-    std::string bytes(decodedSaveSizeBound(source, packed.size()), '\0');
-    std::size_t count = 0;
-    decodeSaveData(source, packed.size(), reinterpret_cast<unsigned char*>(bytes.data()), &count);
-    return ByteBuffer::fromBytes(bytes.data(), count);
-}
-
-SavedRound readRound(ByteReader& reader) {
-    SavedRound round;
-    round.targetsFound = reader.readInt32();
-    round.targetGoal = reader.readInt32();
-    const int objects = readCount(reader, kObjectBytes, 1 << 20);
-    round.objects.resize(static_cast<std::size_t>(objects));
-    for (SavedObject& object : round.objects) {
-        object.cell = reader.readInt32();
-        object.width = reader.readInt32();
-        object.height = reader.readInt32();
-        object.x = readFloat(reader);
-        object.y = readFloat(reader);
-        object.drawnWidth = readFloat(reader);
-        object.drawnHeight = readFloat(reader);
-        object.angle = readFloat(reader);
-        object.mirrored = reader.readBool();
-        object.record = reader.readInt32();
-    }
-    round.bossClock = readFloat(reader);
-    round.timeLeft = readFloat(reader);
-    round.coinsCollected = reader.readInt32();
-    round.correctFinds = reader.readInt32();
-    round.wrongTaps = reader.readInt32();
-    const int slots = readCount(reader, 8, kSlots);
-    for (int slot = 0; slot < slots; ++slot) {
-        std::string tag = reader.readString();
-        const int count = reader.readInt32();
-        round.slots.emplace_back(std::move(tag), count);
-    }
-    return round;
-}
-
-PendingResult readResult(ByteReader& reader) {
-    PendingResult result;
-    result.kind = reader.readInt32();
-    result.won = reader.readBool();
-    result.coins = reader.readInt32();
-    result.exp = reader.readInt32();
-    result.extra = reader.readInt32();
-    if (result.kind < 0 || result.kind > 2) throw Damaged{"an unknown result kind"};
-    return result;
-}
-
-}  // namespace
-
-const char* SavedRoundFile::fileNameForMode(int mode) { return mode == kEndlessMode ? kEndlessFile : kRoundFile; }
-
-const char* SavedRoundFile::fileNameForKind(int kind) { return kind == kEndlessKind ? kEndlessFile : kRoundFile; }
-
-std::string SavedRoundFile::pathOf(const char* fileName) { return engine2d::getDocumentsFilePath(fileName); }
-
-std::string SavedRoundFile::encode(const SavedRound& round) {
+ByteBuffer recordOf(const SavedRound& round) {
     ByteBuffer buffer;
     buffer.appendInt32(kRoundMarker);
     buffer.appendInt32(round.state);
@@ -155,10 +112,10 @@ std::string SavedRoundFile::encode(const SavedRound& round) {
         buffer.appendString(tag);
         buffer.appendInt32(count);
     }
-    return pack(buffer);
+    return buffer;
 }
 
-std::string SavedRoundFile::encode(const PendingResult& result) {
+ByteBuffer recordOf(const PendingResult& result) {
     ByteBuffer buffer;
     buffer.appendInt32(kResultMarker);
     buffer.appendInt32(result.state);
@@ -167,30 +124,107 @@ std::string SavedRoundFile::encode(const PendingResult& result) {
     buffer.appendInt32(result.coins);
     buffer.appendInt32(result.exp);
     buffer.appendInt32(result.extra);
-    return pack(buffer);
+    return buffer;
 }
+
+SavedObject readObject(ByteReader& reader) {
+    SavedObject object;
+    object.cell = readInt(reader, 0, kMostCells, "an object lies off the board");
+    object.width = readInt(reader, 1, kMostBlockCells, "an object's block has no size the game gives");
+    object.height = readInt(reader, 1, kMostBlockCells, "an object's block has no size the game gives");
+    object.x = readFloat(reader, -kMostBoardPoints, kMostBoardPoints, "an object lies off the board");
+    object.y = readFloat(reader, -kMostBoardPoints, kMostBoardPoints, "an object lies off the board");
+    // A drawn box of no size could never be found.
+    object.drawnWidth = readFloat(reader, 0.0f, kMostDrawnPoints, "an object's drawn size is out of range");
+    object.drawnHeight = readFloat(reader, 0.0f, kMostDrawnPoints, "an object's drawn size is out of range");
+    if (!(object.drawnWidth > 0.0f && object.drawnHeight > 0.0f)) throw Damaged{"an object has no drawn size"};
+    object.angle = readFloat(reader, -kMostDegrees, kMostDegrees, "an object's angle is out of range");
+    object.mirrored = readFlag(reader);
+    object.record = readInt(reader, 0, std::numeric_limits<std::int32_t>::max(), "an object names no record");
+    return object;
+}
+
+SavedRound readRound(ByteReader& reader) {
+    SavedRound round;
+    round.state = readInt(reader, 1, 3, "the round was not running when it was written");
+    round.targetsFound = reader.readInt32();
+    round.targetGoal = readInt(reader, 1, kMostGoal, "the round's goal is out of range");
+    // A round whose goal is reached has ended: the game never writes one.
+    if (round.targetsFound < 0 || round.targetsFound >= round.targetGoal) throw Damaged{"the targets found do not fit the goal"};
+    const int objects = readInt(reader, 1, kMostObjects, "the object count is out of range");
+    if (static_cast<std::uint64_t>(objects) * kObjectBytes > reader.remaining()) throw Protocol::Exception();
+    round.objects.reserve(static_cast<std::size_t>(objects));
+    for (int i = 0; i < objects; ++i) round.objects.push_back(readObject(reader));
+    round.bossClock = readFloat(reader, 0.0f, kMostSeconds, "the boss clock is out of range");
+    round.timeLeft = readFloat(reader, 0.0f, kMostSeconds, "the time left is out of range");
+    round.coinsCollected = readInt(reader, 0, kMostRoundCount, "the coins collected are out of range");
+    round.correctFinds = readInt(reader, 0, kMostRoundCount, "the finds are out of range");
+    round.wrongTaps = readInt(reader, 0, kMostRoundCount, "the wrong taps are out of range");
+    readInt(reader, kSlots, kSlots, "the round has not three target slots");
+    for (int slot = 0; slot < kSlots; ++slot) {
+        std::string tag = reader.readString();
+        if (tag.size() > kMostTagBytes) throw Damaged{"a target's tag is too long"};
+        const int count = readInt(reader, 0, kMostSlotCount, "a target's count is out of range");
+        if (count > 0 && tag.empty()) throw Damaged{"a target to find has no tag"};
+        round.slots.emplace_back(std::move(tag), count);
+    }
+    return round;
+}
+
+PendingResult readResult(ByteReader& reader, const char* fileName) {
+    PendingResult result;
+    result.state = readInt(reader, kResultState, kResultState, "the result was not written by a result screen");
+    result.kind = readInt(reader, 0, 2, "an unknown result kind");
+    // Each kind has its own file: the endless round's result never lies in the other one.
+    if (std::strcmp(SavedRoundFile::fileNameForKind(result.kind), fileName) != 0) throw Damaged{"a result of another kind"};
+    result.won = readFlag(reader);
+    result.coins = readInt(reader, 0, kMostResultValue, "the result's coins are out of range");
+    result.exp = readInt(reader, 0, kMostResultValue, "the result's experience is out of range");
+    const int mostExtra = result.kind == kStoryKind ? kMostStoryExtra : kMostResultValue;
+    result.extra = readInt(reader, 0, mostExtra, "the result's extra value is out of range");
+    if (result.kind != kStoryKind && !result.won) throw Damaged{"an endless or coin-level result is always won"};
+    return result;
+}
+
+}  // namespace
+
+const char* SavedRoundFile::fileNameForMode(int mode) { return mode == kEndlessMode ? kEndlessFile : kRoundFile; }
+
+const char* SavedRoundFile::fileNameForKind(int kind) { return kind == kEndlessKind ? kEndlessFile : kRoundFile; }
+
+std::string SavedRoundFile::pathOf(const char* fileName) { return engine2d::getDocumentsFilePath(fileName); }
+
+std::string SavedRoundFile::encode(const SavedRound& round) { return SaveFileSeal::seal(recordOf(round), kTrailerTag); }
+
+std::string SavedRoundFile::encode(const PendingResult& result) {
+    return SaveFileSeal::seal(recordOf(result), kTrailerTag);
+}
+
+std::size_t SavedRoundFile::maxFileBytes() { return SaveFileSeal::maxFileBytes(kMostRecordBytes); }
 
 SavedRoundFile::Contents SavedRoundFile::decode(std::string_view packed, const char* fileName) {
     Contents contents;
-    ByteReader reader(unpack(packed));
-    const char* why = nullptr;
-    try {
-        const std::int32_t marker = reader.readInt32();
-        reader.readInt32();
-        if (marker == kRoundMarker) {
-            contents.round = readRound(reader);
-            contents.kind = Contents::Kind::Round;
-        } else if (marker == kResultMarker) {
-            contents.result = readResult(reader);
-            contents.kind = Contents::Kind::Result;
-        } else {
-            why = "an unknown record";
+    const SaveFileSeal::Opened opened = SaveFileSeal::open(packed, kTrailerTag, kMostRecordBytes);
+    const char* why = opened.status == SaveFileSeal::Status::Damaged ? opened.why : nullptr;
+    if (!why) {
+        ByteReader reader(opened.record);
+        try {
+            const std::int32_t marker = reader.readInt32();
+            if (marker == kRoundMarker) {
+                contents.round = readRound(reader);
+                contents.kind = Contents::Kind::Round;
+            } else if (marker == kResultMarker) {
+                contents.result = readResult(reader, fileName);
+                contents.kind = Contents::Kind::Result;
+            } else {
+                why = "an unknown record";
+            }
+            if (!why && reader.remaining() != 0) why = "bytes after the record";
+        } catch (const Protocol::Exception&) {
+            why = "the record is cut short";
+        } catch (const Damaged& damaged) {
+            why = damaged.why;
         }
-        if (!why && reader.remaining() != 0) why = "bytes after the record";
-    } catch (const Protocol::Exception&) {
-        why = "the record is cut short";
-    } catch (const Damaged& damaged) {
-        why = damaged.why;
     }
     if (why) {
         engine2d::ccLog(engine2d::LogLevel::Warning, kLogTag, "'%s' is refused: %s; the round starts afresh",
@@ -214,12 +248,15 @@ bool SavedRoundFile::write(const char* fileName, std::string_view packed) {
 SavedRoundFile::Contents SavedRoundFile::take(const char* fileName) {
     const std::string path = pathOf(fileName);
     if (path.empty()) return Contents{};
-    const engine2d::platform::RegularFile file = engine2d::platform::RegularFile::read(path, kMaxFileBytes);
+    const engine2d::platform::RegularFile file = engine2d::platform::RegularFile::read(path, maxFileBytes());
     if (file.status == engine2d::platform::RegularFile::Status::Missing) return Contents{};
     if (file.status == engine2d::platform::RegularFile::Status::Refused) {
-        // Not read, so not removed.
         engine2d::ccLog(engine2d::LogLevel::Warning, kLogTag, "'%s' is refused: %s; the round starts afresh",
                         fileName, file.reason.c_str());
+        // A plain file larger than any round holds no round: it goes like a damaged one. What
+        // could not be read, or is no plain file, stays.
+        std::error_code error;
+        if (!file.unreadable && std::filesystem::is_regular_file(path, error)) remove(fileName);
         return Contents{};
     }
     // Read once only: whatever it holds, the file goes now that it is in memory.

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "game/foundation/PendingResult.h"
+
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,19 +38,11 @@ struct SavedRound {
     std::vector<std::pair<std::string, int>> slots;  // target tag and count, at most 3
 };
 
-// A result screen's arguments waiting for the next set-up of their kind.
-struct PendingResult {
-    int state = 4;  // written, never read back
-    int kind = 0;   // 0 story, 1 endless, 2 coin level
-    bool won = false;
-    int coins = 0;
-    int exp = 0;
-    int extra = 0;
-};
-
-// The two round files and their records: packed with the save codec, written atomically (a
-// reader sees the old file or the new one, whatever moment a save is killed), read whole and
-// removed once read. A file that does not hold one whole record is refused whole.
+// The two round files and their records: packed with the save codec and sealed with a checksum
+// trailer (SaveFileSeal; an older file without it still reads when it has exactly such a file's
+// shape), written atomically (a reader sees the old file or the new one, whatever moment a save
+// is killed), read whole and removed once read. A file that does not hold one whole record, every
+// field within what the game itself writes, is refused whole.
 class SavedRoundFile {
 public:
     struct Contents {
@@ -57,6 +52,9 @@ public:
         PendingResult result;  // when Result
     };
 
+    // The tag that ends the trailer of a round file.
+    static constexpr std::string_view kTrailerTag = "SRc1";
+
     // "edlv" for the endless mode 6, else "curlv".
     static const char* fileNameForMode(int mode);
     // "edlv" for the endless kind 1, else "curlv".
@@ -64,17 +62,22 @@ public:
     // The file's path in the Documents directory (empty when it cannot be made).
     static std::string pathOf(const char* fileName);
 
-    // The packed records.
+    // The sealed records, as written: every field as it is, checked only when read.
     static std::string encode(const SavedRound& round);
     static std::string encode(const PendingResult& result);
-    // The record the packed bytes hold, or None with one log line naming `fileName` when they
-    // do not hold exactly one whole, plausible record.
+    // The record the file's bytes hold, or None with one log line naming `fileName` when they do
+    // not hold exactly one whole record the game could have written there: a running round (1 to
+    // 4096 objects, targets found below the goal, clocks within 0 to 10^6 s, three slots ...) or a
+    // pending result of a kind whose file `fileName` is.
     static Contents decode(std::string_view packed, const char* fileName);
+    // The largest file a record fits in; a larger one is refused unread.
+    static std::size_t maxFileBytes();
 
     // False, with one log line, when the file cannot be written; an old file then stays.
     static bool write(const char* fileName, std::string_view packed);
     // Reads the file whole, removes it, then decodes it: None when there was no file or it was
-    // refused. A file that could be read is removed whatever it held; one that could not stays.
+    // refused. A file that could be read is removed whatever it held, as is a plain file too
+    // large to hold a round; one that could not be read, or is no plain file, stays.
     static Contents take(const char* fileName);
     static bool exists(const char* fileName);
     static void remove(const char* fileName);  // a missing file is no error

@@ -3,6 +3,7 @@
 #include "engine/base/CCLog.h"
 #include "engine/base/CCRetained.h"
 #include "engine/extension/gui/UILayer.h"
+#include "engine/graphics/CCLabelTTF.h"
 #include "engine/graphics/CCSprite.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
 #include "engine/platform/sdl/PlatformServices.h"
@@ -33,6 +34,7 @@ constexpr float kButtonY = 60.0f;
 constexpr float kButtonSpread = 120.0f;  // each button's distance from the centre line
 constexpr float kButtonScale = 0.8f;
 constexpr float kButtonFontSize = 30.0f;
+constexpr float kButtonCaptionMargin = 18.0f;
 constexpr engine2d::CCColor3B kTitleColour{255, 240, 0};
 constexpr engine2d::CCColor3B kMessageColour{74, 100, 157};
 
@@ -52,9 +54,14 @@ MyUIButton* createButton(const char* key, AlertViewUI* prompt, engine2d::CCMenuH
     button->setScale(kButtonScale);
     button->loadNormalTexture(kButtonFrameName, engine2d::extension::kUITextureKindSpriteFrame);
     button->setTouchEnabled(true);
-    button->setText(LocaleTable::sharedLocaleTable()->localize(key ? key : "").c_str());
+    const std::string caption = LocaleTable::sharedLocaleTable()->localize(key ? key : "");
+    button->setText(caption.c_str());
     button->setTitleColor(250, 200, 100);
     button->setFontSize(kButtonFontSize);
+    // A long caption is narrowed to the button's body, clear of its rounded ends.
+    if (engine2d::CCLabelTTF* title = button->getTitle()) {
+        fitLabelFontToWidth(title, caption.c_str(), button->getContentSize().width - 2 * kButtonCaptionMargin);
+    }
     button->addReleaseEvent(prompt, listener);
     return button;
 }

@@ -9,7 +9,6 @@
 #include "engine/graphics/CCSprite.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
 #include "engine/graphics/CCTexture2D.h"
-#include "engine/platform/sdl/PlatformServices.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/GuideManager.h"
 #include "game/foundation/LocaleTable.h"
@@ -30,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using engine2d::CCPoint;
 using engine2d::CCSize;
@@ -44,7 +44,22 @@ constexpr SoundId kWinSound = 602;
 constexpr const char* kAwardArmature = "Ani_Casino_Award";
 constexpr float kLampSeconds = 0.1f;
 constexpr float kPrizeScrollSpeed = 50.0f;  // points a second
-constexpr float kCountWidth = 45.0f;
+// The board's layout in its own unscaled units (640 x 460), origin at its lower left corner.
+// The counters ride on plates across the board's top edge, the price tag above Convert; the
+// prize text runs in a strip between the reels and Start.
+constexpr float kCountPlateY = 458.0f;
+constexpr float kCoinsPlateX = 170.0f;
+constexpr float kSpinsPlateX = 470.0f;
+constexpr float kPriceTagY = 452.0f;
+constexpr float kPlateTextPad = 8.0f;  // between a plate's text and its rounded end
+constexpr float kConvertY = 385.0f;
+constexpr float kReelWindowBottom = 160.0f;
+constexpr float kReelWindowTop = 338.0f;
+constexpr float kPrizeStripY = 124.0f;
+constexpr float kPrizeStripPad = 4.0f;   // between the prize text and the strip's border
+constexpr float kPrizeGap = 80.0f;       // texture pixels between the end of a scrolling text and its start
+constexpr float kCaptionFontSize = 36.0f;
+constexpr float kCountWidth = 45.0f;  // a counter's width without its plate
 
 CCSprite* scaledFrameSprite(const char* frame, float scale) {
     CCSprite* sprite = CCSprite::createWithSpriteFrame(
@@ -56,6 +71,24 @@ CCSprite* scaledFrameSprite(const char* frame, float scale) {
 std::string localized(const std::string& text) {
     const LocaleTable* table = LocaleTable::sharedLocaleTable();
     return table ? table->localize(text) : text;
+}
+
+// A plate of the board: its frame at the board point, scaled like the board.
+CCSprite* boardPlate(const char* frame, const CCPoint& at, float scale) {
+    CCSprite* plate = scaledFrameSprite(frame, scale);
+    if (plate) plate->setPosition(at);
+    return plate;
+}
+
+// Where a plate's text goes and how wide it may run: right of the plate's icon, which fills the
+// plate's height at its left end.
+CCPoint plateTextCentre(const CCSprite* plate) {
+    const CCRect box = const_cast<CCSprite*>(plate)->boundingBox();
+    return CCPoint(box.getMinX() + (box.size.height + box.size.width) / 2, box.getMidY());
+}
+float plateTextWidth(const CCSprite* plate, float scale) {
+    const CCRect box = const_cast<CCSprite*>(plate)->boundingBox();
+    return box.size.width - box.size.height - 2 * kPlateTextPad * scale;
 }
 
 CCMenuItemSingleImage* button(const char* frame, const std::string& caption, GamBingLayer* target,
@@ -111,13 +144,18 @@ bool GamBingLayer::init() {
         awardArmature->getAnimation()->MovementEventSignal.connect(this, &GamBingLayer::onAwardMovement);
     }
 
+    prizeScrollWidth = std::floor(boardSize.width * 0.75f * 2);
+    prizeStrip = scaledFrameSprite("gambingPrizeBar.png", s);
+    if (prizeStrip) {
+        prizeStrip->setPosition(onBoard(boardSize.width / s / 2, kPrizeStripY));
+        addChild(prizeStrip, 9);
+    }
     prizeLabel = BVScrollLabelTTF::create("", "Arial", 40);
     if (prizeLabel) {
-        prizeLabel->setPosition(CCPoint(design.width / 2, (design.height - boardSize.height) / 2 + 150 * s));
+        prizeLabel->setPosition(onBoard(boardSize.width / s / 2, kPrizeStripY));
         prizeLabel->setScale(0.5f);
         addChild(prizeLabel, 10);
     }
-    prizeScrollWidth = std::floor(boardSize.width * 0.75f * 2);
     schedule(static_cast<engine2d::CCScheduleSelector>(&GamBingLayer::scrollPrizeText));
     return true;
 }
@@ -168,13 +206,19 @@ void GamBingLayer::buildButtons() {
                CCPoint((w - bw) / 2 + 30 * s, (h + bh) / 2 - 40 * s));
     CCMenuItemSingleImage* convert =
         button("btnGamblingConvert.png", localized("Convert"), this, menuSelector(&GamBingLayer::onConvert), s,
-               CCPoint(w / 2, (h + bh) / 2 - 80 * s));
+               onBoard(bw / s / 2, kConvertY));
     startButton = button("btnGamblingConfirm.png", localized("Start"), this, menuSelector(&GamBingLayer::onStart), s,
                          CCPoint(w / 2, (h - bh) / 2 + 50 * s));
-    if (engine2d::CCLabelTTF* cost = engine2d::CCLabelTTF::create("50", "Arial", 30)) {
-        cost->setScale(0.5f);
-        cost->setPosition(CCPoint(w / 2 - 40 * s, (h + bh) / 2 - 30 * s));
-        addChild(cost, 4);
+    // The price of a spin, on its tag above Convert.
+    priceTag = boardPlate("gambingPriceTag.png", onBoard(bw / s / 2, kPriceTagY), s);
+    if (priceTag) addChild(priceTag, 4);
+    const std::string price = formatString("%d", kConvertPrice);
+    costLabel = engine2d::CCLabelTTF::create(price.c_str(), "Arial", 30);
+    if (costLabel) {
+        costLabel->setScale(0.5f);
+        costLabel->setPosition(priceTag ? plateTextCentre(priceTag) : onBoard(bw / s / 2, kPriceTagY));
+        if (priceTag) fitLabelFontToWidth(costLabel, price.c_str(), plateTextWidth(priceTag, s));
+        addChild(costLabel, 5);
     }
     menu = engine2d::CCMenu::create();
     for (CCMenuItemSingleImage* item : {close, startButton, convert}) {
@@ -187,12 +231,10 @@ void GamBingLayer::buildButtons() {
 void GamBingLayer::buildReels() {
     const float s = gArtworkScale;
     const float w = gDesignSize.width;
-    const float h = gDesignSize.height;
     const float bw = boardSize.width;
-    const float bh = boardSize.height;
-    // The window fills the board between the prize text and the convert button.
-    const CCPoint origin((w - bw) / 2, (h - bh) / 2 + 165 * s);
-    const CCSize window(bw, std::max(bh - 275 * s, 1.0f));
+    // The window fills the board between the prize strip and the convert button.
+    const CCPoint origin = onBoard(0, kReelWindowBottom);
+    const CCSize window(bw, (kReelWindowTop - kReelWindowBottom) * s);
     reelWindow = ClipLayer::create(origin, window);
     // The board picture has no window cut out of it: the reels go over it.
     addChild(reelWindow, 3);
@@ -207,26 +249,30 @@ void GamBingLayer::buildReels() {
 }
 
 void GamBingLayer::buildLabels() {
-    spinsLabel = createCaptionLabel("", "Arial", 18);
-    coinsLabel = createCaptionLabel("", "Arial", 18);
-    CCPoint spinsAt(285, 257);
-    CCPoint coinsAt(163, 256);
-    if (engine2d::isPadDevice()) {
-        spinsAt = CCPoint(290, 290);
-        coinsAt = CCPoint(153, 290);
-    } else if (engine2d::isFourInchPhone()) {
-        spinsAt = CCPoint(328, 257);
-        coinsAt = CCPoint(206, 256);
+    const float s = gArtworkScale;
+    // The counters sit on plates across the board's top edge: coins left of Convert's price,
+    // spins right of it.
+    coinsPlate = boardPlate("gambingCoinsPlate.png", onBoard(kCoinsPlateX, kCountPlateY), s);
+    spinsPlate = boardPlate("gambingSpinsPlate.png", onBoard(kSpinsPlateX, kCountPlateY), s);
+    for (CCSprite* plate : {coinsPlate, spinsPlate}) {
+        if (plate) addChild(plate, 4);
     }
+    spinsLabel = createCaptionLabel("", "Arial", kCaptionFontSize / 2);
+    coinsLabel = createCaptionLabel("", "Arial", kCaptionFontSize / 2);
     if (spinsLabel) {
-        spinsLabel->setPosition(spinsAt);
-        addChild(spinsLabel, 4);
+        spinsLabel->setPosition(spinsPlate ? plateTextCentre(spinsPlate) : onBoard(kSpinsPlateX, kCountPlateY));
+        addChild(spinsLabel, 5);
     }
     if (coinsLabel) {
-        coinsLabel->setPosition(coinsAt);
-        addChild(coinsLabel, 4);
+        coinsLabel->setPosition(coinsPlate ? plateTextCentre(coinsPlate) : onBoard(kCoinsPlateX, kCountPlateY));
+        addChild(coinsLabel, 5);
     }
     refreshCounts();
+}
+
+CCPoint GamBingLayer::onBoard(float x, float y) const {
+    const float s = gArtworkScale;
+    return CCPoint((gDesignSize.width - boardSize.width) / 2 + x * s, (gDesignSize.height - boardSize.height) / 2 + y * s);
 }
 
 void GamBingLayer::refreshCounts() {
@@ -238,8 +284,15 @@ void GamBingLayer::refreshCounts() {
         if (auto* image = dynamic_cast<engine2d::CCNodeRGBA*>(startButton->getNormalImage())) image->setColor(colour);
         startButton->pressEnabled = false;
     }
-    if (spinsLabel) fitLabelFontToWidth(spinsLabel, formatString("%d", record->spins).c_str(), kCountWidth);
-    if (coinsLabel) fitLabelFontToWidth(coinsLabel, formatString("%d", record->coins).c_str(), kCountWidth);
+    const float s = gArtworkScale;
+    const std::pair<LabelTTF16Bit*, CCSprite*> counters[] = {{spinsLabel, spinsPlate}, {coinsLabel, coinsPlate}};
+    for (const auto& [label, plate] : counters) {
+        if (!label) continue;
+        // A count that has shrunk takes the full size again.
+        label->setFontSize(kCaptionFontSize);
+        const int value = label == spinsLabel ? record->spins : record->coins;
+        fitLabelFontToWidth(label, formatString("%d", value).c_str(), plate ? plateTextWidth(plate, s) : kCountWidth);
+    }
 }
 
 void GamBingLayer::onEnter() {
@@ -273,6 +326,8 @@ void GamBingLayer::onClose(engine2d::CCObject*) {
     startButton = nullptr;
     prizeLabel = nullptr;
     spinsLabel = coinsLabel = nullptr;
+    costLabel = nullptr;
+    coinsPlate = spinsPlate = priceTag = prizeStrip = nullptr;
     awardArmature = nullptr;
     talkLayer = nullptr;
     reelWindow = nullptr;
@@ -306,7 +361,7 @@ void GamBingLayer::onStart(engine2d::CCObject*) {
     spinning = true;
     lampStep = 1;
     scheduleUpdate();
-    if (prizeLabel) prizeLabel->setString("");
+    showPrizeText("");
     SoundManager::sharedSoundManager()->playMusic(kSpinMusic, true);
 
     const float a = randomFloat(0.1f, 0.2f);
@@ -365,11 +420,7 @@ void GamBingLayer::finishSpin() {
     SoundManager::sharedSoundManager()->playEffect(kWinSound);
     applyGamblingPrize(left);
     refreshCounts();
-    if (prizeLabel) {
-        prizeLabel->setString(localized(gamblingPrizeText(left)).c_str());
-        const engine2d::CCRect rect = prizeLabel->getTextureRect();
-        prizeLabel->setTextureRect(engine2d::CCRect(0, rect.origin.y, prizeScrollWidth, rect.size.height));
-    }
+    showPrizeText(localized(gamblingPrizeText(left)));
     if (awardArmature) {
         awardArmature->setVisible(true);
         awardArmature->getAnimation()->play(kAwardArmature, -1, -1, -1, 10000);
@@ -385,8 +436,33 @@ void GamBingLayer::countSpin() {
     if (NotifyAlert* notice = NotifyAlert::create(mission->getTitle())) addChild(notice, 10);
 }
 
+void GamBingLayer::showPrizeText(const std::string& text) {
+    if (!prizeLabel) return;
+    prizeLabel->setDimensions(CCSize(0, 0));
+    prizeLabel->setString(text.c_str());
+    const float natural = prizeLabel->getContentSize().width;
+    prizeScrolls = natural > prizeScrollWidth;
+    if (prizeScrolls) {
+        // Laid out wider than the text, the room after its end, so that its end and its start
+        // never meet in the window.
+        prizeLabel->setHorizontalAlignment(engine2d::kCCTextAlignmentLeft);
+        prizeLabel->setDimensions(CCSize(natural + kPrizeGap, 0));
+        const engine2d::CCRect rect = prizeLabel->getTextureRect();
+        prizeLabel->setTextureRect(engine2d::CCRect(0, rect.origin.y, prizeScrollWidth, rect.size.height));
+    }
+    // As tall as the strip allows.
+    float scale = 0.5f;
+    const float height = prizeLabel->getContentSize().height;
+    if (prizeStrip && height > 0) {
+        const float room = prizeStrip->boundingBox().size.height - 2 * kPrizeStripPad * gArtworkScale;
+        scale = std::min(scale, room / height);
+    }
+    prizeLabel->setScale(scale);
+}
+
 void GamBingLayer::scrollPrizeText(float dt) {
-    if (!prizeLabel || !prizeLabel->getTexture()) return;
+    // A text that fits its window stands still.
+    if (!prizeScrolls || !prizeLabel || !prizeLabel->getTexture()) return;
     const float textureWidth = prizeLabel->getTexture()->getContentSize().width;
     if (textureWidth <= 0.0f) return;
     engine2d::CCRect rect = prizeLabel->getTextureRect();

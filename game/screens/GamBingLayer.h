@@ -7,12 +7,14 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 class BVScrollLabelTTF;
 class ClipLayer;
 class CCMenuItemSingleImage;
 
 namespace engine2d {
+class CCLabelTTF;
 class CCMenu;
 class CCSprite;
 namespace extension {
@@ -55,6 +57,14 @@ public:
     CCMenuItemSingleImage* getStartButton() const { return startButton; }
     engine2d::CCMenu* getMenu() const { return menu; }
     bool isTalkShown() const { return talkShown; }
+    LabelTTF16Bit* getCoinsLabel() const { return coinsLabel; }
+    LabelTTF16Bit* getSpinsLabel() const { return spinsLabel; }
+    engine2d::CCLabelTTF* getCostLabel() const { return costLabel; }
+    engine2d::CCSprite* getCoinsPlate() const { return coinsPlate; }
+    engine2d::CCSprite* getSpinsPlate() const { return spinsPlate; }
+    engine2d::CCSprite* getPriceTag() const { return priceTag; }
+    engine2d::CCSprite* getPrizeStrip() const { return prizeStrip; }
+    bool isPrizeScrolling() const { return prizeScrolls; }
 
 private:
     void buildBoard();
@@ -64,7 +74,11 @@ private:
     void placeLamps(int step);
     void countSpin();
     void finishSpin();
+    // The prize text in its strip: still when it fits the window, else scrolling round.
+    void showPrizeText(const std::string& text);
     void scrollPrizeText(float dt);
+    // A point of the board, given in the board picture's unscaled units from its lower left.
+    engine2d::CCPoint onBoard(float x, float y) const;
     void onAwardMovement(engine2d::extension::CCArmature* armature, engine2d::extension::MovementEventType type,
                          const char* name);
 
@@ -73,6 +87,12 @@ private:
     engine2d::CCMenu* menu = nullptr;
     LabelTTF16Bit* spinsLabel = nullptr;
     LabelTTF16Bit* coinsLabel = nullptr;
+    engine2d::CCLabelTTF* costLabel = nullptr;
+    engine2d::CCSprite* coinsPlate = nullptr;  // children, like every piece above
+    engine2d::CCSprite* spinsPlate = nullptr;
+    engine2d::CCSprite* priceTag = nullptr;
+    engine2d::CCSprite* prizeStrip = nullptr;
+    bool prizeScrolls = false;
     std::array<std::unique_ptr<GamblingReel>, 3> reels;
     ClipLayer* reelWindow = nullptr;
     engine2d::extension::CCArmature* awardArmature = nullptr;

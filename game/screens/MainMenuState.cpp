@@ -561,8 +561,11 @@ void MainMenuState::alertConfirmed(void*, int tag) {
         case kPromptTagLanguageComingSoon:
             closeTopModule(true);
             break;
+        case kPromptTagQuitGame:
+            // Out the way a closed window goes: the shutdown runs and the profile is saved.
+            engine2d::requestApplicationEnd();
+            break;
         default:
-            // The quit prompt is never raised here (no back key); the rest need nothing.
             break;
     }
 }

@@ -134,7 +134,6 @@ void MutiPauseUI::addCounters(UILayer* uiLayer) {
                                 {&bombCountLabel, kMutiPauseBombCountPos, 45, 0.2f, kRecordBombItemsChanged},
                                 {&clockCountLabel, kMutiPauseClockCountPos, 45, 0.2f, kRecordClockItemsChanged}};
     for (const Counter& counter : counters) {
-        if (twoPlayer && counter.changeKind == kRecordClockItemsChanged) continue;
         *counter.label = createAtlasCounter(counter.at, counter.maxWidth, counter.scale,
                                             formatString("%d", countOf(counter.changeKind)));
         if (*counter.label == nullptr) continue;
@@ -180,7 +179,6 @@ void MutiPauseUI::addButtons(UILayer* uiLayer) {
         {&clockBuyButton, "fastBuy2.png", kMutiPauseClockBuyPos, kClockPrice, menuSelector(&MutiPauseUI::buyClock)},
     };
     for (const BuyButton& entry : buttons) {
-        if (twoPlayer && entry.button == &clockBuyButton) continue;
         MyUIButton* button = boardButton(entry.frame, entry.at, this, entry.handler);
         *entry.button = button;
         if (button == nullptr) continue;
@@ -222,6 +220,12 @@ void MutiPauseUI::onEnter() {
 
 void MutiPauseUI::onExit() {
     if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) record->removeDelegate(this);
+    // The round can end, or the scene change, under the prompt: it answers this board, so it
+    // closes now rather than stay open over nothing until the board is freed.
+    if (gCurrentModuleState == this) {
+        while (!gModuleStack.empty()) closeTopModule(false);
+        setCurrentState(nullptr);
+    }
     StateEnableModuleUI::onExit();
 }
 
@@ -260,8 +264,9 @@ void MutiPauseUI::onContinue(CCObject*) {
         return;
     }
     if (auto* world = dynamic_cast<GameWorld*>(parent)) {
-        // The world hosts the modules again, and forgets this screen before it goes.
-        setCurrentState(world);
+        // The world hosts the modules again (unless the other player's board hosts them now),
+        // and forgets this screen before it goes.
+        if (gCurrentModuleState == this) setCurrentState(world);
         world->closePauseAndResume();
     }
     if (getParent() != nullptr) removeFromParentAndCleanup(true);
@@ -278,7 +283,7 @@ void MutiPauseUI::onQuit(CCObject*) {
         return;
     }
     if (auto* world = dynamic_cast<GameWorld*>(parent)) {
-        setCurrentState(world);
+        if (gCurrentModuleState == this) setCurrentState(world);
         world->resumeRound();
         if (world->isDoublePlay()) world->giveUpRound();
     }
@@ -288,10 +293,7 @@ void MutiPauseUI::buyBroom(CCObject*) { fastBuy(kBroomPrice, kRecordBroomItemsCh
 
 void MutiPauseUI::buyEye(CCObject*) { fastBuy(kEyePrice, kRecordEyeItemsChanged); }
 
-void MutiPauseUI::buyClock(CCObject*) {
-    if (twoPlayer) return;
-    fastBuy(kClockPrice, kRecordClockItemsChanged);
-}
+void MutiPauseUI::buyClock(CCObject*) { fastBuy(kClockPrice, kRecordClockItemsChanged); }
 
 void MutiPauseUI::buyBomb(CCObject*) { fastBuy(kBombPrice, kRecordBombItemsChanged); }
 

@@ -24,7 +24,10 @@ class MyUIButton;
 //
 // In the two-player round the eye, broom and bomb counts are the pausing player's counts of the
 // match data; a purchase adds one there and one to the profile's stock, the two counts the HUD
-// spends an item from, and no clock is sold (the round has no clock item).
+// spends an item from. The clock is the profile's in both rounds: one bought in the two-player
+// round (which has no clock button) waits for the player's next round of their own.
+//
+// Its prompt answers the board: a board that leaves the stage closes it first.
 class MutiPauseUI : public StateEnableModuleUI, public PlayerRecordDelegate, public AlertViewDelegate {
 public:
     static constexpr int kNodeTag = 204;
@@ -59,14 +62,14 @@ public:
     UIAdjustLabelAltasHelper* coinsLabel = nullptr;
     UIAdjustLabelAltasHelper* broomCountLabel = nullptr;
     UIAdjustLabelAltasHelper* eyeCountLabel = nullptr;
-    UIAdjustLabelAltasHelper* clockCountLabel = nullptr;  // null in the two-player round
+    UIAdjustLabelAltasHelper* clockCountLabel = nullptr;
     UIAdjustLabelAltasHelper* bombCountLabel = nullptr;
     engine2d::CCSprite* dimLayer = nullptr;
     MyUIButton* continueButton = nullptr;
     MyUIButton* quitButton = nullptr;
     MyUIButton* broomBuyButton = nullptr;
     MyUIButton* eyeBuyButton = nullptr;
-    MyUIButton* clockBuyButton = nullptr;  // null in the two-player round
+    MyUIButton* clockBuyButton = nullptr;
     MyUIButton* bombBuyButton = nullptr;
     bool twoPlayer = false;
     int playerIndex = 0;

@@ -51,6 +51,13 @@ int expPercentOf(const PlayerRecord& record) {
     return needed > 0 ? static_cast<int>(100.0f * static_cast<float>(record.exp) / static_cast<float>(needed)) : 0;
 }
 
+// A profile before character select has character 0, which has no picture.
+void showCharacterPicture(UIImageView* image, int character) {
+    if (image == nullptr) return;
+    image->setVisible(character != 0);
+    if (character != 0) image->loadTexture(formatString("big%d.png", character).c_str(), kUITextureKindSpriteFrame);
+}
+
 }  // namespace
 
 PlayerEditUI* PlayerEditUI::sharedPlayerEditUI() {
@@ -141,7 +148,7 @@ void PlayerEditUI::buildPanel() {
     }
     charImage = widgetNamed<UIImageView>(uiLayer, "char_img");
     if (charImage != nullptr) {
-        charImage->loadTexture(formatString("big%d.png", record->character).c_str(), kUITextureKindSpriteFrame);
+        showCharacterPicture(charImage, record->character);
         charImage->setScale(0.45f);
         charImage->setAnchorPoint(CCPoint(0.5f, 0));
         charImage->setPosition(charImage->getPosition() + CCPoint(0, -80));
@@ -331,9 +338,7 @@ void PlayerEditUI::onRecordChanged(int changeKind) {
     if (record == nullptr) return;
     switch (changeKind) {
         case kRecordCharacterChanged:
-            if (charImage != nullptr) {
-                charImage->loadTexture(formatString("big%d.png", record->character).c_str(), kUITextureKindSpriteFrame);
-            }
+            showCharacterPicture(charImage, record->character);
             break;
         case kRecordPlayerConfirmed:
             if (nameLabel != nullptr) nameLabel->setText(record->name.c_str());

@@ -26,6 +26,8 @@
 #include "game/ui/MyUIButton.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace Brivel {
 
@@ -44,6 +46,13 @@ constexpr int kPromptRequirement = 2;
 constexpr SoundId kSoundUpgraded = 300;
 constexpr int kMissionSkillUpgrade = 10;
 constexpr float kSkillRowPitch = 150 * 0.5f;
+// The name's line in the row's unscaled units: right of the icon, below the row's top border.
+constexpr float kSkillNameLeft = 125;
+constexpr float kSkillNameRightPad = 24;
+constexpr float kSkillNameTop = 9;
+constexpr float kSkillNameHeight = 32;
+// The description's box: right of the icon, left of the cost's coin, below the stars.
+const CCRect kSkillTextBox(125, 12, 241, 42);
 
 constexpr const char* kSkillIcons[PlayerEditUI::kSkillCount] = {
     "The-Strength.png",  "Ex_time.png",  "Time-Rocket.png",    "Explorer.png",  "Manoeuvring.png",
@@ -74,6 +83,24 @@ CCLabelTTF* textLabelOf(UIWidget* holder) {
 float rowTextWidth(UIWidget* row, const CCPoint& at) {
     const float width = row->getContentSize().width;
     return 2 * std::min(at.x, width - at.x) - 20;
+}
+
+// A description in up to two lines between the icon and the cost, below the stars: the font
+// starts where one long line would fold into two and steps down until the lines fit.
+void fitDescription(CCLabelTTF* text, const std::string& description) {
+    constexpr float kFullSize = 30;
+    text->setDimensions(CCSizeZero);
+    text->setFontSize(kFullSize);
+    text->setString(description.c_str());
+    const float oneLine = text->getContentSize().width;
+    float size = kFullSize;
+    if (oneLine > kSkillTextBox.size.width) {
+        size = std::floor(std::min(kFullSize, kFullSize * 2 * kSkillTextBox.size.width / oneLine));
+    }
+    text->setHorizontalAlignment(kCCTextAlignmentCenter);
+    text->setDimensions(CCSize(kSkillTextBox.size.width, 0));
+    text->setFontSize(size);
+    while (text->getContentSize().height > kSkillTextBox.size.height && size > 1) text->setFontSize(--size);
 }
 
 int costOfNext(int type) {
@@ -116,10 +143,13 @@ void PlayerEditUI::buildSkillPage() {
             icon->setWidgetTag(kIconTag);
             row->addChild(icon);
         }
+        // The name has a line of its own above the stars, from the icon to the row's right end.
+        const CCRect nameLine(kSkillNameLeft, size.height - kSkillNameTop - kSkillNameHeight,
+                              size.width - kSkillNameRightPad - kSkillNameLeft, kSkillNameHeight);
         if (LabelTTF16Bit* name = createLabelFittedToBox(skill != nullptr ? skill->name.c_str() : "", "Arial", 30,
-                                                         CCSize(size.width, 100), kCCTextAlignmentCenter)) {
+                                                         nameLine.size, kCCTextAlignmentCenter)) {
             name->setColor(CCColor3B{0, 0, 0});
-            name->setPosition(CCPoint(size.width / 2 + 40, size.height / 2 + 10));
+            name->setPosition(CCPoint(nameLine.getMidX(), nameLine.getMidY()));
             addNodeWidget(row, name);
         }
         if (LabelTTF16Bit* text = LabelTTF16Bit::createWithText("", "Arial", 30)) {
@@ -202,12 +232,8 @@ void PlayerEditUI::refreshSkillRow(int type) {
         row->setColor(kOpenTint);
         if (stars != nullptr) stars->setColor(kOpenTint);
         if (text != nullptr) {
-            // Kept inside the row: the description is narrowed, never cut.
-            text->setFontSize(30);
-            // Before the cost, which stands right of the description.
-            const float room = 2 * std::min(kSkillRowTextPos.x, kSkillRowCostPos.x - 30 - kSkillRowTextPos.x);
-            fitLabelFontToWidth(text, skill->description.c_str(), room);
-            textHolder->setPosition(kSkillRowTextPos);
+            fitDescription(text, skill->description);
+            textHolder->setPosition(CCPoint(kSkillTextBox.getMidX(), kSkillTextBox.getMidY()));
         }
         if (cost != nullptr) cost->setVisible(priced);
         if (coin != nullptr) coin->setVisible(priced);
@@ -215,6 +241,7 @@ void PlayerEditUI::refreshSkillRow(int type) {
     }
     row->setColor(kLockedTint);
     if (text != nullptr) {
+        text->setDimensions(CCSizeZero);
         text->setFontSize(20);
         fitLabelFontToWidth(text, requirementText(type).c_str(), rowTextWidth(row, kSkillRowLockTextPos));
         textHolder->setPosition(kSkillRowLockTextPos);

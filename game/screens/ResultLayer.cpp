@@ -52,7 +52,6 @@ namespace {
 
 constexpr const char* kResultUiFile = "UI/ResultUI.ExportJson";
 constexpr float kLightRingSeconds = 10.0f;
-constexpr int kRoundEnded = 4;  // the round state a pending result is written with
 
 // A node made for every kind of result that this kind does not show: its update or action
 // would hold it for the rest of the process, so both stop and the pointer is dropped.
@@ -80,6 +79,20 @@ CCScene* ResultLayer::scene(int kind, bool won, int exp, int coins, int extra) {
     return scene;
 }
 
+CCScene* ResultLayer::scene(const PendingResult& result) {
+    return scene(result.kind, result.won, result.exp, result.coins, result.extra);
+}
+
+PendingResult ResultLayer::heldResult() {
+    PendingResult result;
+    result.kind = sKind;
+    result.won = sWon;
+    result.coins = sCoins;
+    result.exp = sExp;
+    result.extra = sExtra;
+    return result;
+}
+
 ResultLayer* ResultLayer::create() {
     return ccCreateWith(new ResultLayer(), [](ResultLayer* layer) { return layer->init(); });
 }
@@ -97,9 +110,7 @@ ResultLayer::~ResultLayer() {
     UIHelper::purgeSharedHelper();
 }
 
-void ResultLayer::saveOnBackground() {
-    GameWorld::saveFinishedRound(kRoundEnded, sKind, sWon, sCoins, sExp, sExtra);
-}
+void ResultLayer::saveOnBackground() { GameWorld::saveFinishedRound(heldResult()); }
 
 bool ResultLayer::hasSavedResult() { return GameWorld::savedResultExists(sKind); }
 

@@ -4,6 +4,7 @@
 #include "engine/base/CCRetained.h"
 #include "engine/extension/signals/has_slots.h"
 #include "game/foundation/MissionFrameDelegate.h"
+#include "game/foundation/PendingResult.h"
 #include "game/foundation/PlayerRecordDelegate.h"
 #include "game/screens/AlertViewDelegate.h"
 #include "game/ui/StateEnableModuleUI.h"
@@ -68,6 +69,10 @@ public:
 
     // Stores the numbers and answers a scene holding a new layer (empty when it fails).
     static engine2d::CCScene* scene(int kind, bool won, int exp, int coins, int extra);
+    // The same for a round's result handed over whole.
+    static engine2d::CCScene* scene(const PendingResult& result);
+    // The numbers as they stand (what is still to show and pay), as one record.
+    static PendingResult heldResult();
     static ResultLayer* create();
     ~ResultLayer() override;
 

@@ -61,6 +61,11 @@ engine2d::CCLabelTTF* fitLabelFontToWidth(engine2d::CCLabelTTF* label, const cha
     const float limit = width / label->getScale();
     const float measured = label->getContentSize().width;
     if (measured > limit) label->setFontSize(shrunkFontSize(label->getFontSize(), limit, measured));
+    // Text does not narrow exactly with its size (kerning, hinting, the outline's margin): the
+    // last steps are taken one point at a time.
+    while (label->getContentSize().width > limit && label->getFontSize() > 1) {
+        label->setFontSize(std::max(1.0f, label->getFontSize() - 1));
+    }
     return label;
 }
 

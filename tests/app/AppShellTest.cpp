@@ -12,6 +12,7 @@
 #include "engine/core/CCTouchDispatcher.h"
 #include "engine/platform/sdl/CCDirectorCaller.h"
 #include "engine/platform/sdl/CCFileUtils.h"
+#include "engine/platform/sdl/DirectoryLock.h"
 #include "engine/platform/sdl/EAGLView.h"
 #include "engine/platform/sdl/PlatformSettings.h"
 #include "tests/app/PngReading.h"
@@ -25,6 +26,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -301,7 +303,30 @@ int terminationBeforeTheHandlers() {
     return status == 0 && frames < 5 && application.events == expected ? 0 : 1;
 }
 
+// Whether the data directory stays locked while the application ends (its shutdown's saves) and
+// is let go after: 0 when it does.
+int lockHeldThroughTheApplicationsEnd() {
+    testsupport::TempDirectory data;
+    std::optional<RecordingApplication> application(std::in_place);
+    bool lockedAtTheEnd = false;
+    const std::string dataText = data.str();
+    const char* argv[] = {"brivel", "--headless", "--frames", "3", "--data-dir", dataText.c_str(), nullptr};
+    const int status = app::applicationMain(6, const_cast<char**>(argv), nullptr, [&] {
+        lockedAtTheEnd = engine2d::platform::DirectoryLock(dataText).heldElsewhere();
+        application.reset();
+    });
+    const bool releasedAfter = !engine2d::platform::DirectoryLock(dataText).heldElsewhere();
+    return status == 0 && lockedAtTheEnd && !application && releasedAfter ? 0 : 1;
+}
+
 }  // namespace
+
+// The application ends inside the run, its last saves made while the data directory is locked;
+// the lock goes after.
+TEST(AppShellDeathTest, TheApplicationEndsBeforeTheDataDirectoryIsLetGo) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(lockHeldThroughTheApplicationsEnd()), testing::ExitedWithCode(0), "");
+}
 
 // SIGUSR1 during the launch neither kills the program nor is lost: the memory warning comes
 // once the loop runs. The start-up also removed what a killed save left behind.

@@ -284,6 +284,33 @@ CCPoint GameStage::centreOf(const CCNode* node) {
     return n->convertToWorldSpace(CCPoint(size.width / 2, size.height / 2));
 }
 
+CCRect GameStage::boxOf(const CCNode* node) {
+    auto* n = const_cast<CCNode*>(node);
+    const CCSize size = n->getContentSize();
+    float left = 0, right = 0, bottom = 0, top = 0;
+    bool first = true;
+    for (const CCPoint corner : {CCPoint(0, 0), CCPoint(size.width, 0), CCPoint(0, size.height),
+                                 CCPoint(size.width, size.height)}) {
+        const CCPoint at = n->convertToWorldSpace(corner);
+        left = first ? at.x : std::min(left, at.x);
+        right = first ? at.x : std::max(right, at.x);
+        bottom = first ? at.y : std::min(bottom, at.y);
+        top = first ? at.y : std::max(top, at.y);
+        first = false;
+    }
+    return CCRect(left, bottom, right - left, top - bottom);
+}
+
+bool GameStage::boxInside(const CCRect& inner, const CCRect& outer, float slack) {
+    return inner.getMinX() >= outer.getMinX() - slack && inner.getMaxX() <= outer.getMaxX() + slack &&
+           inner.getMinY() >= outer.getMinY() - slack && inner.getMaxY() <= outer.getMaxY() + slack;
+}
+
+bool GameStage::boxesOverlap(const CCRect& a, const CCRect& b) {
+    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
+           b.getMinY() < a.getMaxY();
+}
+
 void GameStage::down(const CCPoint& at) {
     game_->touches->down(at);
     frames(1);

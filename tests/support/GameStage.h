@@ -95,6 +95,13 @@ protected:
 
     // The centre of the node's box in design points (GL coordinates, origin bottom left).
     static engine2d::CCPoint centreOf(const engine2d::CCNode* node);
+    // The box around the node's content in design points (GL coordinates), through every
+    // transform above it.
+    static engine2d::CCRect boxOf(const engine2d::CCNode* node);
+    // Whether `inner` lies within `outer`, `slack` points to spare on each side.
+    static bool boxInside(const engine2d::CCRect& inner, const engine2d::CCRect& outer, float slack = 0.5f);
+    // Whether the two boxes share more than an edge.
+    static bool boxesOverlap(const engine2d::CCRect& a, const engine2d::CCRect& b);
     // A finger pressed and released at the point (design points, GL coordinates), with one frame
     // after each phase, as the loop would deliver them.
     void tap(const engine2d::CCPoint& at);

@@ -15,11 +15,13 @@
 #include "tools/writers/ArchiveWriters.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -49,6 +51,28 @@ bool endsWith(const std::string& text, const std::string& end) {
 }
 
 std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+
+// Transparent pixels kept free on each side of a picture (margin=top,right,bottom,left).
+struct Margin {
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int left = 0;
+    bool none() const { return top == 0 && right == 0 && bottom == 0 && left == 0; }
+};
+
+// No margin when the line names none; nothing when it is not four sizes of zero or more.
+std::optional<Margin> marginOf(const ContentParams& params) {
+    if (!params.has("margin")) return Margin{};
+    std::istringstream words(params.text("margin"));
+    std::array<int, 4> sides{};
+    for (int& side : sides) {
+        if (!(words >> side) || side < 0) return std::nullopt;
+        if (&side != &sides.back() && words.get() != ',') return std::nullopt;
+    }
+    if (words.peek() != std::char_traits<char>::eof()) return std::nullopt;
+    return Margin{sides[0], sides[1], sides[2], sides[3]};
+}
 
 // Object sheets of packs that are not theme packs come in three looks; the sheet a round uses
 // follows its theme.
@@ -139,7 +163,28 @@ bool ContentBuilder::paint(const InventoryEntry& entry, Canvas& canvas) {
     }
     ContentParams params = entry.params;
     if (entry.recipe == "map") params.set("trail", trails_[params.integer("level", 0)]);
-    if (!painter(canvas, params) || !canvas.hasInk()) {
+    const std::optional<Margin> margin = marginOf(params);
+    if (!margin) {
+        ccLog(LogLevel::Error, "content", "inventory line %d: the margin is not four sizes that leave a picture",
+              entry.line);
+        return false;
+    }
+    const int innerWidth = canvas.width() - margin->left - margin->right;
+    const int innerHeight = canvas.height() - margin->top - margin->bottom;
+    if (innerWidth <= 0 || innerHeight <= 0) {
+        ccLog(LogLevel::Error, "content", "inventory line %d: the margin leaves no picture", entry.line);
+        return false;
+    }
+    bool painted = false;
+    if (margin->none()) {
+        painted = painter(canvas, params);
+    } else {
+        // Drawn smaller and placed inside the transparent margin the screens lay out against.
+        Canvas inner(innerWidth, innerHeight);
+        painted = painter(inner, params);
+        canvas.drawCanvas(inner, margin->left, margin->top, innerWidth, innerHeight);
+    }
+    if (!painted || !canvas.hasInk()) {
         ccLog(LogLevel::Error, "content", "inventory line %d: '%s' draws nothing", entry.line, entry.path.c_str());
         return false;
     }
@@ -399,7 +444,8 @@ bool ContentBuilder::makeParticleList(const InventoryEntry& entry) {
 }
 
 bool ContentBuilder::readLevelTrails() {
-    // The level table's waypoints and bend points, for drawing the paths on the maps.
+    // The level table's waypoints and bend points, for drawing the paths on the maps: "x,y,kind"
+    // in the table's own coordinates.
     std::ifstream in(fs::path(options_.contentDirectory) / "map/levelInfo.txt");
     if (!in) return true;
     int id = 0;
@@ -410,7 +456,7 @@ bool ContentBuilder::readLevelTrails() {
         std::ostringstream trail;
         double x = 0, y = 0;
         int kind = 0;
-        while (in >> x >> y && x >= 0 && in >> kind) trail << x << "," << y << " ";
+        while (in >> x >> y && x >= 0 && in >> kind) trail << x << "," << y << "," << kind << " ";
         trails_[id] = trail.str();
     }
     return true;

@@ -73,7 +73,7 @@ private:
     InventoryFile inventory_;
     ObjectCatalogue catalogue_;
     ArmatureMaker armatures_;
-    std::map<int, std::string> trails_;  // big level -> "x,y x,y ..." of its map path
+    std::map<int, std::string> trails_;  // big level -> "x,y,kind ..." of its map path
     std::map<int, ImageSet> objectSets_;  // pack -> its image set (texture file of variant 1)
 
     std::mutex mutex_;  // guards everything below while jobs run

@@ -8,7 +8,7 @@ Painter findPainter(const std::string& recipe) {
     static const std::map<std::string, Painter> painters = {
         {"scene", paintScene},     {"map", paintMap},          {"fill", paintFill},
         {"button", paintButton},   {"panel", paintPanel},      {"bar", paintBar},
-        {"barframe", paintBarFrame}, {"plate", paintPlate},
+        {"barframe", paintBarFrame}, {"plate", paintPlate},   {"podium", paintPodium},
         {"themebar", paintThemeBar}, {"slot", paintSlot},      {"emoji", paintEmoji},
         {"badge", paintBadge},     {"portrait", paintPortrait}, {"star", paintStar},
         {"medal", paintMedal},     {"glow", paintGlow},        {"rays", paintRays},

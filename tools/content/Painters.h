@@ -23,6 +23,7 @@ bool paintPanel(Canvas& canvas, const ContentParams& params);
 bool paintBar(Canvas& canvas, const ContentParams& params);
 bool paintBarFrame(Canvas& canvas, const ContentParams& params);
 bool paintPlate(Canvas& canvas, const ContentParams& params);
+bool paintPodium(Canvas& canvas, const ContentParams& params);
 bool paintThemeBar(Canvas& canvas, const ContentParams& params);
 bool paintSlot(Canvas& canvas, const ContentParams& params);
 bool paintEmoji(Canvas& canvas, const ContentParams& params);

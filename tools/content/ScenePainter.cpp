@@ -6,10 +6,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <random>
 #include <sstream>
+#include <vector>
 
 namespace Brivel::content {
 namespace {
@@ -565,28 +567,45 @@ bool paintScene(Canvas& canvas, const ContentParams& params) {
 
 bool paintMap(Canvas& canvas, const ContentParams& params) {
     if (!paintScene(canvas, params)) return false;
-    // Map points are 480 x 320 over the whole picture; the trail joins the waypoints.
+    // Table points become map points as the level map places them: 480 x 320 over the whole
+    // picture, y lifted by 20 and scaled by 0.8888889. The road joins every point; each
+    // waypoint gets a stepping stone for its icon to stand on.
     const double sx = canvas.width() / 480.0, sy = canvas.height() / 320.0;
+    struct TrailPoint {
+        double x, y;
+        bool waypoint;
+    };
+    std::vector<TrailPoint> points;
     std::istringstream trail(params.text("trail"));
-    std::string point;
-    std::vector<std::pair<double, double>> points;
-    while (trail >> point) {
-        const std::size_t comma = point.find(',');
-        if (comma == std::string::npos) continue;
-        points.emplace_back(std::stod(point.substr(0, comma)) * sx,
-                            canvas.height() - std::stod(point.substr(comma + 1)) * sy);
+    std::string item;
+    while (trail >> item) {
+        double x = 0, y = 0;
+        int kind = 0;
+        if (std::sscanf(item.c_str(), "%lf,%lf,%d", &x, &y, &kind) != 3) continue;
+        points.push_back({x * sx, canvas.height() - (y + 20) * 0.8888889 * sy, kind != 4});
     }
     cairo_t* cr = canvas.cr();
     if (points.size() > 1) {
         cairo_new_path(cr);
-        cairo_move_to(cr, points[0].first, points[0].second);
-        for (std::size_t i = 1; i < points.size(); ++i) cairo_line_to(cr, points[i].first, points[i].second);
+        cairo_move_to(cr, points[0].x, points[0].y);
+        for (std::size_t i = 1; i < points.size(); ++i) cairo_line_to(cr, points[i].x, points[i].y);
         canvas.stroke(Colour::hex(0x5A3A1E), 26, 0.35);
         canvas.stroke(Colour::hex(0xF7E3B5), 16, 0.9);
         const double dash[] = {14, 16};
         cairo_set_dash(cr, dash, 2, 0);
         canvas.stroke(Colour::hex(0xC08A4A), 4, 0.9);
         cairo_set_dash(cr, nullptr, 0, 0);
+        cairo_new_path(cr);
+    }
+    const double stone = 7.5 * sx;
+    for (const TrailPoint& point : points) {
+        if (!point.waypoint) continue;
+        canvas.circle(point.x, point.y + 2 * sy, stone);
+        canvas.fill(Colour::hex(0x5A3A1E), 0.45);
+        cairo_new_path(cr);
+        canvas.circle(point.x, point.y, stone);
+        canvas.fillRadial(Colour::hex(0xFFF8E6), 1, Colour::hex(0xE9C98F), 1, point.x, point.y - stone / 3, stone);
+        canvas.stroke(Colour::hex(0x8A5A2B), 2.5, 0.9);
         cairo_new_path(cr);
     }
     return true;

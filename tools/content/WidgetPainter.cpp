@@ -185,6 +185,57 @@ bool paintPlate(Canvas& c, const ContentParams& params) {
     return true;
 }
 
+// A round pedestal seen from the front: its top for a figure to stand on, a plaque on its front
+// whose centre is `plaque` pixels above the bottom edge.
+bool paintPodium(Canvas& c, const ContentParams& params) {
+    const double w = c.width(), h = c.height();
+    const Colour colour = colourOf(params, "colour", "cream");
+    const Colour border = colourOf(params, "border", "gold");
+    const double line = std::max(2.0, h * 0.035);
+    const double rx = w / 2 - line, topRy = h * 0.2, bottomRy = h * 0.12;
+    const double top = topRy + line, bottom = h - bottomRy - line;
+    auto ellipse = [&c](double cx, double cy, double ex, double ey) {
+        cairo_save(c.cr());
+        cairo_translate(c.cr(), cx, cy);
+        cairo_scale(c.cr(), ex, ey);
+        cairo_new_path(c.cr());
+        cairo_arc(c.cr(), 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(c.cr());
+    };
+    // The body: the front of a short cylinder.
+    cairo_new_path(c.cr());
+    cairo_move_to(c.cr(), w / 2 - rx, top);
+    cairo_line_to(c.cr(), w / 2 - rx, bottom);
+    cairo_save(c.cr());
+    cairo_translate(c.cr(), w / 2, bottom);
+    cairo_scale(c.cr(), rx, bottomRy);
+    cairo_arc_negative(c.cr(), 0, 0, 1, M_PI, 0);
+    cairo_restore(c.cr());
+    cairo_line_to(c.cr(), w / 2 + rx, top);
+    cairo_close_path(c.cr());
+    cairo_pattern_t* shade = cairo_pattern_create_linear(0, 0, w, 0);
+    const Colour dark = colour.darker(0.3), light = colour.lighter(0.25);
+    cairo_pattern_add_color_stop_rgb(shade, 0, dark.r, dark.g, dark.b);
+    cairo_pattern_add_color_stop_rgb(shade, 0.35, light.r, light.g, light.b);
+    cairo_pattern_add_color_stop_rgb(shade, 1, dark.r, dark.g, dark.b);
+    cairo_set_source(c.cr(), shade);
+    cairo_fill_preserve(c.cr());
+    cairo_pattern_destroy(shade);
+    c.stroke(border.darker(0.2), line);
+    // The top it is stood on.
+    ellipse(w / 2, top, rx, topRy);
+    c.fillRadial(colour.lighter(0.45), 1, colour.darker(0.05), 1, w / 2, top - topRy * 0.3, rx);
+    c.stroke(border, line);
+    // The plaque for a name.
+    const double plaqueY = h - params.number("plaque", h * 0.35);
+    const double pw = w * params.number("plaquewidth", 0.62), ph = std::min(h * 0.36, bottom - top);
+    c.roundedRect((w - pw) / 2, plaqueY - ph / 2, pw, ph, ph * 0.3);
+    c.fillVertical(Colour::hex(0xFFF8E7), colour.lighter(0.2), plaqueY - ph / 2, plaqueY + ph / 2);
+    c.stroke(border.darker(0.1), line * 0.8);
+    cairo_new_path(c.cr());
+    return true;
+}
+
 bool paintThemeBar(Canvas& c, const ContentParams& params) {
     const double w = c.width(), h = c.height();
     const Colour colour = colourOf(params, "colour", "navy");

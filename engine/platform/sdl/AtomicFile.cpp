@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/AtomicFile.h"
 
 #include "engine/base/CCLog.h"
+#include "engine/platform/sdl/PlatformPaths.h"
 #include "engine/platform/sdl/RegularFile.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include <fcntl.h>
@@ -124,6 +126,13 @@ void keepBackup(const std::string& path, const std::string& backupPath) {
     }
 }
 
+// Whether the file's folder is the data directory, gone and now made again (with its line).
+bool remakeRemovedDataDirectory(const std::string& path) {
+    const fs::path folder = fs::path(path).parent_path();
+    std::error_code error;
+    return !fs::exists(folder, error) && folder == fs::path(dataDirectory()) && fs::is_directory(folder, error);
+}
+
 // Removes the file when no live writer holds its lock.
 bool removeIfAbandoned(const fs::path& path) {
     const int descriptor =
@@ -142,7 +151,9 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::e
         error = std::make_error_code(std::errc::invalid_argument);
         return false;
     }
-    TemporaryFile file(path);
+    std::optional<TemporaryFile> made(std::in_place, path);
+    if (made->error() == std::errc::no_such_file_or_directory && remakeRemovedDataDirectory(path)) made.emplace(path);
+    TemporaryFile& file = *made;
     const bool written = !file.error() && file.write(bytes) && file.commit(path);
     if (!written) {
         error = file.error();

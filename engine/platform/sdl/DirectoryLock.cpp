@@ -12,8 +12,9 @@
 namespace engine2d::platform {
 
 DirectoryLock::DirectoryLock(const std::string& directory) {
-    const std::string path = directory + "/.lock";
-    descriptor_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    // The directory itself is locked rather than a file in it: nothing lying at a name inside
+    // it (a directory, a link) can turn the lock off, and a read-only directory locks as well.
+    descriptor_ = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor_ >= 0 && flock(descriptor_, LOCK_EX | LOCK_NB) == 0) return;
     heldElsewhere_ = descriptor_ >= 0 && errno == EWOULDBLOCK;
     if (!heldElsewhere_) {

@@ -30,18 +30,26 @@ std::string resourceDirectory() {
 
 std::string dataDirectory() {
     const std::string directory = absoluteDirectory(PlatformSettings::shared().getString("data-dir"));
+    // Never destroyed: the game's shutdown may still ask for the directory.
+    static auto* mutex = new std::mutex();
+    static auto* present = new std::set<std::string>();   // seen in place during this run
+    static auto* reported = new std::set<std::string>();  // each failing directory once
     std::error_code error;
-    if (!fs::is_directory(directory, error)) {
+    const bool there = fs::is_directory(directory, error);
+    std::lock_guard lock(*mutex);
+    if (!there) {
         fs::create_directories(directory, error);
-        // Never destroyed: the game's shutdown may still ask for the directory.
-        static auto* mutex = new std::mutex();
-        static auto* reported = new std::set<std::string>();  // each failing directory once
-        std::lock_guard lock(*mutex);
         if (error && reported->insert(directory).second) {
             ccLog(LogLevel::Warning, "paths", "cannot create '%s': %s", directory.c_str(),
                   error.message().c_str());
+        } else if (!error && present->count(directory) != 0) {
+            ccLog(LogLevel::Warning, "paths",
+                  "the data directory '%s' was removed while the program ran; made again, "
+                  "without what it held",
+                  directory.c_str());
         }
     }
+    if (!error) present->insert(directory);
     return directory;
 }
 

@@ -8,7 +8,9 @@ namespace engine2d::platform {
 
 // The directories the settings name, as absolute paths without a trailing "/".
 std::string resourceDirectory();
-std::string dataDirectory();  // created on first use
+// The data directory is made when it is missing; made again after it was removed while the
+// program ran, with one line saying so.
+std::string dataDirectory();
 
 // A plain file name that stays inside the directory it is joined to: not empty, no "/", no
 // "..", no NUL, and not ".".

@@ -250,6 +250,15 @@ bool openURL(const char* url) {
     return true;
 }
 
+bool requestApplicationEnd() {
+    // The window system's own quit: the loop ends the run the way it does for a closed window.
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    if (SDL_PushEvent(&quit) == 1) return true;
+    logLine("end", std::string("cannot queue the quit: ") + SDL_GetError());
+    return false;
+}
+
 namespace platform {
 
 bool isHeadless() {

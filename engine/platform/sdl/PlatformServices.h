@@ -48,6 +48,12 @@ void cancelAllLocalNotifications();
 // browser cannot be started.
 bool openURL(const char* url);
 
+// Asks the program to end as closing its window does: the main loop takes the request with its
+// next events (the application resigns, goes to the background and terminates) and the program
+// returns with status 0, its shutdown run. Returns at once; false, with one log line, when the
+// request cannot be queued.
+bool requestApplicationEnd();
+
 namespace platform {
 
 // The "headless" setting, no display to open a window on, or SDL told to draw offscreen.

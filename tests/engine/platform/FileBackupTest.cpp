@@ -1,4 +1,6 @@
 #include "engine/platform/sdl/AtomicFile.h"
+#include "engine/platform/sdl/PlatformPaths.h"
+#include "engine/platform/sdl/PlatformSettings.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestFiles.h"
 
@@ -50,4 +52,26 @@ TEST(FileBackup, TheLinkOfAKilledReplacementIsRemovedOnceWithOneLine) {
     EXPECT_EQ(log.count("files", "save.bk.new"), 1);
     EXPECT_EQ(readBytes(backup), toBytes("whole"));
     EXPECT_EQ(fileCount(directory.path()), 1u);
+}
+
+// A data directory removed while the program runs is made again by the next save into it, with
+// one line; a file's folder that is not the data directory is never made.
+TEST(FileBackup, ASaveIntoTheRemovedDataDirectoryMakesItAgainWithOneLine) {
+    TempDirectory parent;
+    const fs::path data = parent.path() / "data";
+    const std::string dataText = data.string();
+    const char* argv[] = {"test", "--data-dir", dataText.c_str()};
+    ASSERT_TRUE(PlatformSettings::shared().parseCommandLine(3, argv));
+    ASSERT_EQ(dataDirectory(), dataText);  // made on first use, silently
+    fs::remove_all(data);
+
+    LogCapture log;
+    std::error_code error;
+    EXPECT_TRUE(writeFileAtomically((data / "save").string(), "kept", error)) << error.message();
+    EXPECT_EQ(readBytes(data / "save"), toBytes("kept"));
+    EXPECT_FALSE(writeFileAtomically((parent.path() / "other" / "save").string(), "x", error));
+    EXPECT_FALSE(fs::exists(parent.path() / "other"));
+    EXPECT_EQ(log.count("paths", "removed while the program ran"), 1) << log.text();
+    EXPECT_EQ(log.lines().size(), 1u) << log.text();
+    PlatformSettings::shared().reset();
 }

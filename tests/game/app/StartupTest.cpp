@@ -1,11 +1,18 @@
 #include "app/sdl/ApplicationMain.h"
+#include "app/sdl/WindowIdentity.h"
+#include "engine/base/CCArray.h"
 #include "engine/base/CCLog.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCDisplayLinkDirector.h"
+#include "engine/core/CCLabelProtocol.h"
 #include "engine/core/CCScene.h"
+#include "engine/core/CCScheduler.h"
 #include "engine/platform/sdl/CCApplication.h"
+#include "engine/platform/sdl/CCEGLView.h"
+#include "engine/platform/sdl/EAGLView.h"
 #include "engine/platform/sdl/PlatformServices.h"
 #include "engine/platform/sdl/PlatformSettings.h"
+#include "game/app/AppDelegate.h"
 #include "game/app/GameStartup.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/PlayerRecord.h"
@@ -15,14 +22,18 @@
 #include "game/screens/MainMenuState.h"
 #include "game/ui/ModuleStack.h"
 #include "tests/support/GameStage.h"
+#include "tests/support/SdlEvents.h"
 #include "tests/support/TestFiles.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -107,6 +118,27 @@ TEST_F(StartupTest, ARewardEarnedOutsideTheGameIsAnnouncedOnTheReturn) {
     EXPECT_TRUE(Brivel::gModuleStack.empty());
 }
 
+// The desktop shows the game's name and icon. The 4-inch phone's window is made here, from the
+// pack the build made (a launch on a device reuses that device's window).
+TEST_F(StartupByHand, TheWindowShowsTheGamesNameAndIcon) {
+    options = {"--device", "phone4"};
+    launch();
+    SDL_Window* window = platform::EAGLView::sharedEGLView()->window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "Brivel");
+    EXPECT_TRUE(app::showsPackIcon(window));
+}
+
+// Nothing is missing at a first start: no picture is asked for that the pack does not hold (a
+// profile without a character has no portrait to show).
+TEST_F(StartupTest, AFirstStartAsksForNoPictureThePackLacks) {
+    frames(30);
+    for (const std::string& line : logLines) {
+        EXPECT_EQ(line.find("sprite frame"), std::string::npos) << line;
+        EXPECT_EQ(line.find("big0.png"), std::string::npos) << line;
+    }
+}
+
 // A damaged profile falls back to a fresh one; the game starts all the same.
 TEST_F(StartupByHand, ADamagedProfileStartsAFreshOne) {
     std::ofstream(dataDirectory() / Brivel::PlayerRecordFile::kSaveFileName, std::ios::binary) << "not a profile at all";
@@ -171,4 +203,112 @@ TEST(StartupProgram, RunsToItsEndAndSavesTheProfile) {
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(std::filesystem::exists(data.path() / Brivel::PlayerRecordFile::kSaveFileName));
+}
+
+namespace {
+
+// A shown label reading exactly the text, depth first from the node; null when none.
+CCNode* shownText(CCNode* node, const std::string& text) {
+    if (node == nullptr || !node->isVisible()) return nullptr;
+    if (auto* label = dynamic_cast<CCLabelProtocol*>(node); label && label->getString() && text == label->getString()) {
+        return node;
+    }
+    if (CCArray* children = node->getChildren()) {
+        for (CCObject* child : *children) {
+            if (CCNode* found = shownText(static_cast<CCNode*>(child), text)) return found;
+        }
+    }
+    return nullptr;
+}
+
+// A player at the keyboard and mouse of the running program: once the main menu has been up a
+// while, Escape; once the quit prompt has settled, a click on its Confirm. Everything goes into
+// SDL's queue as the window system would deliver it.
+class QuittingPlayer : public CCObject {
+public:
+    static constexpr int kEscapeFrame = 30;
+    static constexpr int kPromptFrames = 30;  // the prompt's scale-in, with room to spare
+
+    void step(float) {
+        ++frames;
+        const Uint32 window = SDL_GetWindowID(platform::EAGLView::sharedEGLView()->window());
+        if (frames == kEscapeFrame) {
+            push(testsupport::keyDown(window, SDLK_ESCAPE));
+            return;
+        }
+        if (clicked || frames < kEscapeFrame + kPromptFrames) return;
+        const std::string confirmText = Brivel::LocaleTable::sharedLocaleTable()->localize("Confirm");
+        CCNode* confirm = shownText(CCDirector::sharedDirector()->getRunningScene(), confirmText);
+        if (confirm == nullptr) return;
+        const CCSize size = confirm->getContentSize();
+        const CCPoint at = confirm->convertToWorldSpace(CCPoint(size.width / 2, size.height / 2));
+        // Design points to the window's pixels, whose origin is the top left.
+        const CCEGLView* view = CCEGLView::sharedOpenGLView();
+        const int x = static_cast<int>(view->getViewPortRect().origin.x + at.x * view->getScaleX());
+        const int y = static_cast<int>(view->getFrameSize().height -
+                                       (view->getViewPortRect().origin.y + at.y * view->getScaleY()));
+        push(testsupport::mouseButton(SDL_MOUSEBUTTONDOWN, window, x, y));
+        push(testsupport::mouseButton(SDL_MOUSEBUTTONUP, window, x, y));
+        clicked = true;
+    }
+
+    int frames = 0;
+    bool clicked = false;
+
+private:
+    static void push(SDL_Event event) { SDL_PushEvent(&event); }
+};
+
+// The program's own application with that player at it.
+class QuittingGame : public Brivel::AppDelegate {
+public:
+    ~QuittingGame() override { player->release(); }
+    bool applicationDidFinishLaunching() override {
+        const bool launched = AppDelegate::applicationDidFinishLaunching();
+        CCDirector::sharedDirector()->getScheduler()->scheduleSelector(scheduleSelector(&QuittingPlayer::step), player,
+                                                                       0, false);
+        return launched;
+    }
+
+    QuittingPlayer* player = new QuittingPlayer();
+};
+
+// What the death test below checks in its own process: 0 when all holds.
+int quitFromTheMainMenu() {
+    constexpr int kFrameLimit = 900;
+    testsupport::TempDirectory data;
+    const std::string pack = testsupport::GameStage::packDirectory().string();
+    int status = -1;
+    int frames = 0;
+    bool clicked = false;
+    {
+        QuittingGame game;
+        Brivel::registerGameSettings();
+        std::vector<std::string> arguments = {"brivel", "--headless", "--frames", std::to_string(kFrameLimit),
+                                              "--data-dir", data.str(), "--resources", pack};
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        status = app::applicationMain(static_cast<int>(arguments.size()), argv.data(), Brivel::contentPackPresent);
+        CCDirector::sharedDirector()->getScheduler()->unscheduleAllForTarget(game.player);
+        frames = game.player->frames;
+        clicked = game.player->clicked;
+    }
+    // The way out of a closed window: the background's reminder, and the profile the shutdown saved.
+    const bool background = !readText(data.path() / "notifications.jsonl").empty();
+    const bool saved = std::filesystem::exists(data.path() / Brivel::PlayerRecordFile::kSaveFileName);
+    const bool early = frames < kFrameLimit - 1;
+    if (status == 0 && clicked && early && background && saved) return 0;
+    std::fprintf(stderr, "status %d, clicked %d, frames %d, background %d, saved %d\n", status, clicked, frames,
+                 background, saved);
+    return 1;
+}
+
+}  // namespace
+
+// The program as a player ends it: Escape on the main menu, then Confirm on "Quit Game?". The run
+// ends at once, through the way out of a closed window, with status 0.
+TEST(StartupProgramDeathTest, EscapeAndConfirmOnTheMainMenuEndTheProgramWithStatusZero) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(quitFromTheMainMenu()), testing::ExitedWithCode(0), "");
 }

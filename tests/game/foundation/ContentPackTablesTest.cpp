@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <set>
 #include <string>
 
@@ -104,6 +106,29 @@ TEST_F(ContentPackTablesTest, ObjectsHavePicturesCaptionsAndFindableTags) {
             EXPECT_NE(shared.pickObjectAtRandom(i % 2 == 0, false), nullptr) << theme;
             EXPECT_NE(shared.pickObjectOfCurrentPack(), nullptr) << theme;
         }
+    }
+}
+
+// Each story waypoint pays up to three stars when it is won, except the last waypoint's round,
+// which leads to the stage clear instead; the gold crown asks for 110. The boss waits at the
+// last waypoint with its talk, and the coin levels and bonus rounds lie along the way.
+TEST_F(ContentPackTablesTest, EveryBigLevelPaysTheStarsOfTheGoldCrownBeforeItsBoss) {
+    constexpr int kGoldStars = 110;
+    const LevelTable& levels = *LevelTable::sharedTable();
+    for (int id = 1; id <= 7; ++id) {
+        SCOPED_TRACE(id);
+        const LevelInfo* level = levels.findLevel(id);
+        ASSERT_NE(level, nullptr);
+        const int last = static_cast<int>(level->kinds.size()) - 1;
+        ASSERT_GT(last, 1);
+        std::map<int, int> kinds;
+        for (int i = 1; i < last; ++i) ++kinds[level->kindAt(i)];
+        EXPECT_GE(3 * kinds[0], kGoldStars);
+        EXPECT_GE(kinds[1], 2) << "coin levels";
+        EXPECT_GE(kinds[3], 2) << "bonus rounds";
+        EXPECT_EQ(level->kindAt(last), 2) << "the boss";
+        EXPECT_NE(TalkLibrary::sharedLibrary()->findStartTalk(id, last, false), nullptr);
+        EXPECT_NE(TalkLibrary::sharedLibrary()->findResultTalk(id, last, true, false), nullptr);
     }
 }
 

@@ -27,14 +27,18 @@ TEST_F(FoundationTest, BuffPairsExcludeEachOther) {
     EXPECT_EQ(buffs.counter(13), 0);
 }
 
-TEST_F(FoundationTest, BuffTwelveIsACounterApartFromTheMode) {
+// The cool-down buff is the last of the twelve counters; past them the mode is no buff.
+TEST_F(FoundationTest, TheCoolDownIsTheLastBuffAndTheModeIsNone) {
     NextGameBuffs& buffs = *NextGameBuffs::sharedBuffs();
     buffs.setMode(NextGameBuffs::kModeSingle);
-    EXPECT_FALSE(buffs.isActive(12));  // the mode is not a buff
+    EXPECT_FALSE(buffs.isActive(12));
     buffs.addBuff(12);
     EXPECT_EQ(buffs.mode(), NextGameBuffs::kModeSingle);
-    EXPECT_EQ(buffs.counter(12), 10);
-    EXPECT_TRUE(buffs.isActive(12));
+    EXPECT_EQ(buffs.counter(12), 0);
+    EXPECT_FALSE(buffs.isActive(12));
+    buffs.addBuff(kBuffHalfCoolDown);
+    EXPECT_EQ(buffs.counter(kBuffHalfCoolDown), 10);
+    EXPECT_TRUE(buffs.isActive(kBuffHalfCoolDown));
     buffs.setMode(NextGameBuffs::kModeDouble);
     for (int i = 0; i < NextGameBuffs::kCounterCount; ++i) EXPECT_FALSE(buffs.isActive(i));
 }

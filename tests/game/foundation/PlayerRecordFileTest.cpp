@@ -390,8 +390,9 @@ TEST_F(PlayerRecordFileTest, AFailedSaveIsReportedAndChangesNothing) {
     fs::remove_all(documentsFile("player.rd"));
 }
 
-// One flipped bit anywhere in the file either leaves the profile it holds or is caught by the
-// checksum, and then the backup is loaded and stays whole through the next save.
+// One flipped bit anywhere in the file is caught, by the checksum or, in the trailer's tag, by the
+// shape an older file without a trailer would have: the backup is loaded and stays whole through
+// the next save.
 TEST_F(PlayerRecordFileTest, AFlippedBitIsCaughtAndNeverReplacesTheBackup) {
     PlayerRecordManager::createSharedManager();
     record().coins = 1;
@@ -411,7 +412,7 @@ TEST_F(PlayerRecordFileTest, AFlippedBitIsCaughtAndNeverReplacesTheBackup) {
         if (record().loadedFrom() == Source::Backup) {
             ++caught;
             EXPECT_EQ(record().coins, 1) << "bit " << bit;
-            EXPECT_EQ(log.count("profile", "checksum"), 1) << "bit " << bit;
+            EXPECT_EQ(log.count("profile", "damaged"), 1) << "bit " << bit;
             ASSERT_TRUE(record().save());
             EXPECT_EQ(readFile(documentsFile("player.bk")), backup) << "bit " << bit;
         } else {
@@ -420,8 +421,7 @@ TEST_F(PlayerRecordFileTest, AFlippedBitIsCaughtAndNeverReplacesTheBackup) {
         }
         PlayerRecordManager::purgeSharedManager();
     }
-    // Only a flip in the trailer's tag reads the file as one written without a trailer.
-    EXPECT_EQ(caught, static_cast<int>(good.size() - 4) * 8);
+    EXPECT_EQ(caught, static_cast<int>(good.size()) * 8);
 }
 
 TEST_F(PlayerRecordFileTest, AFileThatCannotBeReadIsNeverSavedOver) {
@@ -476,4 +476,50 @@ TEST_F(PlayerRecordFileTest, OnlyTheManagersPurgeSavesNotTheRecordsEnd) {
     PlayerRecordManager::purgeSharedManager();
     PlayerRecordManager::createSharedManager();
     EXPECT_EQ(record().coins, 6);
+}
+
+// What lies where the profile goes, or a data directory taken away while the game runs, is said
+// in one clear line for the whole run; where the game can mend it (a link to nothing, a missing
+// directory), the next save does.
+TEST_F(PlayerRecordFileTest, WhatStandsInTheProfilesWayIsSaidOnceForTheWholeRun) {
+    PlayerRecordManager::createSharedManager();
+    record().name = "Kept";
+    const std::string whole = PlayerRecordFile::encode(record().buildSaveBuffer());
+    PlayerRecordManager::purgeSharedManager();
+
+    struct Case {
+        const char* name;
+        std::function<void()> before;  // before the profile loads
+        std::function<void()> after;   // after it loads, before it saves
+        Source source;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"a directory named player.rd", [] { fs::create_directories(documentsFile("player.rd") / "inside"); }, [] {},
+         Source::Backup, false},
+        {"a link named player.rd to nothing",
+         [] { fs::create_symlink(dataDirectory() / "gone", documentsFile("player.rd")); }, [] {}, Source::Backup, true},
+        {"the data directory removed while the game runs", [] {}, [] { fs::remove_all(dataDirectory()); },
+         Source::Backup, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        removeProfileFiles();
+        c.before();
+        writeFile(documentsFile("player.bk"), whole);
+        testsupport::LogCapture log;
+        PlayerRecordManager::createSharedManager();
+        EXPECT_EQ(record().loadedFrom(), c.source);
+        EXPECT_EQ(record().name, "Kept");
+        c.after();
+        for (int save = 0; save < 3; ++save) EXPECT_EQ(record().save(), c.saved);
+        EXPECT_EQ(log.lines().size(), 1u) << log.text();
+        PlayerRecordManager::purgeSharedManager();
+        if (c.saved) {
+            reload();
+            EXPECT_EQ(record().loadedFrom(), Source::SaveFile);
+            PlayerRecordManager::purgeSharedManager();
+        }
+        fs::remove_all(documentsFile("player.rd"));
+    }
 }

@@ -8,9 +8,11 @@
 #include "game/platform/local/RatingHelper.h"
 #include "game/platform/local/SentRecords.h"
 #include "tests/game/platform/ServiceStage.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -143,6 +145,21 @@ TEST_F(RewardPrompts, TheSharePromptComesOncePerDay) {
     EXPECT_FALSE(shouldPromptShare());
     gOnlineConfig.ShareDeltaDay = 0;
     EXPECT_TRUE(shouldPromptShare());
+}
+
+// A stored day that is no day of a year (an edited or damaged user default) counts as none: the
+// prompt is due, today is stored, and nothing is computed from the stored number.
+TEST_F(RewardPrompts, AStoredDayOutsideTheYearCountsAsNone) {
+    for (const int stored : {INT_MIN, INT_MIN + 1, -1, 366, INT_MAX}) {
+        SCOPED_TRACE(stored);
+        for (const char* key : {kLastShareDayKey, kLastRateDayKey}) {
+            engine2d::setUserDefaultInteger(key, stored);
+            testsupport::LogCapture log;
+            EXPECT_TRUE(key == kLastShareDayKey ? shouldPromptShare() : shouldPromptRate()) << key;
+            EXPECT_EQ(engine2d::getUserDefaultInteger(key), today()) << key;
+            EXPECT_EQ(log.count("prompts", key), 1) << log.text();
+        }
+    }
 }
 
 TEST_F(RewardPrompts, FreeCoinsAreOfferedToPlayersWithoutRebornItemsAndFewCoins) {

@@ -1,5 +1,6 @@
 #include "engine/extension/armature/CCArmature.h"
 #include "engine/graphics/CCSprite.h"
+#include "game/foundation/ObjectInfo.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/play/BossScheduler.h"
 #include "game/ui/TalkFrame.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -54,6 +56,30 @@ protected:
             if (object->sprite && onScreen.containsPoint(screenPoint(object->sprite->getPosition()))) ++under;
         }
         return under;
+    }
+    // An ordinary object that is the target of an open slot, tapped where it shows; or, when the
+    // board has none open now, half a second for the next board.
+    void tapOpenTarget() {
+        PlacedObject* target = findTappable([this](PlacedObject* object) {
+            if (object->record->kind != ObjectInfo::kOrdinary) return false;
+            return std::any_of(world->targetSlots.begin(), world->targetSlots.end(), [object](const auto& slot) {
+                return slot.count > 0 && object->record->firstTags.count(slot.tag) != 0;
+            });
+        });
+        if (target == nullptr) {
+            run(0.5);
+            return;
+        }
+        tap(screenPoint(target->sprite->getPosition()));
+        run(0.4);
+    }
+    // Taps through the talk on show, a line a tap.
+    void tapThroughTalk() {
+        const CCPoint middle(GameWorld::viewSize().width / 2, GameWorld::viewSize().height / 2);
+        for (int taps = 0; taps < 20 && world->talkFrame && world->talkFrame->isVisible(); ++taps) {
+            tap(middle);
+            run(0.3);
+        }
     }
 };
 
@@ -183,6 +209,40 @@ TEST_F(BossAttacksInWorldTest, AStoryRoundCallsABossThatAttacksAtOnceAndTheRound
     // The round ends and hands over to the result screen, whose scene takes the world away.
     EXPECT_TRUE(runUntil([this] { return GameWorld::currentWorld() != world || world->roundState == 4; },
                          world->timeLeft + 15.0));
+}
+
+// A boss that comes at the first stage check of a level leaves the level unrecorded: the next
+// stage the player clears in the same round still counts the boss countdown down.
+TEST_F(BossAttacksInWorldTest, TheStageClearedAfterAStoryBossStillCountsTheLevelDown) {
+    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    record->character = 0;
+    record->bigLevel = 3;
+    record->levelIndex = 48;  // fourteen targets to find
+    ASSERT_NE(startWorld(0, 1), nullptr);
+    ASSERT_GE(world->targetGoal, 10);
+    BossScheduler* scheduler = BossScheduler::instance();
+    ASSERT_NE(scheduler, nullptr);
+    // Earlier levels ran the countdown out: a boss is due.
+    for (int level = 1; scheduler->getCountdown() > 0; ++level) {
+        record->levelIndex = level;
+        EXPECT_EQ(scheduler->decideBoss(0, 4), -1);
+    }
+    record->levelIndex = 48;
+    // The round comes back one find short of half its goal, as a saved round does.
+    world->targetsFound = (world->targetGoal + 1) / 2 - 1;
+
+    for (int taps = 0; taps < 60 && !world->bossCalled; ++taps) tapOpenTarget();
+    ASSERT_TRUE(world->bossCalled) << "found " << world->targetsFound << " of " << world->targetGoal;
+    const int countdown = scheduler->getCountdown();
+    ASSERT_GT(countdown, 1) << "a boss starts a new countdown";
+    CCBossEffect* boss = world->themeBoss;
+    tapThroughTalk();
+    writePng("boss-story-called");
+    for (int taps = 0; taps < 120 && scheduler->getCountdown() == countdown && world->roundState != 4; ++taps) {
+        tapOpenTarget();
+    }
+    EXPECT_EQ(scheduler->getCountdown(), countdown - 1) << "found " << world->targetsFound;
+    EXPECT_EQ(world->themeBoss, boss) << "the boss on the field stays";
 }
 
 }  // namespace

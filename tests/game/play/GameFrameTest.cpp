@@ -59,6 +59,10 @@ public:
     void showNotice(const std::string& title, const std::string& message, int fontSize) override {
         notices.push_back(title + "|" + message + "|" + std::to_string(fontSize));
     }
+    void showNoticeAt(const engine2d::CCPoint&, const std::string& title, const std::string& message,
+                      int fontSize) override {
+        showNotice(title, message, fontSize);
+    }
     std::vector<std::string> notices;
 };
 
@@ -392,7 +396,7 @@ TEST_F(GameFrameTest, ItemHandlersTakeItemsOnlyWhenTheWorldTakesThem) {
 
 TEST_F(GameFrameTest, NextRoundBuffHalvesTheCoolDownGivenAtUse) {
     NextGameBuffs::sharedBuffs()->setMode(NextGameBuffs::kModeSingle);
-    NextGameBuffs::sharedBuffs()->addBuff(12);
+    NextGameBuffs::sharedBuffs()->addBuff(kBuffHalfCoolDown);
     GameFrame* hud = frameFor(0);
     hud->resumeHud();
     tapAt(hud->getItemButton(1)->getPosition());

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 using namespace Brivel;
 using playtest::HandedResult;
@@ -123,10 +124,11 @@ TEST_F(GameWorldClockTest, AStoryWinHandsItsExperienceAndCoinsToTheResultScreenB
         {"three stars", 3, false, {}, 15, 200},
         {"three-star bonus", 3, true, {}, 27, 200},
         {"one star", 1, true, {}, 5, 200},
-        {"coins x1.5", 3, false, {3}, 15, 300},
-        {"coins x2", 3, false, {4}, 15, 400},
-        {"both coin buffs", 3, false, {3, 4}, 15, 600},
-        {"experience x1.5", 2, false, {1}, 15, 200},
+        {"coins x1.5", 3, false, {kBuffCoinsHalfMore}, 15, 300},
+        {"coins x2", 3, false, {kBuffCoinsDoubled}, 15, 400},
+        {"the later coin buff replaces the earlier", 3, false, {kBuffCoinsDoubled, kBuffCoinsHalfMore}, 15, 300},
+        {"experience x1.5", 2, false, {kBuffExpHalfMore}, 15, 200},
+        {"experience x2", 2, false, {kBuffExpDoubled}, 20, 200},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -248,4 +250,17 @@ TEST_F(GameWorldClockTest, AClosingTalkComesBeforeTheResultWhichFollowsItsLastLi
     ASSERT_EQ(hooks.results.size(), 1u);
     EXPECT_TRUE(hooks.results[0].won);
     run(0.1);
+}
+
+// The time played grows by the round's starting clock through the engine's checked conversion:
+// a clock no round reaches still counts as the largest number of seconds, never as an undefined
+// one.
+TEST_F(GameWorldClockTest, TheTimePlayedIsCountedThroughACheckedConversion) {
+    record().playSeconds = 100;
+    makeWorld(0);
+    giveHud(1);
+    world->startTime = 1e30f;
+    world->endRound(false);
+    ASSERT_EQ(hooks.results.size(), 1u);
+    EXPECT_EQ(record().playSeconds, std::numeric_limits<int>::max());
 }

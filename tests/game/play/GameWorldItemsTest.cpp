@@ -168,8 +168,8 @@ TEST_F(GameWorldItemsTest, TheClockItemAddsItsTimeWithItsText) {
 TEST_F(GameWorldItemsTest, TheBroomIsUsedOnlyWhenItSweepsAndClearsEveryDropInThreePasses) {
     makeWorld(0);
     const int uses = userDefaultInt("clearNumber");
-    EXPECT_FALSE(world->useBroomItem());
-    EXPECT_EQ(userDefaultInt("clearNumber"), uses) << "nothing to sweep: not used";
+    EXPECT_FALSE(world->useBroomItem()) << "nothing to sweep: not used";
+    EXPECT_EQ(userDefaultInt("clearNumber"), uses + 1) << "yet the press counts";
 
     record().tuning.obstacleFactor = 10.0f;  // the drops outlast the sweep
     PlacedObject* covered = placeSpecial(kObstacle, 300);
@@ -178,7 +178,7 @@ TEST_F(GameWorldItemsTest, TheBroomIsUsedOnlyWhenItSweepsAndClearsEveryDropInThr
     world->spawnBomb(engine2d::CCPoint(200, 120), 0.0f, nullptr, 0);
     EXPECT_FLOAT_EQ(world->getScrollSpeedFactor(), 0.2f) << "two obstacles: one fifth of the speed";
     ASSERT_TRUE(world->useBroomItem());
-    EXPECT_EQ(userDefaultInt("clearNumber"), uses + 1);
+    EXPECT_EQ(userDefaultInt("clearNumber"), uses + 2);
     ASSERT_NE(world->broomEffect, nullptr);
     EXPECT_FALSE(world->useBroomItem()) << "a sweep already clears them all";
     EXPECT_TRUE(runUntil([&] { return world->broomEffect == nullptr; }, 5.0));

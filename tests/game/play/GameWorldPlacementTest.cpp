@@ -1,9 +1,14 @@
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
 #include "engine/graphics/CCSprite.h"
+#include "game/foundation/GameHooks.h"
 #include "game/foundation/GuideStep.h"
 #include "game/foundation/GuideStepManager.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/ObjectInfo.h"
 #include "game/foundation/ObjectLibrary.h"
+#include "game/play/GameFrame.h"
+#include "game/ui/LabelTTF16Bit.h"
 #include "game/play/GameWorld.h"
 #include "game/play/PlacedObject.h"
 #include "game/ui/CCScrollLayer.h"
@@ -11,8 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine2d;
@@ -67,7 +75,9 @@ TEST_F(GameWorldPlacementTest, FillsTheStripFromTheRoundsPacksWithoutLookAlikesN
     const int columns = world->columns();
     std::vector<PlacedObject*> objects(world->placedObjects.begin(), world->placedObjects.end());
     for (PlacedObject* object : objects) {
-        EXPECT_TRUE(library->isObjectAllowed(*object->record)) << object->record->packName << "_" << object->record->imageName;
+        // The time bonus comes from the specials' draw alone: the pack rules never allow it.
+        EXPECT_TRUE(library->isObjectAllowed(*object->record) || object->record->kind == ObjectInfo::kTimeBonus)
+            << object->record->packName << "_" << object->record->imageName;
         EXPECT_NE(object->sprite, nullptr) << object->record->packName << "_" << object->record->imageName;
         if (object->record->kind == ObjectInfo::kBomb || object->record->kind == ObjectInfo::kBox) {
             EXPECT_FALSE(object->mirrored);
@@ -202,6 +212,83 @@ TEST_F(GameWorldPlacementTest, AGuidedLevelsStepObjectsLieOnItsFieldAndLeaveTheL
     world->removeObject(listed[1]);
     const auto& left = guide.getSelectedSteps()[0].steps[0].objects;
     EXPECT_EQ(std::count(left.begin(), left.end(), listed[1]), 0);
+    guide.setGroups(saved);
+    guide.beginSteps(0, 0, nullptr);
+}
+
+// The round's random specials include the time bonus (one draw in about a thousand): within a
+// few rounds one lies on the strip, and a tap on it adds its seconds. The game answers the
+// running world's play mode while a round runs, and -1 once none does.
+TEST_F(GameWorldPlacementTest, ARoundsObjectsCanIncludeTheTimeBonus) {
+    const auto isTimeBonus = [](PlacedObject* object) { return object->record->kind == ObjectInfo::kTimeBonus; };
+    PlacedObject* bonus = nullptr;
+    for (unsigned int seed = 1; seed <= 25 && bonus == nullptr; ++seed) {
+        ASSERT_NE(startWorld(0, 1, seed), nullptr);
+        EXPECT_EQ(Brivel::GameHooks::shared().currentWorldMode(), 0);
+        bonus = findTappable(isTimeBonus);
+    }
+    ASSERT_NE(bonus, nullptr) << "no time bonus in twenty-five rounds";
+    writePng("round-time-bonus");
+    const float before = world->timeLeft;
+    tap(screenPoint(bonus->sprite->getPosition()));
+    const float seconds = Brivel::PlayerRecord::sharedPlayerRecord()->tuning.timeObjectSeconds;
+    EXPECT_NEAR(world->timeLeft, before + seconds - 2 * kFrameSeconds, 0.05);
+
+    CCDirector::sharedDirector()->replaceScene(CCScene::create());
+    frames(2);
+    EXPECT_EQ(GameWorld::currentWorld(), nullptr);
+    EXPECT_EQ(Brivel::GameHooks::shared().currentWorldMode(), -1);
+}
+
+// A guided level's target found in full leaves the board while the level's other target is
+// still sought: its slot shows neither name nor count.
+TEST_F(GameWorldPlacementTest, AGuidedLevelsTargetFoundInFullLeavesTheBoard) {
+    Brivel::GuideStepManager& guide = *Brivel::GuideStepManager::sharedGuideStepManager();
+    const std::vector<Brivel::GuideStepGroup> saved = guide.allGroups();
+    // Two findable tags with all their captions.
+    const ObjectLibrary* library = ObjectLibrary::sharedLibrary();
+    std::vector<std::string> tags;
+    for (int position = 0; position < library->objectCount() && tags.size() < 2; ++position) {
+        const ObjectInfo* record = library->getObjectInfo(position);
+        if (record == nullptr || record->kind != ObjectInfo::kOrdinary || record->firstTags.empty()) continue;
+        const std::string& tag = *record->firstTags.begin();
+        const auto& captions = library->findLcEntry(tag);
+        if (captions.caption1.empty() || captions.caption2.empty() || captions.caption3.empty()) continue;
+        if (std::find(tags.begin(), tags.end(), tag) == tags.end()) tags.push_back(tag);
+    }
+    ASSERT_EQ(tags.size(), 2u);
+    Brivel::GuideStepGroup group;
+    group.bigLevel = Brivel::PlayerRecord::sharedPlayerRecord()->bigLevel;
+    group.level = Brivel::PlayerRecord::sharedPlayerRecord()->levelIndex;
+    group.position = 1;
+    for (const auto& [tag, count] : {std::pair{tags[0], 1}, std::pair{tags[1], 2}}) {
+        Brivel::GuideStep step;
+        step.kind = 2;
+        step.count = count;
+        step.target = tag;
+        group.steps.push_back(step);
+    }
+    guide.setGroups({group});
+
+    ASSERT_TRUE(startWorld(5, group.bigLevel) != nullptr);
+    ASSERT_NE(world->hud, nullptr);
+    const auto slot = std::find_if(world->targetSlots.begin(), world->targetSlots.end(),
+                                   [&](const auto& target) { return target.tag == tags[0]; });
+    ASSERT_NE(slot, world->targetSlots.end());
+    ASSERT_EQ(slot->count, 1);
+    const auto index = static_cast<std::size_t>(slot - world->targetSlots.begin());
+    PlacedObject* found = findTappable([&](PlacedObject* object) {
+        return object->record->kind == ObjectInfo::kOrdinary && object->record->firstTags.count(tags[0]) != 0;
+    });
+    ASSERT_NE(found, nullptr);
+    tap(screenPoint(found->sprite->getPosition()));
+    run(0.5);
+    EXPECT_EQ(slot->count, 0);
+    EXPECT_EQ(world->roundState, 2) << "the other target is still sought";
+    EXPECT_FALSE(isShown(world->hud->getCountLabel(static_cast<int>(index))));
+    EXPECT_FALSE(isShown(world->hud->getNameLabel(static_cast<int>(index))));
+    run(2.0);  // the opening board's flight has landed
+    writePng("guided-level-target-found");
     guide.setGroups(saved);
     guide.beginSteps(0, 0, nullptr);
 }

@@ -34,6 +34,13 @@ std::vector<Shown> shownObjects(const GameWorld& world) {
 
 class GameWorldSavesTest : public playtest::RoundWorldStage {};
 
+PendingResult finished(int kind, bool won) {
+    PendingResult result;
+    result.kind = kind;
+    result.won = won;
+    return result;
+}
+
 }  // namespace
 
 TEST_F(GameWorldSavesTest, ARestoredRoundEqualsTheRoundSavedAndItsFileIsReadOnce) {
@@ -77,6 +84,7 @@ TEST_F(GameWorldSavesTest, ARestoredRoundEqualsTheRoundSavedAndItsFileIsReadOnce
 
 TEST_F(GameWorldSavesTest, EndlessRoundsUseTheirOwnFileAndComeBackUnderTheCap) {
     makeWorld(6);
+    world->restoreObject(0, 2, 2, engine2d::CCPoint(20, 20), engine2d::CCSize(40, 40), 0.0f, false, 1);
     world->timeLeft = 500.0f;
     world->targetGoal = 65535;
     world->saveRound();
@@ -94,13 +102,20 @@ TEST_F(GameWorldSavesTest, TwoPlayerAndTutorialRoundsWriteNothing) {
     makeWorld(0);
     GuideStepManager::sharedGuideStepManager()->setGuideActive(1);
     world->saveRound();
-    GameWorld::saveFinishedRound(4, 0, true, 10, 5, 1);
+    PendingResult won = finished(0, true);
+    won.coins = 10;
+    won.exp = 5;
+    won.extra = 1;
+    GameWorld::saveFinishedRound(won);
     EXPECT_FALSE(GameWorld::savedRoundExists(0));
     GuideStepManager::sharedGuideStepManager()->setGuideActive(0);
 }
 
 TEST_F(GameWorldSavesTest, APendingResultReopensTheResultScreenOnceWithItsValues) {
-    GameWorld::saveFinishedRound(4, 1, true, 37, 0, 37);
+    PendingResult endless = finished(1, true);
+    endless.coins = 37;
+    endless.extra = 37;
+    GameWorld::saveFinishedRound(endless);
     EXPECT_TRUE(GameWorld::savedResultExists(1));
     EXPECT_FALSE(GameWorld::savedResultExists(0));
     makeWorld(0);
@@ -117,7 +132,20 @@ TEST_F(GameWorldSavesTest, APendingResultReopensTheResultScreenOnceWithItsValues
     EXPECT_FALSE(world->loadSavedRound());
     EXPECT_EQ(hooks.results.size(), 1u);
 
-    GameWorld::saveFinishedRound(4, 2, false, 0, 0, 12);
+    // A story win keeps its coins and its experience apart.
+    PendingResult story = finished(0, true);
+    story.coins = 30;
+    story.exp = 12;
+    story.extra = 1;
+    GameWorld::saveFinishedRound(story);
+    makeWorld(0);
+    ASSERT_TRUE(world->loadSavedRound());
+    ASSERT_EQ(hooks.results.size(), 2u);
+    EXPECT_EQ(std::tie(hooks.results[1].kind, hooks.results[1].won, hooks.results[1].exp, hooks.results[1].coins,
+                       hooks.results[1].extra),
+              std::make_tuple(0, true, 12, 30, 1));
+
+    GameWorld::saveFinishedRound(finished(2, false));
     EXPECT_TRUE(GameWorld::savedResultExists(2));
     GameWorld::removeSavedResult(2);
     EXPECT_FALSE(GameWorld::savedResultExists(0));
@@ -150,53 +178,68 @@ TEST_F(GameWorldSavesTest, ADamagedFileFailsClearlyAndTheRoundStartsAfresh) {
     EXPECT_FALSE(GameWorld::savedRoundExists(0));
 }
 
-TEST_F(GameWorldSavesTest, ObjectsAndGoalsTheGameDoesNotHaveRefuseTheWholeRound) {
+// Restored whole or refused whole, with one line: an object that cannot lie where the file puts
+// it, an unknown object or a round the game never writes leaves nothing placed and no result.
+TEST_F(GameWorldSavesTest, ARoundIsRestoredWholeOrRefusedWholeWithOneLine) {
+    const SavedObject first{0, 2, 2, 20.0f, 20.0f, 40.0f, 40.0f, 0.0f, false, 1};
+    const auto block = [](int cell, int record = 2) {
+        return SavedObject{cell, 2, 2, 40.0f, 20.0f, 40.0f, 40.0f, 0.0f, false, record};
+    };
     struct Case {
         const char* name;
-        int record;
+        std::vector<SavedObject> objects;
+        int found;
         int goal;
     };
-    const Case cases[] = {{"unknown record", 9999, 9}, {"negative record", -3, 9}, {"no goal", 1, 0}};
+    const Case cases[] = {
+        {"the objects fit", {first, block(10)}, 4, 9},
+        {"unknown record", {first, block(10, 9999)}, 4, 9},
+        {"negative record", {first, block(10, -3)}, 4, 9},
+        {"no goal", {first, block(10)}, 0, 0},
+        {"the goal reached", {first, block(10)}, 3, 3},
+        {"no objects", {}, 4, 9},
+        {"overlapping the first", {first, block(1)}, 4, 9},
+        {"past the last column", {first, block(47)}, 4, 9},
+        {"past the last row", {first, block(48 * 15)}, 4, 9},
+        {"no such cell", {first, block(48 * 16 + 5)}, 4, 9},
+    };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
+        const bool whole = test.name == std::string("the objects fit");
         SavedRound round;
+        round.state = 2;
+        round.targetsFound = test.found;
         round.targetGoal = test.goal;
         round.timeLeft = 30.0f;
-        round.objects = {{0, 2, 2, 20.0f, 20.0f, 40.0f, 40.0f, 0.0f, false, 1},
-                         {10, 2, 2, 220.0f, 20.0f, 40.0f, 40.0f, 0.0f, false, test.record}};
+        round.objects = test.objects;
+        round.slots = {{"", 0}, {"", 0}, {"", 0}};
         ASSERT_TRUE(SavedRoundFile::write("curlv", SavedRoundFile::encode(round)));
         makeWorld(0);
-        EXPECT_FALSE(world->loadSavedRound());
-        EXPECT_TRUE(world->placedObjects.empty());
+        world->roundState = 1;
+        logLines.clear();
+        EXPECT_EQ(world->loadSavedRound(), whole);
+        EXPECT_EQ(world->placedObjects.size(), whole ? 2u : 0u);
+        EXPECT_EQ(std::count_if(world->cellGrid.begin(), world->cellGrid.end(), [](auto* cell) { return cell != nullptr; }),
+                  whole ? 8 : 0);
+        EXPECT_EQ(world->roundState, 1) << "the set-up goes on";
         EXPECT_TRUE(hooks.results.empty());
+        EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
+                                [](const std::string& line) { return line.rfind("saved round:", 0) == 0; }),
+                  whole ? 0 : 1);
+        EXPECT_FALSE(GameWorld::savedRoundExists(0));
     }
 }
 
-TEST_F(GameWorldSavesTest, SavedBlocksOutsideTheGridOrOverlappingAreDropped) {
-    SavedRound round;
-    round.targetGoal = 9;
-    round.objects = {{0, 2, 2, 20.0f, 20.0f, 40.0f, 40.0f, 0.0f, false, 1},
-                     {1, 2, 2, 40.0f, 20.0f, 40.0f, 40.0f, 0.0f, false, 2},     // overlaps the first
-                     {47, 2, 2, 950.0f, 20.0f, 40.0f, 40.0f, 0.0f, false, 3},   // past the last column
-                     {48 * 15, 2, 2, 20.0f, 310.0f, 40.0f, 40.0f, 0.0f, false, 3},  // past the last row
-                     {48 * 16 + 5, 2, 2, 0.0f, 0.0f, 40.0f, 40.0f, 0.0f, false, 3}};  // no such cell
-    ASSERT_TRUE(SavedRoundFile::write("curlv", SavedRoundFile::encode(round)));
+// A clock that ran out ends the round at its next step; the file keeps it at zero, which a
+// restored round ends at in the same way.
+TEST_F(GameWorldSavesTest, AClockRunOutIsSavedAtZero) {
     makeWorld(0);
-    ASSERT_TRUE(world->loadSavedRound());
-    EXPECT_EQ(world->placedObjects.size(), 1u);
-}
-
-TEST_F(GameWorldSavesTest, ARestoredRoundWhoseGoalWasReachedEndsWonAtOnce) {
-    SavedRound round;
-    round.targetGoal = 3;
-    round.targetsFound = 3;
-    round.timeLeft = 20.0f;
-    ASSERT_TRUE(SavedRoundFile::write("curlv", SavedRoundFile::encode(round)));
-    makeWorld(0);
-    ASSERT_TRUE(world->loadSavedRound());
-    EXPECT_EQ(world->roundState, 4);
-    ASSERT_EQ(hooks.results.size(), 1u);
-    EXPECT_TRUE(hooks.results[0].won);
+    world->restoreObject(0, 2, 2, engine2d::CCPoint(20, 20), engine2d::CCSize(40, 40), 0.0f, false, 1);
+    world->timeLeft = -4.5f;
+    world->saveRound();
+    const SavedRoundFile::Contents saved = SavedRoundFile::take("curlv");
+    ASSERT_EQ(saved.kind, SavedRoundFile::Contents::Kind::Round);
+    EXPECT_EQ(saved.round.timeLeft, 0.0f);
 }
 
 TEST_F(GameWorldSavesTest, OnlyARoundThatIsSetUpAndNotOverIsWritten) {

@@ -84,8 +84,8 @@ class GameWorldLifeTest : public playtest::WorldStage {};
 TEST_F(GameWorldLifeTest, StartBonusesFollowTheMode) {
     PlayerRecord* profile = PlayerRecord::sharedPlayerRecord();
     Brivel::NextGameBuffs* buffs = Brivel::NextGameBuffs::sharedBuffs();
-    buffs->addBuff(5);
-    buffs->addBuff(6);
+    buffs->addBuff(Brivel::kBuffFiveSeconds);
+    buffs->addBuff(Brivel::kBuffTenSeconds);  // the later of the pair replaces the earlier
     profile->tuning.rebornSeconds = 12.0f;
     profile->rebornBonusPending = true;
 
@@ -94,14 +94,14 @@ TEST_F(GameWorldLifeTest, StartBonusesFollowTheMode) {
     EXPECT_TRUE(profile->rebornBonusPending);
 
     ASSERT_TRUE(startWorld(6) != nullptr);
-    EXPECT_FLOAT_EQ(world->startTime, 75.0f);  // endless: the buffs, never the reborn seconds
+    EXPECT_FLOAT_EQ(world->startTime, 70.0f);  // endless: the buffs, never the reborn seconds
     EXPECT_TRUE(profile->rebornBonusPending);
 
     ASSERT_TRUE(startWorld(0) != nullptr);
-    EXPECT_FLOAT_EQ(world->startTime, profile->tuning.roundTime + 12.0f + 15.0f);
+    EXPECT_FLOAT_EQ(world->startTime, profile->tuning.roundTime + 12.0f + 10.0f);
     EXPECT_FALSE(profile->rebornBonusPending);
     ASSERT_TRUE(startWorld(0) != nullptr);
-    EXPECT_FLOAT_EQ(world->startTime, profile->tuning.roundTime + 15.0f);  // once only
+    EXPECT_FLOAT_EQ(world->startTime, profile->tuning.roundTime + 10.0f);  // once only
 
     ASSERT_TRUE(startWorld(7) != nullptr);
     EXPECT_FLOAT_EQ(world->startTime, 90.0f);

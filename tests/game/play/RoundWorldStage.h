@@ -32,8 +32,8 @@ struct HandedResult {
 
 class RecordingHooks : public Brivel::GameHooks {
 public:
-    bool showRoundResult(int kind, bool won, int exp, int coins, int extra) override {
-        results.push_back({kind, won, exp, coins, extra});
+    bool showRoundResult(const Brivel::PendingResult& result) override {
+        results.push_back({result.kind, result.won, result.exp, result.coins, result.extra});
         return true;
     }
     Brivel::MissionFrame* openMissionFrame(engine2d::CCNode* parent, int zOrder, int missionId, bool finished,

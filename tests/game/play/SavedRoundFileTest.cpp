@@ -158,6 +158,7 @@ TEST_F(SavedRoundFileTest, WhatCannotBeReadIsLeftAlone) {
 TEST_F(SavedRoundFileTest, AKillWhileSavingNeverLosesTheSavedRound) {
     SavedRound round = sampleRound();
     round.targetsFound = 0;
+    round.targetGoal = 65535;  // far above the saves a trial makes
     ASSERT_TRUE(SavedRoundFile::write("curlv", SavedRoundFile::encode(round)));
     std::srand(23);
     int lastSeen = 0;

@@ -3,6 +3,8 @@
 #include "engine/extension/gui/UIWidget.h"
 #include "engine/graphics/CCLabelTTF.h"
 #include "engine/graphics/CCSprite.h"
+#include "game/foundation/LevelInfo.h"
+#include "game/foundation/LevelTable.h"
 #include "game/foundation/ObjectInfo.h"
 #include "game/play/GameLoadingLayer.h"
 #include "game/play/GameWorld.h"
@@ -180,6 +182,20 @@ int PlaythroughStage::shownLevel() const {
         return label != nullptr && isShown(label) && std::sscanf(label->getString(), "Lv:%d", &level) == 1;
     });
     return level;
+}
+
+int PlaythroughStage::waypointCount() const {
+    const Brivel::LevelInfo* level = Brivel::LevelTable::sharedTable()->findLevel(profile().bigLevel);
+    return level != nullptr ? static_cast<int>(level->waypoints.size()) : 0;
+}
+
+int PlaythroughStage::firstWaypointOfKind(int kind) const {
+    const Brivel::LevelInfo* level = Brivel::LevelTable::sharedTable()->findLevel(profile().bigLevel);
+    if (level == nullptr) return -1;
+    for (int i = 1; i < static_cast<int>(level->kinds.size()); ++i) {
+        if (level->kinds[static_cast<std::size_t>(i)] == kind) return i;
+    }
+    return -1;
 }
 
 void PlaythroughStage::tapWidget(extension::UIWidget* widget) {

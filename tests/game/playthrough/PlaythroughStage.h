@@ -67,6 +67,11 @@ protected:
     // The level the result's "Lv:" label shows, or -1.
     int shownLevel() const;
 
+    // The waypoints of the profile's big level in the level table, and the first waypoint of
+    // the kind past the start (-1 when it has none).
+    int waypointCount() const;
+    int firstWaypointOfKind(int kind) const;
+
     void tapWidget(engine2d::extension::UIWidget* widget);
     template <class Module>
     static Module* topModule() {

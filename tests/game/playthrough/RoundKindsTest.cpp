@@ -68,8 +68,10 @@ TEST_F(RoundKindsTest, TheEndlessRoundThenTheCoinLevelEachPayWhatTheyShow) {
     ASSERT_TRUE(runUntil([this] { return onMainMenu(); }, 3.0));
     EXPECT_EQ(profile().coins, coinsAtOpen + found) << "the menu pays nothing twice";
 
-    // The coin level of the third waypoint: its coins are paid as they are tapped.
-    standAtWaypoint(3);
+    // The first coin level of the map: its coins are paid as they are tapped.
+    const int coinLevel = firstWaypointOfKind(1);
+    ASSERT_GT(coinLevel, 0);
+    standAtWaypoint(coinLevel);
     openBigLevelSelect();
     enterMapFromSelect();
     world = waitForRound();
@@ -89,14 +91,14 @@ TEST_F(RoundKindsTest, TheEndlessRoundThenTheCoinLevelEachPayWhatTheyShow) {
     picture("coin-level-result");
     tapWidget(result->continueButtonWidget());
     ASSERT_TRUE(runUntil([this] { return map() != nullptr; }, 3.0));
-    EXPECT_EQ(profile().levelIndex, 4);
+    EXPECT_EQ(profile().levelIndex, coinLevel + 1);
     EXPECT_EQ(profile().coins, coinsBefore + collected);
     EXPECT_EQ(profile().crowns, start.crowns);
 }
 
 TEST_F(RoundKindsTest, TheBossOfTheLastWaypointClearsTheBigLevelWithItsLevelUp) {
     firstStart("Cy", false);
-    standAtWaypoint(9);
+    standAtWaypoint(waypointCount() - 1);
     enterMapFromSelect();
     GameWorld* world = waitForRound();
     ASSERT_NE(world, nullptr);

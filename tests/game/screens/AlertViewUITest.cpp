@@ -147,6 +147,21 @@ TEST_F(AlertPrompt, IsAFramedPanelBuiltInTheFramesOwnCoordinates) {
     EXPECT_STREQ(buttons[1]->getTitle()->getString(), "Cancel");  // the key itself
 }
 
+TEST_F(AlertPrompt, ACaptionLongerThanItsButtonIsNarrowedOntoItAndAShortOneKeepsItsSize) {
+    LocaleTable::sharedLocaleTable()->loadText("\"Confirm\" \"Load everything and continue the story\"\n");
+    AlertViewUI* prompt = raise(nullptr, 2);
+    const std::vector<MyUIButton*> buttons = buttonsOf(prompt);
+    ASSERT_EQ(buttons.size(), 2u);
+    for (MyUIButton* button : buttons) {
+        CCLabelTTF* title = button->getTitle();
+        SCOPED_TRACE(title->getString());
+        EXPECT_LE(title->getContentSize().width * title->getScale(), button->getContentSize().width);
+        EXPECT_GT(title->getFontSize(), 1);
+    }
+    EXPECT_LT(buttons[0]->getTitle()->getFontSize(), 30);
+    EXPECT_FLOAT_EQ(buttons[1]->getTitle()->getFontSize(), 30);
+}
+
 TEST_F(AlertPrompt, OneButtonPromptHasOnlyTheConfirmButtonCentred) {
     Listener listener;
     AlertViewUI* prompt = raise(&listener, 1);

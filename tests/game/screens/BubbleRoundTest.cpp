@@ -7,7 +7,9 @@
 #include "engine/extension/armature/CCArmature.h"
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/LevelTable.h"
+#include "game/foundation/LocaleTable.h"
 #include "game/foundation/ObjectLibrary.h"
+#include "game/foundation/SoundManager.h"
 #include "game/play/BubblePlayState.h"
 #include "game/play/ShitEffect.h"
 #include "game/play/UINormalSkillButton.h"
@@ -20,6 +22,7 @@
 #include "game/ui/ModuleStack.h"
 #include "game/ui/MyUIButton.h"
 #include "game/ui/TalkFrame.h"
+#include "game/ui/UISounds.h"
 #include "tests/game/screens/StoryRoadStage.h"
 
 #include <gtest/gtest.h>
@@ -264,6 +267,25 @@ TEST_F(BubbleRoundTest, TheBroomSweepsDroppedObstaclesAndWithoutAnyShowsTheNotic
     ASSERT_NE(state->sweepNode, nullptr);
     ASSERT_TRUE(runUntil([state] { return state->shitObstacles.count() == 0 && state->bombObstacles.count() == 0; }, 20));
     ASSERT_TRUE(runUntil([state] { return state->sweepNode == nullptr; }, 20)) << "the broom leaves after its loops";
+}
+
+// The "Too clean" notice of a broom with nothing to sweep closes with the button's click.
+TEST_F(BubbleRoundTest, TheBroomsTooCleanNoticeClicksWhenItCloses) {
+    giveRole();
+    BubblePlayState* state = openRound();
+    ASSERT_NE(state, nullptr);
+    tap(state->broomButton);
+    ASSERT_NE(topModule<Brivel::AlertViewUI>(), nullptr);
+    ASSERT_NE(findText(screenstest::localized("Too clean to use this skill")), nullptr);
+    run(0.3);
+    writePng("bubble-round-too-clean");
+    Brivel::SoundManager* sounds = Brivel::SoundManager::sharedSoundManager();
+    sounds->stopEffect(Brivel::kSoundButton);
+    tap(findText(screenstest::localized("Confirm")));
+    EXPECT_EQ(sounds->playingHandles(Brivel::kSoundButton).size(), 1u);
+    run(0.3);
+    EXPECT_EQ(topModule<Brivel::AlertViewUI>(), nullptr);
+    EXPECT_TRUE(state->running);
 }
 
 TEST_F(BubbleRoundTest, SpecialBubblesDropTheirEffectsAndAChestGivesAPrize) {

@@ -101,9 +101,10 @@ TEST_F(LevelMapTest, TheIconWalksPathOneToTheFirstWaypointAndTheRoundFollows) {
 
 TEST_F(LevelMapTest, AStartTalkHidesTheButtonsAndATapAnywhereAdvancesIt) {
     giveRole();
-    constexpr int kLevelWithTalk = 9;
-    ASSERT_NE(Brivel::TalkLibrary::sharedLibrary()->findStartTalk(1, kLevelWithTalk, false), nullptr);
-    profile().levelIndex = kLevelWithTalk;
+    // The boss of the last waypoint announces itself.
+    const int levelWithTalk = static_cast<int>(level(1).waypoints.size()) - 1;
+    ASSERT_NE(Brivel::TalkLibrary::sharedLibrary()->findStartTalk(1, levelWithTalk, false), nullptr);
+    profile().levelIndex = levelWithTalk;
     Brivel::showLevelMap();
     run(0.2);
     ASSERT_NE(map(), nullptr);
@@ -156,6 +157,20 @@ TEST_F(LevelMapTest, EveryBigLevelsMapShowsItsThemesAmbienceAndWaypoints) {
         EXPECT_EQ(armatures, c.armatures);
         EXPECT_EQ(map()->waypointIcons.size(), level(c.bigLevel).waypoints.size());
         EXPECT_GT(map()->mapPicture->getContentSize().width, 0);
+        // Each waypoint stands on the map apart from every other, out of the corners that the
+        // buttons and the star counter cover once the map has scrolled to them.
+        const CCRect mapArea(20, 20, GameMapScene::kMapWidth - 40, GameMapScene::kMapHeight - 40);
+        const CCRect corners[] = {CCRect(0, 0, 50, 50), CCRect(GameMapScene::kMapWidth - 50, 0, 50, 50),
+                                  CCRect(GameMapScene::kMapWidth - 110, GameMapScene::kMapHeight - 40, 110, 40)};
+        const std::vector<CCSprite*>& icons = map()->waypointIcons;
+        for (std::size_t i = 0; i < icons.size(); ++i) {
+            const CCRect box = icons[i]->boundingBox();
+            EXPECT_TRUE(boxInside(box, mapArea, 0)) << "waypoint " << i;
+            for (const CCRect& corner : corners) EXPECT_FALSE(boxesOverlap(corner, box)) << "waypoint " << i;
+            for (std::size_t j = i + 1; j < icons.size(); ++j) {
+                EXPECT_FALSE(boxesOverlap(box, icons[j]->boundingBox())) << "waypoints " << i << " and " << j;
+            }
+        }
         writePng("level-map-" + std::to_string(c.bigLevel));
     }
 }

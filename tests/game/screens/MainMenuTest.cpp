@@ -4,6 +4,7 @@
 #include "engine/core/CCTouchDelegate.h"
 #include "engine/core/CCTouchDispatcher.h"
 #include "engine/extension/armature/CCArmature.h"
+#include "engine/platform/sdl/EAGLView.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/SoundManager.h"
@@ -16,11 +17,13 @@
 #include "tests/game/screens/Bystander.h"
 #include "tests/game/screens/LocalizedKey.h"
 #include "tests/support/GameStage.h"
+#include "tests/support/SdlEvents.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 using namespace engine2d;
 using Brivel::MainMenuState;
@@ -175,4 +178,28 @@ TEST_F(MainMenuTest, LeavingTheMenuKeepsOtherTouchHandlers) {
     EXPECT_EQ(bystander->touches, before + 1);
     dispatcher->removeDelegate(bystander);
     bystander->release();
+}
+
+// Escape on the start panel asks "Quit Game?": Confirm ends the run the way closing the window
+// does (the loop is handed the window system's quit), Cancel only closes the prompt.
+TEST_F(MainMenuTest, TheQuitPromptsConfirmEndsTheRunAsClosingTheWindowDoes) {
+    struct Case {
+        const char* button;
+        int quitRequests;
+    };
+    for (const Case& c : {Case{"Cancel", 0}, Case{"Confirm", 1}}) {
+        SCOPED_TRACE(c.button);
+        SDL_FlushEvent(SDL_QUIT);
+        ASSERT_TRUE(platform::EAGLView::sharedEGLView()->handleEvent(testsupport::keyDown(0, SDLK_ESCAPE)));
+        run(0.5);
+        ASSERT_NE(topPrompt(), nullptr);
+        ASSERT_NE(findText(localized("Quit Game?")), nullptr);
+        tap(findText(localized(c.button)));
+        run(0.3);
+        EXPECT_EQ(topPrompt(), nullptr);
+        std::vector<SDL_Event> quits(4);
+        EXPECT_EQ(SDL_PeepEvents(quits.data(), static_cast<int>(quits.size()), SDL_GETEVENT, SDL_QUIT, SDL_QUIT),
+                  c.quitRequests);
+        EXPECT_NE(menu(), nullptr) << "the run goes on until the loop takes the request";
+    }
 }

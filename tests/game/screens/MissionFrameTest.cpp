@@ -6,6 +6,7 @@
 #include "engine/extension/armature/CCArmature.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/GameHooks.h"
+#include "game/foundation/LevelTable.h"
 #include "game/foundation/MissionFrameDelegate.h"
 #include "game/foundation/MissionManager.h"
 #include "game/foundation/PlayerRecord.h"
@@ -125,7 +126,12 @@ TEST_F(MissionFrameTest, ABoardOfAnUnknownMissionIsNotMade) {
 
 TEST_F(MissionFrameTest, TheNoticeDropsWaitsTwoSecondsAndRisesOutOfSight) {
     giveRole();
-    Brivel::showLevelMap();  // its sheets hold the notice's pictures, as a round's do
+    // The map's sheets hold the notice's pictures, as a round's do. The boss's talk on arrival
+    // keeps the map up, so no round replaces the scene under the notice.
+    const Brivel::LevelInfo* level = Brivel::LevelTable::sharedTable()->findLevel(profile().bigLevel);
+    ASSERT_NE(level, nullptr);
+    profile().levelIndex = static_cast<int>(level->waypoints.size()) - 1;
+    Brivel::showLevelMap();
     run(0.2);
     CCNode* notice = Brivel::GameHooks::shared().createMissionNotice("Find 20 objects");
     auto* alert = dynamic_cast<NotifyAlert*>(notice);

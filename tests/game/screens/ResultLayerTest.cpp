@@ -9,6 +9,7 @@
 #include "engine/platform/sdl/CCApplication.h"
 #include "engine/platform/sdl/PlatformServices.h"
 #include "game/foundation/GameHooks.h"
+#include "game/foundation/LevelTable.h"
 #include "game/foundation/MissionManager.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/UserDefaultKeys.h"
@@ -277,14 +278,17 @@ TEST_F(ResultLayerTest, TheCoinLevelPanelEndsItsCountingAndNextGoesOn) {
 }
 
 TEST_F(ResultLayerTest, TheLastLevelOfABigLevelLeadsToTheStageClearAndItsCrown) {
-    profile()->levelIndex = 30;  // past every waypoint of the pack's big levels
+    const Brivel::LevelInfo* level = Brivel::LevelTable::sharedTable()->findLevel(profile()->bigLevel);
+    ASSERT_NE(level, nullptr);
+    const int last = static_cast<int>(level->waypoints.size()) - 1;
+    profile()->levelIndex = last;
     profile()->runStars = 85;
     profile()->crowns[0] = Brivel::ResultLayer::kNoCrown;
     ResultLayer* result = show(ResultLayer::kStory, true, 0, 0, 0);
     ASSERT_TRUE(runUntil([&] { return result->areTouchesArmed(); }, 3.0));
     tapWidget(result->continueButtonWidget());
     EXPECT_EQ(profile()->crowns[0], ResultLayer::kSilverCrown);
-    EXPECT_EQ(profile()->levelIndex, 30);
+    EXPECT_EQ(profile()->levelIndex, last);
 }
 
 TEST_F(ResultLayerTest, AResultShownInTheBackgroundIsKeptOnlyWhenTheProcessEndsThere) {
@@ -333,8 +337,7 @@ TEST_F(ResultLayerTest, APendingResultComesBackAfterARestartAndPaysOnlyWhatItHel
     EXPECT_EQ(record.kind, ResultLayer::kStory);
     EXPECT_TRUE(record.won);
     EXPECT_EQ(record.extra, 1);
-    ASSERT_TRUE(Brivel::GameHooks::shared().showRoundResult(record.kind, record.won, record.exp, record.coins,
-                                                            record.extra));
+    ASSERT_TRUE(Brivel::GameHooks::shared().showRoundResult(record));
     frames(1);
     result = ResultLayer::sCurrent;
     ASSERT_NE(result, nullptr);

@@ -2,13 +2,16 @@
 // taps, played to each of its three ends (a tie, a win on points, a give-up from the pause), with
 // the versus pause's purchases and the versus result's counting, rematch and quit.
 
+#include "engine/base/CCAffineTransform.h"
 #include "engine/base/CCArray.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "engine/extension/gui/UILayer.h"
 #include "engine/extension/gui/UIRootWidget.h"
+#include "engine/graphics/CCLabelTTF.h"
 #include "engine/graphics/CCSprite.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
+#include "engine/platform/sdl/EAGLView.h"
 #include "engine/platform/sdl/PlatformServices.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/LocaleTable.h"
@@ -21,6 +24,7 @@
 #include "game/play/DoubleGameState.h"
 #include "game/play/DoublePlayData.h"
 #include "game/play/DoublePlayWorld.h"
+#include "game/play/GameLoadingLayer.h"
 #include "game/play/PlayerNameFrame.h"
 #include "game/play/UINormalSkillButton.h"
 #include "game/screens/AlertViewUI.h"
@@ -33,6 +37,7 @@
 #include "game/ui/UIAdjustLabelAltasHelper.h"
 #include "tests/game/screens/LocalizedKey.h"
 #include "tests/support/GameStage.h"
+#include "tests/support/SdlEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +184,31 @@ protected:
         frames(2);
     }
     bool bothPanelsShown() { return world(0) && resultOf(world(0)) && resultOf(world(1)); }
+    // Escape on the keyboard, as the platform's view takes it: the phone's back key.
+    void pressBack() {
+        auto* view = engine2d::platform::EAGLView::sharedEGLView();
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(view->handleEvent(testsupport::keyDown(0, SDLK_ESCAPE)));
+        run(0.3);
+    }
+    // The versus pause boards in the running scene.
+    std::vector<MutiPauseUI*> pauseBoards() const {
+        std::vector<MutiPauseUI*> boards;
+        findNode([&boards](CCNode* node) {
+            if (auto* board = dynamic_cast<MutiPauseUI*>(node)) boards.push_back(board);
+            return false;
+        });
+        return boards;
+    }
+    // The player's bomb bought with too few coins: the board's one prompt.
+    void raiseNoCoinPrompt(MutiPauseUI* pause) {
+        profile()->coins = 0;
+        profile()->notifyDelegates(Brivel::kRecordCoinsChanged);
+        tapWidget(pause->bombBuyButton);
+        run(0.2);
+        ASSERT_NE(topPrompt(), nullptr);
+        ASSERT_EQ(topPrompt()->tag, Brivel::kPromptTagNotEnoughCoins);
+    }
 
     RecordingServices services;
 
@@ -225,6 +255,41 @@ TEST_F(VersusRoundTest, TheMenusDoublePlayOpensTheIntroWithNewPlayersThenTheRoun
     EXPECT_EQ(state->getChildByTag(DoubleGameState::kVersusEffectTag), nullptr);
     run(1.0);
     writePng("versus-round");
+}
+
+// Each player's name stands on its plate below the portrait, in sight: the name's box lies
+// outside the box of every portrait of the intro, and on the screen.
+TEST_F(VersusRoundTest, TheIntroShowsEachPlayersNameBelowThePortraits) {
+    openVersusFromTheMenu();
+    run(0.5);  // the portraits have grown
+    CCNode* intro = versusState()->getChildByTag(DoubleGameState::kVersusEffectTag);
+    ASSERT_NE(intro, nullptr);
+    // The portraits are the pictures held by the effect's empty holders; a box in the parent's
+    // space becomes a box on the screen.
+    std::vector<CCRect> portraits;
+    for (CCObject* child : *intro->getChildren()) {
+        auto* holder = dynamic_cast<CCSprite*>(child);
+        if (holder == nullptr || holder->getChildren() == nullptr || holder->getContentSize().width > 0) continue;
+        for (CCObject* picture : *holder->getChildren()) {
+            portraits.push_back(
+                CCRectApplyAffineTransform(static_cast<CCNode*>(picture)->boundingBox(), holder->nodeToWorldTransform()));
+        }
+    }
+    ASSERT_EQ(portraits.size(), 2u);
+    const CCSize screen = designSize();
+    for (int player = 0; player < 2; ++player) {
+        SCOPED_TRACE(player);
+        CCNode* label = findText(match().names[static_cast<std::size_t>(player)]);
+        ASSERT_NE(label, nullptr);
+        const CCRect box = CCRectApplyAffineTransform(CCRect(0, 0, label->getContentSize().width, label->getContentSize().height),
+                                                      label->nodeToWorldTransform());
+        EXPECT_GE(box.getMinY(), 0);
+        EXPECT_LE(box.getMaxX(), screen.width);
+        for (const CCRect& portrait : portraits) {
+            EXPECT_FALSE(box.getMinX() < portrait.getMaxX() && portrait.getMinX() < box.getMaxX() &&
+                         box.getMinY() < portrait.getMaxY() && portrait.getMinY() < box.getMaxY());
+        }
+    }
 }
 
 TEST_F(VersusRoundTest, TwelveAllIsATieOnBothPanelsCountedOnceAndTheTenthRoundReportsItsAchievement) {
@@ -282,7 +347,7 @@ TEST_F(VersusRoundTest, ThePauseSellsToThePausingPlayerContinuesAndAGiveUpByTheL
     pauseFromTheHud(first);
     MutiPauseUI* pause = pauseOf(first);
     EXPECT_EQ(pause->getTag(), MutiPauseUI::kNodeTag);
-    EXPECT_EQ(pause->clockBuyButton, nullptr);  // no clock in this round
+    EXPECT_NE(pause->clockBuyButton, nullptr);  // the clock is sold too, into the profile
     EXPECT_EQ(world(1)->roundState, 2);         // the opponent plays on
     run(0.3);
     writePng("versus-pause");
@@ -368,4 +433,187 @@ TEST_F(VersusRoundTabletTest, TheTwoPlayfieldsFillTheScreenWithoutTheMiddlePanel
     playersTapIn();
     run(1.0);
     writePng("versus-round-tablet");
+}
+
+// The two loading layers take every tap without swallowing it: one tap starts both counts on
+// the same frame, and both rounds begin together.
+TEST_F(VersusRoundTest, OneTapAfterTheIntroStartsBothPlayersCountsTogether) {
+    openVersusFromTheMenu();
+    auto loading = [this](int player) { return world(player)->loadingLayer; };
+    ASSERT_TRUE(runUntil([&] { return loading(0) && loading(0)->isAcceptingTaps() && loading(1) &&
+                                      loading(1)->isAcceptingTaps(); },
+                         4.0));
+    run(0.3);
+    writePng("versus-tap-to-start");
+    const CCSize design = designSize();
+    down(CCPoint(design.width * 0.25f, design.height / 2));  // on player 0's half only
+    EXPECT_EQ(loading(0)->getTapCount(), 1);
+    EXPECT_EQ(loading(1)->getTapCount(), 1) << "player 1's count starts with player 0's tap";
+    up(CCPoint(design.width * 0.25f, design.height / 2));
+    int startedTogether = -1;
+    for (int frame = 0; frame < 8 * 60 && startedTogether < 0; ++frame) {
+        frames(1);
+        const int playing = (world(0)->roundState == 2) + (world(1)->roundState == 2);
+        ASSERT_NE(playing, 1) << "one player started " << frame << " frames after the tap, the other not";
+        if (playing == 2) startedTogether = frame;
+    }
+    EXPECT_GE(startedTogether, 0) << "neither count finished";
+}
+
+// In the versus pause the clock is sold like the other items; the two-player round has no clock
+// button, so the clock goes to the profile for the player's next round of their own.
+TEST_F(VersusRoundTest, TheVersusPauseSellsTheClockIntoTheProfile) {
+    startFromTheMenu();
+    DoublePlayWorld* second = world(1);
+    pauseFromTheHud(second);
+    MutiPauseUI* pause = pauseOf(second);
+    ASSERT_NE(pause->clockBuyButton, nullptr);
+    ASSERT_NE(pause->clockCountLabel, nullptr);
+    const int clocks = profile()->clockItems;
+    EXPECT_EQ(std::string(pause->clockCountLabel->getStringValue()), std::to_string(clocks));
+    run(0.3);
+    writePng("versus-pause-with-clock");
+
+    profile()->coins = MutiPauseUI::kClockPrice;
+    profile()->notifyDelegates(Brivel::kRecordCoinsChanged);
+    const DoublePlayData before = match();
+    tapWidget(pause->clockBuyButton);
+    EXPECT_EQ(profile()->clockItems, clocks + 1);
+    EXPECT_EQ(profile()->coins, 0);
+    EXPECT_EQ(std::string(pause->clockCountLabel->getStringValue()), std::to_string(clocks + 1));
+    EXPECT_EQ(std::string(pause->coinsLabel->getStringValue()), "0");
+    EXPECT_EQ(match().eyeItems, before.eyeItems);
+    EXPECT_EQ(match().broomItems, before.broomItems);
+    EXPECT_EQ(match().bombItems, before.bombItems);
+
+    // Without the price the clock, like the eye and the broom here, is refused without a word.
+    tapWidget(pause->clockBuyButton);
+    EXPECT_EQ(profile()->clockItems, clocks + 1);
+    EXPECT_TRUE(Brivel::SoundManager::sharedSoundManager()->playingHandles(508).empty());
+    EXPECT_EQ(topPrompt(), nullptr);
+
+    // Kept once the match is over.
+    tapWidget(pause->quitButton);
+    ASSERT_TRUE(runUntil([this] { return bothPanelsShown(); }, 3.0));
+    EXPECT_EQ(profile()->clockItems, clocks + 1);
+}
+
+// The round ends under the pause's "No Enough Coin" prompt (the opponent reaches the goal): the
+// prompt closes with its board, and nothing is left open over a board that has gone.
+TEST_F(VersusRoundTest, TheRoundEndingUnderTheNoCoinPromptClosesItWithTheBoard) {
+    startFromTheMenu();
+    DoublePlayWorld* first = world(0);
+    pauseFromTheHud(first);
+    MutiPauseUI* pause = pauseOf(first);
+    raiseNoCoinPrompt(pause);
+    run(0.3);
+    writePng("versus-pause-no-coin-prompt");
+
+    score(world(1), 3);
+    world(1)->endRound(true);  // player 1 completed the goal
+    EXPECT_EQ(first->getPauseLayer(), nullptr);
+    EXPECT_TRUE(Brivel::gModuleStack.empty()) << "the prompt outlived its board";
+    EXPECT_NE(Brivel::gCurrentModuleState, static_cast<Brivel::StateEnableModuleUI*>(pause));
+
+    pressBack();  // at once, as a player would to get rid of the prompt
+    ASSERT_TRUE(runUntil([this] { return bothPanelsShown(); }, 3.0));
+    EXPECT_TRUE(pauseBoards().empty());
+    EXPECT_EQ(topPrompt(), nullptr);
+    EXPECT_EQ(findText(localized("No Enough Coin")), nullptr);
+    EXPECT_TRUE(panelShows(resultOf(world(1)), "winTitle.png"));
+    run(0.5);
+    writePng("versus-result-after-no-coin-prompt");
+}
+
+// The back key belongs to the match: one press opens one pause board (player 0's) and holds the
+// other player too; the next press, or the board's continue, lets both play on.
+TEST_F(VersusRoundTest, OneBackKeyPausesTheMatchUnderOneBoardAndTheNextResumesBoth) {
+    startFromTheMenu();
+    DoublePlayWorld* first = world(0);
+    DoublePlayWorld* second = world(1);
+    pressBack();
+    ASSERT_EQ(pauseBoards().size(), 1u);
+    EXPECT_EQ(pauseBoards()[0], pauseOf(first));
+    EXPECT_EQ(second->getPauseLayer(), nullptr);
+    EXPECT_EQ(first->roundState, 3);
+    EXPECT_EQ(second->roundState, 3);
+    EXPECT_TRUE(second->isHeldByOpponent());
+    writePng("versus-back-key-pause");
+
+    pressBack();
+    EXPECT_TRUE(pauseBoards().empty());
+    EXPECT_EQ(first->roundState, 2);
+    EXPECT_EQ(second->roundState, 2);
+    EXPECT_FALSE(second->isHeldByOpponent());
+
+    // Paused by the key, resumed by the board's continue: both play on.
+    pressBack();
+    ASSERT_EQ(pauseBoards().size(), 1u);
+    tapWidget(pauseOf(first)->continueButton);
+    run(0.2);
+    EXPECT_TRUE(pauseBoards().empty());
+    EXPECT_EQ(first->roundState, 2);
+    EXPECT_EQ(second->roundState, 2);
+
+    // A prompt over the board takes the key alone; the board stays until the next press.
+    pressBack();
+    raiseNoCoinPrompt(pauseOf(first));
+    pressBack();
+    EXPECT_EQ(topPrompt(), nullptr);
+    ASSERT_EQ(pauseBoards().size(), 1u);
+    EXPECT_EQ(second->roundState, 3);
+
+    // A give-up from the match's board is player 0's.
+    tapWidget(pauseOf(first)->quitButton);
+    ASSERT_TRUE(runUntil([this] { return bothPanelsShown(); }, 3.0));
+    EXPECT_TRUE(panelShows(resultOf(first), "loseTitle.png"));
+    EXPECT_TRUE(panelShows(resultOf(second), "winTitle.png"));
+    EXPECT_EQ(match().foundCounts[1], 1);
+}
+
+// A player who paused from their own HUD is let go by the back key; the other plays on throughout.
+TEST_F(VersusRoundTest, TheBackKeyClosesAPlayersOwnPause) {
+    startFromTheMenu();
+    pauseFromTheHud(world(1));
+    EXPECT_EQ(world(0)->roundState, 2);
+    pressBack();
+    EXPECT_TRUE(pauseBoards().empty());
+    EXPECT_EQ(world(0)->roundState, 2);
+    EXPECT_EQ(world(1)->roundState, 2);
+}
+
+// Both players may pause at once, each under their own board, while there is one module stack:
+// a prompt over one board closes when the other player pauses, and neither board is left
+// waiting for it.
+TEST_F(VersusRoundTest, APromptOverOneBoardClosesWhenTheOtherPlayerPausesAndBothBoardsStillAnswer) {
+    startFromTheMenu();
+    DoublePlayWorld* first = world(0);
+    DoublePlayWorld* second = world(1);
+    pauseFromTheHud(first);
+    raiseNoCoinPrompt(pauseOf(first));
+    pauseFromTheHud(second);
+    EXPECT_EQ(findText(localized("No Enough Coin")), nullptr) << "player 0's prompt is left on screen";
+    EXPECT_TRUE(Brivel::gModuleStack.empty());
+    run(0.3);
+    writePng("versus-both-paused");
+
+    // Player 1's prompt comes and goes over player 1's board while player 0's is up.
+    raiseNoCoinPrompt(pauseOf(second));
+    tap(findText(localized("Confirm")));
+    run(0.3);
+    EXPECT_EQ(topPrompt(), nullptr);
+
+    // Player 0 plays on from their own board; player 1's board stays and answers.
+    tapWidget(pauseOf(first)->continueButton);
+    run(0.2);
+    EXPECT_EQ(first->roundState, 2);
+    ASSERT_NE(pauseOf(second), nullptr);
+    EXPECT_EQ(second->roundState, 3);
+    raiseNoCoinPrompt(pauseOf(second));
+    tap(findText(localized("Confirm")));
+    run(0.3);
+    tapWidget(pauseOf(second)->continueButton);
+    run(0.2);
+    EXPECT_EQ(second->roundState, 2);
+    EXPECT_TRUE(pauseBoards().empty());
 }

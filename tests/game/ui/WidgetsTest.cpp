@@ -212,6 +212,22 @@ TEST_F(GameUiStage, FittingAFontToAWidth) {
     EXPECT_STREQ(narrow->getString(), "ok");
 }
 
+TEST_F(GameUiStage, AFittedTextEndsInsideItsWidthAtEverySize) {
+    // The names and captions the game fits, at widths that make the first shrink fall short.
+    const char* const texts[] = {"strawberry", "screwdriver", "trafficlight", "Load  & Continue", "1234567",
+                                 "Experience", "Final Award Add", kLongText};
+    for (const char* text : texts) {
+        for (float width = 20; width <= 120; width += 3) {
+            LabelTTF16Bit* label = LabelTTF16Bit::createWithText("", "Arial", 36);
+            label->setScale(0.5f);
+            fitLabelFontToWidth(label, text, width);
+            if (label->getFontSize() > 1) {
+                EXPECT_LE(label->getContentSize().width * label->getScale(), width) << text << " in " << width;
+            }
+        }
+    }
+}
+
 TEST_F(GameUiStage, FittingAWidgetFontMeasuresBeforeTheNewSize) {
     extension::UILabel* label = extension::UILabel::create();
     label->setFontSize(30);

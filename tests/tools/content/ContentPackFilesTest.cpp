@@ -13,6 +13,7 @@
 #include <sndfile.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <set>
 
@@ -94,6 +95,50 @@ TEST_F(ContentPackFilesTest, SheetsLoadThroughTheFrameCacheWithEveryFrameInItsSi
         }
     }
     EXPECT_GT(names.size(), 300u);
+}
+
+// A picture's margin (top, right, bottom, left) is transparent and the picture shows inside it.
+TEST_F(ContentPackFilesTest, FramesKeepTheirMarginsTransparent) {
+    auto* cache = engine2d::CCSpriteFrameCache::sharedSpriteFrameCache();
+    const auto& entries = inventory().entries();
+    int checked = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].kind != EntryKind::Sheet) continue;
+        const std::vector<const InventoryEntry*> framed = [&] {
+            std::vector<const InventoryEntry*> found;
+            for (const InventoryEntry* frame : inventory().framesOf(static_cast<int>(i))) {
+                if (frame->params.has("margin")) found.push_back(frame);
+            }
+            return found;
+        }();
+        if (framed.empty()) continue;
+        cache->addSpriteFramesFromPlist((entries[i].path + ".plist").c_str());
+        const std::string bytes = entry(entries[i].path + ".png");
+        engine2d::CCImage sheet;
+        ASSERT_TRUE(sheet.initWithImageData(bytes.data(), static_cast<long>(bytes.size()))) << entries[i].path;
+        const auto alphaAt = [&sheet](int x, int y) { return sheet.getData()[(static_cast<std::size_t>(y) * sheet.getWidth() + x) * 4 + 3]; };
+        for (const InventoryEntry* frame : framed) {
+            SCOPED_TRACE(frame->path);
+            int top = 0, right = 0, bottom = 0, left = 0;
+            ASSERT_EQ(std::sscanf(frame->params.text("margin").c_str(), "%d,%d,%d,%d", &top, &right, &bottom, &left), 4);
+            engine2d::CCSpriteFrame* loaded = cache->getSpriteFrameByName(frame->path.c_str());
+            ASSERT_NE(loaded, nullptr);
+            const int x0 = static_cast<int>(loaded->getRectInPixels().origin.x);
+            const int y0 = static_cast<int>(loaded->getRectInPixels().origin.y);
+            int marginInk = 0, innerInk = 0;
+            for (int y = 0; y < frame->height; ++y) {
+                for (int x = 0; x < frame->width; ++x) {
+                    const bool inMargin = y < top || y >= frame->height - bottom || x < left || x >= frame->width - right;
+                    if (alphaAt(x0 + x, y0 + y) == 0) continue;
+                    ++(inMargin ? marginInk : innerInk);
+                }
+            }
+            EXPECT_EQ(marginInk, 0);
+            EXPECT_GT(innerInk, 0);
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 2);
 }
 
 TEST_F(ContentPackFilesTest, TheCharacterMapMakesAtlasLabelsOfEveryGlyph) {

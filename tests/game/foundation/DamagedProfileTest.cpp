@@ -1,0 +1,226 @@
+// Profiles as a failing disk or an editing player leaves them: a trailer broken or cut off
+// together with a flipped bit, files without a trailer that are not what the codec writes, and
+// records whose numbers no play makes.
+
+#include "game/foundation/ByteBuffer.h"
+#include "game/foundation/MissionManager.h"
+#include "game/foundation/PlayerRecord.h"
+#include "game/foundation/PlayerRecordFile.h"
+#include "game/foundation/SaveCodec.h"
+#include "tests/game/foundation/FoundationFixtures.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace Brivel;
+using namespace foundationtest;
+using Protocol::ByteBuffer;
+using Source = PlayerRecord::SaveSource;
+
+namespace {
+
+// The codec's bytes alone, as files were written before the trailer.
+std::string packedWithoutTrailer(const ByteBuffer& sections) {
+    std::vector<unsigned char> out(encodedSaveSizeBound(sections.data(), sections.length()));
+    std::size_t count = 0;
+    encodeSaveData(sections.data(), sections.length(), out.data(), &count);
+    return std::string(out.begin(), out.begin() + static_cast<long>(count));
+}
+
+ByteBuffer withBytes(const ByteBuffer& buffer, const std::string& more) {
+    ByteBuffer out = buffer;
+    for (const char byte : more) out.appendByte(static_cast<std::uint8_t>(byte));
+    return out;
+}
+
+std::string flipped(std::string bytes, std::size_t bit) {
+    bytes[bit / 8] = static_cast<char>(bytes[bit / 8] ^ (1 << (bit % 8)));
+    return bytes;
+}
+
+class DamagedProfileTest : public FoundationTest {
+protected:
+    void SetUp() override {
+        FoundationTest::SetUp();
+        removeProfileFiles();
+    }
+    void TearDown() override {
+        removeProfileFiles();
+        FoundationTest::TearDown();
+    }
+
+    // The sections of a fresh profile with these coins (and whatever `change` sets); the profile
+    // files are removed first.
+    static ByteBuffer sectionsWith(int coins, const std::function<void(PlayerRecord&)>& change = {}) {
+        removeProfileFiles();
+        PlayerRecord record;
+        record.coins = coins;
+        if (change) change(record);
+        return record.buildSaveBuffer();
+    }
+
+    // A record loaded from the files as they are now; it is never saved.
+    struct Loaded {
+        Source source;
+        int coins;
+    };
+    static Loaded load() {
+        const PlayerRecord record;
+        return {record.loadedFrom(), record.coins};
+    }
+};
+
+}  // namespace
+
+// A damaged or missing trailer plus one flipped bit anywhere before it: never taken for a file
+// of the older kind, so the backup is loaded.
+TEST_F(DamagedProfileTest, ABrokenOrCutTrailerWithAFlippedBitFallsBackToTheBackup) {
+    const std::string backup = PlayerRecordFile::encode(sectionsWith(111));
+    const std::string good = PlayerRecordFile::encode(sectionsWith(222));
+    removeProfileFiles();
+    const std::size_t body = good.size() - 8;  // the packed bytes before the trailer
+    struct Damage {
+        const char* name;
+        std::function<std::string(const std::string&)> apply;
+    };
+    const Damage damages[] = {
+        {"the tag's last bit flipped", [](const std::string& bytes) { return flipped(bytes, bytes.size() * 8 - 1); }},
+        {"the tag cut off", [](const std::string& bytes) { return bytes.substr(0, bytes.size() - 4); }},
+        {"the whole trailer but one byte cut off", [](const std::string& bytes) { return bytes.substr(0, bytes.size() - 7); }},
+    };
+    writeFile(documentsFile("player.bk"), backup);
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        int loadedDamaged = 0;
+        for (std::size_t bit = 0; bit < body * 8; ++bit) {
+            writeFile(documentsFile("player.rd"), damage.apply(flipped(good, bit)));
+            const Loaded loaded = load();
+            if (loaded.source != Source::Backup || loaded.coins != 111) ++loadedDamaged;
+        }
+        EXPECT_EQ(loadedDamaged, 0);
+    }
+}
+
+// Files without the trailer are read when they are exactly what the codec writes, and refused,
+// with one line, when they are anything else.
+TEST_F(DamagedProfileTest, AFileWithoutATrailerIsReadOnlyWhenItHasAnOlderFilesExactShape) {
+    const ByteBuffer sections = sectionsWith(333);
+    const std::string older = packedWithoutTrailer(sections);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool read;
+    };
+    std::string zeroRun = older;
+    zeroRun.insert(1, {older[1], older[0]});  // a pair whose length byte is the key: no bytes
+    // The name's length word, 06 00 00 00, packs as a run of one and a run of three; the three
+    // zero bytes written as runs of one and two instead.
+    const char key = older[0];
+    ASSERT_EQ(static_cast<char>(older[4] - key), 3);
+    const std::string splitRun = older.substr(0, 3) +
+                                 std::string{older[3], static_cast<char>(key + 1), older[3], static_cast<char>(key + 2)} +
+                                 older.substr(5);
+    const Case cases[] = {
+        {"as an older version wrote it", older, true},
+        {"bytes after the record", packedWithoutTrailer(withBytes(sections, "\x01\x02\x03\x04")), false},
+        {"a byte after the last pair", older + "x", false},
+        {"a pair of no bytes", zeroRun, false},
+        {"a run cut where the encoder does not cut", splitRun, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(documentsFile("player.rd"), c.bytes);
+        testsupport::LogCapture log;
+        const Loaded loaded = load();
+        EXPECT_EQ(loaded.source, c.read ? Source::SaveFile : Source::None);
+        EXPECT_EQ(loaded.coins, c.read ? 333 : 500);
+        EXPECT_EQ(log.count("profile", "'player.rd' is damaged"), c.read ? 0 : 1) << log.text();
+    }
+}
+
+// A flag is 0 or 1 in every file the game writes; anything else is not one of its files.
+TEST_F(DamagedProfileTest, AFlagOtherThanZeroOrOneIsDamage) {
+    ByteBuffer sections = sectionsWith(444, [](PlayerRecord& record) { record.name = "F"; });
+    // The name (4 + 1 bytes) and fourteen words come before the music switch.
+    std::vector<unsigned char> bytes(sections.data(), sections.data() + sections.length());
+    bytes[5 + 14 * 4] = 2;
+    writeFile(documentsFile("player.rd"), PlayerRecordFile::encode(ByteBuffer::fromBytes(bytes.data(), bytes.size())));
+    testsupport::LogCapture log;
+    EXPECT_EQ(load().source, Source::None);
+    EXPECT_EQ(log.count("profile", "a flag is neither 0 nor 1"), 1) << log.text();
+}
+
+// Numbers no play makes, from an editing player or an older file, are brought within what play
+// makes of them, with one line naming them: counting on from there can never overflow.
+TEST_F(DamagedProfileTest, NumbersNoPlayMakesAreBoundedWithOneLine) {
+    struct Case {
+        const char* field;  // the one bounded, or null for a record play makes
+        std::function<void(PlayerRecord&)> set;
+        std::function<bool(const PlayerRecord&)> bounded;
+    };
+    const Case cases[] = {
+        {"coins", [](PlayerRecord& r) { r.coins = INT_MAX; }, [](const PlayerRecord& r) { return r.coins == 1000000000; }},
+        {"coins", [](PlayerRecord& r) { r.coins = -5; }, [](const PlayerRecord& r) { return r.coins == 0; }},
+        {"winStreak", [](PlayerRecord& r) { r.winStreak = INT_MAX; },
+         [](const PlayerRecord& r) { return r.winStreak == 1000000000; }},
+        {"correctFinds", [](PlayerRecord& r) { r.correctFinds = INT_MAX; },
+         [](const PlayerRecord& r) { return r.correctFinds == 1000000000; }},
+        {"roundsWon", [](PlayerRecord& r) { r.roundsWon = INT_MIN; }, [](const PlayerRecord& r) { return r.roundsWon == 0; }},
+        {"playSeconds", [](PlayerRecord& r) { r.playSeconds = INT_MAX; },
+         [](const PlayerRecord& r) { return r.playSeconds == 1000000000; }},
+        {"level", [](PlayerRecord& r) { r.level = 0; }, [](const PlayerRecord& r) { return r.level == 1; }},
+        {"levelIndex", [](PlayerRecord& r) { r.levelIndex = INT_MAX; },
+         [](const PlayerRecord& r) { return r.levelIndex == 1000; }},
+        {"bigLevel", [](PlayerRecord& r) { r.bigLevel = 99; }, [](const PlayerRecord& r) { return r.bigLevel == 8; }},
+        {"guideStep", [](PlayerRecord& r) { r.guideStep = -1; }, [](const PlayerRecord& r) { return r.guideStep == 0; }},
+        {"crowns", [](PlayerRecord& r) { r.crowns[2] = 40; }, [](const PlayerRecord& r) { return r.crowns[2] == 3; }},
+        {"skills", [](PlayerRecord& r) { r.skills = {{3, 50}, {99, 1}}; },
+         [](const PlayerRecord& r) { return r.skills == std::vector<PlayerRecord::SkillEntry>{{3, 8}}; }},
+        {"unlockedCharacters", [](PlayerRecord& r) { r.unlockedCharacters = {2, -7, 4000}; },
+         [](const PlayerRecord& r) { return r.unlockedCharacters == std::vector<int>{2}; }},
+        {"bigLevelProgress", [](PlayerRecord& r) { r.bigLevelProgress = {}; },
+         [](const PlayerRecord& r) { return r.bigLevelProgress == std::vector<int>{1}; }},
+        {"bigLevelProgress", [](PlayerRecord& r) { r.bigLevelProgress = {2, 1, 1, 1, 1, 1, 1, 1, 1}; },
+         [](const PlayerRecord& r) { return r.bigLevelProgress.size() == 7u; }},
+        // The edges of what play makes load as they are, without a line: the stage clear after the
+        // seventh big level leaves big level 8.
+        {nullptr,
+         [](PlayerRecord& r) {
+             r.bigLevel = 8;
+             r.levelIndex = 1000;
+             r.coins = 1000000000;
+             r.guideStep = 3;
+             r.reserved = -5;
+             r.skills = {{0, 8}, {14, 1}};
+             r.unlockedCharacters = {1, 11};
+             r.bigLevelProgress = {7, 7, 7, 7, 7, 7, 1};
+         },
+         [](const PlayerRecord& r) {
+             return r.bigLevel == 8 && r.levelIndex == 1000 && r.coins == 1000000000 && r.guideStep == 3 &&
+                    r.reserved == -5 && r.skills == std::vector<PlayerRecord::SkillEntry>{{0, 8}, {14, 1}} &&
+                    r.unlockedCharacters == std::vector<int>{1, 11} &&
+                    r.bigLevelProgress == std::vector<int>{7, 7, 7, 7, 7, 7, 1};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field != nullptr ? c.field : "what play makes");
+        writeFile(documentsFile("player.rd"), PlayerRecordFile::encode(sectionsWith(10, c.set)));
+        testsupport::LogCapture log;
+        PlayerRecord record;
+        EXPECT_EQ(record.loadedFrom(), Source::SaveFile);
+        EXPECT_TRUE(c.bounded(record));
+        if (c.field != nullptr) {
+            EXPECT_EQ(log.count("profile", std::string("(") + c.field + ")"), 1) << log.text();
+        } else {
+            EXPECT_EQ(log.lines().size(), 0u) << log.text();
+        }
+        // Play goes on counting from the bound.
+        ++record.winStreak;
+        record.correctFinds += 1;
+    }
+}

@@ -1,0 +1,248 @@
+// Round files as a failing disk or an editing player leaves them: every single flipped bit, every
+// cut, every field at a value the game never writes, files too large to be a round, and the
+// files of today's version without a trailer.
+
+#include "game/foundation/ByteBuffer.h"
+#include "game/foundation/SaveCodec.h"
+#include "game/foundation/SaveFileSeal.h"
+#include "game/play/SavedRoundFile.h"
+#include "tests/game/play/PlayStage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+using namespace Brivel;
+using Kind = SavedRoundFile::Contents::Kind;
+
+namespace {
+
+// A round as a story round leaves it: 24 objects of 2 x 2 and 3 x 2 cells along the strip (a file
+// of about a kilobyte, as a real one).
+SavedRound playedRound() {
+    SavedRound round;
+    round.state = 2;
+    round.targetsFound = 5;
+    round.targetGoal = 12;
+    for (int i = 0; i < 24; ++i) {
+        const int cell = (i % 12) * 4 + (i / 12) * 48 * 4;
+        round.objects.push_back({cell, 2 + i % 2, 2, 30.0f + 80.0f * static_cast<float>(i % 12),
+                                 40.0f + 80.0f * static_cast<float>(i / 12), 38.0f + static_cast<float>(i % 7),
+                                 31.0f + static_cast<float>(i % 5), static_cast<float>(i * 9 % 60) - 30.0f, i % 3 == 0,
+                                 6 + i});
+    }
+    round.bossClock = 12.25f;
+    round.timeLeft = 41.5f;
+    round.coinsCollected = 4;
+    round.correctFinds = 17;
+    round.wrongTaps = 3;
+    round.slots = {{"cup", 2}, {"", 0}, {"hat", 1}};
+    return round;
+}
+
+PendingResult storyResult() {
+    PendingResult result;
+    result.kind = 0;
+    result.won = true;
+    result.coins = 120;
+    result.exp = 30;
+    result.extra = 2;
+    return result;
+}
+
+// The record inside sealed bytes, changed by `change`, sealed again: a file an editing player
+// could write.
+std::string resealed(const std::string& sealed, const std::function<void(std::vector<unsigned char>&)>& change) {
+    const SaveFileSeal::Opened opened = SaveFileSeal::open(sealed, SavedRoundFile::kTrailerTag, 1 << 20);
+    std::vector<unsigned char> record(opened.record.data(), opened.record.data() + opened.record.length());
+    change(record);
+    return SaveFileSeal::seal(Protocol::ByteBuffer::fromBytes(record.data(), record.size()), SavedRoundFile::kTrailerTag);
+}
+
+void putInt(std::vector<unsigned char>& record, std::size_t at, std::int32_t value) {
+    for (int i = 0; i < 4; ++i) record[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+class DamagedSavedRoundTest : public playtest::PlayStage {
+protected:
+    void TearDown() override {
+        SavedRoundFile::remove("curlv");
+        SavedRoundFile::remove("edlv");
+        PlayStage::TearDown();
+    }
+
+    std::size_t refusals() const {
+        return static_cast<std::size_t>(std::count_if(logLines.begin(), logLines.end(), [](const std::string& line) {
+            return line.rfind("saved round:", 0) == 0;
+        }));
+    }
+};
+
+}  // namespace
+
+// Each flipped bit of a round file and of a pending result is caught: nothing different is ever
+// restored, and each refusal says so once.
+TEST_F(DamagedSavedRoundTest, EveryFlippedBitIsRefused) {
+    for (const std::string& whole : {SavedRoundFile::encode(playedRound()), SavedRoundFile::encode(storyResult())}) {
+        ASSERT_NE(SavedRoundFile::decode(whole, "curlv").kind, Kind::None);
+        logLines.clear();
+        std::size_t restored = 0;
+        for (std::size_t bit = 0; bit < whole.size() * 8; ++bit) {
+            std::string bytes = whole;
+            bytes[bit / 8] = static_cast<char>(bytes[bit / 8] ^ (1 << (bit % 8)));
+            if (SavedRoundFile::decode(bytes, "curlv").kind != Kind::None) ++restored;
+        }
+        EXPECT_EQ(restored, 0u);
+        EXPECT_EQ(refusals(), whole.size() * 8);
+    }
+}
+
+// A cut file is refused, but for the whole trailer cut off: what is left is the same round as
+// an older version wrote it.
+TEST_F(DamagedSavedRoundTest, EveryCutIsRefused) {
+    const std::string whole = SavedRoundFile::encode(playedRound());
+    std::vector<std::size_t> restored;
+    for (std::size_t length = 1; length < whole.size(); ++length) {
+        const SavedRoundFile::Contents read = SavedRoundFile::decode(whole.substr(0, length), "curlv");
+        if (read.kind == Kind::None) continue;
+        restored.push_back(length);
+        EXPECT_EQ(read.round.objects.size(), 24u);
+        EXPECT_EQ(read.round.correctFinds, 17);
+    }
+    EXPECT_EQ(restored, std::vector<std::size_t>{whole.size() - SaveFileSeal::kTrailerSize});
+}
+
+// Every field is checked against what the game itself writes there.
+TEST_F(DamagedSavedRoundTest, FieldsTheGameNeverWritesAreRefused) {
+    struct Case {
+        const char* name;
+        std::function<void(SavedRound&)> change;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"a round no longer running", [](SavedRound& r) { r.state = 4; }},
+        {"a round not set up", [](SavedRound& r) { r.state = 0; }},
+        {"the goal reached", [](SavedRound& r) { r.targetsFound = r.targetGoal; }},
+        {"targets found below zero", [](SavedRound& r) { r.targetsFound = -1; }},
+        {"no goal", [](SavedRound& r) { r.targetGoal = 0; }},
+        {"a goal of INT_MAX", [](SavedRound& r) { r.targetGoal = INT_MAX; }},
+        {"no objects", [](SavedRound& r) { r.objects.clear(); }},
+        {"a block 2^31-1 cells wide", [](SavedRound& r) { r.objects[3].width = INT_MAX; }},
+        {"a block 2^31-1 cells high", [](SavedRound& r) { r.objects[3].height = INT_MAX; }},
+        {"a block of no cells", [](SavedRound& r) { r.objects[3].width = 0; }},
+        {"a cell below zero", [](SavedRound& r) { r.objects[3].cell = -1; }},
+        {"a cell of INT_MAX", [](SavedRound& r) { r.objects[3].cell = INT_MAX; }},
+        {"a position of 1e30", [](SavedRound& r) { r.objects[3].x = 1e30f; }},
+        {"a drawn width of 1e37", [](SavedRound& r) { r.objects[3].drawnWidth = 1e37f; }},
+        {"a drawn height of 0", [](SavedRound& r) { r.objects[3].drawnHeight = 0.0f; }},
+        {"an angle that is not a number", [nan](SavedRound& r) { r.objects[3].angle = nan; }},
+        {"a record below zero", [](SavedRound& r) { r.objects[3].record = -1; }},
+        {"a time left of 3e38", [](SavedRound& r) { r.timeLeft = 3e38f; }},
+        {"a time left of -5 s", [](SavedRound& r) { r.timeLeft = -5.0f; }},
+        {"a time left of -4e17", [](SavedRound& r) { r.timeLeft = -4e17f; }},
+        {"a boss clock of 1e30", [](SavedRound& r) { r.bossClock = 1e30f; }},
+        {"coins collected of 2^29", [](SavedRound& r) { r.coinsCollected = 1 << 29; }},
+        {"finds of INT_MAX", [](SavedRound& r) { r.correctFinds = INT_MAX; }},
+        {"wrong taps below zero", [](SavedRound& r) { r.wrongTaps = -1; }},
+        {"a slot count below zero", [](SavedRound& r) { r.slots[0].second = -2; }},
+        {"a slot to find without a tag", [](SavedRound& r) { r.slots[1].second = 2; }},
+        {"a tag of 1000 bytes", [](SavedRound& r) { r.slots[0].first = std::string(1000, 'a'); }},
+        {"two slots", [](SavedRound& r) { r.slots.pop_back(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SavedRound round = playedRound();
+        c.change(round);
+        logLines.clear();
+        EXPECT_EQ(SavedRoundFile::decode(SavedRoundFile::encode(round), "curlv").kind, Kind::None);
+        EXPECT_EQ(refusals(), 1u);
+    }
+
+    struct Bytes {
+        const char* name;
+        std::string file;
+        const char* fileName;
+    };
+    const std::size_t mirrored = 5 * 4 + 3 * 4 + 5 * 4;  // the first object's flag
+    PendingResult endless = storyResult();
+    endless.kind = 1;
+    PendingResult lostEndless = endless;
+    lostEndless.won = false;
+    PendingResult stars = storyResult();
+    stars.extra = 5;
+    PendingResult coins = storyResult();
+    coins.coins = -1;
+    PendingResult exp = storyResult();
+    exp.exp = INT_MAX;
+    PendingResult state = storyResult();
+    state.state = 2;
+    const Bytes files[] = {
+        {"a flag of 2", resealed(SavedRoundFile::encode(playedRound()), [&](auto& r) { r[mirrored] = 2; }), "curlv"},
+        {"an unknown marker", resealed(SavedRoundFile::encode(playedRound()), [](auto& r) { putInt(r, 0, 7); }), "curlv"},
+        {"an endless result in the round file", SavedRoundFile::encode(endless), "curlv"},
+        {"a story result in the endless file", SavedRoundFile::encode(storyResult()), "edlv"},
+        {"a lost endless result", SavedRoundFile::encode(lostEndless), "edlv"},
+        {"a story result of six stars", SavedRoundFile::encode(stars), "curlv"},
+        {"a result of -1 coins", SavedRoundFile::encode(coins), "curlv"},
+        {"a result of INT_MAX experience", SavedRoundFile::encode(exp), "curlv"},
+        {"a result not from the result screen", SavedRoundFile::encode(state), "curlv"},
+    };
+    for (const Bytes& f : files) {
+        SCOPED_TRACE(f.name);
+        logLines.clear();
+        EXPECT_EQ(SavedRoundFile::decode(f.file, f.fileName).kind, Kind::None);
+        EXPECT_EQ(refusals(), 1u);
+    }
+    EXPECT_EQ(SavedRoundFile::decode(SavedRoundFile::encode(endless), "edlv").kind, Kind::Result);
+}
+
+// A round holds at most a few thousand objects: a larger file is refused unread (and removed),
+// and one whose runs would decode to more than a round holds is refused before anything is
+// decoded.
+TEST_F(DamagedSavedRoundTest, AFileLargerThanARoundCanHoldIsRefusedUndecoded) {
+    std::string overSized(SavedRoundFile::maxFileBytes() + 1, '\0');
+    ASSERT_TRUE(SavedRoundFile::write("curlv", overSized));
+    logLines.clear();
+    EXPECT_EQ(SavedRoundFile::take("curlv").kind, Kind::None);
+    EXPECT_EQ(refusals(), 1u);
+    EXPECT_NE(logLines.back().find("larger than"), std::string::npos) << logLines.back();
+    EXPECT_FALSE(SavedRoundFile::exists("curlv")) << "no round is that large: it goes";
+
+    // Key 0, then pairs of 200-byte runs of alternating bytes: 100 times the file's size.
+    std::string expanding(1, '\0');
+    for (std::size_t pair = 0; expanding.size() + 2 < SavedRoundFile::maxFileBytes() / 4; ++pair) {
+        expanding += static_cast<char>(pair % 2);
+        expanding += static_cast<char>(200);
+    }
+    ASSERT_TRUE(SavedRoundFile::write("curlv", expanding));
+    logLines.clear();
+    EXPECT_EQ(SavedRoundFile::take("curlv").kind, Kind::None);
+    EXPECT_EQ(refusals(), 1u);
+    EXPECT_NE(logLines.back().find("more than a record"), std::string::npos) << logLines.back();
+}
+
+// The files today's version writes carry no trailer: they restore when they are whole records
+// exactly as the codec packs them.
+TEST_F(DamagedSavedRoundTest, TodaysFilesWithoutATrailerStillRestore) {
+    const std::string sealed = SavedRoundFile::encode(playedRound());
+    const std::string older = sealed.substr(0, sealed.size() - SaveFileSeal::kTrailerSize);
+    const SavedRoundFile::Contents read = SavedRoundFile::decode(older, "curlv");
+    ASSERT_EQ(read.kind, Kind::Round);
+    EXPECT_EQ(read.round.objects.size(), 24u);
+    EXPECT_EQ(read.round.timeLeft, 41.5f);
+
+    const std::string result = SavedRoundFile::encode(storyResult());
+    EXPECT_EQ(SavedRoundFile::decode(result.substr(0, result.size() - SaveFileSeal::kTrailerSize), "curlv").kind,
+              Kind::Result);
+
+    logLines.clear();
+    EXPECT_EQ(SavedRoundFile::decode(older + "z", "curlv").kind, Kind::None);
+    EXPECT_EQ(SavedRoundFile::decode(older + older.substr(1), "curlv").kind, Kind::None);
+    EXPECT_EQ(refusals(), 2u);
+}

@@ -1,0 +1,54 @@
+#include "engine/platform/sdl/PlatformServices.h"
+#include "game/foundation/LocaleTable.h"
+#include "game/foundation/PlayerRecord.h"
+#include "game/foundation/SoundManager.h"
+#include "game/play/GameFrame.h"
+#include "game/play/GameWorld.h"
+#include "game/play/UINormalSkillButton.h"
+#include "game/screens/AlertViewUI.h"
+#include "game/ui/ModuleStack.h"
+#include "game/ui/UISounds.h"
+#include "tests/game/play/WorldStage.h"
+
+#include <gtest/gtest.h>
+
+using namespace Brivel;
+
+namespace {
+
+// The HUD's item buttons in a story round on the game's own content, pressed as a player would.
+class RoundItemButtonsTest : public playtest::WorldStage {
+protected:
+    AlertViewUI* topPrompt() const {
+        return gModuleStack.empty() ? nullptr : dynamic_cast<AlertViewUI*>(gModuleStack.back());
+    }
+};
+
+}  // namespace
+
+// The broom with nothing to sweep keeps the player's broom, yet the press counts toward the
+// broom achievement; its "Too clean" notice closes with the button's click.
+TEST_F(RoundItemButtonsTest, ABroomWithNothingToSweepCountsThePressAndItsNoticeClicksShut) {
+    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    record->broomItems = 3;
+    ASSERT_NE(startWorld(0, 1), nullptr);
+    ASSERT_NE(world->hud, nullptr);
+    ASSERT_EQ(world->obstacleEffects.count() + world->bombEffects.count(), 0u);
+    const int presses = engine2d::getUserDefaultInteger("clearNumber");
+
+    tap(world->hud->getItemButton(2));
+    EXPECT_EQ(engine2d::getUserDefaultInteger("clearNumber"), presses + 1);
+    EXPECT_EQ(record->broomItems, 3);
+    ASSERT_NE(topPrompt(), nullptr);
+    ASSERT_NE(findText(LocaleTable::sharedLocaleTable()->localize("Too clean to use this skill")), nullptr);
+    run(0.3);
+    writePng("round-broom-too-clean");
+
+    SoundManager* sounds = SoundManager::sharedSoundManager();
+    sounds->stopEffect(kSoundButton);
+    tap(findText(LocaleTable::sharedLocaleTable()->localize("Confirm")));
+    EXPECT_EQ(sounds->playingHandles(kSoundButton).size(), 1u);
+    run(0.3);
+    EXPECT_EQ(topPrompt(), nullptr);
+    EXPECT_EQ(world->roundState, 2);
+}
