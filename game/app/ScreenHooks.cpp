@@ -46,7 +46,6 @@ void ScreenHooks::refreshMissionList() {
 namespace {
 
 constexpr int kBonusPauseZOrder = 6;
-constexpr int kDoublePlayMode = 7;
 
 // The listener of a round's notice: its button only closes it, but a heard answer clicks.
 class ClosingNotice : public AlertViewDelegate {
@@ -56,7 +55,7 @@ public:
 };
 ClosingNotice gClosingNotice;
 
-bool isBonusRoundMode(int playMode) { return playMode == 3 || playMode == 8; }
+bool isBonusRoundMode(int playMode) { return playMode == kBubbleRoundMode || playMode == kHudOnlyMode; }
 
 // The bonus round's state: the child of the running scene that answers the pause's buttons.
 engine2d::CCNode* bonusRoundState() {
@@ -75,7 +74,7 @@ engine2d::CCNode* bonusRoundState() {
 
 void ScreenHooks::showPause(int playMode) {
     // The two-player world adds its own pause (createVersusPause) and keeps it.
-    if (playMode == kDoublePlayMode) return;
+    if (playMode == kVersusMode) return;
     if (!isBonusRoundMode(playMode)) {
         showModule(new PauseUI(playMode), kModuleModeReplacing);
         return;

@@ -18,9 +18,10 @@ public:
     void showNotice(const std::string& title, const std::string& message, int fontSize) override;
     bool showRoundResult(const PendingResult& result) override;
     void refreshMissionList() override;
-    // The bonus round (modes 3 and 8) pauses into the versus and bonus-round pause, added to the
-    // round's state (the scene's child that is a BonusPauseDelegate); the two-player round (7)
-    // makes its own with createVersusPause; other modes pause into the single-player module.
+    // The bonus round (the bubble round's and the HUD-only mode) pauses into the versus and
+    // bonus-round pause, added to the round's state (the scene's child that is a
+    // BonusPauseDelegate); the two-player round makes its own with createVersusPause; other modes
+    // pause into the single-player module.
     void showPause(int playMode) override;
     engine2d::CCNode* createVersusPause(int playerIndex) override;
     engine2d::CCNode* createVersusResult(int outcome, int ownCharacter, int opponentCharacter, int ownCount,

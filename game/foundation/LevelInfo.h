@@ -17,7 +17,7 @@ struct LevelInfo {
     std::vector<engine2d::CCPoint> waypoints;  // map points, file order
     // Path i leads from waypoint i to waypoint i + 1 through its bend points.
     std::vector<std::vector<engine2d::CCPoint>> paths;
-    // Play mode of each waypoint's round: 0 story, 1 coin, 2 boss, 3 bubble bonus, 5 guided.
+    // Play mode of each waypoint's round: story, coin level, boss level, bubble round or guided level.
     std::vector<int> kinds;
 
     // The kind of the waypoint at a level index, or -1 past the waypoints.

@@ -1,6 +1,7 @@
 #include "game/foundation/LevelTable.h"
 
 #include "engine/base/CCLog.h"
+#include "game/foundation/PlayModes.h"
 #include "game/foundation/ResourceFiles.h"
 
 #include <array>
@@ -15,11 +16,12 @@ using engine2d::LogLevel;
 
 constexpr const char* kLevelLogTag = "levels";
 constexpr const char* kLevelFile = "map/levelInfo.txt";
-constexpr int kBendKind = 4;
+constexpr int kBendKind = 4;        // a bend of the path, no waypoint
+constexpr int kOtherStoryKind = 6;  // stored as a story level
 
 std::unique_ptr<LevelTable> gLevelTable;
 
-bool isWaypointKind(int kind) { return kind >= 0 && kind <= 5 && kind != kBendKind; }
+bool isWaypointKind(int kind) { return kind >= kStoryMode && kind <= kGuidedMode && kind != kBendKind; }
 
 }  // namespace
 
@@ -58,7 +60,7 @@ void LevelTable::loadLevelText(std::string_view text) {
             }
             int kind = 0;
             if (!(in >> kind)) break;
-            if (kind == 6) kind = 0;
+            if (kind == kOtherStoryKind) kind = kStoryMode;
             if (kind == kBendKind) {
                 path.push_back(point);
             } else if (!isWaypointKind(kind)) {

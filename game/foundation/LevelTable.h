@@ -9,8 +9,8 @@ namespace Brivel {
 
 // The big levels of the story by id, read from "map/levelInfo.txt": an id, the boss index,
 // the theme word, then "x y kind" triples up to a pair with a negative x, repeated; a
-// non-positive id ends the file. Kind 4 is a bend of the path, kind 6 is read as 0. Main
-// thread only.
+// non-positive id ends the file. Kind 4 is a bend of the path, kind 6 is read as a story level.
+// Main thread only.
 class LevelTable {
 public:
     static void createSharedTable();  // once; loads the file

@@ -5,6 +5,7 @@
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/GameHooks.h"
 #include "game/foundation/OutsideServices.h"
+#include "game/foundation/PlayModes.h"
 #include "game/foundation/RandomHelpers.h"
 #include "game/foundation/ResourceFiles.h"
 #include "game/foundation/StringFormat.h"
@@ -24,8 +25,6 @@ constexpr const char* kObjectLogTag = "objects";
 constexpr const char* kSpecialFile = "data/ios/special.txt";
 constexpr const char* kInfoFile = "data/ios/info.txt";
 constexpr const char* kLcFile = "data/ios/lc.txt";
-
-constexpr int kWorldModeTwoPlayer = 7;
 
 ObjectLibrary* gObjectLibrary = nullptr;
 
@@ -239,9 +238,7 @@ const ObjectInfo* ObjectLibrary::pickObjectAtRandom(bool preferTheme, bool activ
         special = ObjectInfo::kBox;
     } else if (s == 98) {
         const int mode = GameHooks::shared().currentWorldMode();
-        special = mode < 0                        ? ObjectInfo::kObstacle
-                  : mode == kWorldModeTwoPlayer   ? ObjectInfo::kBean
-                                                  : ObjectInfo::kTimeBonus;
+        special = mode < 0 ? ObjectInfo::kObstacle : mode == kVersusMode ? ObjectInfo::kBean : ObjectInfo::kTimeBonus;
     } else {
         const bool gambling = OutsideServices::shared().getOnlineConfigInt("Gambling", 0) == 1;
         special = gambling ? ObjectInfo::kBean : ObjectInfo::kObstacle;

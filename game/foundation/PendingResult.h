@@ -1,13 +1,15 @@
 #pragma once
 
+#include "game/foundation/PlayModes.h"
+
 namespace Brivel {
 
 // A finished round's result as the result screen takes it: handed whole from the round to the
 // screen, and kept in "curlv" or "edlv" while it waits for the next set-up of its kind. Each
 // value travels under its name, so no caller depends on an order of coins and experience.
 struct PendingResult {
-    int state = 4;  // the round state it is written with; never read back
-    int kind = 0;   // 0 story, 1 endless, 2 coin level
+    int state = kRoundEnded;  // the round state it is written with; never read back
+    int kind = kStoryResult;  // a ResultKind
     bool won = false;
     int coins = 0;
     int exp = 0;

@@ -14,6 +14,7 @@
 #include "game/foundation/GameHooks.h"
 #include "game/foundation/LayoutConstants.h"
 #include "game/foundation/ObjectLibrary.h"
+#include "game/foundation/PlayModes.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/RandomHelpers.h"
 #include "game/foundation/SoundManager.h"
@@ -235,7 +236,7 @@ void BubblePlayState::onPausePressed(engine2d::CCObject*) {
     running = false;
     acceptingTaps = false;
     if (pauseMenu) pauseMenu->setEnabled(false);
-    GameHooks::shared().showPause(kPlayMode);
+    GameHooks::shared().showPause(kBubbleRoundMode);
     // The pause screen makes itself the host of modules; without one the round goes on.
     if (gCurrentModuleState && gCurrentModuleState != this) {
         pauseScreen.reset(gCurrentModuleState);

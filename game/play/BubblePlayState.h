@@ -33,19 +33,19 @@ class BVMenu;
 class OceanBgEffect;
 class UINormalSkillButton;
 
-// The timed bubble bonus round of a level-map waypoint of kind 3, played in portrait. The state
-// turns itself by -90 degrees: its own x axis runs up the screen. After a turn-the-phone screen
-// and a 3-2-1 count (and the help before the first round) bubbles carrying objects rise from
-// the bottom; tapping one that carries a target scores, a wrong one costs time, and coins,
-// obstacles, bombs and chests have their own effects. The round lasts 60 s and speeds up twice;
-// at its end the best score is kept and the result screen opens. Main thread only.
+// The timed bubble bonus round of a level-map waypoint of kind kBubbleRoundMode, played in
+// portrait. The state turns itself by -90 degrees: its own x axis runs up the screen. After a
+// turn-the-phone screen and a 3-2-1 count (and the help before the first round) bubbles
+// carrying objects rise from the bottom; tapping one that carries a target scores, a wrong one
+// costs time, and coins, obstacles, bombs and chests have their own effects. The round lasts 60 s
+// and speeds up twice; at its end the best score is kept and the result screen opens. Main
+// thread only.
 class BubblePlayState : public StateEnableModuleUI,
                         public SpecialHelpDelegate,
                         public BonusPauseDelegate,
                         public sigslot::has_slots<sigslot::multi_threaded_local>,
                         public PlayerRecordDelegate {
 public:
-    static constexpr int kPlayMode = 3;
     static constexpr float kRoundSeconds = 60.0f;
     static constexpr float kStartRiseSpeed = 110.0f;    // points per second
     static constexpr float kStartSpawnInterval = 1.7f;  // seconds
@@ -79,7 +79,7 @@ public:
     void onRecordChanged(int changeKind) override;
     void onHelpClosed() override;
 
-    // The pause screen's buttons. The pause button asks GameHooks::showPause(kPlayMode) for the
+    // The pause screen's buttons. The pause button asks GameHooks::showPause(kBubbleRoundMode) for the
     // screen, which makes itself the host of modules; when none comes the round goes on.
     void resumeFromPause() override;
     void quitToLevelSelect() override;

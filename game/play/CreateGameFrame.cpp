@@ -11,22 +11,20 @@ GameFrame* createGameFrame(GameWorld* world) {
     if (!world) return nullptr;
     GameFrame* frame = nullptr;
     switch (world->playMode) {
-    case 0:
-    case 1:
-    case 2:
-    case 5:
-    case 6:
+    case kStoryMode:
+    case kCoinLevelMode:
+    case kBossLevelMode:
+    case kGuidedMode:
+    case kEndlessMode:
         if (GuideStepManager::sharedGuideStepManager()->isGuideActive()) {
             frame = new GuideGameFrame();
         } else {
             frame = new SingleGameFrame();
         }
         break;
-    case 7:
-        frame = new DoubleGameFrame();
-        break;
+    case kVersusMode: frame = new DoubleGameFrame(); break;
     default:
-        // Mode 8 (the networked match) stays switched off; no other mode has a HUD.
+        // The face-to-face HUD stays switched off; no other mode has a HUD.
         return nullptr;
     }
     return engine2d::ccCreateWith(frame, [world](GameFrame* made) { return made->init() && made->attachToWorld(world); });

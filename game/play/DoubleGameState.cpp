@@ -26,7 +26,6 @@ using namespace engine2d;
 
 namespace {
 
-constexpr int kDoublePlayMode = 7;
 constexpr int kWorldTag0 = 10;
 constexpr int kWorldTag1 = 11;
 constexpr int kCoverZOrder = 3;
@@ -73,8 +72,8 @@ bool DoubleGameState::init() {
     const int open = record ? std::clamp(record->getOpenBigLevelCount(), 1, kBigLevelCount) : 1;
     const int theme = randomInt(1, open);
 
-    DoublePlayWorld* first = DoublePlayWorld::create(kWorldWidth, height, cell, kDoublePlayMode, theme);
-    DoublePlayWorld* second = DoublePlayWorld::create(kWorldWidth, height, cell, kDoublePlayMode, theme);
+    DoublePlayWorld* first = DoublePlayWorld::create(kWorldWidth, height, cell, kVersusMode, theme);
+    DoublePlayWorld* second = DoublePlayWorld::create(kWorldWidth, height, cell, kVersusMode, theme);
     if (first == nullptr || second == nullptr) return false;
     first->setOpponent(second);
     second->setOpponent(first);
@@ -164,9 +163,9 @@ void DoubleGameState::keyBackClicked() {
     DoublePlayWorld* first = world(0);
     DoublePlayWorld* second = world(1);
     if (first == nullptr || second == nullptr || !gModuleStack.empty()) return;
-    if (first->roundState == 3 || second->roundState == 3) {
+    if (first->roundState == kRoundPaused || second->roundState == kRoundPaused) {
         for (DoublePlayWorld* each : {first, second}) {
-            if (each->roundState == 3) each->closePauseAndResume();
+            if (each->roundState == kRoundPaused) each->closePauseAndResume();
         }
         return;
     }

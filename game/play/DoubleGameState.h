@@ -11,7 +11,7 @@ namespace Brivel {
 class DoublePlayWorld;
 
 // The two-player versus round on one device: picks the players (unless a rematch keeps them),
-// builds the two linked worlds of play mode 7, one along each end of the screen and turned
+// builds the two linked worlds of the versus mode, one along each end of the screen and turned
 // towards its player, and covers them with the versus intro for 2 s. The worlds then run their
 // own loading layers and rounds. The match, not each world, answers the back key: one press
 // pauses both players under one board, the next (or the board's continue) resumes both.

@@ -20,6 +20,8 @@
 #include "game/ui/CCScrollLayer.h"
 #include "game/ui/ModuleStack.h"
 
+#include <utility>
+
 namespace Brivel {
 
 namespace {
@@ -144,23 +146,23 @@ void DoublePlayWorld::countWrongTap() {
 void DoublePlayWorld::losePoints(int points) { score = points >= score ? 0 : score - points; }
 
 void DoublePlayWorld::pauseRound() {
-    if (roundState != 2) return;
+    if (roundState != kRoundPlaying) return;
     // There is one module stack: a prompt over the opponent's board closes, and that board
     // answers again, before this board takes the stack.
     while (!gModuleStack.empty()) closeTopModule(false);
     pauseLayer.reset(GameHooks::shared().createVersusPause(playerIndex));
     // Without a pause screen there is nothing to continue from: the round goes on.
     if (!pauseLayer) return;
-    roundState = 3;
+    roundState = kRoundPaused;
     addChild(pauseLayer, kPauseZOrder);
     stopInput();
 }
 
 void DoublePlayWorld::pauseMatch() {
-    if (roundState != 2 || !opponent || opponent->roundState != 2) return;
+    if (roundState != kRoundPlaying || !opponent || opponent->roundState != kRoundPlaying) return;
     pauseRound();
-    if (roundState != 3) return;
-    opponent->roundState = 3;
+    if (roundState != kRoundPaused) return;
+    opponent->roundState = kRoundPaused;
     opponent->heldByOpponent = true;
     opponent->stopInput();
 }
@@ -181,11 +183,8 @@ bool DoublePlayWorld::opponentBoardHostsModules() const {
 
 void DoublePlayWorld::dropPauseLayer() {
     if (!pauseLayer) return;
-    // The screen may be the caller: it lives to the end of the frame.
-    engine2d::CCNode* layer = pauseLayer.get();
-    layer->retain();
-    layer->autorelease();
-    pauseLayer.reset();
+    // The field is empty before the screen leaves; a screen that called us holds itself.
+    const engine2d::CCRetained<engine2d::CCNode> layer(std::move(pauseLayer));
     if (layer->getParent()) layer->removeFromParentAndCleanup(true);
 }
 

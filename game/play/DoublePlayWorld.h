@@ -18,7 +18,7 @@ namespace Brivel {
 
 class DoubleGameFrame;
 
-// The playfield of one player in the two-player round (mode 7). Two of them share the screen,
+// The playfield of one player in the two-player round (the versus mode). Two of them share the screen,
 // each turned towards its player and linked to the other: a find scores a point, a wrong tap
 // takes one, and a player throws bombs and the own character's skill at the opponent, whose
 // world holds that skill as its boss effect. Whichever world ends first (its clock, its goal or
@@ -92,7 +92,7 @@ private:
                         const char* name);
     // Adds the player's result panel and stops the world's input; the pause goes first.
     void showResultPanel(int outcome);
-    // Takes the pause screen out of the world; it may be the caller, so it lives to the frame's end.
+    // Takes the pause screen out of the world.
     void dropPauseLayer();
     bool opponentBoardHostsModules() const;
     void stopInput();

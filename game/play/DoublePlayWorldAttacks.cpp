@@ -34,7 +34,7 @@ void DoublePlayWorld::throwBomb() {
 }
 
 void DoublePlayWorld::receiveBomb() {
-    if (!boardScroll || roundState == 4) return;
+    if (!boardScroll || roundState == kRoundEnded) return;
     // The middle of what this player sees of the field, wherever it is scrolled.
     const engine2d::CCPoint point(gPlayfieldDesignSize.width * 0.5f - boardScroll->getPosition().x,
                                   gPlayfieldDesignSize.height * 0.5f);
@@ -76,7 +76,7 @@ void DoublePlayWorld::onSkillThrown() {
 
 void DoublePlayWorld::receiveSkill() {
     // An ended round suffers nothing more.
-    if (!themeBoss || roundState == 4) return;
+    if (!themeBoss || roundState == kRoundEnded) return;
     themeBoss->setAttackDuration(bossRound);
     themeBoss->setAttackStrength(bossRound);
     themeBoss->startAttack();

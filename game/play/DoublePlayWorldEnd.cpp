@@ -23,12 +23,12 @@ int& tallyOf(int player) {
 
 void DoublePlayWorld::endRound(bool won) {
     // Both clocks may run out in one frame, or the opponent's end got here first: once only.
-    if (roundState == 4) return;
+    if (roundState == kRoundEnded) return;
     const int other = getOpponentScore();
     if (score != other) ++tallyOf(score > other ? playerIndex : 1 - playerIndex);
     GameWorld::endRound(won);
-    if (!opponent || opponent->roundState == 4) return;
-    opponent->roundState = 4;
+    if (!opponent || opponent->roundState == kRoundEnded) return;
+    opponent->roundState = kRoundEnded;
     opponent->afterRoundEnd(!won);
 }
 
@@ -38,7 +38,7 @@ void DoublePlayWorld::finishRound(bool) {
 }
 
 void DoublePlayWorld::giveUpRound() {
-    if (roundState == 4) return;
+    if (roundState == kRoundEnded) return;
     ++tallyOf(1 - playerIndex);
     showVersusResult(0);
     if (opponent) opponent->showVersusResult(1);
@@ -46,7 +46,7 @@ void DoublePlayWorld::giveUpRound() {
 
 void DoublePlayWorld::showVersusResult(int outcome) {
     if (resultLayer) return;
-    roundState = 4;
+    roundState = kRoundEnded;
     unscheduleAllSelectors();
     SoundManager* sounds = SoundManager::sharedSoundManager();
     sounds->stopMusic();

@@ -118,7 +118,7 @@ bool GameFrame::attachToWorld(GameWorld* owner) {
     createCoinIcon();
     createPauseButton();
     createItemButtons();
-    if (playMode() != 1) {
+    if (playMode() != kCoinLevelMode) {
         createStagePlate();
         createStageLabel();
     }
@@ -314,12 +314,12 @@ void GameFrame::onGoldLightMovement(engine2d::extension::CCArmature*, engine2d::
 void GameFrame::createTimeDisplay() {
     const int mode = playMode();
     CCPoint at(width() - 75, height() - 25);
-    if (mode == 1 || mode == 6 || mode == 7) {
+    if (mode == kCoinLevelMode || mode == kEndlessMode || mode == kVersusMode) {
         at.y = height() - 20;
     } else if (height() == 360.0f) {
         at.y = height() - 28;
     }
-    if (mode == 6 || mode == 7) at.x += 5;
+    if (mode == kEndlessMode || mode == kVersusMode) at.x += 5;
     kHudTimePoint = at;
     timePlate = hudFrameSprite("time.png");
     if (timePlate) {

@@ -76,7 +76,7 @@ void GameFrame::onExit() {
 void GameFrame::refreshProgressLabel() {
     if (!progressLabel || !world) return;
     std::string text;
-    if (world->playMode == 6) {
+    if (world->playMode == kEndlessMode) {
         const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
         const int finds = world->objectsFound;
         const int best = std::max(record ? record->endlessRecord : 0, finds);

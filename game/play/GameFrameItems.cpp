@@ -48,7 +48,7 @@ float GameFrame::itemCoolDown() {
 void GameFrame::createItemButtons() {
     GameFrame* fastBuyOwner = OutsideServices::shared().getOnlineConfigInt("FastBuy", 0) == 1 ? this : nullptr;
     createItemButton(0, CCPoint(25, 20), fastBuyOwner);
-    if (playMode() == 1) {
+    if (playMode() == kCoinLevelMode) {
         createItemButton(2, CCPoint(105, 20), fastBuyOwner);
     } else {
         createItemButton(1, CCPoint(105, 20), fastBuyOwner);

@@ -15,6 +15,7 @@
 #include "game/foundation/LayoutConstants.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/PixelFormatSprite.h"
+#include "game/foundation/PlayModes.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/TipsTable.h"
@@ -95,12 +96,12 @@ bool GameLoadingLayer::init(int mode, int theme) {
 
 void GameLoadingLayer::addLoadingContent() {
     switch (mode_) {
-    case 0:
-    case 6:
+    case kStoryMode:
+    case kEndlessMode:
         loadingContent_ = createTitleContent();
         if (loadingContent_) addChild(loadingContent_, kContentZOrder);
         break;
-    case 2:
+    case kBossLevelMode:
         loadingContent_ = createBossContent();
         if (loadingContent_) addChild(loadingContent_, kBossContentZOrder);
         break;
@@ -185,7 +186,7 @@ void GameLoadingLayer::setSplitScreen(bool split, int side, float scale, float w
 void GameLoadingLayer::onLevelLoaded(bool flag) {
     if (flag) return;
     if (loadingContent_) {
-        if (mode_ == 2) {
+        if (mode_ == kBossLevelMode) {
             // The boss intro stays until the layer goes.
             loadingContent_->removeChildByTag(kLoadingPictureTag, true);
         } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/foundation/PlayModes.h"
 #include "game/play/GameEffectDelegate.h"
 #include "game/play/ThemeNames.h"
 #include "game/ui/CCTouchLayer.h"
@@ -19,7 +20,8 @@ class GameReadyCountEffect;
 // take the same tap; taps before the level is loaded do nothing.
 class GameLoadingLayer : public CCTouchLayer, public GameEffectDelegate {
 public:
-    // Play mode 0, 1, 2, 5, 6, 7 or 8 and theme 1-7. Autoreleased.
+    // Any play mode with a world (not the bubble round's or the reserved one) and theme 1-7.
+    // Autoreleased.
     static GameLoadingLayer* create(int mode, int theme);
 
     using CCTouchLayer::init;
@@ -56,7 +58,7 @@ private:
     void showTapPrompt();
     void playCountSound();
 
-    int mode_ = 0;
+    int mode_ = kStoryMode;
     engine2d::CCNode* tapPrompt_ = nullptr;  // child; null until shown and after the first tap
     int tapCount_ = 0;                       // taps since taps were accepted
     bool acceptingTaps_ = false;

@@ -13,6 +13,7 @@
 #include "engine/graphics/CCSprite.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
 #include "game/foundation/DeviceProfiles.h"
+#include "game/foundation/PlayModes.h"
 #include "game/foundation/SoundManager.h"
 #include "game/play/GameEffectDelegate.h"
 #include "game/ui/LabelFitting.h"
@@ -77,13 +78,13 @@ GameReadyCountEffect* GameReadyCountEffect::create(int mode) {
 
 GameReadyCountEffect::Group GameReadyCountEffect::group() const {
     switch (mode_) {
-    case 0:
-    case 2:
-    case 6: return Group::kOrdinary;
-    case 5:
-    case 7:
-    case 8: return Group::kStories;
-    case 1: return Group::kGold;
+    case kStoryMode:
+    case kBossLevelMode:
+    case kEndlessMode: return Group::kOrdinary;
+    case kGuidedMode:
+    case kVersusMode:
+    case kHudOnlyMode: return Group::kStories;
+    case kCoinLevelMode: return Group::kGold;
     default: return Group::kNone;
     }
 }
@@ -131,7 +132,7 @@ bool GameReadyCountEffect::init(int mode) {
 
 void GameReadyCountEffect::buildOrdinaryBoard() {
     board_ = loadArmature(kOrdinaryBoard);
-    if (mode_ == 2) addLight(false);
+    if (mode_ == kBossLevelMode) addLight(false);
 }
 
 void GameReadyCountEffect::buildGoldBoard() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/extension/armature/CCArmatureAnimation.h"
+#include "game/foundation/PlayModes.h"
 #include "game/play/GameCommonEffect.h"
 
 #include <array>
@@ -25,8 +26,8 @@ class GameReadyCountEffect : public GameCommonEffect {
 public:
     static constexpr const char* kBoundenceReport = "GameReadyCountEffectBoundence";
 
-    // Play mode 0, 2, 6 (ordinary board), 5, 7, 8 (story board) or 1 (coin board); another mode
-    // makes no board. Autoreleased.
+    // Play mode story, boss level or endless (ordinary board), guided, versus or HUD-only (story
+    // board), coin level (coin board); another mode makes no board. Autoreleased.
     static GameReadyCountEffect* create(int mode);
 
     using GameCommonEffect::init;
@@ -56,11 +57,11 @@ private:
     void playCountSound();
     Group group() const;
 
-    int mode_ = 0;
+    int mode_ = kStoryMode;
     engine2d::extension::CCArmature* count_ = nullptr;  // child; "Ani_common321"
     engine2d::extension::CCArmature* board_ = nullptr;  // child; by mode
     std::array<LabelTTF16Bit*, 3> plates_{};            // children; any may be null
-    engine2d::CCSprite* light_ = nullptr;               // child in modes 1 and 2
+    engine2d::CCSprite* light_ = nullptr;               // child in the coin and boss levels
 };
 
 }  // namespace Brivel

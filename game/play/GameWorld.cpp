@@ -130,19 +130,19 @@ void GameWorld::createLoadingLayer() {
 void GameWorld::initRoundTime() {
     const PlayerRecord* profile = PlayerRecord::sharedPlayerRecord();
     timeLeft = profile != nullptr ? profile->tuning.roundTime : PlayerTuning().roundTime;
-    if (playMode == 7) {
+    if (playMode == kVersusMode) {
         timeLeft = 90.0f;
         return;
     }
-    if (playMode == 6) timeLeft = 60.0f;
-    if (playMode == 1) timeLeft = 15.0f;
+    if (playMode == kEndlessMode) timeLeft = 60.0f;
+    if (playMode == kCoinLevelMode) timeLeft = 15.0f;
     applyTimeBonuses();
 }
 
 void GameWorld::applyTimeBonuses() {
-    if (playMode == 1) return;
+    if (playMode == kCoinLevelMode) return;
     PlayerRecord* profile = PlayerRecord::sharedPlayerRecord();
-    if (playMode != 6 && profile != nullptr && profile->rebornBonusPending) {
+    if (playMode != kEndlessMode && profile != nullptr && profile->rebornBonusPending) {
         timeLeft += profile->tuning.rebornSeconds;
         profile->rebornBonusPending = false;
     }
@@ -163,12 +163,12 @@ void GameWorld::createHud() {
 }
 
 void GameWorld::onStartTimer(float) {
-    roundState = 1;
+    roundState = kRoundSettingUp;
     initRoundTime();
     prepareGuide();
     setupLevel();
     if (loadingLayer == nullptr) return;
-    if (roundState == 4) {
+    if (roundState == kRoundEnded) {
         loadingLayer->removeFromParentAndCleanup(true);
         loadingLayer = nullptr;
     } else {
@@ -178,7 +178,7 @@ void GameWorld::onStartTimer(float) {
 
 void GameWorld::setupLevel() {
     const engine2d::CCSize view = viewSize();
-    if (playMode == 7) {
+    if (playMode == kVersusMode) {
         playLayer = ClipLayer::create(engine2d::CCPoint(0.0f, 0.0f), view);
     } else {
         playLayer = engine2d::CCLayer::create();
@@ -193,18 +193,19 @@ void GameWorld::setupLevel() {
     createHud();
 
     bool freshBoard = true;
-    if (playMode == 7 || playMode == 8 || guideActive()) {
+    if (playMode == kVersusMode || playMode == kHudOnlyMode || guideActive()) {
         prepareGrid();
         placeObjects();
         targetGoal = GuideStepManager::sharedGuideStepManager()->countSteps();
         if (targetGoal == 0) targetGoal = getTargetGoal();
     } else if (loadSavedRound()) {
-        if (roundState == 4) return;
+        if (roundState == kRoundEnded) return;
         freshBoard = false;
     } else {
         prepareGrid();
         placeObjects();
-        targetGoal = playMode == 5 ? GuideStepManager::sharedGuideStepManager()->countSteps() : getTargetGoal();
+        targetGoal =
+            playMode == kGuidedMode ? GuideStepManager::sharedGuideStepManager()->countSteps() : getTargetGoal();
     }
     if (freshBoard) {
         const int first = targetGoal > 6 ? 3 : randomInt(1, std::max(1, targetGoal / 2));
@@ -213,7 +214,7 @@ void GameWorld::setupLevel() {
     buildBoard();
 
     themeBoss = nullptr;
-    if (playMode == 2) {
+    if (playMode == kBossLevelMode) {
         int zOrder = 5;
         themeBoss = createThemeBoss(theme, this, zOrder);
         if (themeBoss != nullptr) {
@@ -248,7 +249,7 @@ void GameWorld::setupLevel() {
     }
     settingUp = false;
 
-    if ((playMode == 0 || playMode == 2 || playMode == 6) && loadingLayer != nullptr) {
+    if ((playMode == kStoryMode || playMode == kBossLevelMode || playMode == kEndlessMode) && loadingLayer != nullptr) {
         std::vector<std::string> names(3);
         for (std::size_t i = 0; i < 3; ++i) {
             if (!slotNames[i].empty()) names[i] = formatString("%s X %s", slotNames[i], slotCountTexts[i]);
@@ -273,8 +274,8 @@ void GameWorld::buildBoard() {
     }
     if (guideActive()) boardScroll->setScrollEnabled(false);
     if (splitScreen) boardScroll->setSplitScreen(true, splitSide, splitScale, getPosition().x);
-    if (playMode == 7) boardScroll->setTouchEnabled(true);
-    if (playMode != 5) refreshBoardHud(false, 0);
+    if (playMode == kVersusMode) boardScroll->setTouchEnabled(true);
+    if (playMode != kGuidedMode) refreshBoardHud(false, 0);
 
     overlayLayer = engine2d::CCLayer::create();
     playLayer->addChild(overlayLayer, 9);
@@ -286,12 +287,12 @@ void GameWorld::buildBoard() {
 }
 
 void GameWorld::tick(float dt) {
-    if (playMode != 7 && playMode != 8 && talkFrame != nullptr && talkFrame->isVisible()) {
+    if (playMode != kVersusMode && playMode != kHudOnlyMode && talkFrame != nullptr && talkFrame->isVisible()) {
         if (boardScroll != nullptr) boardScroll->setScrollEnabled(false);
         return;
     }
     if (!guideActive() && boardScroll != nullptr) boardScroll->setScrollEnabled(true);
-    if (roundState == 2 || (roundState == 3 && splitScreen)) {
+    if (roundState == kRoundPlaying || (roundState == kRoundPaused && splitScreen)) {
         tickClock(dt);
         updateObjects(dt);
         updateBoss(dt);
@@ -311,21 +312,22 @@ void GameWorld::onLoadingFinished() {
     // Touches reach the board only while the world's touch is on.
     setTouchEnabled(true);
     if (hud != nullptr) hud->resumeHud();
-    if (playMode != 6 && playMode != 7) {
+    if (playMode != kEndlessMode && playMode != kVersusMode) {
         const TalkInfo* talk = GuideStepManager::sharedGuideStepManager()->takeStepTalk();
         showTalk(talk);
-        if (playMode == 5 && talk == nullptr) playFirstBoardFlight();
+        if (playMode == kGuidedMode && talk == nullptr) playFirstBoardFlight();
     }
-    roundState = 2;
+    roundState = kRoundPlaying;
 }
 
 void GameWorld::playRoundMusic() {
     SoundManager* sound = SoundManager::sharedSoundManager();
-    if (playMode == 2) {
+    if (playMode == kBossLevelMode) {
         sound->playMusic("sounds/bgm/boss-battle.mp3", true);
-    } else if (playMode == 1) {
+    } else if (playMode == kCoinLevelMode) {
         sound->playMusic("sounds/bgm/levelcoin.mp3", true);
-    } else if (playMode == 0 || playMode == 5 || playMode == 6 || playMode == 7) {
+    } else if (playMode == kStoryMode || playMode == kGuidedMode || playMode == kEndlessMode ||
+               playMode == kVersusMode) {
         if (const ThemeInfo* info = themeInfo(theme)) {
             sound->playMusic(formatString("sounds/bgm/%s%d.mp3", info->music, percentChance(50) ? 2 : 1), true);
         }

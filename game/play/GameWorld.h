@@ -3,6 +3,7 @@
 #include "engine/base/CCArray.h"
 #include "engine/base/CCGeometry.h"
 #include "game/foundation/MissionFrameDelegate.h"
+#include "game/foundation/PlayModes.h"
 #include "game/foundation/TalkFrameDelegate.h"
 #include "game/play/CCBossDelegate.h"
 #include "game/play/GameEffectDelegate.h"
@@ -45,11 +46,8 @@ class TalkInfo;
 // The playfield of one round: a horizontally scrolling strip of square cells covered by placed
 // objects, the three-slot target board, the round clock, the HUD, an optional boss and the
 // animated theme background. One world per round; the two-player and tutorial worlds derive from
-// it and override its virtual operations, whose order is fixed. Main thread only.
-//
-// Round states: 0 created, 1 setting up (loading layer shown), 2 playing, 3 paused, 4 ended.
-// Play modes: 0 story, 1 coin level, 2 boss level, 5 guided story level, 6 endless,
-// 7 two-player, 8 HUD only.
+// it and override its virtual operations, whose order is fixed. Main thread only. Its play
+// modes and round states are named in PlayModes.h.
 class GameWorld : public StateEnableModuleUI,
                   public CCBossDelegate,
                   public MissionFrameDelegate,
@@ -136,7 +134,7 @@ public:
     void updateObjects(float dt);
     void setSplitScreen(bool split, float scale, int side, int value);
     void setScrollSpeedFactor(float factor);  // boss effects
-    bool isDoublePlay() const { return playMode == 7; }
+    bool isDoublePlay() const { return playMode == kVersusMode; }
     // A board point as a screen point: adds the board's scroll x (in place, and returned).
     engine2d::CCPoint& boardToScreen(engine2d::CCPoint& point) const;
     // The view (screen area of the round), points.
@@ -250,7 +248,7 @@ public:
     TalkFrame* talkFrame = nullptr;
     int bossRound = 0;
     bool bossCalled = false;
-    int roundState = 0;
+    int roundState = kRoundCreated;
     MissionFrame* missionFrame = nullptr;
     bool splitScreen = false;
     float splitScale = 1.0f;
@@ -269,14 +267,14 @@ public:
     int cellSize = 0;
     engine2d::CCSize gridSize;   // columns, rows
     engine2d::CCSize fieldSize;  // the strip, points
-    int playMode = 0;
+    int playMode = kStoryMode;
     int correctFinds = 0;
     std::array<std::string, 3> slotNames;
     std::array<std::string, 3> slotCountTexts;
     GameFrame* hud = nullptr;
     int theme = 1;
     int targetsCompletedNow = 0;
-    int targetsFound = 0;  // also the guide's step counter in mode 5
+    int targetsFound = 0;  // also the guide's step counter in the guided mode
     int targetGoal = 0;
     bool settingUp = true;
     std::array<TargetSlot, 3> targetSlots;

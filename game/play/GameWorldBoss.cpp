@@ -57,7 +57,7 @@ void GameWorld::onTalkFinished() {
     }
     if (bossCalled) {
         if (talkFrame) talkFrame->setVisible(false);
-        if (roundState != 3 && hud) hud->resumeHud();
+        if (roundState != kRoundPaused && hud) hud->resumeHud();
         return;
     }
     if (guide().isFinished()) {
@@ -74,8 +74,8 @@ void GameWorld::onTalkFinished() {
 void GameWorld::continueAfterTalk() {
     if (talkFrame) talkFrame->setVisible(false);
     // A round that ended while its talk was up goes no further.
-    if (roundState == 4) return;
-    if (roundState == 2 && hud) hud->resumeHud();
+    if (roundState == kRoundEnded) return;
+    if (roundState == kRoundPlaying && hud) hud->resumeHud();
     if (guide().isFinished()) {
         endRound(true);
         return;
@@ -86,7 +86,7 @@ void GameWorld::continueAfterTalk() {
 void GameWorld::prepareGuide() {
     guide().setGuideActive(0);
     targetsFound = 0;
-    if (playMode == 5) {
+    if (playMode == kGuidedMode) {
         targetsFound = 1;
         const PlayerRecord& record = *PlayerRecord::sharedPlayerRecord();
         guide().beginSteps(record.bigLevel, record.levelIndex, &targetsFound);

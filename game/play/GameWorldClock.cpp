@@ -1,7 +1,6 @@
 // The round's clock, the stage bonus, the end of a round with its talk, mission frames and
 // rewards, and the hand-over to the result screen.
 
-#include "engine/base/CCArray.h"
 #include "engine/base/NumberConversion.h"
 #include "engine/core/CCFadeOut.h"
 #include "engine/graphics/CCSprite.h"
@@ -49,12 +48,6 @@ constexpr int kFrameZOrder = 10;
 constexpr int kRevealZOrder = 3;
 constexpr int kMissionWonTime = 5;
 
-int resultKindOfMode(int mode) {
-    if (mode == 6) return 1;
-    if (mode == 1) return 2;
-    return 0;
-}
-
 }  // namespace
 
 void GameWorld::tickClock(float dt) {
@@ -71,7 +64,7 @@ void GameWorld::tickClock(float dt) {
     }
     if (timeLeft >= 0.0f) return;
     unschedule(static_cast<engine2d::CCScheduleSelector>(&GameWorld::tick));
-    if (playMode != 1) revealMissedTarget();
+    if (playMode != kCoinLevelMode) revealMissedTarget();
     scheduleOnce(static_cast<engine2d::CCScheduleSelector>(&GameWorld::onTimeUp), kTimeUpDelay);
 }
 
@@ -112,7 +105,7 @@ void GameWorld::onTimeUp(float /*dt*/) { endRound(false); }
 
 void GameWorld::addTime(float seconds) {
     timeLeft += seconds;
-    if (playMode == 6) timeLeft = std::min(timeLeft, PlayerRecord::sharedPlayerRecord()->tuning.endlessCap);
+    if (playMode == kEndlessMode) timeLeft = std::min(timeLeft, PlayerRecord::sharedPlayerRecord()->tuning.endlessCap);
     if (hud) hud->setTime(timeLeft);
 }
 
@@ -163,7 +156,7 @@ void GameWorld::onStageCleared() {
     if (guideActive()) return;
     const PlayerTuning& tuning = PlayerRecord::sharedPlayerRecord()->tuning;
     grantStageBonus(tuning.stageSeconds, tuning.stageCoins);
-    if (playMode != 0 || !BossScheduler::instance()) return;
+    if (playMode != kStoryMode || !BossScheduler::instance()) return;
     // Asked at every stage clear, also with a boss on the field: each check may count the
     // countdown down. The field holds one boss at a time; a second one due is passed over.
     const int id = BossScheduler::instance()->decideBoss(targetsFound, targetGoal);
@@ -182,7 +175,7 @@ void GameWorld::onStageCleared() {
 
 void GameWorld::onObjectFound() {
     ++objectsFound;
-    if (playMode == 6) reportMissionProgress(3, objectsFound);
+    if (playMode == kEndlessMode) reportMissionProgress(3, objectsFound);
 }
 
 void GameWorld::giveUpRound() {}
@@ -190,13 +183,13 @@ void GameWorld::giveUpRound() {}
 void GameWorld::losePoints(int) {}
 
 void GameWorld::endRound(bool won) {
-    roundState = 4;
+    roundState = kRoundEnded;
     roundWon = won;
     SoundManager* sounds = SoundManager::sharedSoundManager();
     sounds->stopMusic();
     sounds->stopAllEffects();
     sounds->stopEffect(kSoundTimeWarning);
-    if (playMode != 6 && playMode != 7 && showRoundEndTalk(won)) return;
+    if (playMode != kEndlessMode && playMode != kVersusMode && showRoundEndTalk(won)) return;
     afterRoundEnd(won);
 }
 
@@ -249,15 +242,15 @@ void GameWorld::finishRound(bool won) {
     PlayerRecord& record = *PlayerRecord::sharedPlayerRecord();
     const PlayerTuning& tuning = record.tuning;
     const NextGameBuffs& buffs = *NextGameBuffs::sharedBuffs();
-    const int kind = resultKindOfMode(playMode);
+    const ResultKind kind = resultKindOfMode(playMode);
     int coins = 0;
     int exp = 0;
     int extra = 0;
-    if (kind == 1) {
+    if (kind == kEndlessResult) {
         won = true;
         coins = objectsFound;
         extra = objectsFound;
-    } else if (kind == 2) {
+    } else if (kind == kCoinLevelResult) {
         won = true;
         extra = 4 * coinsCollected;
     } else if (won) {
@@ -288,7 +281,7 @@ void GameWorld::finishRound(bool won) {
         const auto reached = achievements.find(record.roundsWon);
         if (reached != achievements.end()) PlayerRecordManager::reportAchievement(reached->second);
     }
-    if (kind == 1) ++record.endlessRounds;
+    if (kind == kEndlessResult) ++record.endlessRounds;
     PendingResult result;
     result.kind = kind;
     result.won = won;
@@ -304,19 +297,11 @@ void GameWorld::logRoundEvent(bool won) {
     const PlayerRecord& record = *PlayerRecord::sharedPlayerRecord();
     const char* event = nullptr;
     switch (playMode) {
-    case 0:
-    case 2:
-        event = won ? "win_story" : "fail_story";
-        break;
-    case 1:
-        event = "story_coin_level";
-        break;
-    case 6:
-        event = "play_endless";
-        break;
-    case 7:
-        event = "play_vs";
-        break;
+    case kStoryMode:
+    case kBossLevelMode: event = won ? "win_story" : "fail_story"; break;
+    case kCoinLevelMode: event = "story_coin_level"; break;
+    case kEndlessMode: event = "play_endless"; break;
+    case kVersusMode: event = "play_vs"; break;
     default:
         return;
     }
@@ -332,14 +317,7 @@ void GameWorld::logRoundEvent(bool won) {
 void GameWorld::gotoResult(const PendingResult& result) {
     if (hud) PlayerRecord::sharedPlayerRecord()->removeDelegate(hud);
     for (PlacedObject* object : placedObjects) object->sprite = nullptr;
-    // The talk frame or mission frame whose end brought the round here is still on the call
-    // stack: the children live on until the frame is over.
-    if (engine2d::CCArray* children = getChildren()) {
-        for (engine2d::CCObject* child : *children) {
-            child->retain();
-            child->autorelease();
-        }
-    }
+    // A talk or mission frame whose end brought the round here holds itself while it tells us.
     removeAllChildrenWithCleanup(true);
     overlayLayer = nullptr;
     playLayer = nullptr;

@@ -83,7 +83,7 @@ engine2d::CCNode* makeTrail(const char* picture, float& headWidth) {
 }  // namespace
 
 bool GameWorld::useEyeItem() {
-    if (roundState == 4) return false;
+    if (roundState == kRoundEnded) return false;
     countItemUse("eyeNumber", "grp.useEye10");
     PlacedObject* target = findTargetObject();
     if (!target || !target->sprite) return false;
@@ -100,7 +100,7 @@ bool GameWorld::useEyeItem() {
 }
 
 bool GameWorld::useClockItem() {
-    if (roundState == 4) return false;
+    if (roundState == kRoundEnded) return false;
     countItemUse("timeNumber", "grp.useClcok10");
     const int seconds = static_cast<int>(PlayerRecord::sharedPlayerRecord()->tuning.timeObjectSeconds);
     addTime(static_cast<float>(seconds));
@@ -116,7 +116,7 @@ bool GameWorld::useClockItem() {
 }
 
 bool GameWorld::useBroomItem() {
-    if (roundState == 4) return false;
+    if (roundState == kRoundEnded) return false;
     // Every press counts toward the achievement; a broom that has nothing to sweep (none on the
     // field, or a sweep already clearing them all) is not used up.
     countItemUse("clearNumber", "grp.useBroom10");
@@ -173,7 +173,7 @@ void GameWorld::collectTimeObject(PlacedObject* object, int seconds) {
 }
 
 void GameWorld::triggerBombObject(PlacedObject* object) {
-    if (playMode == 1) {
+    if (playMode == kCoinLevelMode) {
         endRound(true);
         return;
     }
@@ -190,7 +190,7 @@ void GameWorld::triggerObstacleObject(PlacedObject* object) {
 
 void GameWorld::openBox(PlacedObject* object, int prize) {
     lockObject(object);
-    const int content = prize == 1 && playMode == 1 ? 0 : prize;
+    const int content = prize == 1 && playMode == kCoinLevelMode ? 0 : prize;
     BoxEffect* box = BoxEffect::create(spritePoint(object), object, this, content);
     if (!box || !boardScroll) return;
     boardScroll->addChild(box, kBoardZOrder);
@@ -346,7 +346,7 @@ void GameWorld::countBoxOpened() {
 
 void GameWorld::countCoinCollected() {
     ++coinsCollected;
-    if (playMode == 1) reportMissionProgress(2, 4 * coinsCollected);
+    if (playMode == kCoinLevelMode) reportMissionProgress(2, 4 * coinsCollected);
 }
 
 void GameWorld::removeOldestObstacle() {
@@ -400,12 +400,12 @@ float GameWorld::getScrollSpeedFactor() { return scrollSpeedScale / static_cast<
 
 void GameWorld::pauseRound() {
     // Only a running round pauses: not while it sets up, not once it has ended.
-    if (roundState != 2) return;
+    if (roundState != kRoundPlaying) return;
     if (++pausesCounted >= gOnlineConfig.SPPauseCount) {
         pausesCounted = 0;
         showPauseInterstitial();
     }
-    roundState = 3;
+    roundState = kRoundPaused;
     if (themeBoss) themeBoss->pauseEffect();
     for (engine2d::CCObject* effect : obstacleEffects) static_cast<ShitEffect*>(effect)->pause();
     for (engine2d::CCObject* effect : bombEffects) static_cast<BombEffect*>(effect)->pause();
@@ -417,8 +417,8 @@ void GameWorld::pauseRound() {
 
 void GameWorld::resumeRound() {
     // A module closing over a round that sets up or has ended starts nothing.
-    if (roundState != 2 && roundState != 3) return;
-    roundState = 2;
+    if (roundState != kRoundPlaying && roundState != kRoundPaused) return;
+    roundState = kRoundPlaying;
     if (themeBoss) themeBoss->resumeEffect();
     if (hud) hud->resumeHud();
     for (engine2d::CCObject* effect : obstacleEffects) static_cast<ShitEffect*>(effect)->resume();
@@ -442,7 +442,7 @@ void GameWorld::disableStateInput() {
 
 void GameWorld::keyBackClicked() {
     if (guideActive()) return;
-    if (roundState == 3) {
+    if (roundState == kRoundPaused) {
         closePauseAndResume();
     } else {
         pauseRound();

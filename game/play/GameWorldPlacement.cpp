@@ -77,7 +77,7 @@ int tableEntry(const GoalTable& table) {
 
 void GameWorld::prepareGrid() {
     cellGrid.assign(static_cast<std::size_t>(columns() * rows()), nullptr);
-    if (playMode == 6) return;
+    if (playMode == kEndlessMode) return;
 
     const bool guide = guideActive();
     const PlayerRecord* profile = PlayerRecord::sharedPlayerRecord();
@@ -161,7 +161,7 @@ void GameWorld::fillEmptyCells() {
 const ObjectInfo* GameWorld::pickObjectForCell(int cell) {
     const ObjectLibrary* library = ObjectLibrary::sharedLibrary();
     if (library == nullptr) return nullptr;
-    if (playMode == 1) return library->pickRandomSpecial();
+    if (playMode == kCoinLevelMode) return library->pickRandomSpecial();
 
     const std::set<const ObjectInfo*> neighbours = collectNearbyObjects(cell, kNeighbourRadius);
     const engine2d::CCSize view = viewSize();
@@ -259,7 +259,7 @@ void GameWorld::addTagCounts(const ObjectInfo* record) {
 }
 
 void GameWorld::refillCells(const ObjectInfo* removed, int cell, int width, int height) {
-    if (playMode == 1) return;
+    if (playMode == kCoinLevelMode) return;
     const ObjectLibrary* library = ObjectLibrary::sharedLibrary();
     const ObjectInfo* replacement = library != nullptr ? library->pickObjectBySize(width, height) : nullptr;
     if (replacement == nullptr || replacement == removed) {
@@ -270,16 +270,16 @@ void GameWorld::refillCells(const ObjectInfo* removed, int cell, int width, int 
 }
 
 int GameWorld::getTargetGoal() const {
-    if (playMode == 6) return 65535;
-    if (playMode == 1) return 1;
-    if (playMode == 7 || playMode == 8) return 30;
+    if (playMode == kEndlessMode) return 65535;
+    if (playMode == kCoinLevelMode) return 1;
+    if (playMode == kVersusMode || playMode == kHudOnlyMode) return 30;
     return tableEntry(kTargetGoals);
 }
 
 int GameWorld::drawTargetCount(int available) const {
-    if (playMode == 7 || playMode == 8) return 1;
+    if (playMode == kVersusMode || playMode == kHudOnlyMode) return 1;
     int n = 0;
-    if (playMode == 6) {
+    if (playMode == kEndlessMode) {
         const int f = correctFinds + 3;
         n = randomInt(std::min(f / 5 + 1, 9), std::min(f / 4 + 2, 15));
     } else {

@@ -47,9 +47,9 @@ void refuseSavedRound(const char* fileName, const char* why) {
 }  // namespace
 
 void GameWorld::saveRound() {
-    if (playMode == 4 || playMode == 7 || playMode == 8 || guideActive()) return;
+    if (playMode == kReservedMode || playMode == kVersusMode || playMode == kHudOnlyMode || guideActive()) return;
     // Only a round that is set up and not over: an ended one would be ended (and paid) again.
-    if (roundState < 1 || roundState > 3 || targetGoal < 1) return;
+    if (roundState < kRoundSettingUp || roundState > kRoundPaused || targetGoal < 1) return;
     SavedRound round;
     round.state = roundState;
     round.targetsFound = targetsFound;
@@ -92,7 +92,7 @@ bool GameWorld::loadSavedRound() {
     if (contents.kind == SavedRoundFile::Contents::Kind::None) return false;
     if (contents.kind == SavedRoundFile::Contents::Kind::Result) {
         const PendingResult& result = contents.result;
-        roundState = 4;
+        roundState = kRoundEnded;
         PlayerRecord::sharedPlayerRecord()->resultRestored = true;
         gotoResult(result);
         return true;
@@ -135,7 +135,7 @@ bool GameWorld::loadSavedRound() {
         setTargetSlot(static_cast<int>(slot), round.slots[slot].first, round.slots[slot].second);
         if (round.slots[slot].second > 0) refreshBoardHud(false, 0);
     }
-    if (playMode == 6) timeLeft = std::min(timeLeft, PlayerRecord::sharedPlayerRecord()->tuning.endlessCap);
+    if (playMode == kEndlessMode) timeLeft = std::min(timeLeft, PlayerRecord::sharedPlayerRecord()->tuning.endlessCap);
     return true;
 }
 

@@ -51,12 +51,12 @@ bool carriesTag(const ObjectInfo& record, const std::string& tag) {
 }  // namespace
 
 bool GameWorld::passesTouchGuard(bool began) {
-    if ((roundState == 2 || roundState == 4) && playMode != 7 && playMode != 8 && talkFrame != nullptr &&
-        talkFrame->isVisible()) {
+    if ((roundState == kRoundPlaying || roundState == kRoundEnded) && playMode != kVersusMode &&
+        playMode != kHudOnlyMode && talkFrame != nullptr && talkFrame->isVisible()) {
         if (began) talkFrame->showNextLine();
         return false;
     }
-    return roundState == 2 && isTouchEnabled() && boardScroll != nullptr;
+    return roundState == kRoundPlaying && isTouchEnabled() && boardScroll != nullptr;
 }
 
 void GameWorld::onScrollTouchBegan(int x, int y) {
@@ -263,7 +263,7 @@ bool GameWorld::matchTarget(PlacedObject* object) {
 void GameWorld::removeObject(PlacedObject* object) {
     if (object == nullptr || placedObjects.count(object) == 0) return;
     if (eyeHighlight != nullptr) removeEyeHighlight();
-    if (playMode == 5) {
+    if (playMode == kGuidedMode) {
         if (guideActive()) {
             takeObjectFromGuideStep(object, 1);
         } else {
@@ -291,7 +291,7 @@ void GameWorld::removeObject(PlacedObject* object) {
 
     refillCells(record, cell, width, height);
 
-    if (playMode == 5) {
+    if (playMode == kGuidedMode) {
         if (checkGuideTargets()) {
             const bool talked = showNextTalk();
             if (GuideStepManager::sharedGuideStepManager()->isFinished()) {
@@ -338,7 +338,7 @@ void GameWorld::checkRoundProgress() {
         return;
     }
     if (targetsFound + open >= targetGoal) return;
-    if (playMode == 6 || playMode == 7) {
+    if (playMode == kEndlessMode || playMode == kVersusMode) {
         refillTargetBoard(0, 1);
         return;
     }
@@ -359,8 +359,8 @@ int GameWorld::firstEmptySlot() const {
 
 void GameWorld::refillTargetBoard(int, int targets) {
     GuideStepGroup* group = GuideStepManager::sharedGuideStepManager()->findCurrentStep();
-    if (group == nullptr && playMode == 1) return;
-    if (group != nullptr && playMode != 6) {
+    if (group == nullptr && playMode == kCoinLevelMode) return;
+    if (group != nullptr && playMode != kEndlessMode) {
         refillFromGuide(*group);
         return;
     }
@@ -400,7 +400,7 @@ void GameWorld::refillNormal(int targets) {
             refreshBoardHud(false, 0);
             break;
         }
-        const int count = playMode == 7 ? 1 : drawTargetCount(tagCounts[tag]);
+        const int count = playMode == kVersusMode ? 1 : drawTargetCount(tagCounts[tag]);
         TargetSlot& target = targetSlots[static_cast<std::size_t>(slot)];
         target.tag = tag;
         target.count = count;

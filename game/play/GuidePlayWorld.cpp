@@ -70,7 +70,7 @@ void GuidePlayWorld::showHand(const engine2d::CCPoint& point, bool show) {
 
 void GuidePlayWorld::continueAfterTalk() {
     GameWorld::continueAfterTalk();
-    if (roundState == 4) return;
+    if (roundState == kRoundEnded) return;
     // A new step: its targets take the board's spent slots.
     refillTargetBoard(0, 0);
     performGuideStep();
@@ -267,7 +267,7 @@ void GuidePlayWorld::finishRound(bool) {
         darkLayer = nullptr;
         // Full marks: a story win of three stars that pays nothing.
         PendingResult result;
-        result.kind = 0;
+        result.kind = kStoryResult;
         result.won = true;
         result.extra = 2;
         gotoResult(result);

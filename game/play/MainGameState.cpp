@@ -9,7 +9,7 @@
 #include "game/foundation/SoundManager.h"
 #include "game/play/GameWorld.h"
 #include "game/play/GuidePlayWorld.h"
-#include "game/play/PlayModes.h"
+#include "game/foundation/PlayModes.h"
 #include "game/play/ThemeNames.h"
 
 #include <algorithm>
@@ -23,7 +23,6 @@ namespace {
 // The strip of a story round grows with its big level 1-7.
 constexpr std::array<float, kBigLevelCount> kWidthFactors = {1.0f, 1.05f, 1.05f, 1.1f, 1.15f, 1.2f, 1.25f};
 constexpr float kEndlessWidthFactor = 1.05f;
-constexpr int kGuidedMode = 5;
 constexpr int kTutorialTheme = 1;
 
 float widthFactorOf(int bigLevel) {
@@ -38,14 +37,14 @@ int storyModeOf(int bigLevel, int levelIndex) {
     const LevelInfo* level = table ? table->findLevel(bigLevel) : nullptr;
     const int kind = level ? level->kindAt(levelIndex) : -1;
     switch (kind) {
-    case 0:
-    case 1:
-    case 2:
-    case 5: return kind;
+    case kStoryMode:
+    case kCoinLevelMode:
+    case kBossLevelMode:
+    case kGuidedMode: return kind;
     default:
         engine2d::ccLog(engine2d::LogLevel::Warning, "round",
                         "big level %d, level %d: no round of kind %d, a story round", bigLevel, levelIndex, kind);
-        return 0;
+        return kStoryMode;
     }
 }
 

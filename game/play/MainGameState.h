@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/CCLayer.h"
+#include "game/foundation/PlayModes.h"
 
 namespace engine2d {
 class CCScene;
@@ -13,10 +14,11 @@ namespace Brivel {
 // The world runs the round from then on.
 class MainGameState : public engine2d::CCLayer {
 public:
-    static constexpr int kEndlessRound = 6;
+    static constexpr int kStoryRound = kStoryMode;
+    static constexpr int kEndlessRound = kEndlessMode;
     static constexpr int kTutorialRound = 9;
 
-    // A new scene holding the round of the type: 6 endless, 9 tutorial, any other value a story
+    // A new scene holding the round of the type: endless, tutorial, any other value a story
     // round of the profile's current big level and level index. The scene holds no round when it
     // could not be built; null only when the scene itself could not be made.
     static engine2d::CCScene* scene(int roundType);

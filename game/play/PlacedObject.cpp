@@ -123,7 +123,7 @@ void PlacedObject::onSpecialTap() {
         case ObjectInfo::kCoin:
             playSound(kSoundCoin);
             world->countCoinCollected();
-            world->collectCoinObject(this, world->playMode == 1 ? 4 : 5);
+            world->collectCoinObject(this, world->playMode == kCoinLevelMode ? 4 : 5);
             break;
         case ObjectInfo::kObstacle:
             countSpecialTap("shitNumber", "grp.clickShit25s");

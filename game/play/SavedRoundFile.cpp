@@ -6,8 +6,8 @@
 #include "engine/platform/sdl/RegularFile.h"
 #include "game/foundation/ByteBuffer.h"
 #include "game/foundation/ByteReader.h"
+#include "game/foundation/PlayModes.h"
 #include "game/foundation/SaveFileSeal.h"
-#include "game/play/PlayModes.h"
 
 #include <cstdint>
 #include <cstring>
@@ -25,11 +25,9 @@ using Protocol::ByteReader;
 constexpr const char* kLogTag = "saved round";
 constexpr const char* kEndlessFile = "edlv";
 constexpr const char* kRoundFile = "curlv";
-constexpr int kEndlessKind = 1;
-constexpr int kStoryKind = 0;
 constexpr std::int32_t kRoundMarker = 0;
 constexpr std::int32_t kResultMarker = 1;
-constexpr std::int32_t kResultState = 4;  // what the result screen writes a pending result with
+constexpr std::int32_t kResultState = kRoundEnded;  // what the result screen writes a pending result with
 constexpr int kSlots = 3;
 
 // What the game itself writes, and so all a file may hold.
@@ -146,7 +144,7 @@ SavedObject readObject(ByteReader& reader) {
 
 SavedRound readRound(ByteReader& reader) {
     SavedRound round;
-    round.state = readInt(reader, 1, 3, "the round was not running when it was written");
+    round.state = readInt(reader, kRoundSettingUp, kRoundPaused, "the round was not running when it was written");
     round.targetsFound = reader.readInt32();
     round.targetGoal = readInt(reader, 1, kMostGoal, "the round's goal is out of range");
     // A round whose goal is reached has ended: the game never writes one.
@@ -174,15 +172,15 @@ SavedRound readRound(ByteReader& reader) {
 PendingResult readResult(ByteReader& reader, const char* fileName) {
     PendingResult result;
     result.state = readInt(reader, kResultState, kResultState, "the result was not written by a result screen");
-    result.kind = readInt(reader, 0, 2, "an unknown result kind");
+    result.kind = readInt(reader, kStoryResult, kCoinLevelResult, "an unknown result kind");
     // Each kind has its own file: the endless round's result never lies in the other one.
     if (std::strcmp(SavedRoundFile::fileNameForKind(result.kind), fileName) != 0) throw Damaged{"a result of another kind"};
     result.won = readFlag(reader);
     result.coins = readInt(reader, 0, kMostResultValue, "the result's coins are out of range");
     result.exp = readInt(reader, 0, kMostResultValue, "the result's experience is out of range");
-    const int mostExtra = result.kind == kStoryKind ? kMostStoryExtra : kMostResultValue;
+    const int mostExtra = result.kind == kStoryResult ? kMostStoryExtra : kMostResultValue;
     result.extra = readInt(reader, 0, mostExtra, "the result's extra value is out of range");
-    if (result.kind != kStoryKind && !result.won) throw Damaged{"an endless or coin-level result is always won"};
+    if (result.kind != kStoryResult && !result.won) throw Damaged{"an endless or coin-level result is always won"};
     return result;
 }
 
@@ -190,7 +188,7 @@ PendingResult readResult(ByteReader& reader, const char* fileName) {
 
 const char* SavedRoundFile::fileNameForMode(int mode) { return mode == kEndlessMode ? kEndlessFile : kRoundFile; }
 
-const char* SavedRoundFile::fileNameForKind(int kind) { return kind == kEndlessKind ? kEndlessFile : kRoundFile; }
+const char* SavedRoundFile::fileNameForKind(int kind) { return kind == kEndlessResult ? kEndlessFile : kRoundFile; }
 
 std::string SavedRoundFile::pathOf(const char* fileName) { return engine2d::getDocumentsFilePath(fileName); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/foundation/PendingResult.h"
+#include "game/foundation/PlayModes.h"
 
 #include <array>
 #include <cstddef>
@@ -26,7 +27,7 @@ struct SavedObject {
 
 // A running round as it is written to "curlv" or "edlv".
 struct SavedRound {
-    int state = 0;  // written, never read back
+    int state = kRoundCreated;  // a RoundState; written, never read back
     int targetsFound = 0;
     int targetGoal = 0;
     std::vector<SavedObject> objects;
@@ -55,9 +56,9 @@ public:
     // The tag that ends the trailer of a round file.
     static constexpr std::string_view kTrailerTag = "SRc1";
 
-    // "edlv" for the endless mode 6, else "curlv".
+    // "edlv" for the endless mode, else "curlv".
     static const char* fileNameForMode(int mode);
-    // "edlv" for the endless kind 1, else "curlv".
+    // "edlv" for the endless result kind, else "curlv".
     static const char* fileNameForKind(int kind);
     // The file's path in the Documents directory (empty when it cannot be made).
     static std::string pathOf(const char* fileName);

@@ -35,13 +35,13 @@ bool SingleGameFrame::attachToWorld(GameWorld* owner) {
     if (!GameFrame::attachToWorld(owner)) return false;
     refreshClockCount();
     const int mode = playMode();
-    if (mode != 1 && mode != 6 && mode != 7) createStarMeter();
+    if (mode != kCoinLevelMode && mode != kEndlessMode && mode != kVersusMode) createStarMeter();
     schedule(engine2d::scheduleSelector(&SingleGameFrame::updateStars));
     return true;
 }
 
 void SingleGameFrame::onClockButton(engine2d::CCObject* sender) {
-    if (playMode() == 1) return;
+    if (playMode() == kCoinLevelMode) return;
     GameFrame::onClockButton(sender);
 }
 
@@ -84,7 +84,7 @@ void SingleGameFrame::setStarPercentage(int star, float percent) {
 void SingleGameFrame::setStarState(int star, bool whole) { setStarPercentage(star, whole ? kWhole : kLost); }
 
 void SingleGameFrame::updateStars(float) {
-    if (playMode() == 1) return;
+    if (playMode() == kCoinLevelMode) return;
     const float start = roundStartTime;
     const float elapsed = start - shownTime;
     const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();

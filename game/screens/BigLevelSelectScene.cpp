@@ -36,6 +36,7 @@
 #include "game/platform/SdkGlue.h"
 #include "game/platform/ShareBridge.h"
 #include "game/play/GameWorld.h"
+#include "game/play/MainGameState.h"
 #include "game/screens/AlertViewUI.h"
 #include "game/screens/CurrentProfile.h"
 #include "game/screens/DesignSize.h"
@@ -86,13 +87,13 @@ CCSprite* bigLevelSelectSprite(const std::string& name) {
 
 bool isStoryCard(int index) { return index >= 1 && index <= 7; }
 
-// The round kind of the waypoint at the level index of a big level; 0 (story) when the level
-// table has no such waypoint.
+// The play mode of the waypoint at the level index of a big level; the story mode when the
+// level table has no such waypoint.
 int waypointKind(int bigLevel, int levelIndex) {
     const LevelTable* table = LevelTable::sharedTable();
     const LevelInfo* info = table ? table->findLevel(bigLevel) : nullptr;
     const int kind = info ? info->kindAt(levelIndex) : -1;
-    return kind < 0 ? 0 : kind;
+    return kind < 0 ? kStoryMode : kind;
 }
 
 }  // namespace
@@ -534,7 +535,7 @@ void BigLevelSelectScene::keyBackClicked() {
 void BigLevelSelectScene::enterCard(int index) {
     if (index == 0 || index == -1) {
         leave();
-        showRound(index == 0 ? 9 : 6);
+        showRound(index == 0 ? MainGameState::kTutorialRound : MainGameState::kEndlessRound);
         return;
     }
     if (!isStoryCard(index)) return;
@@ -543,7 +544,7 @@ void BigLevelSelectScene::enterCard(int index) {
     const int kind = waypointKind(index, record.levelIndex);
     leave();
     if (GameWorld::savedRoundExists(kind)) {
-        showRound(0);  // the world resumes the saved round
+        showRound(MainGameState::kStoryRound);  // the world resumes the saved round
     } else {
         showLevelMap();
     }

@@ -1,5 +1,6 @@
 #include "game/screens/GamBingLayer.h"
 
+#include "engine/base/CCRetained.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCMenu.h"
 #include "engine/core/CCNodeRGBA.h"
@@ -317,22 +318,8 @@ bool GamBingLayer::touchBegan(engine2d::CCTouch*, engine2d::CCEvent*) {
 }
 
 void GamBingLayer::onClose(engine2d::CCObject*) {
-    // The layer lives until this handler returns: the menu that called it goes with the children.
-    retain();
-    autorelease();
+    const engine2d::CCScopedHold hold(this);  // the layer leaves the result screen below
     unscheduleAllSelectors();
-    removeAllChildrenWithCleanup(true);
-    menu = nullptr;
-    startButton = nullptr;
-    prizeLabel = nullptr;
-    spinsLabel = coinsLabel = nullptr;
-    costLabel = nullptr;
-    coinsPlate = spinsPlate = priceTag = prizeStrip = nullptr;
-    awardArmature = nullptr;
-    talkLayer = nullptr;
-    reelWindow = nullptr;
-    for (auto& reel : reels) reel.reset();
-    litLamps = {};
     spinning = false;
     if (auto* result = dynamic_cast<ResultLayer*>(getParent())) {
         result->enableStateInput();

@@ -17,12 +17,14 @@
 #include "game/foundation/LevelTable.h"
 #include "game/foundation/MissionManager.h"
 #include "game/foundation/PixelFormatSprite.h"
+#include "game/foundation/PlayModes.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/StringFormat.h"
 #include "game/foundation/TalkLibrary.h"
 #include "game/foundation/UISheetGroups.h"
 #include "game/play/IBgEffect.h"
+#include "game/play/MainGameState.h"
 #include "game/screens/BigLevelCard.h"
 #include "game/screens/BigLevelSelectScene.h"
 #include "game/screens/CurrentProfile.h"
@@ -45,8 +47,6 @@ using namespace engine2d;
 
 namespace {
 
-constexpr int kBonusRoundKind = 3;
-constexpr int kStoryRoundType = 0;
 constexpr float kStartRoundDelay = 2.0f;
 constexpr float kMapPointYOffset = 20;
 constexpr float kMapPointYScale = 0.8888889f;
@@ -324,10 +324,10 @@ void GameMapScene::startRoundLater(float) { startRound(); }
 
 void GameMapScene::startRound() {
     const int kind = levelInfo ? levelInfo->kindAt(currentProfile().levelIndex) : -1;
-    if (kind == kBonusRoundKind) {
+    if (kind == kBubbleRoundMode) {
         showBonusRound();
     } else {
-        showRound(kStoryRoundType);
+        showRound(MainGameState::kStoryRound);
     }
 }
 

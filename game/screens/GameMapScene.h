@@ -65,7 +65,7 @@ public:
 
     void onReturnClicked(engine2d::CCObject* sender);
     void onJumpClicked(engine2d::CCObject* sender);
-    // The round of the current waypoint: the bonus round for kind 3, else a story round.
+    // The round of the current waypoint: the bubble round for its kind, else a story round.
     void startRound();
 
     TalkFrame* talkFrame = nullptr;

@@ -11,6 +11,7 @@
 #include "engine/extension/armature/CCArmatureDataManager.h"
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/LevelInfo.h"
+#include "game/foundation/PlayModes.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/StringFormat.h"
 #include "game/screens/GameMapScene.h"
@@ -23,8 +24,6 @@ namespace Brivel {
 using namespace engine2d;
 
 namespace {
-
-enum WaypointKind { kStoryLevel = 0, kCoinLevel = 1, kBossLevel = 2, kBonusRound = 3, kGuidedLevel = 5 };
 
 // The boss character of big levels 1-7 (the level record's boss index).
 constexpr std::array<int, 7> kThemeBosses = {4, 3, 6, 1, 2, 5, 7};
@@ -71,17 +70,17 @@ void GameMapScene::buildWaypoints() {
         const char* picture = nullptr;
         int z = 3;
         switch (kind) {
-        case kBossLevel:
+        case kBossLevelMode:
             picture = "boss_waypoints.png";
             z = 4;
             break;
-        case kStoryLevel:
+        case kStoryMode:
             picture = done ? "finished_waypoints.png" : "basic_waypoints.png";
             z = 2;
             break;
-        case kCoinLevel: picture = done ? "finished_waypoints.png" : "coin_waypoints.png"; break;
-        case kBonusRound:
-        case kGuidedLevel: picture = done ? "finished_waypoints.png" : "story_waypoints.png"; break;
+        case kCoinLevelMode: picture = done ? "finished_waypoints.png" : "coin_waypoints.png"; break;
+        case kBubbleRoundMode:
+        case kGuidedMode: picture = done ? "finished_waypoints.png" : "story_waypoints.png"; break;
         default: continue;  // the table gives no other kinds
         }
         CCSprite* icon = mapFrameSprite(picture);
@@ -92,15 +91,15 @@ void GameMapScene::buildWaypoints() {
         mapLayer->addChild(icon, z);
         waypointIcons.push_back(icon);
 
-        if (kind == kBossLevel) {
+        if (kind == kBossLevelMode) {
             addBossExtras(icon, scale);
-        } else if (kind == kStoryLevel && isCurrent) {
+        } else if (kind == kStoryMode && isCurrent) {
             addMarker(icon, "Ani_Waypoints_Ongoing", "Ani_Waypoints_Ongoing", kMarkerPos, 1, 0);
-        } else if (kind == kCoinLevel && !done) {
+        } else if (kind == kCoinLevelMode && !done) {
             addMarker(icon, "MapbuttonGold", "Ani_Mapbutton_Gold", kCoinMarkerPos, kCoinMarkerScale, 5);
             addMarker(icon, "DiTuAnNiu", "Ani_Mapbutton_Light", kCoinMarkerPos, kCoinMarkerScale, 5);
             addMarker(icon, "DiTuAnNiu", "Ani_Mapbutton_Star", kCoinMarkerPos, kCoinMarkerScale, 5);
-        } else if ((kind == kBonusRound || kind == kGuidedLevel) && !done) {
+        } else if ((kind == kBubbleRoundMode || kind == kGuidedMode) && !done) {
             addMarker(icon, "Ani_Waypoints_Ordinary", "Ani_Waypoints_Ordinary", kMarkerPos, 1, 0);
         }
     }

@@ -45,7 +45,6 @@ using namespace engine2d::extension;
 
 namespace {
 
-constexpr int kEndlessMode = 6;
 constexpr float kMissionLineTop = 488;
 constexpr float kMissionLinePitch = 43;
 constexpr std::size_t kMaxMissionLines = 4;

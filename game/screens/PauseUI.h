@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/foundation/PlayModes.h"
 #include "game/foundation/PlayerRecordDelegate.h"
 #include "game/screens/AlertViewDelegate.h"
 #include "game/ui/ModuleUI.h"
@@ -45,7 +46,7 @@ public:
     void onBuyReborn(engine2d::CCObject* sender);
     void onBuyClock(engine2d::CCObject* sender);
 
-    int playMode = 0;
+    int playMode = kStoryMode;
     UIAdjustLabelAltasHelper* coinsLabel = nullptr;
     UIAdjustLabelAltasHelper* broomCountLabel = nullptr;
     UIAdjustLabelAltasHelper* eyeCountLabel = nullptr;

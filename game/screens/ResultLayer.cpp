@@ -41,7 +41,7 @@ namespace Brivel {
 using namespace engine2d;
 using namespace engine2d::extension;
 
-int ResultLayer::sKind = 0;
+int ResultLayer::sKind = kStoryResult;
 bool ResultLayer::sWon = true;
 int ResultLayer::sExp = 0;
 int ResultLayer::sCoins = 0;
@@ -176,19 +176,16 @@ bool ResultLayer::init() {
     coinStep = sCoins < 25000 ? 5 : sCoins / 5000;
 
     switch (sKind) {
-        case kStory:
-            buildStoryPanel(sWon);
-            break;
-        case kEndless:
-            buildEndlessPanel();
-            counting = true;
-            break;
-        case kCoinLevel:
-            buildCoinLevelPanel();
-            counting = true;
-            break;
-        default:
-            break;
+    case kStoryResult: buildStoryPanel(sWon); break;
+    case kEndlessResult:
+        buildEndlessPanel();
+        counting = true;
+        break;
+    case kCoinLevelResult:
+        buildCoinLevelPanel();
+        counting = true;
+        break;
+    default: break;
     }
     dropIfUnplaced(uiFileLayer);
     dropIfUnplaced(coinPanelLayer);
@@ -202,7 +199,7 @@ bool ResultLayer::init() {
         showNewSkillNotice();
     }
 
-    if (sKind == kStory && sWon) {
+    if (sKind == kStoryResult && sWon) {
         struct GuideRow {
             int levelIndex;
             int guideStep;

@@ -52,7 +52,6 @@ class ResultLayer : public StateEnableModuleUI,
                     public PlayerRecordDelegate,
                     public MissionFrameDelegate {
 public:
-    enum Kind { kStory = 0, kEndless = 1, kCoinLevel = 2 };
     static constexpr int kWinTag = 206;
     static constexpr int kLossTag = 207;
     static constexpr int kUiFileLayerTag = 1;
@@ -60,7 +59,7 @@ public:
     enum Crown { kCopperCrown = 0, kSilverCrown = 1, kGoldCrown = 2, kNoCrown = 3 };
 
     // The round's numbers; counting lowers sExp and sCoins to what is still to show and pay.
-    static int sKind;
+    static int sKind;  // a ResultKind
     static bool sWon;
     static int sExp;
     static int sCoins;

@@ -17,6 +17,7 @@
 #include "game/platform/SdkGlue.h"
 #include "game/platform/ShareBridge.h"
 #include "game/play/GameWorld.h"
+#include "game/play/MainGameState.h"
 #include "game/screens/AlertViewUI.h"
 #include "game/screens/LocalizedText.h"
 #include "game/screens/MissionFrame.h"
@@ -84,8 +85,8 @@ void ResultLayer::onNextClicked(CCObject*) {
     const LevelInfo* level = table != nullptr ? table->findLevel(record->bigLevel) : nullptr;
     if (level != nullptr && record->levelIndex < static_cast<int>(level->waypoints.size()) - 1) {
         record->save();
-        if (sWon && sKind != kEndless) {
-            if (sKind == kStory) record->runStars += sExtra + 1;
+        if (sWon && sKind != kEndlessResult) {
+            if (sKind == kStoryResult) record->runStars += sExtra + 1;
             record->levelIndex += 1;
         }
         record->save();
@@ -119,7 +120,7 @@ void ResultLayer::leaveAfterWin() {
 void ResultLayer::onMenuClicked(CCObject*) {
     playClick();
     counting = false;
-    if (sKind == kStory && !sWon) {
+    if (sKind == kStoryResult && !sWon) {
         showReturnToMenuPrompt(20);
         return;
     }
@@ -156,23 +157,23 @@ void ResultLayer::onRetryClicked(CCObject*) {
         openShop(true, kShopItemListScroll, false);
         return;
     }
-    if (GameWorld::savedRoundExists(0)) GameWorld::removeSavedRoundOfMode(0);
+    if (GameWorld::savedRoundExists(kStoryMode)) GameWorld::removeSavedRoundOfMode(kStoryMode);
     record->rebornItems -= 1;
     record->notifyDelegates(kRecordRebornItemsChanged);
     record->rebornBonusPending = true;
     settleCounters();
     record->save();
     leave();
-    showRound(0);
+    showRound(MainGameState::kStoryRound);
 }
 
 void ResultLayer::onAgainClicked(CCObject*) {
-    if (GameWorld::savedRoundExists(6)) GameWorld::removeSavedRoundOfMode(6);
+    if (GameWorld::savedRoundExists(kEndlessMode)) GameWorld::removeSavedRoundOfMode(kEndlessMode);
     playClick();
     settleCounters();
     PlayerRecord::sharedPlayerRecord()->save();
     leave();
-    showRound(6);
+    showRound(MainGameState::kEndlessRound);
 }
 
 void ResultLayer::onStoreClicked(CCObject*) {
@@ -227,18 +228,15 @@ std::string ResultLayer::getShareLevelName() const {
 
 std::string ResultLayer::buildShareText() const {
     switch (sKind) {
-        case kCoinLevel:
-            return formatString("%d个金币！谁还能在金币关卡中比我更高？", sExtra);
-        case kEndless:
-            return formatString("总共%d个物件！Lumdra 2的无尽模式实在是太容易了！", sExtra);
-        case kStory:
-            if (!sWon) return formatString("又是一个坑爹的物件！就差那么一点就能通过%s关了！", getShareLevelName().c_str());
-            if (GuideStepManager::sharedGuideStepManager()->isGuideActive()) {
-                return "听完精彩的Lumdra讲座，我终于出师了！大家有什么不懂的都去看新手教学吧！";
-            }
-            return formatString("都说Lumdra 2很难？看我轻松通过%s关！", getShareLevelName().c_str());
-        default:
-            return std::string();
+    case kCoinLevelResult: return formatString("%d个金币！谁还能在金币关卡中比我更高？", sExtra);
+    case kEndlessResult: return formatString("总共%d个物件！Lumdra 2的无尽模式实在是太容易了！", sExtra);
+    case kStoryResult:
+        if (!sWon) return formatString("又是一个坑爹的物件！就差那么一点就能通过%s关了！", getShareLevelName().c_str());
+        if (GuideStepManager::sharedGuideStepManager()->isGuideActive()) {
+            return "听完精彩的Lumdra讲座，我终于出师了！大家有什么不懂的都去看新手教学吧！";
+        }
+        return formatString("都说Lumdra 2很难？看我轻松通过%s关！", getShareLevelName().c_str());
+    default: return std::string();
     }
 }
 

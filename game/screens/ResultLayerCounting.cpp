@@ -59,9 +59,9 @@ void ResultLayer::countExperience() {
 
 void ResultLayer::setShownExpBar(float percent) {
     extension::UILoadingBar* bar = nullptr;
-    if (sKind == kEndless) {
+    if (sKind == kEndlessResult) {
         bar = endlessExpBar;
-    } else if (sKind == kStory) {
+    } else if (sKind == kStoryResult) {
         bar = sWon ? winExpBar : failExpBar;
     }
     if (bar != nullptr) bar->setPercent(static_cast<int>(percent));
@@ -88,7 +88,7 @@ void ResultLayer::finishCounting() {
     record->notifyDelegates(kRecordLevelChanged);
     record->notifyDelegates(kRecordExpChanged);
     record->notifyDelegates(kRecordCoinsChanged);
-    if (sKind != kCoinLevel) maybePromptRating();
+    if (sKind != kCoinLevelResult) maybePromptRating();
 }
 
 void ResultLayer::maybePromptRating() {

@@ -11,9 +11,9 @@ void showBigLevelSelect();
 void showMainMenu();
 // The level map of the profile's big level and level index.
 void showLevelMap();
-// The round scene of a round type (0 story, 6 endless, 9 tutorial).
+// The round scene of a round type (MainGameState's kStoryRound, kEndlessRound, kTutorialRound).
 void showRound(int roundType);
-// The bubble bonus round of a waypoint of kind 3.
+// The bubble bonus round of a waypoint of its kind.
 void showBonusRound();
 
 }  // namespace Brivel

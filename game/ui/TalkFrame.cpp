@@ -1,6 +1,7 @@
 #include "game/ui/TalkFrame.h"
 
 #include "engine/base/CCLog.h"
+#include "engine/base/CCRetained.h"
 #include "engine/graphics/CCSprite.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
 #include "engine/platform/sdl/PlatformServices.h"
@@ -136,6 +137,7 @@ void TalkFrame::showNextLine() {
 
 void TalkFrame::showLine() {
     if (!talk || lineIndex >= static_cast<int>(talk->lines.size())) {
+        const engine2d::CCScopedHold hold(this);  // the delegate may take the frame away
         if (delegate) delegate->onTalkFinished();
         return;
     }

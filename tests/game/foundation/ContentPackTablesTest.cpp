@@ -11,6 +11,7 @@
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/MissionManager.h"
 #include "game/foundation/ObjectLibrary.h"
+#include "game/foundation/PlayModes.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/PlayerRecordManager.h"
 #include "game/foundation/ResourceFiles.h"
@@ -123,10 +124,10 @@ TEST_F(ContentPackTablesTest, EveryBigLevelPaysTheStarsOfTheGoldCrownBeforeItsBo
         ASSERT_GT(last, 1);
         std::map<int, int> kinds;
         for (int i = 1; i < last; ++i) ++kinds[level->kindAt(i)];
-        EXPECT_GE(3 * kinds[0], kGoldStars);
-        EXPECT_GE(kinds[1], 2) << "coin levels";
-        EXPECT_GE(kinds[3], 2) << "bonus rounds";
-        EXPECT_EQ(level->kindAt(last), 2) << "the boss";
+        EXPECT_GE(3 * kinds[kStoryMode], kGoldStars);
+        EXPECT_GE(kinds[kCoinLevelMode], 2) << "coin levels";
+        EXPECT_GE(kinds[kBubbleRoundMode], 2) << "bonus rounds";
+        EXPECT_EQ(level->kindAt(last), kBossLevelMode) << "the boss";
         EXPECT_NE(TalkLibrary::sharedLibrary()->findStartTalk(id, last, false), nullptr);
         EXPECT_NE(TalkLibrary::sharedLibrary()->findResultTalk(id, last, true, false), nullptr);
     }

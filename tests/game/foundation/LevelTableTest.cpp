@@ -1,4 +1,5 @@
 #include "game/foundation/LevelTable.h"
+#include "game/foundation/PlayModes.h"
 #include "tests/game/foundation/FoundationFixtures.h"
 #include "tests/game/foundation/TableFixtures.h"
 
@@ -51,8 +52,8 @@ TEST_F(FoundationTest, LevelRecordsGiveWaypointsPathsAndKinds) {
     expectPoints(first->waypoints, {{10, 20}, {50, 60}});
     ASSERT_EQ(first->paths.size(), 1u);
     expectPoints(first->paths[0], {{10, 20}, {30, 40}, {50, 60}});
-    EXPECT_EQ(first->kinds, (std::vector<int>{0, 2}));
-    EXPECT_EQ(first->kindAt(1), 2);
+    EXPECT_EQ(first->kinds, (std::vector<int>{kStoryMode, kBossLevelMode}));
+    EXPECT_EQ(first->kindAt(1), kBossLevelMode);
     EXPECT_EQ(first->kindAt(2), -1);
     EXPECT_EQ(first->kindAt(-1), -1);
 
@@ -62,7 +63,7 @@ TEST_F(FoundationTest, LevelRecordsGiveWaypointsPathsAndKinds) {
     EXPECT_EQ(young->theme, 2);
     // A bend before the first waypoint starts the first path; one after the last belongs to none.
     expectPoints(young->waypoints, {{1, 1}, {3, 3}, {4, 4}});
-    EXPECT_EQ(young->kinds, (std::vector<int>{1, 0, 3}));  // 6 is read as 0
+    EXPECT_EQ(young->kinds, (std::vector<int>{kCoinLevelMode, kStoryMode, kBubbleRoundMode}));  // 6 is read as 0
     ASSERT_EQ(young->paths.size(), 2u);
     expectPoints(young->paths[0], {{5, 5}, {1, 1}, {2, 2}, {3, 3}});
     expectPoints(young->paths[1], {{3, 3}, {4, 4}});

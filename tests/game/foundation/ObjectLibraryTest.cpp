@@ -1,4 +1,5 @@
 #include "game/foundation/ObjectLibrary.h"
+#include "game/foundation/PlayModes.h"
 #include "tests/game/foundation/FoundationFixtures.h"
 #include "tests/game/foundation/TableFixtures.h"
 
@@ -260,7 +261,7 @@ TEST_F(ObjectLibraryTest, PickAtRandomFollowsItsOdds) {
         int gambling;
         bool time;
         bool bean;
-    } specials[] = {{0, 0, true, false}, {7, 0, false, true}, {-1, 1, false, true}};
+    } specials[] = {{kStoryMode, 0, true, false}, {kVersusMode, 0, false, true}, {-1, 1, false, true}};
     for (const auto& c : specials) {
         services_.worldMode = c.worldMode;
         services_.onlineValues["Gambling"] = c.gambling;

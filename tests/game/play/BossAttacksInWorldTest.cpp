@@ -26,7 +26,7 @@ using engine2d::CCRect;
 
 namespace {
 
-// The theme boss of a boss level (mode 2) in a world set up on the content pack, the world's
+// The theme boss of a boss level in a world set up on the content pack, the world's
 // own frame tick driving it.
 class BossAttacksInWorldTest : public playtest::WorldStage {
 protected:
@@ -84,13 +84,13 @@ protected:
 };
 
 TEST_F(BossAttacksInWorldTest, EgyptFliesOverTheObjectsAndReportsAtTheFirstTurnAfterTenSeconds) {
-    ASSERT_NE(startWorld(2, 4), nullptr);
+    ASSERT_NE(startWorld(kBossLevelMode, 4), nullptr);
     auto* egypt = dynamic_cast<CCEgyptBossEffect*>(world->themeBoss);
     ASSERT_NE(egypt, nullptr);
     EXPECT_EQ(egypt->getParent(), world->playLayer);
     EXPECT_EQ(egypt->getZOrder(), 5);
     ASSERT_TRUE(runUntilAttack());
-    EXPECT_EQ(world->roundState, 2);
+    EXPECT_EQ(world->roundState, kRoundPlaying);
     EXPECT_EQ(egypt->attackLength, 10);
     int mostHidden = 0;
     const double seconds =
@@ -103,7 +103,7 @@ TEST_F(BossAttacksInWorldTest, EgyptFliesOverTheObjectsAndReportsAtTheFirstTurnA
 }
 
 TEST_F(BossAttacksInWorldTest, CityStampsLipMarksOverTheObjectsUntilOneEndsAfterTenSeconds) {
-    ASSERT_NE(startWorld(2, 5), nullptr);
+    ASSERT_NE(startWorld(kBossLevelMode, 5), nullptr);
     auto* city = dynamic_cast<CCCityBossEffect*>(world->themeBoss);
     ASSERT_NE(city, nullptr);
     EXPECT_EQ(city->getZOrder(), 8);
@@ -126,7 +126,7 @@ TEST_F(BossAttacksInWorldTest, CityStampsLipMarksOverTheObjectsUntilOneEndsAfter
 }
 
 TEST_F(BossAttacksInWorldTest, OceanPushesThePlayfieldLeftWhileItsWaveLasts) {
-    ASSERT_NE(startWorld(2, 2), nullptr);
+    ASSERT_NE(startWorld(kBossLevelMode, 2), nullptr);
     auto* ocean = dynamic_cast<CCOceanBossEffect*>(world->themeBoss);
     ASSERT_NE(ocean, nullptr);
     const float before = world->boardScroll->getPositionX();
@@ -149,7 +149,7 @@ TEST_F(BossAttacksInWorldTest, OceanPushesThePlayfieldLeftWhileItsWaveLasts) {
 }
 
 TEST_F(BossAttacksInWorldTest, ForestSendsOneWalkerThatWalksOnAndNeverReports) {
-    ASSERT_NE(startWorld(2, 6), nullptr);
+    ASSERT_NE(startWorld(kBossLevelMode, 6), nullptr);
     auto* forest = dynamic_cast<CCForestsBossEffect*>(world->themeBoss);
     ASSERT_NE(forest, nullptr);
     ASSERT_TRUE(runUntilAttack());
@@ -175,7 +175,7 @@ TEST_F(BossAttacksInWorldTest, AStoryRoundCallsABossThatAttacksAtOnceAndTheRound
     record->character = 0;
     record->bigLevel = 1;
     record->bigLevelProgress = std::vector<int>(7, 1);  // every theme boss is a candidate
-    ASSERT_NE(startWorld(0, 1), nullptr);
+    ASSERT_NE(startWorld(kStoryMode, 1), nullptr);
     BossScheduler* scheduler = BossScheduler::instance();
     ASSERT_NE(scheduler, nullptr);
     // The first due boss is drawn; every character brings its effect.
@@ -207,7 +207,7 @@ TEST_F(BossAttacksInWorldTest, AStoryRoundCallsABossThatAttacksAtOnceAndTheRound
         EXPECT_EQ(world->bossRound, 0);  // a called boss does not grow
     }
     // The round ends and hands over to the result screen, whose scene takes the world away.
-    EXPECT_TRUE(runUntil([this] { return GameWorld::currentWorld() != world || world->roundState == 4; },
+    EXPECT_TRUE(runUntil([this] { return GameWorld::currentWorld() != world || world->roundState == kRoundEnded; },
                          world->timeLeft + 15.0));
 }
 
@@ -218,7 +218,7 @@ TEST_F(BossAttacksInWorldTest, TheStageClearedAfterAStoryBossStillCountsTheLevel
     record->character = 0;
     record->bigLevel = 3;
     record->levelIndex = 48;  // fourteen targets to find
-    ASSERT_NE(startWorld(0, 1), nullptr);
+    ASSERT_NE(startWorld(kStoryMode, 1), nullptr);
     ASSERT_GE(world->targetGoal, 10);
     BossScheduler* scheduler = BossScheduler::instance();
     ASSERT_NE(scheduler, nullptr);
@@ -238,7 +238,8 @@ TEST_F(BossAttacksInWorldTest, TheStageClearedAfterAStoryBossStillCountsTheLevel
     CCBossEffect* boss = world->themeBoss;
     tapThroughTalk();
     writePng("boss-story-called");
-    for (int taps = 0; taps < 120 && scheduler->getCountdown() == countdown && world->roundState != 4; ++taps) {
+    for (int taps = 0; taps < 120 && scheduler->getCountdown() == countdown && world->roundState != kRoundEnded;
+         ++taps) {
         tapOpenTarget();
     }
     EXPECT_EQ(scheduler->getCountdown(), countdown - 1) << "found " << world->targetsFound;

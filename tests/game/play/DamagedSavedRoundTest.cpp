@@ -27,7 +27,7 @@ namespace {
 // of about a kilobyte, as a real one).
 SavedRound playedRound() {
     SavedRound round;
-    round.state = 2;
+    round.state = kRoundPlaying;
     round.targetsFound = 5;
     round.targetGoal = 12;
     for (int i = 0; i < 24; ++i) {
@@ -48,7 +48,7 @@ SavedRound playedRound() {
 
 PendingResult storyResult() {
     PendingResult result;
-    result.kind = 0;
+    result.kind = kStoryResult;
     result.won = true;
     result.coins = 120;
     result.exp = 30;
@@ -126,8 +126,8 @@ TEST_F(DamagedSavedRoundTest, FieldsTheGameNeverWritesAreRefused) {
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
-        {"a round no longer running", [](SavedRound& r) { r.state = 4; }},
-        {"a round not set up", [](SavedRound& r) { r.state = 0; }},
+        {"a round no longer running", [](SavedRound& r) { r.state = kRoundEnded; }},
+        {"a round not set up", [](SavedRound& r) { r.state = kRoundCreated; }},
         {"the goal reached", [](SavedRound& r) { r.targetsFound = r.targetGoal; }},
         {"targets found below zero", [](SavedRound& r) { r.targetsFound = -1; }},
         {"no goal", [](SavedRound& r) { r.targetGoal = 0; }},
@@ -171,7 +171,7 @@ TEST_F(DamagedSavedRoundTest, FieldsTheGameNeverWritesAreRefused) {
     };
     const std::size_t mirrored = 5 * 4 + 3 * 4 + 5 * 4;  // the first object's flag
     PendingResult endless = storyResult();
-    endless.kind = 1;
+    endless.kind = kEndlessResult;
     PendingResult lostEndless = endless;
     lostEndless.won = false;
     PendingResult stars = storyResult();
@@ -181,7 +181,7 @@ TEST_F(DamagedSavedRoundTest, FieldsTheGameNeverWritesAreRefused) {
     PendingResult exp = storyResult();
     exp.exp = INT_MAX;
     PendingResult state = storyResult();
-    state.state = 2;
+    state.state = kRoundPlaying;
     const Bytes files[] = {
         {"a flag of 2", resealed(SavedRoundFile::encode(playedRound()), [&](auto& r) { r[mirrored] = 2; }), "curlv"},
         {"an unknown marker", resealed(SavedRoundFile::encode(playedRound()), [](auto& r) { putInt(r, 0, 7); }), "curlv"},

@@ -148,7 +148,7 @@ TEST_F(DoublePlayWorldTest, EachEndReportsBothOutcomesAndTheWinnersTally) {
         // The round is counted on one panel only.
         EXPECT_EQ(r0.countRound + r1.countRound, 1);
         for (int player = 0; player < 2; ++player) {
-            EXPECT_EQ(world(player)->roundState, 4);
+            EXPECT_EQ(world(player)->roundState, kRoundEnded);
             ASSERT_NE(world(player)->getResultLayer(), nullptr);
             EXPECT_EQ(world(player)->getResultLayer()->getParent(), world(player));
             EXPECT_EQ(world(player)->getPauseLayer(), nullptr);
@@ -267,14 +267,14 @@ TEST_F(DoublePlayWorldTest, PauseKeepsTheOtherPlayerAndContinuingForgetsThePause
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->getParent(), paused);
     EXPECT_EQ(screen->getZOrder(), 13);
-    EXPECT_EQ(paused->roundState, 3);
-    EXPECT_EQ(world(1)->roundState, 2);
+    EXPECT_EQ(paused->roundState, kRoundPaused);
+    EXPECT_EQ(world(1)->roundState, kRoundPlaying);
     const float time = paused->timeLeft;
     run(1.0);
     EXPECT_LT(paused->timeLeft, time - 0.9f);  // the shared clock runs on
     paused->closePauseAndResume();
     EXPECT_EQ(paused->getPauseLayer(), nullptr);
-    EXPECT_EQ(paused->roundState, 2);
+    EXPECT_EQ(paused->roundState, kRoundPlaying);
     EXPECT_TRUE(paused->boardScroll->touchEnabled);
     frames(2);
     EXPECT_FALSE(paused->getChildren()->containsObject(screen));

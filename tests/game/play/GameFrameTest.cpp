@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <string>
 #include <vector>
@@ -158,7 +159,7 @@ TEST_F(GameFrameTest, ClockTextStaysInRange) {
 }
 
 TEST_F(GameFrameTest, WarningSoundStartsOnceBelowTenSecondsAndStopsAbove) {
-    GameFrame* hud = frameFor(0);
+    GameFrame* hud = frameFor(kStoryMode);
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(std::string(hud->getTimeLabel()->getString()), "01:00");
     hud->setTime(12.0f);
@@ -250,7 +251,7 @@ TEST_F(GameFrameTest, StarMeterLosesStarsAtTheSharesOfTheStartTime) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.levelIndex << " at " << c.elapsed << " s");
         record->levelIndex = c.levelIndex;
-        auto* hud = dynamic_cast<SingleGameFrame*>(frameFor(0));
+        auto* hud = dynamic_cast<SingleGameFrame*>(frameFor(kStoryMode));
         ASSERT_NE(hud, nullptr);
         ASSERT_EQ(hud->getStarTimers().size(), 3u);
         hud->setTime(60.0f - c.elapsed);
@@ -266,7 +267,7 @@ TEST_F(GameFrameTest, StarMeterLosesStarsAtTheSharesOfTheStartTime) {
 }
 
 TEST_F(GameFrameTest, TimeAddedBeyondTheStartShowsEveryStarWholeAndKeepsTheCount) {
-    auto* hud = dynamic_cast<SingleGameFrame*>(frameFor(0));
+    auto* hud = dynamic_cast<SingleGameFrame*>(frameFor(kStoryMode));
     hud->setTime(10.0f);
     frame();
     EXPECT_EQ(hud->stars, 1);
@@ -277,7 +278,7 @@ TEST_F(GameFrameTest, TimeAddedBeyondTheStartShowsEveryStarWholeAndKeepsTheCount
 }
 
 TEST_F(GameFrameTest, CoinLevelHasNoClockButtonStarsOrProgress) {
-    auto* hud = dynamic_cast<SingleGameFrame*>(frameFor(1));
+    auto* hud = dynamic_cast<SingleGameFrame*>(frameFor(kCoinLevelMode));
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(hud->getItemButton(1), nullptr);
     ASSERT_NE(hud->getItemButton(2), nullptr);
@@ -294,7 +295,7 @@ TEST_F(GameFrameTest, CoinLevelHasNoClockButtonStarsOrProgress) {
 
 TEST_F(GameFrameTest, EndlessRoundDrawsNoStarsButKeepsTheCountAndShowsFindsOverTheBest) {
     record->endlessRecord = 12;
-    auto* hud = dynamic_cast<SingleGameFrame*>(frameFor(6));
+    auto* hud = dynamic_cast<SingleGameFrame*>(frameFor(kEndlessMode));
     ASSERT_NE(hud, nullptr);
     EXPECT_TRUE(hud->getStarTimers().empty());
     EXPECT_FLOAT_EQ(kHudTimePoint.x, 480.0f - 70);
@@ -309,7 +310,7 @@ TEST_F(GameFrameTest, EndlessRoundDrawsNoStarsButKeepsTheCountAndShowsFindsOverT
 }
 
 TEST_F(GameFrameTest, StoryRoundShowsTheLayoutOfItsMode) {
-    GameFrame* hud = frameFor(0);
+    GameFrame* hud = frameFor(kStoryMode);
     EXPECT_FLOAT_EQ(kHudTimePoint.x, 480.0f - 75);
     EXPECT_FLOAT_EQ(kHudTimePoint.y, 320.0f - 25);
     EXPECT_FLOAT_EQ(kHudCoinPoint.x, 480.0f - 150);
@@ -338,7 +339,7 @@ TEST_F(GameFrameTest, StoryRoundShowsTheLayoutOfItsMode) {
 }
 
 TEST_F(GameFrameTest, TargetSlotsShowCountsNamesAndEmptyBlocks) {
-    GameFrame* hud = frameFor(0);
+    GameFrame* hud = frameFor(kStoryMode);
     hud->setTargetTexts({"3", "0", "-1"}, {"Apple", "Pear", "Plum"});
     EXPECT_FLOAT_EQ(hud->getChildByTag(0)->getContentSize().width, 128.0f);
     EXPECT_FLOAT_EQ(hud->getChildByTag(1)->getContentSize().width, 64.0f);
@@ -359,7 +360,7 @@ TEST_F(GameFrameTest, TargetSlotsShowCountsNamesAndEmptyBlocks) {
 }
 
 TEST_F(GameFrameTest, ItemHandlersTakeItemsOnlyWhenTheWorldTakesThem) {
-    GameFrame* hud = frameFor(0);
+    GameFrame* hud = frameFor(kStoryMode);
     hud->resumeHud();
     world->eyeAccepted = false;
     tapAt(hud->getItemButton(0)->getPosition());
@@ -397,7 +398,7 @@ TEST_F(GameFrameTest, ItemHandlersTakeItemsOnlyWhenTheWorldTakesThem) {
 TEST_F(GameFrameTest, NextRoundBuffHalvesTheCoolDownGivenAtUse) {
     NextGameBuffs::sharedBuffs()->setMode(NextGameBuffs::kModeSingle);
     NextGameBuffs::sharedBuffs()->addBuff(kBuffHalfCoolDown);
-    GameFrame* hud = frameFor(0);
+    GameFrame* hud = frameFor(kStoryMode);
     hud->resumeHud();
     tapAt(hud->getItemButton(1)->getPosition());
     EXPECT_FLOAT_EQ(hud->getItemButton(1)->getCoolDownTime(), 15.0f);
@@ -405,7 +406,7 @@ TEST_F(GameFrameTest, NextRoundBuffHalvesTheCoolDownGivenAtUse) {
 }
 
 TEST_F(GameFrameTest, PausedHudIgnoresItsButtonsAndThePauseButtonPausesTheWorld) {
-    GameFrame* hud = frameFor(0);
+    GameFrame* hud = frameFor(kStoryMode);
     hud->pauseHud();
     tapAt(hud->getItemButton(0)->getPosition());
     tapAt(CCPoint(480 - 24, 320 - 20));
@@ -419,7 +420,7 @@ TEST_F(GameFrameTest, PausedHudIgnoresItsButtonsAndThePauseButtonPausesTheWorld)
 TEST_F(GameFrameTest, FastBuyChargesOnlyWhenTheWorldTakesTheItem) {
     fastBuyServices.fastBuy = 1;
     record->eyeItems = 0;
-    GameFrame* hud = frameFor(0);
+    GameFrame* hud = frameFor(kStoryMode);
     hud->resumeHud();
     UINormalSkillButton* eye = hud->getItemButton(0);
     UIBuyBoardItem* board = eye->getBuyBoard();
@@ -457,12 +458,12 @@ TEST_F(GameFrameTest, FastBuyChargesOnlyWhenTheWorldTakesTheItem) {
 }
 
 TEST_F(GameFrameTest, WithoutFastBuyTheButtonsHaveNoFastBuyOwner) {
-    GameFrame* hud = frameFor(0);
+    GameFrame* hud = frameFor(kStoryMode);
     for (int kind = 0; kind < 3; ++kind) EXPECT_EQ(hud->getItemButton(kind)->getBuyBoard()->getListener(), nullptr);
 }
 
 TEST_F(GameFrameTest, FactoryMakesTheFrameOfTheMode) {
-    for (int mode : {0, 1, 2, 5, 6}) {
+    for (int mode : {kStoryMode, kCoinLevelMode, kBossLevelMode, kGuidedMode, kEndlessMode}) {
         GameFrame* hud = frameFor(mode);
         EXPECT_NE(dynamic_cast<SingleGameFrame*>(hud), nullptr) << mode;
         EXPECT_EQ(dynamic_cast<GuideGameFrame*>(hud), nullptr) << mode;
@@ -470,26 +471,26 @@ TEST_F(GameFrameTest, FactoryMakesTheFrameOfTheMode) {
         world->release();
         world = nullptr;
     }
-    GameFrame* versus = frameFor(7);
+    GameFrame* versus = frameFor(kVersusMode);
     EXPECT_NE(dynamic_cast<DoubleGameFrame*>(versus), nullptr);
     ASSERT_NE(versus, nullptr);
     EXPECT_EQ(versus->getItemButton(1), nullptr);  // the two-player round has no clock item
     versus->removeFromParent();
     world->release();
     world = nullptr;
-    for (int mode : {3, 4, 8, -1}) {
+    for (int mode : std::initializer_list<int>{kBubbleRoundMode, kReservedMode, kHudOnlyMode, -1}) {
         EXPECT_EQ(frameFor(mode), nullptr) << mode;
         world->release();
         world = nullptr;
     }
     EXPECT_EQ(createGameFrame(nullptr), nullptr);
     GuideStepManager::sharedGuideStepManager()->setGuideActive(1);
-    EXPECT_NE(dynamic_cast<GuideGameFrame*>(frameFor(5)), nullptr);
+    EXPECT_NE(dynamic_cast<GuideGameFrame*>(frameFor(kGuidedMode)), nullptr);
 }
 
 TEST_F(GameFrameTest, TutorialButtonsStartDisabledAndAreSpentAfterOneUse) {
     GuideStepManager::sharedGuideStepManager()->setGuideActive(1);
-    auto* hud = dynamic_cast<GuideGameFrame*>(frameFor(5));
+    auto* hud = dynamic_cast<GuideGameFrame*>(frameFor(kGuidedMode));
     ASSERT_NE(hud, nullptr);
     hud->pauseHud();
     hud->resumeHud();
@@ -527,7 +528,7 @@ TEST_F(GameFrameTest, TutorialButtonsStartDisabledAndAreSpentAfterOneUse) {
 }
 
 TEST_F(GameFrameTest, GoldLightHidesWhenItsMovementEnds) {
-    GameFrame* hud = frameFor(0);
+    GameFrame* hud = frameFor(kStoryMode);
     EXPECT_EQ(hud->getGoldLight(), nullptr) << "no armature data in this archive";
     hud->playGoldLight();
 }

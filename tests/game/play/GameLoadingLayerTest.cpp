@@ -120,7 +120,7 @@ TEST_F(GameLoadingLayerTest, ThemeWordsAndBackgroundPaths) {
 }
 
 TEST_F(GameLoadingLayerTest, TheThemeBackgroundIsStretchedOverThePlayfieldBehindEverything) {
-    GameLoadingLayer* layer = makeLayer(0, 1);
+    GameLoadingLayer* layer = makeLayer(kStoryMode, 1);
     auto* background = dynamic_cast<engine2d::CCSprite*>(layer->getChildByTag(0));
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(background->getZOrder(), 0);
@@ -140,8 +140,9 @@ TEST_F(GameLoadingLayerTest, TheLoadingContentDependsOnTheModeAndGoesWhenTheLeve
         int zOrder;
     };
     const Case cases[] = {
-        {0, true, false, 4}, {6, true, false, 4}, {2, false, true, 3}, {1, false, false, 4},
-        {5, false, false, 4}, {7, false, false, 4}, {8, false, false, 4},
+        {kStoryMode, true, false, 4},      {kEndlessMode, true, false, 4}, {kBossLevelMode, false, true, 3},
+        {kCoinLevelMode, false, false, 4}, {kGuidedMode, false, false, 4}, {kVersusMode, false, false, 4},
+        {kHudOnlyMode, false, false, 4},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.mode);
@@ -176,7 +177,7 @@ TEST_F(GameLoadingLayerTest, TheLoadingContentDependsOnTheModeAndGoesWhenTheLeve
 }
 
 TEST_F(GameLoadingLayerTest, TapsBeforeTheLevelIsLoadedAreClaimedAndIgnored) {
-    GameLoadingLayer* layer = makeLayer(0);
+    GameLoadingLayer* layer = makeLayer(kStoryMode);
     layer->setTargetNames({"Lamp", "Key", "Hat"});
     run(0.1);
     auto* probe = new engine2d::CCTouch();
@@ -193,7 +194,7 @@ TEST_F(GameLoadingLayerTest, TapsBeforeTheLevelIsLoadedAreClaimedAndIgnored) {
 }
 
 TEST_F(GameLoadingLayerTest, TheFirstTapAfterLoadingRunsTheCountOnceThenTheRoundStartsAndTheLayerGoes) {
-    GameLoadingLayer* layer = makeLayer(0);
+    GameLoadingLayer* layer = makeLayer(kStoryMode);
     layer->retain();
     layer->setTargetNames({"Lamp"});
     run(0.5);
@@ -233,7 +234,7 @@ TEST_F(GameLoadingLayerTest, TheFirstTapAfterLoadingRunsTheCountOnceThenTheRound
 }
 
 TEST_F(GameLoadingLayerTest, OnlyTheBoardsBoundenceEndsTheLayer) {
-    GameLoadingLayer* layer = makeLayer(1);
+    GameLoadingLayer* layer = makeLayer(kCoinLevelMode);
     layer->onEffectFinished("GameReadyCountEffectEnd");
     layer->onEffectFinished("Something");
     EXPECT_EQ(recorder.starts, 0);
@@ -246,7 +247,7 @@ TEST_F(GameLoadingLayerTest, OnlyTheBoardsBoundenceEndsTheLayer) {
 // The player's own name on the left plate is shown by the whole round (MainGameStateTest).
 TEST_F(GameLoadingLayerTest, TheVersusIntroFacesTheThemeBossThenCrossesTheSpatulas) {
     characterInfoTable[4].lines[0] = "Dot";  // without a profile: the first big level's boss
-    GameLoadingLayer* layer = makeLayer(2, 1);
+    GameLoadingLayer* layer = makeLayer(kBossLevelMode, 1);
     EXPECT_NE(findLabel(layer, "Dot"), nullptr);
     EXPECT_TRUE(hasArmature(layer, "MoFaJiNengBoss"));  // character 4 is an armature
     EXPECT_EQ(playing(618), 2u);

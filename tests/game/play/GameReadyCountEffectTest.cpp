@@ -79,9 +79,10 @@ TEST_F(GameReadyCountEffectTest, EveryBoardEndsItsChainReportingTheEndThenTheBou
         std::size_t countSounds;
     };
     const Case cases[] = {
-        {0, "Ani_Ordinary321_Board", 1},   {2, "Ani_Ordinary321_Board", 1}, {6, "Ani_Ordinary321_Board", 1},
-        {5, "Ani_StoriesOff321_Board", 1}, {7, "Ani_StoriesOff321_Board", 1}, {8, "Ani_StoriesOff321_Board", 1},
-        {1, "Ani_GoldOff321", 0},
+        {kStoryMode, "Ani_Ordinary321_Board", 1},    {kBossLevelMode, "Ani_Ordinary321_Board", 1},
+        {kEndlessMode, "Ani_Ordinary321_Board", 1},  {kGuidedMode, "Ani_StoriesOff321_Board", 1},
+        {kVersusMode, "Ani_StoriesOff321_Board", 1}, {kHudOnlyMode, "Ani_StoriesOff321_Board", 1},
+        {kCoinLevelMode, "Ani_GoldOff321", 0},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.mode);
@@ -111,8 +112,8 @@ TEST_F(GameReadyCountEffectTest, EveryBoardEndsItsChainReportingTheEndThenTheBou
 }
 
 TEST_F(GameReadyCountEffectTest, TheOrdinaryBoardWaitsForTheNamesAndTheStoryBoardDoesNot) {
-    GameReadyCountEffect* ordinary = makeBoard(0);
-    GameReadyCountEffect* story = makeBoard(5);
+    GameReadyCountEffect* ordinary = makeBoard(kStoryMode);
+    GameReadyCountEffect* story = makeBoard(kGuidedMode);
     run(2 * kMovementFrames * kFrameSeconds);
     EXPECT_EQ(findArmature(ordinary, "Ani_Ordinary321_Board")->getAnimation()->getCurrentMovementID(), "");
     EXPECT_EQ(findArmature(story, "Ani_StoriesOff321_Board")->getAnimation()->getCurrentMovementID(),
@@ -137,7 +138,7 @@ TEST_F(GameReadyCountEffectTest, NamesGoToTheirPlatesAndAFirstNameAloneToTheMidd
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.given[0] + "/" + test.given[1] + "/" + test.given[2]);
-        GameReadyCountEffect* effect = makeBoard(0);
+        GameReadyCountEffect* effect = makeBoard(kStoryMode);
         effect->setTargetNames(test.given[0], test.given[1], test.given[2]);
         std::vector<std::string> shown;
         for (engine2d::CCLabelTTF* label : plates(effect)) shown.push_back(label->getString());
@@ -147,7 +148,7 @@ TEST_F(GameReadyCountEffectTest, NamesGoToTheirPlatesAndAFirstNameAloneToTheMidd
 }
 
 TEST_F(GameReadyCountEffectTest, ALongNameIsNarrowedToStayOnItsPlate) {
-    GameReadyCountEffect* effect = makeBoard(0);
+    GameReadyCountEffect* effect = makeBoard(kStoryMode);
     effect->setTargetNames("a golden pocket watch with its chain X 12", "", "");
     engine2d::CCLabelTTF* middle = plates(effect)[1];
     EXPECT_LE(middle->getContentSize().width * middle->getScale(), 140.0f);
@@ -155,7 +156,7 @@ TEST_F(GameReadyCountEffectTest, ALongNameIsNarrowedToStayOnItsPlate) {
 }
 
 TEST_F(GameReadyCountEffectTest, OnTheOrdinaryBoardTheNamesRideTheirPlatesInsteadOfTheBonesPictures) {
-    GameReadyCountEffect* effect = makeBoard(0);
+    GameReadyCountEffect* effect = makeBoard(kStoryMode);
     effect->setPosition(CCPoint(30, 20));
     effect->setTargetNames("Lamp", "Key", "Hat");
     run(5 * kFrameSeconds);
@@ -177,9 +178,9 @@ TEST_F(GameReadyCountEffectTest, OnTheOrdinaryBoardTheNamesRideTheirPlatesInstea
 }
 
 TEST_F(GameReadyCountEffectTest, TheTurningLightShowsOnBossBoardsAfterTheFirstWaitAndAtOnceOnTheCoinBoard) {
-    GameReadyCountEffect* boss = makeBoard(2);
-    GameReadyCountEffect* coin = makeBoard(1);
-    GameReadyCountEffect* story = makeBoard(0);
+    GameReadyCountEffect* boss = makeBoard(kBossLevelMode);
+    GameReadyCountEffect* coin = makeBoard(kCoinLevelMode);
+    GameReadyCountEffect* story = makeBoard(kStoryMode);
     ASSERT_NE(light(boss), nullptr);
     ASSERT_NE(light(coin), nullptr);
     EXPECT_EQ(light(story), nullptr);
@@ -198,7 +199,7 @@ TEST_F(GameReadyCountEffectTest, TheTurningLightShowsOnBossBoardsAfterTheFirstWa
 
 TEST_F(GameReadyCountEffectTest, WithoutItsBoardTheCountEndsAtOnceSoTheRoundStillStarts) {
     writeArchive({});
-    GameReadyCountEffect* effect = makeBoard(0);
+    GameReadyCountEffect* effect = makeBoard(kStoryMode);
     EXPECT_EQ(findArmature(effect, "Ani_Ordinary321_Board"), nullptr);
     effect->setTargetNames("Lamp", "", "");
     effect->startCount();
@@ -207,7 +208,7 @@ TEST_F(GameReadyCountEffectTest, WithoutItsBoardTheCountEndsAtOnceSoTheRoundStil
 }
 
 TEST_F(GameReadyCountEffectTest, AModeWithoutABoardCountsNothing) {
-    GameReadyCountEffect* effect = makeBoard(3);
+    GameReadyCountEffect* effect = makeBoard(kBubbleRoundMode);
     effect->setTargetNames("Lamp", "", "");
     effect->startCount();
     run(1.0);

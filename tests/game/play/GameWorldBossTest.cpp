@@ -55,7 +55,7 @@ protected:
 }  // namespace
 
 TEST_F(GameWorldBossTest, ABossLevelBossAttacksEveryIntervalAndGrowsAfterEachAttack) {
-    makeWorld(2);
+    makeWorld(kBossLevelMode);
     FakeBoss* boss = giveBoss();
     steps(2.9f);
     EXPECT_EQ(boss->attacks, 0);
@@ -72,7 +72,7 @@ TEST_F(GameWorldBossTest, ABossLevelBossAttacksEveryIntervalAndGrowsAfterEachAtt
 }
 
 TEST_F(GameWorldBossTest, ACalledBossDoesNotGrow) {
-    makeWorld(0);
+    makeWorld(kStoryMode);
     giveBoss();
     world->bossCalled = true;
     steps(3.1f);
@@ -82,7 +82,7 @@ TEST_F(GameWorldBossTest, ACalledBossDoesNotGrow) {
 }
 
 TEST_F(GameWorldBossTest, ThePauseFreezesTheBossAndTheResumeWakesIt) {
-    makeWorld(2);
+    makeWorld(kBossLevelMode);
     FakeBoss* boss = giveBoss();
     world->pauseRound();
     world->resumeRound();
@@ -91,7 +91,7 @@ TEST_F(GameWorldBossTest, ThePauseFreezesTheBossAndTheResumeWakesIt) {
 }
 
 TEST_F(GameWorldBossTest, WithoutABossTheStageCheckCallsNoneAndTheClockStillRuns) {
-    makeWorld(0);
+    makeWorld(kStoryMode);
     world->onStageCleared();
     EXPECT_EQ(world->themeBoss, nullptr);
     EXPECT_FALSE(world->bossCalled);
@@ -101,7 +101,7 @@ TEST_F(GameWorldBossTest, WithoutABossTheStageCheckCallsNoneAndTheClockStillRuns
 
 TEST_F(GameWorldBossTest, GuideStepsCountTheirObjectsAndTargets) {
     GuideStepManager& guide = *GuideStepManager::sharedGuideStepManager();
-    makeWorld(0);
+    makeWorld(kStoryMode);
     PlacedObject* coin = placeSpecial(0, 10);
     PlacedObject* bean = placeSpecial(5, 20);
     GuideStepGroup group;

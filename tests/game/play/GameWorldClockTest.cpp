@@ -50,30 +50,30 @@ void expectResult(const HandedResult& actual, const HandedResult& expected) {
 }  // namespace
 
 TEST_F(GameWorldClockTest, TheClockRunsOutShowsOneNegativeStepAndEndsTheRoundLostOneSecondLater) {
-    makeWorld(0);
+    makeWorld(kStoryMode);
     world->timeLeft = 0.05f;
     world->tickClock(0.03f);
     EXPECT_NEAR(world->timeLeft, 0.02f, 1e-5);
-    EXPECT_EQ(world->roundState, 2);
+    EXPECT_EQ(world->roundState, kRoundPlaying);
     world->tickClock(0.03f);
     EXPECT_LT(world->timeLeft, 0.0f);
     EXPECT_NEAR(world->elapsedSeconds, 0.06f, 1e-5);
-    EXPECT_EQ(world->roundState, 2) << "the end comes a second later";
+    EXPECT_EQ(world->roundState, kRoundPlaying) << "the end comes a second later";
     run(0.9);
     EXPECT_TRUE(hooks.results.empty());
     run(0.2);
-    EXPECT_EQ(world->roundState, 4);
+    EXPECT_EQ(world->roundState, kRoundEnded);
     ASSERT_EQ(hooks.results.size(), 1u);
-    expectResult(hooks.results[0], {0, false, 0, 5, 0});
+    expectResult(hooks.results[0], {kStoryResult, false, 0, 5, 0});
 }
 
 TEST_F(GameWorldClockTest, TheEndlessClockNeverPassesItsCap) {
-    makeWorld(6);
+    makeWorld(kEndlessMode);
     const float cap = record().tuning.endlessCap;
     world->timeLeft = cap - 3.0f;
     world->addTime(50.0f);
     EXPECT_FLOAT_EQ(world->timeLeft, cap);
-    makeWorld(0);
+    makeWorld(kStoryMode);
     world->timeLeft = cap - 3.0f;
     world->addTime(50.0f);
     EXPECT_FLOAT_EQ(world->timeLeft, cap + 47.0f);
@@ -92,7 +92,7 @@ TEST_F(GameWorldClockTest, ABossStealsDownToAboutTenSecondsAndShowsWhatItTookWha
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.steal);
-        makeWorld(0);
+        makeWorld(kStoryMode);
         world->timeLeft = test.left;
         world->stealTime(test.steal);
         EXPECT_FLOAT_EQ(world->timeLeft, test.after);
@@ -103,7 +103,7 @@ TEST_F(GameWorldClockTest, ABossStealsDownToAboutTenSecondsAndShowsWhatItTookWha
 }
 
 TEST_F(GameWorldClockTest, AClearedStageAddsItsTimeAndCoinsWithItsText) {
-    makeWorld(0);
+    makeWorld(kStoryMode);
     const int coins = record().coins;
     world->onStageCleared();
     EXPECT_FLOAT_EQ(world->timeLeft, 60.0f + record().tuning.stageSeconds);
@@ -141,11 +141,11 @@ TEST_F(GameWorldClockTest, AStoryWinHandsItsExperienceAndCoinsToTheResultScreenB
         record().winStreak = 2;
         const int wins = record().roundsWon;
         hooks.results.clear();
-        makeWorld(0);
+        makeWorld(kStoryMode);
         giveHud(test.stars);
         world->endRound(true);
         ASSERT_EQ(hooks.results.size(), 1u);
-        expectResult(hooks.results[0], {0, true, test.exp, test.coins, test.stars - 1});
+        expectResult(hooks.results[0], {kStoryResult, true, test.exp, test.coins, test.stars - 1});
         EXPECT_EQ(record().winStreak, 3);
         EXPECT_EQ(record().roundsWon, wins + 1);
         EXPECT_EQ(NextGameBuffs::sharedBuffs()->mode(), 0);
@@ -155,38 +155,38 @@ TEST_F(GameWorldClockTest, AStoryWinHandsItsExperienceAndCoinsToTheResultScreenB
 TEST_F(GameWorldClockTest, ALossGivesFiveCoinsAndResetsTheStreaks) {
     record().winStreak = 4;
     incrementUserDefaultInt("winTimesInGame");
-    makeWorld(2);
+    makeWorld(kBossLevelMode);
     giveHud(3);
     world->endRound(false);
     ASSERT_EQ(hooks.results.size(), 1u);
-    expectResult(hooks.results[0], {0, false, 0, 5, 0});
+    expectResult(hooks.results[0], {kStoryResult, false, 0, 5, 0});
     EXPECT_EQ(record().winStreak, 0);
     EXPECT_EQ(userDefaultInt("winTimesInGame"), 0);
 }
 
 TEST_F(GameWorldClockTest, EndlessAndCoinLevelsReportTheirOwnResults) {
-    makeWorld(6);
+    makeWorld(kEndlessMode);
     world->objectsFound = 23;
     const int endless = record().endlessRounds;
     world->endRound(false);
     ASSERT_EQ(hooks.results.size(), 1u);
-    expectResult(hooks.results[0], {1, true, 0, 23, 23});
+    expectResult(hooks.results[0], {kEndlessResult, true, 0, 23, 23});
     EXPECT_EQ(record().endlessRounds, endless + 1);
 
-    makeWorld(1);
+    makeWorld(kCoinLevelMode);
     world->coinsCollected = 6;
     world->endRound(false);
     ASSERT_EQ(hooks.results.size(), 2u);
-    expectResult(hooks.results[1], {2, true, 0, 0, 24});
+    expectResult(hooks.results[1], {kCoinLevelResult, true, 0, 0, 24});
 }
 
 TEST_F(GameWorldClockTest, TheWorldKeepsNoChildrenAfterHandingOverItsResult) {
-    makeWorld(0);
+    makeWorld(kStoryMode);
     world->endRound(true);
     EXPECT_EQ(world->getChildren() ? world->getChildren()->count() : 0u, 0u);
     EXPECT_EQ(world->overlayLayer, nullptr);
     EXPECT_EQ(world->boardScroll, nullptr);
-    EXPECT_EQ(world->roundState, 4);
+    EXPECT_EQ(world->roundState, kRoundEnded);
 }
 
 TEST_F(GameWorldClockTest, EveryMissionFinishedInTheRoundShowsItsFrameBeforeTheResult) {
@@ -196,12 +196,12 @@ TEST_F(GameWorldClockTest, EveryMissionFinishedInTheRoundShowsItsFrameBeforeTheR
                              "missionID 2 talkId b paramBase 1 ParamFlag 0 title Bombs description B_%d\nEnd\n");
     ASSERT_TRUE(missions.addActiveMission(*missions.findMissionInfo(1)));
     ASSERT_TRUE(missions.addActiveMission(*missions.findMissionInfo(2)));
-    makeWorld(0);
+    makeWorld(kStoryMode);
     world->countObstacle();
     world->countBombTapped();
     world->endRound(true);
     ASSERT_EQ(hooks.missionFrames.size(), 1u);
-    EXPECT_EQ(world->roundState, 4);
+    EXPECT_EQ(world->roundState, kRoundEnded);
     EXPECT_TRUE(hooks.results.empty());
     world->onMissionFrameClosed();
     EXPECT_EQ(hooks.missionFrames.size(), 2u);
@@ -219,7 +219,7 @@ TEST_F(GameWorldClockTest, WithoutAMissionFrameToShowTheResultComesAtOnce) {
     missions.loadMissionText("missionID 1 talkId a paramBase 1 ParamFlag 0 title Drops description D_%d\nEnd\n");
     ASSERT_TRUE(missions.addActiveMission(*missions.findMissionInfo(1)));
     hooks.framesShown = false;
-    makeWorld(0);
+    makeWorld(kStoryMode);
     world->countObstacle();
     world->endRound(false);
     EXPECT_TRUE(hooks.missionFrames.empty());
@@ -233,7 +233,7 @@ TEST_F(GameWorldClockTest, AClosingTalkComesBeforeTheResultWhichFollowsItsLastLi
     talk.lines = {{1, 0, "Well done."}};
     const int key = 1 * 1000000 + record().levelIndex * 10000;
     TalkLibrary::sharedLibrary()->resultTalks[key] = talk;
-    makeWorld(0);
+    makeWorld(kStoryMode);
     world->bossCalled = true;
     world->endRound(true);
     ASSERT_NE(world->talkFrame, nullptr);
@@ -257,7 +257,7 @@ TEST_F(GameWorldClockTest, AClosingTalkComesBeforeTheResultWhichFollowsItsLastLi
 // one.
 TEST_F(GameWorldClockTest, TheTimePlayedIsCountedThroughACheckedConversion) {
     record().playSeconds = 100;
-    makeWorld(0);
+    makeWorld(kStoryMode);
     giveHud(1);
     world->startTime = 1e30f;
     world->endRound(false);

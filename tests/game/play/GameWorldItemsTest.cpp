@@ -52,7 +52,7 @@ protected:
 }  // namespace
 
 TEST_F(GameWorldItemsTest, AnObstacleDropsSlowsTheBoardFadesAndLeavesTheFieldWithItsObject) {
-    makeWorld(0);
+    makeWorld(kStoryMode);
     PlacedObject* object = placeSpecial(kObstacle, 100);
     ASSERT_NE(object, nullptr);
     world->triggerObstacleObject(object);
@@ -70,24 +70,24 @@ TEST_F(GameWorldItemsTest, AnObstacleDropsSlowsTheBoardFadesAndLeavesTheFieldWit
 }
 
 TEST_F(GameWorldItemsTest, APausedDropStartsItsFadeOnlyAtTheResume) {
-    makeWorld(0);
+    makeWorld(kStoryMode);
     world->spawnObstacle(engine2d::CCPoint(100, 100), nullptr);
     auto* obstacle = static_cast<ShitEffect*>(world->obstacleEffects.objectAtIndex(0));
     world->pauseRound();
-    EXPECT_EQ(world->roundState, 3);
-    EXPECT_EQ(hooks.pauses, std::vector<int>{0});
+    EXPECT_EQ(world->roundState, kRoundPaused);
+    EXPECT_EQ(hooks.pauses, std::vector<int>{kStoryMode});
     run(1.0);
     EXPECT_FALSE(obstacle->getArmature()->fading);
     EXPECT_EQ(world->obstacleEffects.count(), 1u);
     world->resumeRound();
-    EXPECT_EQ(world->roundState, 2);
+    EXPECT_EQ(world->roundState, kRoundPlaying);
     EXPECT_TRUE(obstacle->getArmature()->fading);
     EXPECT_TRUE(runUntil([&] { return world->obstacleEffects.count() == 0; }, 3.0));
 }
 
 TEST_F(GameWorldItemsTest, ABombBurnsWithItsSoundsFadesAndGoes) {
     record().tuning.obstacleFactor = 0.05f;  // past its second sound
-    makeWorld(0);
+    makeWorld(kStoryMode);
     PlacedObject* object = placeSpecial(kBomb, 200);
     world->triggerBombObject(object);
     EXPECT_FALSE(object->sprite->isVisible());
@@ -101,12 +101,12 @@ TEST_F(GameWorldItemsTest, ABombBurnsWithItsSoundsFadesAndGoes) {
 }
 
 TEST_F(GameWorldItemsTest, ABombInTheCoinLevelWinsTheRound) {
-    makeWorld(1);
+    makeWorld(kCoinLevelMode);
     PlacedObject* object = placeSpecial(kBomb, 200);
     world->triggerBombObject(object);
     EXPECT_EQ(world->bombEffects.count(), 0u);
     ASSERT_EQ(hooks.results.size(), 1u);
-    EXPECT_EQ(hooks.results[0].kind, 2);
+    EXPECT_EQ(hooks.results[0].kind, kCoinLevelResult);
     EXPECT_TRUE(hooks.results[0].won);
 }
 
@@ -116,8 +116,9 @@ TEST_F(GameWorldItemsTest, EachChestContentComesOutWhenTheChestHasOpened) {
         int prize;
         const char* name;
     };
-    const Case cases[] = {{0, 0, "coins"}, {0, 1, "time"}, {1, 1, "time in the coin level"}, {0, 2, "obstacle"},
-                          {0, 3, "bomb"},  {0, 4, "lucky bean"}};
+    const Case cases[] = {
+        {kStoryMode, 0, "coins"},    {kStoryMode, 1, "time"}, {kCoinLevelMode, 1, "time in the coin level"},
+        {kStoryMode, 2, "obstacle"}, {kStoryMode, 3, "bomb"}, {kStoryMode, 4, "lucky bean"}};
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         makeWorld(test.mode);
@@ -128,7 +129,7 @@ TEST_F(GameWorldItemsTest, EachChestContentComesOutWhenTheChestHasOpened) {
         auto* box = static_cast<BoxEffect*>(world->boxEffects.objectAtIndex(0));
         EXPECT_FALSE(object->sprite->isVisible());
         EXPECT_TRUE(runUntil([&] { return box->getParent() == nullptr; }, 2.0)) << "the chest opens and goes";
-        const bool coins = test.prize == 0 || test.mode == 1;
+        const bool coins = test.prize == 0 || test.mode == kCoinLevelMode;
         EXPECT_EQ(world->coinsCollected, coins ? 1 : 0);
         EXPECT_FLOAT_EQ(world->timeLeft, test.prize == 1 && !coins ? 80.0f : 60.0f);
         EXPECT_EQ(world->obstacleEffects.count(), test.prize == 2 ? 1u : 0u);
@@ -138,7 +139,7 @@ TEST_F(GameWorldItemsTest, EachChestContentComesOutWhenTheChestHasOpened) {
 }
 
 TEST_F(GameWorldItemsTest, CoinsTimeBonusesAndLuckyBeansPayOut) {
-    makeWorld(0);
+    makeWorld(kStoryMode);
     const int coins = record().coins;
     const int spins = record().spins;
     world->collectCoinObject(placeSpecial(kCoin, 10), 5);
@@ -158,7 +159,7 @@ TEST_F(GameWorldItemsTest, CoinsTimeBonusesAndLuckyBeansPayOut) {
 }
 
 TEST_F(GameWorldItemsTest, TheClockItemAddsItsTimeWithItsText) {
-    makeWorld(0);
+    makeWorld(kStoryMode);
     EXPECT_TRUE(world->useClockItem());
     EXPECT_FLOAT_EQ(world->timeLeft, 60.0f + record().tuning.timeObjectSeconds);
     EXPECT_EQ(childrenOf<AddTimeTextEffect>(world->overlayLayer).size(), 1u);
@@ -166,7 +167,7 @@ TEST_F(GameWorldItemsTest, TheClockItemAddsItsTimeWithItsText) {
 }
 
 TEST_F(GameWorldItemsTest, TheBroomIsUsedOnlyWhenItSweepsAndClearsEveryDropInThreePasses) {
-    makeWorld(0);
+    makeWorld(kStoryMode);
     const int uses = userDefaultInt("clearNumber");
     EXPECT_FALSE(world->useBroomItem()) << "nothing to sweep: not used";
     EXPECT_EQ(userDefaultInt("clearNumber"), uses + 1) << "yet the press counts";
@@ -189,7 +190,7 @@ TEST_F(GameWorldItemsTest, TheBroomIsUsedOnlyWhenItSweepsAndClearsEveryDropInThr
 }
 
 TEST_F(GameWorldItemsTest, TheEleventhUseOfAnItemReportsItsAchievement) {
-    makeWorld(0);
+    makeWorld(kStoryMode);
     for (int use = 0; use < 11; ++use) world->useClockItem();
     EXPECT_EQ(services.achievements, std::vector<std::string>{"grp.useClcok10"});
     world->useClockItem();
@@ -197,25 +198,25 @@ TEST_F(GameWorldItemsTest, TheEleventhUseOfAnItemReportsItsAchievement) {
 }
 
 TEST_F(GameWorldItemsTest, ItemsAndThePauseDoNothingOnceTheRoundHasEnded) {
-    makeWorld(0);
+    makeWorld(kStoryMode);
     world->endRound(false);
     EXPECT_FALSE(world->useClockItem());
     world->pauseRound();
     EXPECT_TRUE(hooks.pauses.empty());
     world->enableStateInput();
-    EXPECT_EQ(world->roundState, 4);
+    EXPECT_EQ(world->roundState, kRoundEnded);
 }
 
 TEST_F(GameWorldItemsTest, TheBackKeyPausesAndResumes) {
-    makeWorld(0);
+    makeWorld(kStoryMode);
     world->keyBackClicked();
-    EXPECT_EQ(world->roundState, 3);
+    EXPECT_EQ(world->roundState, kRoundPaused);
     world->keyBackClicked();
-    EXPECT_EQ(world->roundState, 2);
+    EXPECT_EQ(world->roundState, kRoundPlaying);
 }
 
 TEST_F(GameWorldItemsTest, TheEyeShowsARemainingTargetOnceAndGoesWithTheNextRemoval) {
-    makeWorld(0);
+    makeWorld(kStoryMode);
     EXPECT_FALSE(world->useEyeItem()) << "no target on the field";
     // The library's records are its own; the test tags one to make it a target.
     const_cast<ObjectInfo*>(ObjectLibrary::sharedLibrary()->getObjectInfo(kTime))->firstTags.insert("cup");
@@ -242,11 +243,11 @@ TEST_F(GameWorldItemsTest, TheEyeShowsARemainingTargetOnceAndGoesWithTheNextRemo
 }
 
 TEST_F(GameWorldItemsTest, AModuleClosingOverTheSetUpStartsNothing) {
-    makeWorld(0);
-    world->roundState = 1;
+    makeWorld(kStoryMode);
+    world->roundState = kRoundSettingUp;
     world->keyBackClicked();
-    EXPECT_EQ(world->roundState, 1);
+    EXPECT_EQ(world->roundState, kRoundSettingUp);
     EXPECT_TRUE(hooks.pauses.empty());
     world->enableStateInput();
-    EXPECT_EQ(world->roundState, 1);
+    EXPECT_EQ(world->roundState, kRoundSettingUp);
 }

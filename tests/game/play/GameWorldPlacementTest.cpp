@@ -25,6 +25,11 @@
 
 using namespace engine2d;
 using Brivel::GameWorld;
+using Brivel::kCoinLevelMode;
+using Brivel::kEndlessMode;
+using Brivel::kGuidedMode;
+using Brivel::kRoundPlaying;
+using Brivel::kStoryMode;
 using Brivel::ObjectInfo;
 using Brivel::ObjectLibrary;
 using Brivel::PlacedObject;
@@ -63,7 +68,7 @@ protected:
 };
 
 TEST_F(GameWorldPlacementTest, FillsTheStripFromTheRoundsPacksWithoutLookAlikesNearby) {
-    ASSERT_TRUE(startWorld(0, 2, 11) != nullptr);
+    ASSERT_TRUE(startWorld(kStoryMode, 2, 11) != nullptr);
     expectConsistentGrid();
     const ObjectLibrary* library = ObjectLibrary::sharedLibrary();
     std::size_t covered = 0;
@@ -106,16 +111,16 @@ TEST_F(GameWorldPlacementTest, TheSameSeedPlacesTheSameField) {
         for (PlacedObject* object : world->placedObjects) cells[object->cell] = object->record;
         return cells;
     };
-    ASSERT_TRUE(startWorld(6, 3, 5) != nullptr);
+    ASSERT_TRUE(startWorld(kEndlessMode, 3, 5) != nullptr);
     const auto first = layout();
-    ASSERT_TRUE(startWorld(6, 3, 5) != nullptr);
+    ASSERT_TRUE(startWorld(kEndlessMode, 3, 5) != nullptr);
     EXPECT_EQ(first, layout());
 }
 
 TEST_F(GameWorldPlacementTest, BlocksStayInsideTheGridAndOffCoveredCells) {
-    ASSERT_TRUE(startWorld(0) != nullptr);
+    ASSERT_TRUE(startWorld(kStoryMode) != nullptr);
     // An empty field: nothing refills what the test clears in the coin level.
-    world->playMode = 1;
+    world->playMode = kCoinLevelMode;
     std::vector<PlacedObject*> all(world->placedObjects.begin(), world->placedObjects.end());
     for (PlacedObject* object : all) world->removeObject(object);
     ASSERT_TRUE(world->placedObjects.empty());
@@ -137,7 +142,7 @@ TEST_F(GameWorldPlacementTest, BlocksStayInsideTheGridAndOffCoveredCells) {
 }
 
 TEST_F(GameWorldPlacementTest, ACoinLevelHoldsOnlySpecialsAndRemovalsAreNotReplaced) {
-    ASSERT_TRUE(startWorld(1) != nullptr);
+    ASSERT_TRUE(startWorld(kCoinLevelMode) != nullptr);
     for (PlacedObject* object : world->placedObjects) {
         EXPECT_GE(object->record->kind, ObjectInfo::kCoin);
         EXPECT_LE(object->record->kind, ObjectInfo::kBox);
@@ -148,7 +153,7 @@ TEST_F(GameWorldPlacementTest, ACoinLevelHoldsOnlySpecialsAndRemovalsAreNotRepla
 }
 
 TEST_F(GameWorldPlacementTest, AFoundObjectsCellsAreRefilled) {
-    ASSERT_TRUE(startWorld(6) != nullptr);
+    ASSERT_TRUE(startWorld(kEndlessMode) != nullptr);
     PlacedObject* object = findTappable([](PlacedObject* candidate) { return candidate->record->kind == 0; });
     ASSERT_NE(object, nullptr);
     const int cell = object->cell;
@@ -164,13 +169,13 @@ TEST_F(GameWorldPlacementTest, AFoundObjectsCellsAreRefilled) {
 }
 
 TEST_F(GameWorldPlacementTest, GuideObjectsOfAStepAreListedWithIt) {
-    ASSERT_TRUE(startWorld(0) != nullptr);
+    ASSERT_TRUE(startWorld(kStoryMode) != nullptr);
     Brivel::GuideStep step;
     step.kind = 3;
     step.count = 1;
     step.target = "coin";
     const std::size_t before = world->placedObjects.size();
-    world->playMode = 1;  // nothing refills what the test clears
+    world->playMode = kCoinLevelMode;  // nothing refills what the test clears
     std::vector<PlacedObject*> all(world->placedObjects.begin(), world->placedObjects.end());
     for (PlacedObject* object : all) world->removeObject(object);
     EXPECT_TRUE(world->placeGuideObject(&step, 3));
@@ -197,7 +202,7 @@ TEST_F(GameWorldPlacementTest, AGuidedLevelsStepObjectsLieOnItsFieldAndLeaveTheL
     group.steps.push_back(step);
     guide.setGroups({group});
 
-    ASSERT_TRUE(startWorld(5, group.bigLevel) != nullptr);
+    ASSERT_TRUE(startWorld(kGuidedMode, group.bigLevel) != nullptr);
     ASSERT_EQ(guide.getSelectedSteps().size(), 1u);
     const std::vector<PlacedObject*> listed = guide.getSelectedSteps()[0].steps[0].objects;
     ASSERT_EQ(listed.size(), 2u);
@@ -223,8 +228,8 @@ TEST_F(GameWorldPlacementTest, ARoundsObjectsCanIncludeTheTimeBonus) {
     const auto isTimeBonus = [](PlacedObject* object) { return object->record->kind == ObjectInfo::kTimeBonus; };
     PlacedObject* bonus = nullptr;
     for (unsigned int seed = 1; seed <= 25 && bonus == nullptr; ++seed) {
-        ASSERT_NE(startWorld(0, 1, seed), nullptr);
-        EXPECT_EQ(Brivel::GameHooks::shared().currentWorldMode(), 0);
+        ASSERT_NE(startWorld(kStoryMode, 1, seed), nullptr);
+        EXPECT_EQ(Brivel::GameHooks::shared().currentWorldMode(), kStoryMode);
         bonus = findTappable(isTimeBonus);
     }
     ASSERT_NE(bonus, nullptr) << "no time bonus in twenty-five rounds";
@@ -270,7 +275,7 @@ TEST_F(GameWorldPlacementTest, AGuidedLevelsTargetFoundInFullLeavesTheBoard) {
     }
     guide.setGroups({group});
 
-    ASSERT_TRUE(startWorld(5, group.bigLevel) != nullptr);
+    ASSERT_TRUE(startWorld(kGuidedMode, group.bigLevel) != nullptr);
     ASSERT_NE(world->hud, nullptr);
     const auto slot = std::find_if(world->targetSlots.begin(), world->targetSlots.end(),
                                    [&](const auto& target) { return target.tag == tags[0]; });
@@ -284,7 +289,7 @@ TEST_F(GameWorldPlacementTest, AGuidedLevelsTargetFoundInFullLeavesTheBoard) {
     tap(screenPoint(found->sprite->getPosition()));
     run(0.5);
     EXPECT_EQ(slot->count, 0);
-    EXPECT_EQ(world->roundState, 2) << "the other target is still sought";
+    EXPECT_EQ(world->roundState, kRoundPlaying) << "the other target is still sought";
     EXPECT_FALSE(isShown(world->hud->getCountLabel(static_cast<int>(index))));
     EXPECT_FALSE(isShown(world->hud->getNameLabel(static_cast<int>(index))));
     run(2.0);  // the opening board's flight has landed

@@ -44,7 +44,7 @@ PendingResult finished(int kind, bool won) {
 }  // namespace
 
 TEST_F(GameWorldSavesTest, ARestoredRoundEqualsTheRoundSavedAndItsFileIsReadOnce) {
-    makeWorld(0);
+    makeWorld(kStoryMode);
     world->restoreObject(0, 2, 2, engine2d::CCPoint(20, 20), engine2d::CCSize(40, 40), 15.0f, true, 0);
     world->restoreObject(50, 3, 3, engine2d::CCPoint(90, 50), engine2d::CCSize(60, 60), -30.0f, false, 4);
     world->restoreObject(300, 2, 2, engine2d::CCPoint(250, 150), engine2d::CCSize(40, 40), 0.0f, false, 5);
@@ -58,11 +58,11 @@ TEST_F(GameWorldSavesTest, ARestoredRoundEqualsTheRoundSavedAndItsFileIsReadOnce
     world->wrongTaps = 1;
     const std::vector<Shown> saved = shownObjects(*world);
     world->saveRound();
-    EXPECT_TRUE(GameWorld::savedRoundExists(0));
-    EXPECT_TRUE(GameWorld::savedRoundExists(2)) << "every mode but the endless one shares the file";
-    EXPECT_FALSE(GameWorld::savedRoundExists(6));
+    EXPECT_TRUE(GameWorld::savedRoundExists(kStoryMode));
+    EXPECT_TRUE(GameWorld::savedRoundExists(kBossLevelMode)) << "every mode but the endless one shares the file";
+    EXPECT_FALSE(GameWorld::savedRoundExists(kEndlessMode));
 
-    makeWorld(0);
+    makeWorld(kStoryMode);
     ASSERT_TRUE(world->loadSavedRound());
     EXPECT_EQ(shownObjects(*world), saved);
     EXPECT_EQ(world->targetsFound, 4);
@@ -72,87 +72,87 @@ TEST_F(GameWorldSavesTest, ARestoredRoundEqualsTheRoundSavedAndItsFileIsReadOnce
     EXPECT_EQ(std::tie(world->coinsCollected, world->correctFinds, world->wrongTaps), std::make_tuple(2, 7, 1));
     EXPECT_EQ(world->cellGrid[0], world->cellGrid[49]) << "a block's cells point at its object";
     EXPECT_NE(world->cellGrid[0], nullptr);
-    EXPECT_EQ(world->roundState, 2);
-    EXPECT_FALSE(GameWorld::savedRoundExists(0));
+    EXPECT_EQ(world->roundState, kRoundPlaying);
+    EXPECT_FALSE(GameWorld::savedRoundExists(kStoryMode));
 
-    makeWorld(0);
-    world->roundState = 1;
+    makeWorld(kStoryMode);
+    world->roundState = kRoundSettingUp;
     EXPECT_FALSE(world->loadSavedRound()) << "reading the file removed it";
-    EXPECT_EQ(world->roundState, 1) << "the set-up goes on";
+    EXPECT_EQ(world->roundState, kRoundSettingUp) << "the set-up goes on";
     EXPECT_TRUE(world->placedObjects.empty());
 }
 
 TEST_F(GameWorldSavesTest, EndlessRoundsUseTheirOwnFileAndComeBackUnderTheCap) {
-    makeWorld(6);
+    makeWorld(kEndlessMode);
     world->restoreObject(0, 2, 2, engine2d::CCPoint(20, 20), engine2d::CCSize(40, 40), 0.0f, false, 1);
     world->timeLeft = 500.0f;
     world->targetGoal = 65535;
     world->saveRound();
-    EXPECT_TRUE(GameWorld::savedRoundExists(6));
-    EXPECT_FALSE(GameWorld::savedRoundExists(0));
-    makeWorld(6);
+    EXPECT_TRUE(GameWorld::savedRoundExists(kEndlessMode));
+    EXPECT_FALSE(GameWorld::savedRoundExists(kStoryMode));
+    makeWorld(kEndlessMode);
     ASSERT_TRUE(world->loadSavedRound());
     EXPECT_FLOAT_EQ(world->timeLeft, PlayerRecord::sharedPlayerRecord()->tuning.endlessCap);
 }
 
 TEST_F(GameWorldSavesTest, TwoPlayerAndTutorialRoundsWriteNothing) {
-    makeWorld(7);
+    makeWorld(kVersusMode);
     world->saveRound();
-    EXPECT_FALSE(GameWorld::savedRoundExists(7));
-    makeWorld(0);
+    EXPECT_FALSE(GameWorld::savedRoundExists(kVersusMode));
+    makeWorld(kStoryMode);
     GuideStepManager::sharedGuideStepManager()->setGuideActive(1);
     world->saveRound();
-    PendingResult won = finished(0, true);
+    PendingResult won = finished(kStoryResult, true);
     won.coins = 10;
     won.exp = 5;
     won.extra = 1;
     GameWorld::saveFinishedRound(won);
-    EXPECT_FALSE(GameWorld::savedRoundExists(0));
+    EXPECT_FALSE(GameWorld::savedRoundExists(kStoryMode));
     GuideStepManager::sharedGuideStepManager()->setGuideActive(0);
 }
 
 TEST_F(GameWorldSavesTest, APendingResultReopensTheResultScreenOnceWithItsValues) {
-    PendingResult endless = finished(1, true);
+    PendingResult endless = finished(kEndlessResult, true);
     endless.coins = 37;
     endless.extra = 37;
     GameWorld::saveFinishedRound(endless);
-    EXPECT_TRUE(GameWorld::savedResultExists(1));
-    EXPECT_FALSE(GameWorld::savedResultExists(0));
-    makeWorld(0);
+    EXPECT_TRUE(GameWorld::savedResultExists(kEndlessResult));
+    EXPECT_FALSE(GameWorld::savedResultExists(kStoryResult));
+    makeWorld(kStoryMode);
     EXPECT_FALSE(world->loadSavedRound()) << "a story set-up does not read the endless file";
-    makeWorld(6);
+    makeWorld(kEndlessMode);
     ASSERT_TRUE(world->loadSavedRound());
-    EXPECT_EQ(world->roundState, 4);
+    EXPECT_EQ(world->roundState, kRoundEnded);
     EXPECT_TRUE(PlayerRecord::sharedPlayerRecord()->resultRestored);
     ASSERT_EQ(hooks.results.size(), 1u);
     EXPECT_EQ(std::tie(hooks.results[0].kind, hooks.results[0].won, hooks.results[0].exp, hooks.results[0].coins,
                        hooks.results[0].extra),
-              std::make_tuple(1, true, 0, 37, 37));
-    makeWorld(6);
+              std::make_tuple(kEndlessResult, true, 0, 37, 37));
+    makeWorld(kEndlessMode);
     EXPECT_FALSE(world->loadSavedRound());
     EXPECT_EQ(hooks.results.size(), 1u);
 
     // A story win keeps its coins and its experience apart.
-    PendingResult story = finished(0, true);
+    PendingResult story = finished(kStoryResult, true);
     story.coins = 30;
     story.exp = 12;
     story.extra = 1;
     GameWorld::saveFinishedRound(story);
-    makeWorld(0);
+    makeWorld(kStoryMode);
     ASSERT_TRUE(world->loadSavedRound());
     ASSERT_EQ(hooks.results.size(), 2u);
     EXPECT_EQ(std::tie(hooks.results[1].kind, hooks.results[1].won, hooks.results[1].exp, hooks.results[1].coins,
                        hooks.results[1].extra),
-              std::make_tuple(0, true, 12, 30, 1));
+              std::make_tuple(kStoryResult, true, 12, 30, 1));
 
-    GameWorld::saveFinishedRound(finished(2, false));
-    EXPECT_TRUE(GameWorld::savedResultExists(2));
-    GameWorld::removeSavedResult(2);
-    EXPECT_FALSE(GameWorld::savedResultExists(0));
+    GameWorld::saveFinishedRound(finished(kCoinLevelResult, false));
+    EXPECT_TRUE(GameWorld::savedResultExists(kCoinLevelResult));
+    GameWorld::removeSavedResult(kCoinLevelResult);
+    EXPECT_FALSE(GameWorld::savedResultExists(kStoryResult));
 }
 
 TEST_F(GameWorldSavesTest, ADamagedFileFailsClearlyAndTheRoundStartsAfresh) {
-    makeWorld(0);
+    makeWorld(kStoryMode);
     world->restoreObject(0, 2, 2, engine2d::CCPoint(20, 20), engine2d::CCSize(40, 40), 0.0f, false, 1);
     world->saveRound();
     const std::string path = SavedRoundFile::pathOf("curlv");
@@ -166,16 +166,16 @@ TEST_F(GameWorldSavesTest, ADamagedFileFailsClearlyAndTheRoundStartsAfresh) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size() - 5));
     }
-    makeWorld(0);
-    world->roundState = 1;
+    makeWorld(kStoryMode);
+    world->roundState = kRoundSettingUp;
     logLines.clear();
     EXPECT_FALSE(world->loadSavedRound());
-    EXPECT_EQ(world->roundState, 1) << "the set-up goes on";
+    EXPECT_EQ(world->roundState, kRoundSettingUp) << "the set-up goes on";
     EXPECT_TRUE(world->placedObjects.empty());
     EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
                             [](const std::string& line) { return line.rfind("saved round:", 0) == 0; }),
               1);
-    EXPECT_FALSE(GameWorld::savedRoundExists(0));
+    EXPECT_FALSE(GameWorld::savedRoundExists(kStoryMode));
 }
 
 // Restored whole or refused whole, with one line: an object that cannot lie where the file puts
@@ -207,33 +207,33 @@ TEST_F(GameWorldSavesTest, ARoundIsRestoredWholeOrRefusedWholeWithOneLine) {
         SCOPED_TRACE(test.name);
         const bool whole = test.name == std::string("the objects fit");
         SavedRound round;
-        round.state = 2;
+        round.state = kRoundPlaying;
         round.targetsFound = test.found;
         round.targetGoal = test.goal;
         round.timeLeft = 30.0f;
         round.objects = test.objects;
         round.slots = {{"", 0}, {"", 0}, {"", 0}};
         ASSERT_TRUE(SavedRoundFile::write("curlv", SavedRoundFile::encode(round)));
-        makeWorld(0);
-        world->roundState = 1;
+        makeWorld(kStoryMode);
+        world->roundState = kRoundSettingUp;
         logLines.clear();
         EXPECT_EQ(world->loadSavedRound(), whole);
         EXPECT_EQ(world->placedObjects.size(), whole ? 2u : 0u);
         EXPECT_EQ(std::count_if(world->cellGrid.begin(), world->cellGrid.end(), [](auto* cell) { return cell != nullptr; }),
                   whole ? 8 : 0);
-        EXPECT_EQ(world->roundState, 1) << "the set-up goes on";
+        EXPECT_EQ(world->roundState, kRoundSettingUp) << "the set-up goes on";
         EXPECT_TRUE(hooks.results.empty());
         EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
                                 [](const std::string& line) { return line.rfind("saved round:", 0) == 0; }),
                   whole ? 0 : 1);
-        EXPECT_FALSE(GameWorld::savedRoundExists(0));
+        EXPECT_FALSE(GameWorld::savedRoundExists(kStoryMode));
     }
 }
 
 // A clock that ran out ends the round at its next step; the file keeps it at zero, which a
 // restored round ends at in the same way.
 TEST_F(GameWorldSavesTest, AClockRunOutIsSavedAtZero) {
-    makeWorld(0);
+    makeWorld(kStoryMode);
     world->restoreObject(0, 2, 2, engine2d::CCPoint(20, 20), engine2d::CCSize(40, 40), 0.0f, false, 1);
     world->timeLeft = -4.5f;
     world->saveRound();
@@ -243,14 +243,14 @@ TEST_F(GameWorldSavesTest, AClockRunOutIsSavedAtZero) {
 }
 
 TEST_F(GameWorldSavesTest, OnlyARoundThatIsSetUpAndNotOverIsWritten) {
-    makeWorld(0);
+    makeWorld(kStoryMode);
     world->restoreObject(0, 2, 2, engine2d::CCPoint(20, 20), engine2d::CCSize(40, 40), 0.0f, false, 1);
-    for (int state : {0, 4}) {
+    for (int state : {kRoundCreated, kRoundEnded}) {
         world->roundState = state;
         world->saveRound();
-        EXPECT_FALSE(GameWorld::savedRoundExists(0)) << "state " << state;
+        EXPECT_FALSE(GameWorld::savedRoundExists(kStoryMode)) << "state " << state;
     }
-    world->roundState = 3;
+    world->roundState = kRoundPaused;
     world->saveRound();
-    EXPECT_TRUE(GameWorld::savedRoundExists(0)) << "a paused round";
+    EXPECT_TRUE(GameWorld::savedRoundExists(kStoryMode)) << "a paused round";
 }

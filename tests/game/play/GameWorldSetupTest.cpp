@@ -14,6 +14,13 @@
 
 using namespace engine2d;
 using Brivel::GameWorld;
+using Brivel::kBossLevelMode;
+using Brivel::kCoinLevelMode;
+using Brivel::kEndlessMode;
+using Brivel::kGuidedMode;
+using Brivel::kRoundPlaying;
+using Brivel::kStoryMode;
+using Brivel::kVersusMode;
 using Brivel::PlayerRecord;
 
 namespace {
@@ -25,7 +32,8 @@ struct ModeCase {
 };
 
 constexpr ModeCase kModes[] = {
-    {0, 0.0f, 2}, {1, 15.0f, 1}, {2, 0.0f, 2}, {5, 0.0f, -1}, {6, 60.0f, 65535}, {7, 90.0f, 30},
+    {kStoryMode, 0.0f, 2},   {kCoinLevelMode, 15.0f, 1},   {kBossLevelMode, 0.0f, 2},
+    {kGuidedMode, 0.0f, -1}, {kEndlessMode, 60.0f, 65535}, {kVersusMode, 90.0f, 30},
 };
 
 class GameWorldSetupTest : public playtest::WorldStage,
@@ -41,7 +49,7 @@ TEST_P(GameWorldSetupTest, SetsUpTheStripTheGoalAndTheClockOfItsMode) {
 
     EXPECT_EQ(GameWorld::currentWorld(), world);
     EXPECT_EQ(world->playMode, mode.mode);
-    EXPECT_EQ(world->roundState, 2);
+    EXPECT_EQ(world->roundState, kRoundPlaying);
     EXPECT_EQ(world->cellSize, tablet ? 13 : 20);
     EXPECT_EQ(world->fieldSize.width, Brivel::gPlayfieldSize.width);
     EXPECT_EQ(world->gridSize.width, static_cast<float>(static_cast<int>(world->fieldSize.width / world->cellSize)));
@@ -60,11 +68,11 @@ TEST_P(GameWorldSetupTest, SetsUpTheStripTheGoalAndTheClockOfItsMode) {
     if (mode.goal >= 0) {
         EXPECT_EQ(world->targetGoal, mode.goal);
     }
-    if (mode.mode == 1) {
+    if (mode.mode == kCoinLevelMode) {
         // Only specials lie in the coin level, and no target board comes.
         for (Brivel::PlacedObject* object : world->placedObjects) EXPECT_NE(object->record->kind, 0);
         EXPECT_FALSE(world->firstBoardShown);
-    } else if (mode.mode != 5) {
+    } else if (mode.mode != kGuidedMode) {
         EXPECT_TRUE(world->firstBoardShown);
         EXPECT_GT(world->targetSlots[0].count, 0);
         EXPECT_FALSE(world->targetSlots[0].tag.empty());
@@ -89,30 +97,30 @@ TEST_F(GameWorldLifeTest, StartBonusesFollowTheMode) {
     profile->tuning.rebornSeconds = 12.0f;
     profile->rebornBonusPending = true;
 
-    ASSERT_TRUE(startWorld(1) != nullptr);
+    ASSERT_TRUE(startWorld(kCoinLevelMode) != nullptr);
     EXPECT_FLOAT_EQ(world->startTime, 15.0f);  // the coin level takes no bonus
     EXPECT_TRUE(profile->rebornBonusPending);
 
-    ASSERT_TRUE(startWorld(6) != nullptr);
+    ASSERT_TRUE(startWorld(kEndlessMode) != nullptr);
     EXPECT_FLOAT_EQ(world->startTime, 70.0f);  // endless: the buffs, never the reborn seconds
     EXPECT_TRUE(profile->rebornBonusPending);
 
-    ASSERT_TRUE(startWorld(0) != nullptr);
+    ASSERT_TRUE(startWorld(kStoryMode) != nullptr);
     EXPECT_FLOAT_EQ(world->startTime, profile->tuning.roundTime + 12.0f + 10.0f);
     EXPECT_FALSE(profile->rebornBonusPending);
-    ASSERT_TRUE(startWorld(0) != nullptr);
+    ASSERT_TRUE(startWorld(kStoryMode) != nullptr);
     EXPECT_FLOAT_EQ(world->startTime, profile->tuning.roundTime + 10.0f);  // once only
 
-    ASSERT_TRUE(startWorld(7) != nullptr);
+    ASSERT_TRUE(startWorld(kVersusMode) != nullptr);
     EXPECT_FLOAT_EQ(world->startTime, 90.0f);
     buffs->consumeAfterRound();
 }
 
 TEST_F(GameWorldLifeTest, TheCurrentWorldIsTheLastOneMade) {
-    GameWorld* first = GameWorld::create(480.0f, 240.0f, 20.0f, 0, 1);
+    GameWorld* first = GameWorld::create(480.0f, 240.0f, 20.0f, kStoryMode, 1);
     ASSERT_NE(first, nullptr);
     first->retain();
-    GameWorld* second = GameWorld::create(480.0f, 240.0f, 20.0f, 0, 1);
+    GameWorld* second = GameWorld::create(480.0f, 240.0f, 20.0f, kStoryMode, 1);
     ASSERT_NE(second, nullptr);
     second->retain();
     EXPECT_EQ(GameWorld::currentWorld(), second);
@@ -130,7 +138,7 @@ TEST_F(GameWorldLifeTest, AStoryGoalComesFromTheProfilesBigLevelAndLevel) {
     PlayerRecord* profile = PlayerRecord::sharedPlayerRecord();
     profile->bigLevel = 7;
     profile->levelIndex = 60;  // column 16 by the cap
-    ASSERT_TRUE(startWorld(0, 7) != nullptr);
+    ASSERT_TRUE(startWorld(kStoryMode, 7) != nullptr);
     EXPECT_EQ(world->targetGoal, 20);
     EXPECT_EQ(world->targetSlots[0].count > 0 && world->targetSlots[1].count > 0 && world->targetSlots[2].count > 0,
               true);  // a goal above 6 gives a first board of three
@@ -140,7 +148,7 @@ TEST_F(GameWorldLifeTest, AStoryGoalComesFromTheProfilesBigLevelAndLevel) {
         EXPECT_GE(n, std::min(8, available));
         EXPECT_LE(n, std::min(9, available));
     }
-    world->playMode = 6;
+    world->playMode = kEndlessMode;
     world->correctFinds = 0;
     for (int i = 0; i < 10; ++i) {
         const int n = world->drawTargetCount(100);

@@ -16,6 +16,9 @@
 
 using namespace engine2d;
 using Brivel::GameWorld;
+using Brivel::kEndlessMode;
+using Brivel::kRoundPaused;
+using Brivel::kStoryMode;
 using Brivel::PlacedObject;
 using Brivel::PlayerRecord;
 
@@ -28,7 +31,7 @@ protected:
         PlayerRecord* profile = PlayerRecord::sharedPlayerRecord();
         profile->bigLevel = 7;
         profile->levelIndex = 60;
-        ASSERT_TRUE(startWorld(0, 7) != nullptr);
+        ASSERT_TRUE(startWorld(kStoryMode, 7) != nullptr);
     }
     bool onSlot(const std::string& tag, int except = -1) const {
         for (int i = 0; i < 3; ++i) {
@@ -180,8 +183,8 @@ TEST_F(GameWorldTouchTest, ALockedObjectTakesNoTap) {
 TEST_F(GameWorldTouchTest, NoTapCountsBeforeTheRoundStarts) {
     std::srand(3);
     PlayerRecord::sharedPlayerRecord()->bigLevel = 1;
-    ASSERT_TRUE(startWorld(0) != nullptr);
-    world->roundState = 3;
+    ASSERT_TRUE(startWorld(kStoryMode) != nullptr);
+    world->roundState = kRoundPaused;
     PlacedObject* object = offBoardObject();
     ASSERT_NE(object, nullptr);
     tap(tapPointOf(object));
@@ -189,7 +192,7 @@ TEST_F(GameWorldTouchTest, NoTapCountsBeforeTheRoundStarts) {
 }
 
 TEST_F(GameWorldTouchTest, ACompletedTargetBringsANewOneByItsFlight) {
-    ASSERT_TRUE(startWorld(6) != nullptr);
+    ASSERT_TRUE(startWorld(kEndlessMode) != nullptr);
     PlacedObject* object = offBoardObject(0);
     ASSERT_NE(object, nullptr);
     const std::string tag = *object->record->firstTags.begin();

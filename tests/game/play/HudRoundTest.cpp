@@ -32,7 +32,7 @@ protected:
         PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
         record->bigLevel = 1;
         record->levelIndex = 1;
-        engine2d::CCDirector::sharedDirector()->replaceScene(MainGameState::scene(0));
+        engine2d::CCDirector::sharedDirector()->replaceScene(MainGameState::scene(MainGameState::kStoryRound));
         frames(2);
         auto* world = dynamic_cast<GameWorld*>(
             findNode([](engine2d::CCNode* node) { return dynamic_cast<GameWorld*>(node) != nullptr; }));
@@ -40,7 +40,7 @@ protected:
         runUntil([world] { return world->loadingLayer && world->loadingLayer->isAcceptingTaps(); }, 10.0);
         run(1.0);
         tap(CCPoint(designSize().width / 2, designSize().height / 2));
-        runUntil([world] { return world->roundState == 2; }, 15.0);
+        runUntil([world] { return world->roundState == kRoundPlaying; }, 15.0);
         return world;
     }
     static bool bright(const std::array<std::uint8_t, 4>& pixel) { return pixel[0] + pixel[1] + pixel[2] > 90; }
@@ -49,7 +49,7 @@ protected:
 TEST_F(HudRoundTest, StoryRoundHudDrawsItsPiecesWhereTheyBelong) {
     GameWorld* world = startRound();
     ASSERT_NE(world, nullptr);
-    ASSERT_EQ(world->roundState, 2);
+    ASSERT_EQ(world->roundState, kRoundPlaying);
     auto* hud = dynamic_cast<SingleGameFrame*>(world->hud);
     ASSERT_NE(hud, nullptr);
     run(2.0);
@@ -95,7 +95,7 @@ protected:
 TEST_F(HudRoundTabletTest, TabletHudFillsTheTallerBands) {
     GameWorld* world = startRound();
     ASSERT_NE(world, nullptr);
-    ASSERT_EQ(world->roundState, 2);
+    ASSERT_EQ(world->roundState, kRoundPlaying);
     ASSERT_NE(world->hud, nullptr);
     run(1.0);
     writePng("hud_story_round_tablet");

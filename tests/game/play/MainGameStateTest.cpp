@@ -82,7 +82,7 @@ TEST_F(MainGameStateTest, TheEndlessRoundOnAPhoneTakesAWiderStripAndAnOpenTheme)
         EXPECT_FLOAT_EQ(endless->fieldSize.width, 3528.0f);
         EXPECT_FLOAT_EQ(endless->fieldSize.height, 240.0f);
         EXPECT_EQ(endless->cellSize, 20);
-        EXPECT_EQ(endless->playMode, 6);
+        EXPECT_EQ(endless->playMode, kEndlessMode);
         EXPECT_GE(endless->theme, 1);
         EXPECT_LE(endless->theme, 4);
         EXPECT_TRUE(endless->isTouchEnabled());
@@ -102,7 +102,7 @@ TEST_F(MainGameStateTest, TheTutorialIsAGuidedRoundOnTheFirstThemeWhateverTheLev
     profile().levelIndex = 3;
     GameWorld* tutorial = enterRound(MainGameState::kTutorialRound);
     ASSERT_NE(tutorial, nullptr);
-    EXPECT_EQ(tutorial->playMode, 5);
+    EXPECT_EQ(tutorial->playMode, kGuidedMode);
     EXPECT_EQ(tutorial->theme, 1);
     EXPECT_FLOAT_EQ(tutorial->fieldSize.width, 3528.0f);
 }
@@ -113,14 +113,18 @@ TEST_F(MainGameStateTest, AStoryRoundTakesItsWaypointsModeAndItsBigLevelsTheme) 
         int kind;
         float width;
     };
-    const Case cases[] = {{1, 0, 3360.0f}, {1, 1, 3360.0f}, {2, 2, 3528.0f}, {4, 5, 3696.0f}, {6, 0, 4032.0f}};
+    const Case cases[] = {{1, kStoryMode, 3360.0f},
+                          {1, kCoinLevelMode, 3360.0f},
+                          {2, kBossLevelMode, 3528.0f},
+                          {4, kGuidedMode, 3696.0f},
+                          {6, kStoryMode, 4032.0f}};
     for (const Case& test : cases) {
         SCOPED_TRACE(test.bigLevel * 10 + test.kind);
         const int index = levelOfKind(test.bigLevel, test.kind);
         if (index < 0) continue;  // the table has no such waypoint there
         profile().bigLevel = test.bigLevel;
         profile().levelIndex = index;
-        GameWorld* story = enterRound(0);
+        GameWorld* story = enterRound(MainGameState::kStoryRound);
         ASSERT_NE(story, nullptr);
         EXPECT_EQ(typeid(*story), typeid(GameWorld));
         EXPECT_EQ(story->playMode, test.kind);
@@ -134,26 +138,26 @@ TEST_F(MainGameStateTest, AStoryRoundTakesItsWaypointsModeAndItsBigLevelsTheme) 
 TEST_F(MainGameStateTest, AWaypointWithoutARoundOfItsOwnPlaysAsAStoryRoundWithOneLogLine) {
     profile().bigLevel = 1;
     profile().levelIndex = 10000;  // past the big level's waypoints
-    GameWorld* story = enterRound(0);
+    GameWorld* story = enterRound(MainGameState::kStoryRound);
     ASSERT_NE(story, nullptr);
-    EXPECT_EQ(story->playMode, 0);
+    EXPECT_EQ(story->playMode, kStoryMode);
     const auto saidOnce = [](const std::string& line) { return line.rfind("round: big level 1, level 10000", 0) == 0; };
     EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(), saidOnce), 1);
 }
 
 TEST_F(MainGameStateTest, AStoryRoundWithoutABigLevelBuildsNoRound) {
     profile().bigLevel = 0;
-    engine2d::CCScene* scene = MainGameState::scene(0);
+    engine2d::CCScene* scene = MainGameState::scene(MainGameState::kStoryRound);
     ASSERT_NE(scene, nullptr);
     EXPECT_TRUE(scene->getChildren() == nullptr || scene->getChildren()->count() == 0);
-    EXPECT_EQ(MainGameState::create(0), nullptr);
-    EXPECT_EQ(enterRound(0), nullptr);
+    EXPECT_EQ(MainGameState::create(MainGameState::kStoryRound), nullptr);
+    EXPECT_EQ(enterRound(MainGameState::kStoryRound), nullptr);
 }
 
 TEST_F(MainGameStateTabletTest, AStoryRoundOfTheLastBigLevelOnTheTablet) {
     profile().bigLevel = 7;
     profile().levelIndex = 1;
-    GameWorld* story = enterRound(0);
+    GameWorld* story = enterRound(MainGameState::kStoryRound);
     ASSERT_NE(story, nullptr);
     EXPECT_NEAR(story->fieldSize.width, 3000.0f, 0.01f);
     EXPECT_FLOAT_EQ(story->fieldSize.height, 260.0f);
@@ -167,8 +171,8 @@ TEST_F(MainGameStateTabletTest, AStoryRoundOfTheLastBigLevelOnTheTablet) {
 
 TEST_F(MainGameStateWidePhoneTest, TheFourInchPhoneTakesThePhonesStrip) {
     profile().bigLevel = 3;
-    profile().levelIndex = levelOfKind(3, 0);
-    GameWorld* story = enterRound(0);
+    profile().levelIndex = levelOfKind(3, kStoryMode);
+    GameWorld* story = enterRound(MainGameState::kStoryRound);
     ASSERT_NE(story, nullptr);
     EXPECT_NEAR(story->fieldSize.width, 3528.0f, 0.01f);
     EXPECT_FLOAT_EQ(story->fieldSize.height, 240.0f);
@@ -179,8 +183,8 @@ TEST_F(MainGameStateWidePhoneTest, TheFourInchPhoneTakesThePhonesStrip) {
 TEST_F(MainGameStateTest, AStoryRoundOpensOnItsLoadingScreenCountsDownAndPlays) {
     profile().character = 2;
     profile().bigLevel = 1;
-    profile().levelIndex = levelOfKind(1, 0);
-    GameWorld* story = enterRound(0);
+    profile().levelIndex = levelOfKind(1, kStoryMode);
+    GameWorld* story = enterRound(MainGameState::kStoryRound);
     ASSERT_NE(story, nullptr);
     ASSERT_NE(loadingLayer(), nullptr);
     run(0.5);
@@ -198,7 +202,7 @@ TEST_F(MainGameStateTest, AStoryRoundOpensOnItsLoadingScreenCountsDownAndPlays) 
     run(1.0);
     writePng("round-counting");
     ASSERT_TRUE(runUntil([this] { return loadingLayer() == nullptr; }, 10.0));
-    EXPECT_EQ(story->roundState, 2);
+    EXPECT_EQ(story->roundState, kRoundPlaying);
     EXPECT_EQ(story->loadingLayer, nullptr);
     run(0.5);
     writePng("round-playing");
@@ -212,7 +216,10 @@ TEST_F(MainGameStateTest, EveryKindOfRoundCountsDownFromItsLoadingScreenAndPlays
         int kind;
     };
     const Case cases[] = {
-        {"boss", 0, 2, 2}, {"coin", 0, 1, 1}, {"guided", 0, 1, 5}, {"endless", MainGameState::kEndlessRound, 1, -1},
+        {"boss", MainGameState::kStoryRound, 2, kBossLevelMode},
+        {"coin", MainGameState::kStoryRound, 1, kCoinLevelMode},
+        {"guided", MainGameState::kStoryRound, 1, kGuidedMode},
+        {"endless", MainGameState::kEndlessRound, 1, -1},
     };
     profile().character = 9;
     profile().name = "Ada";
@@ -227,7 +234,7 @@ TEST_F(MainGameStateTest, EveryKindOfRoundCountsDownFromItsLoadingScreenAndPlays
         ASSERT_NE(round, nullptr);
         run(1.2);
         writePng(std::string("round-") + test.name + "-loading");
-        if (test.kind == 2) {
+        if (test.kind == kBossLevelMode) {
             // The versus intro: the player by name against the big level's boss (character 3).
             EXPECT_NE(findText("Ada"), nullptr);
             EXPECT_NE(findText(characterInfoTable[3].displayName()), nullptr);
@@ -237,6 +244,6 @@ TEST_F(MainGameStateTest, EveryKindOfRoundCountsDownFromItsLoadingScreenAndPlays
         writePng(std::string("round-") + test.name + "-board");
         tap(engine2d::CCPoint(designSize().width / 2, designSize().height / 2));
         ASSERT_TRUE(runUntil([this] { return loadingLayer() == nullptr; }, 10.0));
-        EXPECT_EQ(round->roundState, 2);
+        EXPECT_EQ(round->roundState, kRoundPlaying);
     }
 }

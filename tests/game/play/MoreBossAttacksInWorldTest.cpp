@@ -61,7 +61,7 @@ protected:
 };
 
 TEST_F(MoreBossAttacksInWorldTest, MagicLollipopsHideObjectsFromTaps) {
-    ASSERT_NE(startWorld(2, 1), nullptr);
+    ASSERT_NE(startWorld(kBossLevelMode, 1), nullptr);
     auto* magic = dynamic_cast<CCMagicBossEffect*>(world->themeBoss);
     ASSERT_NE(magic, nullptr);
     ASSERT_TRUE(runUntilAttack());
@@ -93,7 +93,7 @@ TEST_F(MoreBossAttacksInWorldTest, MagicLollipopsHideObjectsFromTaps) {
 }
 
 TEST_F(MoreBossAttacksInWorldTest, SpaceLasersShockAFingerHeldInTheirWay) {
-    ASSERT_NE(startWorld(2, 3), nullptr);
+    ASSERT_NE(startWorld(kBossLevelMode, 3), nullptr);
     auto* space = dynamic_cast<CCSpaceBossEffect*>(world->themeBoss);
     ASSERT_NE(space, nullptr);
     ASSERT_TRUE(runUntilAttack());
@@ -122,7 +122,7 @@ TEST_F(MoreBossAttacksInWorldTest, SpaceLasersShockAFingerHeldInTheirWay) {
 }
 
 TEST_F(MoreBossAttacksInWorldTest, WestCowboyCoversTheScreenWithHolesAndSlowsTheDrag) {
-    ASSERT_NE(startWorld(2, 7), nullptr);
+    ASSERT_NE(startWorld(kBossLevelMode, 7), nullptr);
     auto* west = dynamic_cast<CCWestCityBossEffect*>(world->themeBoss);
     ASSERT_NE(west, nullptr);
     ASSERT_TRUE(runUntilAttack());
@@ -139,7 +139,7 @@ TEST_F(MoreBossAttacksInWorldTest, WestCowboyCoversTheScreenWithHolesAndSlowsThe
 }
 
 TEST_F(MoreBossAttacksInWorldTest, HeartReversesTheDragOfAStoryRound) {
-    ASSERT_NE(startWorld(0, 5), nullptr);
+    ASSERT_NE(startWorld(kStoryMode, 5), nullptr);
     auto* heart = dynamic_cast<CCMaluEffect*>(callBoss(8));
     ASSERT_NE(heart, nullptr);
     frames(1);
@@ -152,7 +152,7 @@ TEST_F(MoreBossAttacksInWorldTest, HeartReversesTheDragOfAStoryRound) {
 }
 
 TEST_F(MoreBossAttacksInWorldTest, GourdTakesTimeFromTheClockOnce) {
-    ASSERT_NE(startWorld(0, 6), nullptr);
+    ASSERT_NE(startWorld(kStoryMode, 6), nullptr);
     auto* gourd = dynamic_cast<CCHuluwaEffect*>(callBoss(9));
     ASSERT_NE(gourd, nullptr);
     EXPECT_EQ(gourd->getZOrder(), 8);
@@ -167,7 +167,7 @@ TEST_F(MoreBossAttacksInWorldTest, GourdTakesTimeFromTheClockOnce) {
 }
 
 TEST_F(MoreBossAttacksInWorldTest, ButterfliesSettleOverTheScreen) {
-    ASSERT_NE(startWorld(0, 1), nullptr);
+    ASSERT_NE(startWorld(kStoryMode, 1), nullptr);
     auto* butterflies = dynamic_cast<CCChangEffect*>(callBoss(10));
     ASSERT_NE(butterflies, nullptr);
     run(8.0);
@@ -187,7 +187,7 @@ TEST_F(MoreBossAttacksInWorldTest, ButterfliesSettleOverTheScreen) {
 }
 
 TEST_F(MoreBossAttacksInWorldTest, ChiefShieldBouncesAcrossThePlayfield) {
-    ASSERT_NE(startWorld(0, 7), nullptr);
+    ASSERT_NE(startWorld(kStoryMode, 7), nullptr);
     auto* chief = dynamic_cast<BossChiefEffect*>(callBoss(11));
     ASSERT_NE(chief, nullptr);
     ASSERT_TRUE(runUntil([&] { return chief->running; }, 5.0));

@@ -60,7 +60,7 @@ protected:
 
     void TearDown() override {
         WorldStage::TearDown();
-        ResultLayer::sKind = ResultLayer::kStory;
+        ResultLayer::sKind = kStoryResult;
         ResultLayer::sWon = true;
         ResultLayer::sExp = ResultLayer::sCoins = ResultLayer::sExtra = 0;
     }
@@ -76,7 +76,7 @@ protected:
     // The slot machine opened from a lost round's result, the prize won on it and the machine
     // closed again. The seed for the spin is found first, so that the tap on Start draws it.
     void winOnTheMachine(int prize) {
-        engine2d::CCDirector::sharedDirector()->replaceScene(ResultLayer::scene(ResultLayer::kStory, false, 0, 5, 0));
+        engine2d::CCDirector::sharedDirector()->replaceScene(ResultLayer::scene(kStoryResult, false, 0, 5, 0));
         run(2.0);
         ResultLayer* result = ResultLayer::sCurrent;
         ASSERT_NE(result, nullptr);
@@ -163,8 +163,8 @@ TEST_P(NextRoundBuffsTest, TheBuffWonOnTheSlotMachineWorksInTheNextRound) {
     SCOPED_TRACE(gamblingPrizeText(prize));
     winOnTheMachine(prize);
     if (HasFatalFailure()) return;
-    ASSERT_NE(startWorld(0, 1), nullptr);
-    ASSERT_EQ(world->roundState, 2);
+    ASSERT_NE(startWorld(kStoryMode, 1), nullptr);
+    ASSERT_EQ(world->roundState, kRoundPlaying);
     ASSERT_EQ(ResultLayer::sCurrent, nullptr);
 
     switch (prize) {

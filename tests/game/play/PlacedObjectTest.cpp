@@ -16,6 +16,7 @@
 #include <memory>
 
 using namespace engine2d;
+using Brivel::kStoryMode;
 using Brivel::ObjectInfo;
 using Brivel::PlacedObject;
 
@@ -151,7 +152,7 @@ TEST_F(PlacedObjectTest, ARandomVisibleCellStaysInsideTheGrid) {
 class PlacedObjectOnPackTest : public playtest::WorldStage {};
 
 TEST_F(PlacedObjectOnPackTest, EveryRecordsSpriteIsFittedFromItsImageSet) {
-    ASSERT_TRUE(startWorld(0) != nullptr);
+    ASSERT_TRUE(startWorld(kStoryMode) != nullptr);
     const Brivel::ObjectLibrary* library = Brivel::ObjectLibrary::sharedLibrary();
     int made = 0;
     for (int position = 0; position < library->objectCount(); ++position) {

@@ -31,7 +31,7 @@ protected:
 TEST_F(RoundItemButtonsTest, ABroomWithNothingToSweepCountsThePressAndItsNoticeClicksShut) {
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     record->broomItems = 3;
-    ASSERT_NE(startWorld(0, 1), nullptr);
+    ASSERT_NE(startWorld(kStoryMode, 1), nullptr);
     ASSERT_NE(world->hud, nullptr);
     ASSERT_EQ(world->obstacleEffects.count() + world->bombEffects.count(), 0u);
     const int presses = engine2d::getUserDefaultInteger("clearNumber");
@@ -50,5 +50,5 @@ TEST_F(RoundItemButtonsTest, ABroomWithNothingToSweepCountsThePressAndItsNoticeC
     EXPECT_EQ(sounds->playingHandles(kSoundButton).size(), 1u);
     run(0.3);
     EXPECT_EQ(topPrompt(), nullptr);
-    EXPECT_EQ(world->roundState, 2);
+    EXPECT_EQ(world->roundState, kRoundPlaying);
 }

@@ -53,7 +53,7 @@ private:
 }  // namespace
 
 TEST_F(RoundPlayedTest, FindingEveryTargetWinsWithTheRewardsOfItsStars) {
-    ASSERT_NE(startWorld(0, 1), nullptr);
+    ASSERT_NE(startWorld(kStoryMode, 1), nullptr);
     const int goal = world->targetGoal;
     ASSERT_GT(goal, 0);
     int stars = 1;
@@ -69,7 +69,7 @@ TEST_F(RoundPlayedTest, FindingEveryTargetWinsWithTheRewardsOfItsStars) {
     }
     ASSERT_EQ(hooks.results.size(), 1u) << "goal " << goal;
     const playtest::HandedResult& result = hooks.results[0];
-    EXPECT_EQ(result.kind, 0);
+    EXPECT_EQ(result.kind, kStoryResult);
     EXPECT_TRUE(result.won);
     EXPECT_EQ(result.exp, static_cast<int>(stars * PlayerRecord::sharedPlayerRecord()->tuning.expPerStar));
     EXPECT_EQ(result.coins, 100);  // level 1: the base of the first ten levels
@@ -78,12 +78,12 @@ TEST_F(RoundPlayedTest, FindingEveryTargetWinsWithTheRewardsOfItsStars) {
 }
 
 TEST_F(RoundPlayedTest, LettingTheClockRunOutLosesWithFiveCoins) {
-    ASSERT_NE(startWorld(0, 1), nullptr);
+    ASSERT_NE(startWorld(kStoryMode, 1), nullptr);
     world->timeLeft = 3.0f;  // the last seconds of the round
     EXPECT_TRUE(runUntil([&] { return !hooks.results.empty(); }, 6.0));
     ASSERT_EQ(hooks.results.size(), 1u);
     const playtest::HandedResult& result = hooks.results[0];
-    EXPECT_EQ(result.kind, 0);
+    EXPECT_EQ(result.kind, kStoryResult);
     EXPECT_FALSE(result.won);
     EXPECT_EQ(result.coins, 5);
     EXPECT_EQ(result.exp, 0);

@@ -115,7 +115,7 @@ Brivel::GameWorld* RoundWorldStage::makeWorld(int mode) {
     world->playLayer->addChild(world->overlayLayer, 9);
     world->effectLayer = engine2d::CCLayer::create();
     world->addChild(world->effectLayer, 10);
-    world->roundState = 2;
+    world->roundState = Brivel::kRoundPlaying;
     scene->addChild(world);
     return world;
 }

@@ -30,7 +30,7 @@ constexpr int kTrials = 40;
 
 SavedRound sampleRound() {
     SavedRound round;
-    round.state = 2;
+    round.state = kRoundPlaying;
     round.targetsFound = 4;
     round.targetGoal = 9;
     round.objects = {{3, 2, 2, 61.5f, 40.25f, 38.0f, 30.0f, -12.5f, true, 17},
@@ -82,11 +82,13 @@ protected:
 }  // namespace
 
 TEST_F(SavedRoundFileTest, FilesByModeAndKind) {
-    EXPECT_STREQ(SavedRoundFile::fileNameForMode(6), "edlv");
-    for (int mode : {0, 1, 2, 5, 7}) EXPECT_STREQ(SavedRoundFile::fileNameForMode(mode), "curlv");
-    EXPECT_STREQ(SavedRoundFile::fileNameForKind(1), "edlv");
-    EXPECT_STREQ(SavedRoundFile::fileNameForKind(0), "curlv");
-    EXPECT_STREQ(SavedRoundFile::fileNameForKind(2), "curlv");
+    EXPECT_STREQ(SavedRoundFile::fileNameForMode(kEndlessMode), "edlv");
+    for (int mode : {kStoryMode, kCoinLevelMode, kBossLevelMode, kGuidedMode, kVersusMode}) {
+        EXPECT_STREQ(SavedRoundFile::fileNameForMode(mode), "curlv");
+    }
+    EXPECT_STREQ(SavedRoundFile::fileNameForKind(kEndlessResult), "edlv");
+    EXPECT_STREQ(SavedRoundFile::fileNameForKind(kStoryResult), "curlv");
+    EXPECT_STREQ(SavedRoundFile::fileNameForKind(kCoinLevelResult), "curlv");
 }
 
 TEST_F(SavedRoundFileTest, ARoundAndAResultComeBackFieldByFieldOnceOnly) {
@@ -100,7 +102,7 @@ TEST_F(SavedRoundFileTest, ARoundAndAResultComeBackFieldByFieldOnceOnly) {
     EXPECT_EQ(SavedRoundFile::take("curlv").kind, Kind::None);
 
     PendingResult result;
-    result.kind = 1;
+    result.kind = kEndlessResult;
     result.won = true;
     result.coins = 37;
     result.exp = 0;
@@ -121,7 +123,7 @@ TEST_F(SavedRoundFileTest, ADamagedFileIsRefusedWholeWithOneLineAndRemovedAfterR
     SavedRound manySlots = sampleRound();
     manySlots.slots.resize(4);
     PendingResult badKind;
-    badKind.kind = 7;
+    badKind.kind = 7;  // no result kind
     struct Case {
         const char* name;
         std::string bytes;

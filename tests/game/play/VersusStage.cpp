@@ -94,7 +94,11 @@ bool VersusStage::startVersus(int character0, int character1, unsigned int seed)
     if (!worlds[0] || !worlds[1]) return false;
     run(2.2);  // the intro, then the set-up of both levels
     for (int player = 0; player < 2; ++player) tap(halfCentre(player));
-    return runUntil([this] { return worlds[0]->roundState == 2 && worlds[1]->roundState == 2; }, 8.0);
+    return runUntil(
+        [this] {
+            return worlds[0]->roundState == Brivel::kRoundPlaying && worlds[1]->roundState == Brivel::kRoundPlaying;
+        },
+        8.0);
 }
 
 CCPoint VersusStage::halfCentre(int player) const {

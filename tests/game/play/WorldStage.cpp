@@ -52,14 +52,14 @@ Brivel::GameWorld* WorldStage::startWorld(int mode, int theme, unsigned int seed
     scene->addChild(world);
     CCDirector::sharedDirector()->replaceScene(scene);
     run(2.1);
-    if (world->roundState == 4) return world;
+    if (world->roundState == Brivel::kRoundEnded) return world;
     // The loading layer starts the round once the player has tapped through its count; without
     // one the start is driven by hand.
     const CCSize view = Brivel::GameWorld::viewSize();
     const CCPoint centre(view.width * 0.5f, view.height * 0.5f);
     if (world->loadingLayer != nullptr) {
         tap(centre);
-        runUntil([this] { return world->roundState == 2; }, 8.0);
+        runUntil([this] { return world->roundState == Brivel::kRoundPlaying; }, 8.0);
     } else {
         world->onLoadingFinished();
     }

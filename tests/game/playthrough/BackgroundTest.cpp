@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using Brivel::GameWorld;
+using Brivel::kRoundPlaying;
 using Brivel::ResultLayer;
 using Brivel::SavedRoundFile;
 
@@ -31,7 +32,7 @@ protected:
             if (GameWorld::currentWorld() != world) return nullptr;
         }
         EXPECT_EQ(world->correctFinds, 1);
-        EXPECT_EQ(world->roundState, 2);
+        EXPECT_EQ(world->roundState, kRoundPlaying);
         return world;
     }
 
@@ -59,7 +60,7 @@ TEST_F(BackgroundTest, ARoundBackFromTheBackgroundPlaysOnWithoutItsSavedCopy) {
     frames(2);
     ASSERT_EQ(GameWorld::currentWorld(), world);
     EXPECT_EQ(world->correctFinds, 1);
-    EXPECT_EQ(world->roundState, 2);
+    EXPECT_EQ(world->roundState, kRoundPlaying);
 
     ASSERT_NO_FATAL_FAILURE(expectAWinPaidAsShown());
     EXPECT_FALSE(SavedRoundFile::exists("curlv"));

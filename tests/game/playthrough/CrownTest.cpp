@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 using Brivel::GameWorld;
+using Brivel::kBossLevelMode;
+using Brivel::kStoryMode;
 using Brivel::ResultLayer;
 
 namespace playthrough {
@@ -29,11 +31,11 @@ TEST_F(CrownTest, TheLastStoryRoundsStarsEarnTheCopperCrownWhenTheBossIsBeaten) 
     const int lastStory = boss - 1;
     const Brivel::LevelInfo* level = Brivel::LevelTable::sharedTable()->findLevel(1);
     ASSERT_NE(level, nullptr);
-    ASSERT_EQ(level->kindAt(lastStory), 0) << "a story round stands before the boss";
+    ASSERT_EQ(level->kindAt(lastStory), kStoryMode) << "a story round stands before the boss";
     // A run that has won the story rounds before this one, one star short of copper: a total
     // those rounds can pay.
     int storyRoundsBefore = 0;
-    for (int i = 1; i < lastStory; ++i) storyRoundsBefore += level->kindAt(i) == 0 ? 1 : 0;
+    for (int i = 1; i < lastStory; ++i) storyRoundsBefore += level->kindAt(i) == kStoryMode ? 1 : 0;
     ASSERT_GE(3 * storyRoundsBefore, kCopperStars - 1) << "the rounds before the last story round pay enough";
     profile().levelIndex = lastStory;
     profile().runStars = kCopperStars - 1;
@@ -42,7 +44,7 @@ TEST_F(CrownTest, TheLastStoryRoundsStarsEarnTheCopperCrownWhenTheBossIsBeaten) 
     enterMapFromSelect();
     GameWorld* world = waitForRound();
     ASSERT_NE(world, nullptr);
-    EXPECT_EQ(world->playMode, 0);
+    EXPECT_EQ(world->playMode, kStoryMode);
     ResultLayer* result = playToResult();
     ASSERT_NE(result, nullptr);
     ASSERT_TRUE(ResultLayer::sWon);
@@ -56,7 +58,7 @@ TEST_F(CrownTest, TheLastStoryRoundsStarsEarnTheCopperCrownWhenTheBossIsBeaten) 
 
     world = waitForRound();
     ASSERT_NE(world, nullptr);
-    EXPECT_EQ(world->playMode, 2);
+    EXPECT_EQ(world->playMode, kBossLevelMode);
     result = playToResult();
     ASSERT_NE(result, nullptr);
     ASSERT_TRUE(ResultLayer::sWon) << "the boss's round is won by finding its targets";

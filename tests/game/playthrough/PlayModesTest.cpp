@@ -85,7 +85,7 @@ protected:
             if (round != nullptr && round->talkFrame != nullptr && isShown(round->talkFrame)) {
                 tap(centre());
                 run(0.15);
-            } else if (round == nullptr || round->roundState != 2) {
+            } else if (round == nullptr || round->roundState != kRoundPlaying) {
                 if (round != nullptr && round->loadingLayer != nullptr && round->loadingLayer->isAcceptingTaps()) {
                     tap(centre());
                 }
@@ -251,12 +251,14 @@ TEST_F(PlayModesTest, AVersusRoundFromTheMenuWithAPauseAndAGiveUp) {
     run(2.2);
     tap(CCPoint(designSize().width * 0.25f, designSize().height / 2));
     tap(CCPoint(designSize().width * 0.75f, designSize().height / 2));
-    ASSERT_TRUE(runUntil([this] { return versusWorld(0)->roundState == 2 && versusWorld(1)->roundState == 2; }, 8.0));
+    ASSERT_TRUE(runUntil(
+        [this] { return versusWorld(0)->roundState == kRoundPlaying && versusWorld(1)->roundState == kRoundPlaying; },
+        8.0));
     // Player 0 pauses and plays on; the opponent's round goes on meanwhile.
     pauseVersus(versusWorld(0));
     auto* pause = dynamic_cast<MutiPauseUI*>(versusWorld(0)->getPauseLayer());
     ASSERT_NE(pause, nullptr);
-    EXPECT_EQ(versusWorld(1)->roundState, 2);
+    EXPECT_EQ(versusWorld(1)->roundState, kRoundPlaying);
     tapWidget(pause->continueButton);
     run(0.2);
     EXPECT_EQ(versusWorld(0)->getPauseLayer(), nullptr);

@@ -23,6 +23,8 @@
 
 using namespace engine2d;
 using Brivel::GameWorld;
+using Brivel::kCoinLevelMode;
+using Brivel::kRoundPlaying;
 using Brivel::PlacedObject;
 using Brivel::ResultLayer;
 using roadtest::localized;
@@ -86,7 +88,7 @@ GameWorld* PlaythroughStage::waitForRound(double limit) {
             if (world == nullptr || !world->isRunning()) return false;
             if (world->loadingLayer != nullptr && world->loadingLayer->isAcceptingTaps()) tap(centre());
             if (world->talkFrame != nullptr && isShown(world->talkFrame)) tap(centre());
-            return world->roundState == 2;
+            return world->roundState == kRoundPlaying;
         },
         limit);
     EXPECT_TRUE(started) << "no round began playing within " << limit << " s";
@@ -112,7 +114,7 @@ bool PlaythroughStage::tapTarget(GameWorld* world) {
         const float dx = std::clamp(centre().x - at.x, -300.0f, 300.0f);
         drag(centre(), centre() + CCPoint(dx, 0));
         run(0.3);
-        if (GameWorld::currentWorld() != world || world->roundState != 2) return true;
+        if (GameWorld::currentWorld() != world || world->roundState != kRoundPlaying) return true;
         // The drag may have let the target go (a boss, a refill): the caller looks again.
         if (world->placedObjects.count(target) == 0 || target->sprite == nullptr) return true;
         at = centreOf(target->sprite);
@@ -140,8 +142,8 @@ ResultLayer* PlaythroughStage::playToResult(int targets, double limit) {
         if (world != nullptr && world->isRunning()) {
             if (world->talkFrame != nullptr && isShown(world->talkFrame)) {
                 tap(centre());
-            } else if (world->roundState == 2) {
-                if (world->playMode == 1) {
+            } else if (world->roundState == kRoundPlaying) {
+                if (world->playMode == kCoinLevelMode) {
                     tapObjectOfKind(world, Brivel::ObjectInfo::kCoin, true);
                 } else if (targets < 0 || tapped < targets) {
                     if (tapTarget(world)) ++tapped;

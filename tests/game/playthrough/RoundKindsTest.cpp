@@ -16,6 +16,11 @@
 #include <string>
 
 using Brivel::GameWorld;
+using Brivel::kBossLevelMode;
+using Brivel::kCoinLevelMode;
+using Brivel::kCoinLevelResult;
+using Brivel::kEndlessMode;
+using Brivel::kEndlessResult;
 using Brivel::ResultLayer;
 using roadtest::localized;
 
@@ -49,10 +54,10 @@ TEST_F(RoundKindsTest, TheEndlessRoundThenTheCoinLevelEachPayWhatTheyShow) {
     tapCentreCard();
     GameWorld* world = waitForRound();
     ASSERT_NE(world, nullptr);
-    EXPECT_EQ(world->playMode, 6);
+    EXPECT_EQ(world->playMode, kEndlessMode);
     ResultLayer* result = playToResult(4);
     ASSERT_NE(result, nullptr);
-    EXPECT_EQ(ResultLayer::sKind, ResultLayer::kEndless);
+    EXPECT_EQ(ResultLayer::sKind, kEndlessResult);
     const int found = ResultLayer::sExtra;
     EXPECT_GE(found, 1);
     EXPECT_NE(findText(std::to_string(found)), nullptr) << "the panel shows the objects found";
@@ -69,18 +74,18 @@ TEST_F(RoundKindsTest, TheEndlessRoundThenTheCoinLevelEachPayWhatTheyShow) {
     EXPECT_EQ(profile().coins, coinsAtOpen + found) << "the menu pays nothing twice";
 
     // The first coin level of the map: its coins are paid as they are tapped.
-    const int coinLevel = firstWaypointOfKind(1);
+    const int coinLevel = firstWaypointOfKind(kCoinLevelMode);
     ASSERT_GT(coinLevel, 0);
     standAtWaypoint(coinLevel);
     openBigLevelSelect();
     enterMapFromSelect();
     world = waitForRound();
     ASSERT_NE(world, nullptr);
-    EXPECT_EQ(world->playMode, 1);
+    EXPECT_EQ(world->playMode, kCoinLevelMode);
     const int coinsBefore = profile().coins;
     result = playToResult();
     ASSERT_NE(result, nullptr);
-    EXPECT_EQ(ResultLayer::sKind, ResultLayer::kCoinLevel);
+    EXPECT_EQ(ResultLayer::sKind, kCoinLevelResult);
     const int collected = ResultLayer::sExtra;
     EXPECT_GT(collected, 0);
     EXPECT_NE(findText(std::to_string(collected)), nullptr) << "the panel shows the coins collected";
@@ -102,7 +107,7 @@ TEST_F(RoundKindsTest, TheBossOfTheLastWaypointClearsTheBigLevelWithItsLevelUp) 
     enterMapFromSelect();
     GameWorld* world = waitForRound();
     ASSERT_NE(world, nullptr);
-    EXPECT_EQ(world->playMode, 2);
+    EXPECT_EQ(world->playMode, kBossLevelMode);
     ResultLayer* result = playToResult();
     ASSERT_NE(result, nullptr);
     ASSERT_TRUE(ResultLayer::sWon) << "the boss's round is won by finding its targets";

@@ -25,6 +25,8 @@
 
 using namespace engine2d;
 using Brivel::GameWorld;
+using Brivel::kRoundPaused;
+using Brivel::kRoundPlaying;
 using Brivel::ResultLayer;
 using roadtest::localized;
 
@@ -96,7 +98,7 @@ TEST_F(ScreensOnTheWayTest, TheShopThePlayerPanelThePauseAndTheGamblingScreenOpe
     run(0.4);
     auto* pause = topModule<Brivel::PauseUI>();
     ASSERT_NE(pause, nullptr);
-    EXPECT_EQ(world->roundState, 3);
+    EXPECT_EQ(world->roundState, kRoundPaused);
     EXPECT_EQ(text(pause->coinsLabel), std::to_string(profile().coins));
     EXPECT_EQ(text(pause->eyeCountLabel), std::to_string(profile().eyeItems));
     EXPECT_EQ(text(pause->rebornCountLabel), std::to_string(profile().rebornItems));
@@ -105,7 +107,7 @@ TEST_F(ScreensOnTheWayTest, TheShopThePlayerPanelThePauseAndTheGamblingScreenOpe
     run(0.5);
     EXPECT_TRUE(Brivel::gModuleStack.empty());
     ASSERT_EQ(GameWorld::currentWorld(), world);
-    EXPECT_EQ(world->roundState, 2);
+    EXPECT_EQ(world->roundState, kRoundPlaying);
 
     // Lost, with a spin in hand: the lucky bean a treasure box gives is left to chance on the
     // board, so the spin stands for it here.

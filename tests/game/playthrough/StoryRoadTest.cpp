@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using Brivel::GameWorld;
+using Brivel::kStoryMode;
 using Brivel::ResultLayer;
 using roadtest::localized;
 
@@ -42,7 +43,7 @@ TEST_F(StoryRoadTest, FirstStartToTheMapThenAWaypointWonAndTheNextLost) {
     // Waypoint 1, won by tapping what the board asks for.
     GameWorld* world = waitForRound();
     ASSERT_NE(world, nullptr);
-    EXPECT_EQ(world->playMode, 0);
+    EXPECT_EQ(world->playMode, kStoryMode);
     ResultLayer* result = playToResult();
     ASSERT_NE(result, nullptr);
     ASSERT_TRUE(ResultLayer::sWon);

@@ -22,6 +22,8 @@
 #include <string>
 
 using namespace engine2d;
+using Brivel::kBubbleRoundMode;
+using Brivel::kHudOnlyMode;
 using Brivel::MutiPauseUI;
 using Brivel::PlayerRecord;
 
@@ -75,7 +77,7 @@ protected:
 }  // namespace
 
 TEST_F(BonusRoundPauseTest, TheBonusModePausesIntoTheRoundsStateAndItsButtonsAnswerTheRound) {
-    for (int mode : {3, 8}) {
+    for (int mode : {kBubbleRoundMode, kHudOnlyMode}) {
         Brivel::GameHooks::shared().showPause(mode);
         run(0.3);
         MutiPauseUI* shown = pause();
@@ -86,12 +88,12 @@ TEST_F(BonusRoundPauseTest, TheBonusModePausesIntoTheRoundsStateAndItsButtonsAns
         EXPECT_EQ(Brivel::gCurrentModuleState, shown);
         EXPECT_NE(shown->clockBuyButton, nullptr);
         EXPECT_NE(findText(Brivel::LocaleTable::sharedLocaleTable()->localize("Save & Quit")), nullptr);
-        if (mode == 3) writePng("bonus-round-pause");
+        if (mode == kBubbleRoundMode) writePng("bonus-round-pause");
         tapWidget(shown->continueButton);
-        EXPECT_EQ(round->resumes, mode == 3 ? 1 : 2);
+        EXPECT_EQ(round->resumes, mode == kBubbleRoundMode ? 1 : 2);
         EXPECT_EQ(pause(), nullptr);
     }
-    Brivel::GameHooks::shared().showPause(3);
+    Brivel::GameHooks::shared().showPause(kBubbleRoundMode);
     run(0.3);
     ASSERT_NE(pause(), nullptr);
     tapWidget(pause()->quitButton);
@@ -102,7 +104,7 @@ TEST_F(BonusRoundPauseTest, TheBonusModePausesIntoTheRoundsStateAndItsButtonsAns
 }
 
 TEST_F(BonusRoundPauseTest, TheBonusRoundBuysIntoTheProfileAClockAtExactlyItsPrice) {
-    Brivel::GameHooks::shared().showPause(3);
+    Brivel::GameHooks::shared().showPause(kBubbleRoundMode);
     run(0.3);
     ASSERT_NE(pause(), nullptr);
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();

@@ -437,11 +437,11 @@ TEST_F(BubbleRoundTest, TheEndlessResultShowsTheLaserForCharacterSix) {
     };
     for (int character : {6, 3}) {
         profile().character = character;
-        CCDirector::sharedDirector()->replaceScene(Brivel::ResultLayer::scene(Brivel::ResultLayer::kEndless, true, 0, 30, 9));
+        CCDirector::sharedDirector()->replaceScene(Brivel::ResultLayer::scene(Brivel::kEndlessResult, true, 0, 30, 9));
         run(1.0);
         EXPECT_EQ(armatureNamed("Ani_space_laser") != nullptr, character == 6) << character;
     }
-    Brivel::ResultLayer::sKind = Brivel::ResultLayer::kStory;
+    Brivel::ResultLayer::sKind = Brivel::kStoryResult;
     Brivel::ResultLayer::sWon = true;
     Brivel::ResultLayer::sExp = Brivel::ResultLayer::sCoins = Brivel::ResultLayer::sExtra = 0;
 }

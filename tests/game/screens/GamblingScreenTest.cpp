@@ -69,7 +69,7 @@ protected:
 
     void TearDown() override {
         GameStage::TearDown();
-        ResultLayer::sKind = ResultLayer::kStory;
+        ResultLayer::sKind = kStoryResult;
         ResultLayer::sWon = true;
         ResultLayer::sExp = ResultLayer::sCoins = ResultLayer::sExtra = 0;
     }
@@ -81,7 +81,7 @@ protected:
 
     // A lost story round's result, and its gambling button tapped.
     GamBingLayer* openFromResult() {
-        engine2d::CCDirector::sharedDirector()->replaceScene(ResultLayer::scene(ResultLayer::kStory, false, 0, 5, 0));
+        engine2d::CCDirector::sharedDirector()->replaceScene(ResultLayer::scene(kStoryResult, false, 0, 5, 0));
         run(2.0);
         ResultLayer* result = ResultLayer::sCurrent;
         if (!result || !result->gamblingButtonMenu() || !isShown(result->gamblingButtonMenu())) return nullptr;

@@ -32,6 +32,10 @@
 
 using namespace engine2d;
 using Brivel::GameWorld;
+using Brivel::kEndlessMode;
+using Brivel::kRoundPaused;
+using Brivel::kRoundPlaying;
+using Brivel::kStoryMode;
 using Brivel::PauseUI;
 using Brivel::PlayerRecord;
 
@@ -62,14 +66,17 @@ protected:
         GameWorld* world = GameWorld::currentWorld();
         if (world == nullptr) return nullptr;
         tap(centre);
-        runUntil([] { return GameWorld::currentWorld() != nullptr && GameWorld::currentWorld()->roundState == 2; },
-                 8.0);
+        runUntil(
+            [] {
+                return GameWorld::currentWorld() != nullptr && GameWorld::currentWorld()->roundState == kRoundPlaying;
+            },
+            8.0);
         world = GameWorld::currentWorld();
         for (int line = 0; line < 20 && world->talkFrame != nullptr && world->talkFrame->isVisible(); ++line) {
             tap(centre);
         }
         frames(2);
-        return world->roundState == 2 ? world : nullptr;
+        return world->roundState == kRoundPlaying ? world : nullptr;
     }
 
     // The HUD's pause button, tapped.
@@ -81,7 +88,7 @@ protected:
         tap(button);
         run(0.4);
         ASSERT_NE(pause(), nullptr);
-        EXPECT_EQ(world->roundState, 3);
+        EXPECT_EQ(world->roundState, kRoundPaused);
     }
 
     bool logged(const std::string& part) const {
@@ -107,7 +114,7 @@ protected:
 }  // namespace
 
 TEST_F(PauseTest, ThePauseButtonOpensTheBoardAndItsCloseButtonResumes) {
-    GameWorld* world = startRound(0);
+    GameWorld* world = startRound(Brivel::MainGameState::kStoryRound);
     ASSERT_NE(world, nullptr);
     pauseFromTheHud(world);
     EXPECT_EQ(pause()->getTag(), PauseUI::kNodeTag);
@@ -117,13 +124,13 @@ TEST_F(PauseTest, ThePauseButtonOpensTheBoardAndItsCloseButtonResumes) {
     run(0.5);
     EXPECT_TRUE(Brivel::gModuleStack.empty());
     EXPECT_EQ(GameWorld::currentWorld(), world);
-    EXPECT_EQ(world->roundState, 2);
+    EXPECT_EQ(world->roundState, kRoundPlaying);
 }
 
 // Found by the random-tap soak (seed 13): Restart tapped while the board scaled out after
 // Continue raised a prompt that outlived the board, and its Cancel called the freed board.
 TEST_F(PauseTest, ABoardScalingOutAnswersNoButton) {
-    GameWorld* world = startRound(0);
+    GameWorld* world = startRound(Brivel::MainGameState::kStoryRound);
     ASSERT_NE(world, nullptr);
     profile()->rebornItems = 1;
     pauseFromTheHud(world);
@@ -135,12 +142,12 @@ TEST_F(PauseTest, ABoardScalingOutAnswersNoButton) {
     EXPECT_TRUE(Brivel::gModuleStack.empty());
     run(0.5);
     EXPECT_TRUE(Brivel::gModuleStack.empty());
-    EXPECT_EQ(world->roundState, 2);
+    EXPECT_EQ(world->roundState, kRoundPlaying);
     EXPECT_EQ(profile()->rebornItems, 1);
 }
 
 TEST_F(PauseTest, TheBoardListsTheActiveMissionsBesideItsMissionsHeading) {
-    GameWorld* world = startRound(0);
+    GameWorld* world = startRound(Brivel::MainGameState::kStoryRound);
     ASSERT_NE(world, nullptr);
     Brivel::MissionManager* missions = Brivel::MissionManager::sharedManager();
     ASSERT_NE(missions, nullptr);
@@ -167,7 +174,7 @@ TEST_F(PauseTest, TheBoardListsTheActiveMissionsBesideItsMissionsHeading) {
 }
 
 TEST_F(PauseTest, TheBroomFastBuySpendsExactlyOneHundredCoinsThenPrompts) {
-    GameWorld* world = startRound(0);
+    GameWorld* world = startRound(Brivel::MainGameState::kStoryRound);
     ASSERT_NE(world, nullptr);
     pauseFromTheHud(world);
     profile()->coins = 100;
@@ -190,11 +197,11 @@ TEST_F(PauseTest, TheBroomFastBuySpendsExactlyOneHundredCoinsThenPrompts) {
     Brivel::ShopUI::existingShopUI()->onCloseClicked(nullptr);
     run(0.5);
     ASSERT_NE(pause(), nullptr);
-    EXPECT_EQ(world->roundState, 3);
+    EXPECT_EQ(world->roundState, kRoundPaused);
 }
 
 TEST_F(PauseTest, RestartInAStoryRoundCostsOneRebornItemAfterTheConfirm) {
-    GameWorld* world = startRound(0);
+    GameWorld* world = startRound(Brivel::MainGameState::kStoryRound);
     ASSERT_NE(world, nullptr);
     profile()->rebornItems = 1;
     pauseFromTheHud(world);
@@ -214,7 +221,7 @@ TEST_F(PauseTest, RestartInAStoryRoundCostsOneRebornItemAfterTheConfirm) {
 }
 
 TEST_F(PauseTest, RestartWithoutRebornItemsOpensTheShopsItemTab) {
-    GameWorld* world = startRound(0);
+    GameWorld* world = startRound(Brivel::MainGameState::kStoryRound);
     ASSERT_NE(world, nullptr);
     profile()->rebornItems = 0;
     pauseFromTheHud(world);
@@ -230,9 +237,9 @@ TEST_F(PauseTest, RestartWithoutRebornItemsOpensTheShopsItemTab) {
 }
 
 TEST_F(PauseTest, RestartInTheEndlessRoundIsFreeAndAsksNothing) {
-    GameWorld* world = startRound(6);
+    GameWorld* world = startRound(Brivel::MainGameState::kEndlessRound);
     ASSERT_NE(world, nullptr);
-    EXPECT_EQ(world->playMode, 6);
+    EXPECT_EQ(world->playMode, kEndlessMode);
     profile()->rebornItems = 2;
     pauseFromTheHud(world);
     tapMenuItem(1);
@@ -243,13 +250,13 @@ TEST_F(PauseTest, RestartInTheEndlessRoundIsFreeAndAsksNothing) {
 }
 
 TEST_F(PauseTest, SaveAndQuitKeepsTheRoundAndReturnsToTheMainMenu) {
-    GameWorld* world = startRound(0);
+    GameWorld* world = startRound(Brivel::MainGameState::kStoryRound);
     ASSERT_NE(world, nullptr);
-    ASSERT_FALSE(GameWorld::savedRoundExists(0));
+    ASSERT_FALSE(GameWorld::savedRoundExists(kStoryMode));
     pauseFromTheHud(world);
     tapMenuItem(2);  // Save & Quit
     run(0.5);
-    EXPECT_TRUE(GameWorld::savedRoundExists(0));
+    EXPECT_TRUE(GameWorld::savedRoundExists(kStoryMode));
     EXPECT_EQ(GameWorld::currentWorld(), nullptr);
     EXPECT_NE(findNode([](CCNode* node) { return dynamic_cast<Brivel::MainMenuState*>(node) != nullptr; }), nullptr);
 }

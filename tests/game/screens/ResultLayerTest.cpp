@@ -31,6 +31,9 @@
 #include <string>
 
 using namespace engine2d;
+using Brivel::kCoinLevelResult;
+using Brivel::kEndlessResult;
+using Brivel::kStoryResult;
 using Brivel::PlayerRecord;
 using Brivel::ResultLayer;
 
@@ -61,7 +64,7 @@ protected:
 
     void TearDown() override {
         GameStage::TearDown();
-        ResultLayer::sKind = ResultLayer::kStory;
+        ResultLayer::sKind = kStoryResult;
         ResultLayer::sWon = true;
         ResultLayer::sExp = ResultLayer::sCoins = ResultLayer::sExtra = 0;
     }
@@ -106,7 +109,7 @@ protected:
 
 TEST_F(ResultLayerTest, AThreeStarWinPlaysItsStarsThenPaysExactlyWhatItShows) {
     const float factor = profile()->tuning.expFactor;
-    ResultLayer* result = show(ResultLayer::kStory, true, 40, 7, 2);
+    ResultLayer* result = show(kStoryResult, true, 40, 7, 2);
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->getTag(), ResultLayer::kWinTag);
     EXPECT_FALSE(result->areTouchesArmed());
@@ -132,7 +135,7 @@ TEST_F(ResultLayerTest, AThreeStarWinPlaysItsStarsThenPaysExactlyWhatItShows) {
 }
 
 TEST_F(ResultLayerTest, AOneStarWinShowsOnlyTheFirstStar) {
-    ResultLayer* result = show(ResultLayer::kStory, true, 5, 5, 0);
+    ResultLayer* result = show(kStoryResult, true, 5, 5, 0);
     ASSERT_TRUE(runUntil([&] { return result->areTouchesArmed(); }, 3.0));
     EXPECT_TRUE(isShown(findWidget("Star1")->getValidNode()));
     EXPECT_FALSE(isShown(findWidget("Star2")->getValidNode()));
@@ -141,7 +144,7 @@ TEST_F(ResultLayerTest, AOneStarWinShowsOnlyTheFirstStar) {
 
 TEST_F(ResultLayerTest, AWinWithAnImpossibleStarCountShowsNoStarAndGivesNothing) {
     const int exp = profile()->exp;
-    ResultLayer* result = show(ResultLayer::kStory, true, 30, 40, 5);
+    ResultLayer* result = show(kStoryResult, true, 30, 40, 5);
     ASSERT_TRUE(runUntil([&] { return result->areTouchesArmed(); }, 3.0));
     countToTheEnd(result);
     EXPECT_FALSE(isShown(findWidget("Star1")->getValidNode()));
@@ -150,7 +153,7 @@ TEST_F(ResultLayerTest, AWinWithAnImpossibleStarCountShowsNoStarAndGivesNothing)
 }
 
 TEST_F(ResultLayerTest, ALossCountsFrameByFrameFromTheFirstFrame) {
-    ResultLayer* result = show(ResultLayer::kStory, false, 5, 7, 0);
+    ResultLayer* result = show(kStoryResult, false, 5, 7, 0);
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->getTag(), ResultLayer::kLossTag);
     EXPECT_TRUE(result->isCounting());
@@ -172,7 +175,7 @@ TEST_F(ResultLayerTest, ALossCountsFrameByFrameFromTheFirstFrame) {
 }
 
 TEST_F(ResultLayerTest, LargeRewardsPayInLargerSteps) {
-    ResultLayer* result = show(ResultLayer::kEndless, true, 0, 30000, 10);
+    ResultLayer* result = show(kEndlessResult, true, 0, 30000, 10);
     ASSERT_TRUE(runUntil([] { return profile()->coins != 1000; }, 1.0));
     EXPECT_EQ(profile()->coins, 1006);  // 5000 frames of 6 coins
     frames(1);
@@ -182,7 +185,7 @@ TEST_F(ResultLayerTest, LargeRewardsPayInLargerSteps) {
 }
 
 TEST_F(ResultLayerTest, LeavingALossForTheMenuAsksAndThenRestartsTheAdventure) {
-    ResultLayer* result = show(ResultLayer::kStory, false, 0, 5, 0);
+    ResultLayer* result = show(kStoryResult, false, 0, 5, 0);
     run(0.5);
     tapWidget(result->menuButtonWidget());
     Brivel::AlertViewUI* prompt = topPrompt();
@@ -199,7 +202,7 @@ TEST_F(ResultLayerTest, LeavingALossForTheMenuAsksAndThenRestartsTheAdventure) {
 }
 
 TEST_F(ResultLayerTest, TheMenuAfterAWinPaysWhatIsLeftAndKeepsNoResult) {
-    ResultLayer* result = show(ResultLayer::kEndless, true, 0, 400, 12);
+    ResultLayer* result = show(kEndlessResult, true, 0, 400, 12);
     frames(3);
     tapWidget(result->menuButtonWidget());
     frames(2);
@@ -209,7 +212,7 @@ TEST_F(ResultLayerTest, TheMenuAfterAWinPaysWhatIsLeftAndKeepsNoResult) {
 }
 
 TEST_F(ResultLayerTest, RetryTakesOneRebornItemAndArmsTheRestartBonus) {
-    ResultLayer* result = show(ResultLayer::kStory, false, 0, 5, 0);
+    ResultLayer* result = show(kStoryResult, false, 0, 5, 0);
     run(0.5);
     tapWidget(result->continueButtonWidget());
     EXPECT_EQ(profile()->rebornItems, 1);
@@ -219,7 +222,7 @@ TEST_F(ResultLayerTest, RetryTakesOneRebornItemAndArmsTheRestartBonus) {
 
 TEST_F(ResultLayerTest, RetryWithoutRebornItemsStartsNoRound) {
     profile()->rebornItems = 0;
-    ResultLayer* result = show(ResultLayer::kStory, false, 0, 5, 0);
+    ResultLayer* result = show(kStoryResult, false, 0, 5, 0);
     run(0.5);
     tapWidget(result->continueButtonWidget());
     EXPECT_EQ(ResultLayer::sCurrent, result);
@@ -227,7 +230,7 @@ TEST_F(ResultLayerTest, RetryWithoutRebornItemsStartsNoRound) {
 }
 
 TEST_F(ResultLayerTest, NextAfterAWinCountsTheStarsAndMovesToTheNextWaypoint) {
-    ResultLayer* result = show(ResultLayer::kStory, true, 0, 5, 1);
+    ResultLayer* result = show(kStoryResult, true, 0, 5, 1);
     ASSERT_TRUE(runUntil([&] { return result->areTouchesArmed(); }, 3.0));
     run(0.5);
     tapWidget(result->continueButtonWidget());
@@ -242,7 +245,7 @@ TEST_F(ResultLayerTest, NextAfterAWinCountsTheStarsAndMovesToTheNextWaypoint) {
 TEST_F(ResultLayerTest, TheEndlessPanelSetsANewRecordAndCountsItsResults) {
     profile()->endlessRecord = 20;
     const int played = getUserDefaultInteger(Brivel::kEndlessCountKey);
-    ResultLayer* result = show(ResultLayer::kEndless, true, 0, 42, 42);
+    ResultLayer* result = show(kEndlessResult, true, 0, 42, 42);
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(profile()->endlessRecord, 42);
     EXPECT_EQ(getUserDefaultInteger(Brivel::kEndlessCountKey), played + 1);
@@ -257,15 +260,15 @@ TEST_F(ResultLayerTest, TheEndlessPanelSetsANewRecordAndCountsItsResults) {
 TEST_F(ResultLayerTest, AnEndlessResultEqualToTheRecordSetsNoRecord) {
     profile()->endlessRecord = 30;
     const int played = getUserDefaultInteger(Brivel::kEndlessCountKey);
-    show(ResultLayer::kEndless, true, 0, 30, 30);
+    show(kEndlessResult, true, 0, 30, 30);
     EXPECT_EQ(profile()->endlessRecord, 30);
-    show(ResultLayer::kEndless, true, 0, 0, 0);
+    show(kEndlessResult, true, 0, 0, 0);
     EXPECT_EQ(profile()->endlessRecord, 30);
     EXPECT_EQ(getUserDefaultInteger(Brivel::kEndlessCountKey), played + 2);
 }
 
 TEST_F(ResultLayerTest, TheCoinLevelPanelEndsItsCountingAndNextGoesOn) {
-    ResultLayer* result = show(ResultLayer::kCoinLevel, true, 0, 0, 240);
+    ResultLayer* result = show(kCoinLevelResult, true, 0, 0, 240);
     ASSERT_NE(result, nullptr);
     EXPECT_TRUE(result->isCounting());
     run(0.5);
@@ -284,7 +287,7 @@ TEST_F(ResultLayerTest, TheLastLevelOfABigLevelLeadsToTheStageClearAndItsCrown) 
     profile()->levelIndex = last;
     profile()->runStars = 85;
     profile()->crowns[0] = Brivel::ResultLayer::kNoCrown;
-    ResultLayer* result = show(ResultLayer::kStory, true, 0, 0, 0);
+    ResultLayer* result = show(kStoryResult, true, 0, 0, 0);
     ASSERT_TRUE(runUntil([&] { return result->areTouchesArmed(); }, 3.0));
     tapWidget(result->continueButtonWidget());
     EXPECT_EQ(profile()->crowns[0], ResultLayer::kSilverCrown);
@@ -292,7 +295,7 @@ TEST_F(ResultLayerTest, TheLastLevelOfABigLevelLeadsToTheStageClearAndItsCrown) 
 }
 
 TEST_F(ResultLayerTest, AResultShownInTheBackgroundIsKeptOnlyWhenTheProcessEndsThere) {
-    show(ResultLayer::kStory, false, 0, 5, 0);
+    show(kStoryResult, false, 0, 5, 0);
     CCApplication* application = CCApplication::sharedApplication();
     application->applicationDidEnterBackground();
     EXPECT_TRUE(Brivel::SavedRoundFile::exists("curlv"));
@@ -300,7 +303,7 @@ TEST_F(ResultLayerTest, AResultShownInTheBackgroundIsKeptOnlyWhenTheProcessEndsT
     EXPECT_FALSE(Brivel::SavedRoundFile::exists("curlv"));
 
     // A win half counted: what is still to come is what the record keeps.
-    ResultLayer* result = show(ResultLayer::kEndless, true, 0, 30, 9);
+    ResultLayer* result = show(kEndlessResult, true, 0, 30, 9);
     ASSERT_TRUE(runUntil([] { return profile()->coins != 1000; }, 1.0));
     frames(1);
     ASSERT_EQ(profile()->coins, 1010);
@@ -311,7 +314,7 @@ TEST_F(ResultLayerTest, AResultShownInTheBackgroundIsKeptOnlyWhenTheProcessEndsT
 }
 
 TEST_F(ResultLayerTest, APendingResultComesBackAfterARestartAndPaysOnlyWhatItHeld) {
-    ResultLayer* result = show(ResultLayer::kStory, true, 200, 30, 1);
+    ResultLayer* result = show(kStoryResult, true, 200, 30, 1);
     ASSERT_TRUE(runUntil([] { return profile()->coins != 1000; }, 3.0));
     frames(1);  // 10 coins paid, 20 still to come
     const int coins = profile()->coins;
@@ -334,7 +337,7 @@ TEST_F(ResultLayerTest, APendingResultComesBackAfterARestartAndPaysOnlyWhatItHel
     profile()->resultRestored = true;
     const Brivel::PendingResult& record = saved.result;
     EXPECT_EQ(record.coins, 20);
-    EXPECT_EQ(record.kind, ResultLayer::kStory);
+    EXPECT_EQ(record.kind, kStoryResult);
     EXPECT_TRUE(record.won);
     EXPECT_EQ(record.extra, 1);
     ASSERT_TRUE(Brivel::GameHooks::shared().showRoundResult(record));
@@ -356,7 +359,7 @@ TEST_F(ResultLayerTest, APendingResultComesBackAfterARestartAndPaysOnlyWhatItHel
 TEST_F(ResultLayerTest, TheStoreGuideWaitsForATapThenPointsAtTheStoreButton) {
     profile()->levelIndex = 2;
     profile()->guideStep = 0;
-    ResultLayer* result = show(ResultLayer::kStory, true, 0, 5, 0);
+    ResultLayer* result = show(kStoryResult, true, 0, 5, 0);
     ASSERT_TRUE(result->isGuideTalkShown());
     EXPECT_FALSE(result->storeButtonWidget()->isTouchEnabled());
     EXPECT_FALSE(Brivel::gModuleBackKeyEnabled);
@@ -374,14 +377,14 @@ TEST_F(ResultLayerTest, TheStoreGuideWaitsForATapThenPointsAtTheStoreButton) {
 
 TEST_F(ResultLayerTest, TheGamblingButtonNeedsSpinsAndTheOnlineSwitch) {
     profile()->spins = 2;
-    ResultLayer* result = show(ResultLayer::kStory, false, 0, 5, 0);
+    ResultLayer* result = show(kStoryResult, false, 0, 5, 0);
     ASSERT_NE(result->gamblingButtonMenu(), nullptr);
     EXPECT_FALSE(result->gamblingButtonMenu()->isVisible());
 }
 
 TEST_F(ResultLayerTest, NextBeforeTheBarCrossedALevelOpensTheLevelUpFirst) {
     // 10 + 300 passes the 280 of level 2 at once; the bar needs 90 frames for it.
-    ResultLayer* result = show(ResultLayer::kStory, true, 300, 5, 0);
+    ResultLayer* result = show(kStoryResult, true, 300, 5, 0);
     EXPECT_EQ(profile()->level, 3);
     ASSERT_TRUE(runUntil([&] { return result->areTouchesArmed(); }, 3.0));
     run(0.3);  // the buttons slide in; the bar is still short of the level
@@ -403,12 +406,12 @@ TEST_F(ResultLayerTest, TheRatingPromptFollowsTheCountersButNeverACoinLevel) {
     profile()->level = 3;
     const int lastRateDay = getUserDefaultInteger(Brivel::kLastRateDayKey);
     setUserDefaultInteger(Brivel::kLastRateDayKey, 400);  // a day ahead: the prompt is due
-    ResultLayer* result = show(ResultLayer::kCoinLevel, true, 0, 0, 50);
+    ResultLayer* result = show(kCoinLevelResult, true, 0, 0, 50);
     run(0.3);
     EXPECT_FALSE(result->isCounting());
     EXPECT_EQ(topPrompt(), nullptr);
 
-    result = show(ResultLayer::kStory, false, 0, 5, 0);
+    result = show(kStoryResult, false, 0, 5, 0);
     run(0.3);
     EXPECT_FALSE(result->isCounting());
     Brivel::AlertViewUI* prompt = topPrompt();
@@ -427,7 +430,7 @@ TEST_F(ResultLayerTest, AMissionFinishedInTheRoundIsShownWhenTheStarsEnd) {
     const int target = mission->ParamFlag == 1 ? 1000000 : -1000000;
     ASSERT_TRUE(missions->checkMission(0, target));
 
-    ResultLayer* result = show(ResultLayer::kStory, true, 0, 5, 1);
+    ResultLayer* result = show(kStoryResult, true, 0, 5, 1);
     ASSERT_TRUE(runUntil([&] { return result->areTouchesArmed(); }, 3.0));
     auto* board = dynamic_cast<Brivel::MissionFrame*>(
         findNode([](CCNode* node) { return dynamic_cast<Brivel::MissionFrame*>(node) != nullptr; }));
@@ -481,17 +484,17 @@ TEST_P(ResultLayerDeviceTest, EveryPanelFitsTheScreen) {
     launch();
     prepareProfile();
     const std::string device = GetParam();
-    ResultLayer* result = show(ResultLayer::kStory, true, 10, 5, 2);
+    ResultLayer* result = show(kStoryResult, true, 10, 5, 2);
     ASSERT_TRUE(runUntil([&] { return result->areTouchesArmed(); }, 3.0));
     run(3.5);
     writePng("result-story-win-" + device);
-    show(ResultLayer::kStory, false, 0, 5, 0);
+    show(kStoryResult, false, 0, 5, 0);
     run(3.0);
     writePng("result-story-loss-" + device);
-    show(ResultLayer::kEndless, true, 0, 12, 12);
+    show(kEndlessResult, true, 0, 12, 12);
     run(3.5);
     writePng("result-endless-" + device);
-    show(ResultLayer::kCoinLevel, true, 0, 0, 80);
+    show(kCoinLevelResult, true, 0, 0, 80);
     run(0.5);
     writePng("result-coin-level-" + device);
     EXPECT_NE(ResultLayer::sCurrent, nullptr);

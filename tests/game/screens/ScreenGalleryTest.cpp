@@ -65,8 +65,8 @@ TEST_F(ScreenGalleryTest, RoundsWhilePlaying) {
         int kind;  // of the waypoint; -1: no waypoint
     };
     const Case cases[] = {
-        {"coin", 0, 1, 1},
-        {"boss", 0, 2, 2},
+        {"coin", MainGameState::kStoryRound, 1, kCoinLevelMode},
+        {"boss", MainGameState::kStoryRound, 2, kBossLevelMode},
         {"endless", MainGameState::kEndlessRound, 3, -1},
     };
     PlayerRecord& profile = *PlayerRecord::sharedPlayerRecord();
@@ -97,7 +97,7 @@ TEST_F(ScreenGalleryTest, RoundsWhilePlaying) {
             run(3.0);
         }
         ASSERT_EQ(GameWorld::currentWorld(), world);
-        EXPECT_EQ(world->roundState, 2);
+        EXPECT_EQ(world->roundState, kRoundPlaying);
         writePng(std::string("round-") + test.name + "-playing");
     }
 }

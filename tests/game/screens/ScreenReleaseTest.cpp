@@ -13,13 +13,16 @@
 
 namespace {
 
+using Brivel::kCoinLevelResult;
+using Brivel::kEndlessResult;
+using Brivel::kStoryResult;
 using Brivel::ResultLayer;
 
 class ScreenReleaseTest : public testsupport::GameStage {
 protected:
     void TearDown() override {
         GameStage::TearDown();
-        ResultLayer::sKind = ResultLayer::kStory;
+        ResultLayer::sKind = kStoryResult;
         ResultLayer::sWon = true;
         ResultLayer::sExp = ResultLayer::sCoins = ResultLayer::sExtra = 0;
     }
@@ -34,10 +37,8 @@ TEST_F(ScreenReleaseTest, ResultsOfEveryKindAndTheGameEndedHoldNoPicture) {
         bool won;
         int extra;  // stars of a story win
     };
-    const Result results[] = {{ResultLayer::kStory, true, 1},
-                              {ResultLayer::kStory, false, 0},
-                              {ResultLayer::kEndless, true, 10},
-                              {ResultLayer::kCoinLevel, true, 5}};
+    const Result results[] = {
+        {kStoryResult, true, 1}, {kStoryResult, false, 0}, {kEndlessResult, true, 10}, {kCoinLevelResult, true, 5}};
     engine2d::CCDirector* director = engine2d::CCDirector::sharedDirector();
     for (const Result& result : results) {
         director->replaceScene(ResultLayer::scene(result.kind, result.won, 10, 10, result.extra));

@@ -82,7 +82,7 @@ protected:
         runUntil([round] { return round->loadingLayer && round->loadingLayer->isAcceptingTaps(); }, 15.0);
         run(1.0);
         tap(centre());
-        runUntil([round] { return round->roundState == 2 || talking(round); }, 15.0);
+        runUntil([round] { return round->roundState == kRoundPlaying || talking(round); }, 15.0);
         return round;
     }
 };
@@ -90,7 +90,7 @@ protected:
 TEST_F(TutorialRoundTest, PlaysThroughItsStepsByTappingWhatTheHandPointsAtToItsResult) {
     GuidePlayWorld* round = startFromBigLevelSelect();
     ASSERT_NE(round, nullptr);
-    EXPECT_EQ(round->playMode, 5);
+    EXPECT_EQ(round->playMode, kGuidedMode);
     EXPECT_TRUE(GuideStepManager::sharedGuideStepManager()->isGuideActive());
     EXPECT_GE(round->timeLeft, 2990.0f) << "the clock starts at 50:00";
     EXPECT_EQ(NextGameBuffs::sharedBuffs()->mode(), 1);
@@ -160,7 +160,7 @@ TEST_F(TutorialRoundTest, PlaysThroughItsStepsByTappingWhatTheHandPointsAtToItsR
     EXPECT_TRUE(pointPictured);
     EXPECT_TRUE(eyeUsed);
     EXPECT_TRUE(ResultLayer::sWon);
-    EXPECT_EQ(ResultLayer::sKind, 0);
+    EXPECT_EQ(ResultLayer::sKind, kStoryResult);
     EXPECT_EQ(ResultLayer::sExtra, 2) << "three stars";
     EXPECT_EQ(NextGameBuffs::sharedBuffs()->mode(), 0);
     EXPECT_EQ(profile().eyeItems, eyeItems) << "the tutorial takes no items";

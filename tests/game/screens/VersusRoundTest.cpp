@@ -51,6 +51,8 @@ using namespace engine2d;
 using Brivel::DoubleGameState;
 using Brivel::DoublePlayData;
 using Brivel::DoublePlayWorld;
+using Brivel::kRoundPaused;
+using Brivel::kRoundPlaying;
 using Brivel::MutiPauseUI;
 using Brivel::MutiResultUI;
 using Brivel::PlayerRecord;
@@ -158,9 +160,12 @@ protected:
         const CCSize design = designSize();
         tap(CCPoint(design.width * 0.25f, design.height / 2));
         tap(CCPoint(design.width * 0.75f, design.height / 2));
-        ASSERT_TRUE(runUntil([this] { return world(0) && world(1) && world(0)->roundState == 2 &&
-                                              world(1)->roundState == 2; },
-                             8.0));
+        ASSERT_TRUE(runUntil(
+            [this] {
+                return world(0) && world(1) && world(0)->roundState == kRoundPlaying &&
+                       world(1)->roundState == kRoundPlaying;
+            },
+            8.0));
     }
     void startFromTheMenu() {
         openVersusFromTheMenu();
@@ -176,7 +181,7 @@ protected:
         tap(static_cast<CCNode*>(menu->getChildren()->objectAtIndex(0)));
         run(0.3);
         ASSERT_NE(pauseOf(w), nullptr);
-        EXPECT_EQ(w->roundState, 3);
+        EXPECT_EQ(w->roundState, kRoundPaused);
     }
     void tapWidget(extension::UIWidget* widget) {
         ASSERT_NE(widget, nullptr);
@@ -348,7 +353,7 @@ TEST_F(VersusRoundTest, ThePauseSellsToThePausingPlayerContinuesAndAGiveUpByTheL
     MutiPauseUI* pause = pauseOf(first);
     EXPECT_EQ(pause->getTag(), MutiPauseUI::kNodeTag);
     EXPECT_NE(pause->clockBuyButton, nullptr);  // the clock is sold too, into the profile
-    EXPECT_EQ(world(1)->roundState, 2);         // the opponent plays on
+    EXPECT_EQ(world(1)->roundState, kRoundPlaying);  // the opponent plays on
     run(0.3);
     writePng("versus-pause");
 
@@ -387,7 +392,7 @@ TEST_F(VersusRoundTest, ThePauseSellsToThePausingPlayerContinuesAndAGiveUpByTheL
     tapWidget(pause->continueButton);
     run(0.2);
     EXPECT_EQ(first->getPauseLayer(), nullptr);
-    EXPECT_EQ(first->roundState, 2);
+    EXPECT_EQ(first->roundState, kRoundPlaying);
 
     // Paused again and given up while leading 5 to 0.
     pauseFromTheHud(first);
@@ -453,7 +458,7 @@ TEST_F(VersusRoundTest, OneTapAfterTheIntroStartsBothPlayersCountsTogether) {
     int startedTogether = -1;
     for (int frame = 0; frame < 8 * 60 && startedTogether < 0; ++frame) {
         frames(1);
-        const int playing = (world(0)->roundState == 2) + (world(1)->roundState == 2);
+        const int playing = (world(0)->roundState == kRoundPlaying) + (world(1)->roundState == kRoundPlaying);
         ASSERT_NE(playing, 1) << "one player started " << frame << " frames after the tap, the other not";
         if (playing == 2) startedTogether = frame;
     }
@@ -535,15 +540,15 @@ TEST_F(VersusRoundTest, OneBackKeyPausesTheMatchUnderOneBoardAndTheNextResumesBo
     ASSERT_EQ(pauseBoards().size(), 1u);
     EXPECT_EQ(pauseBoards()[0], pauseOf(first));
     EXPECT_EQ(second->getPauseLayer(), nullptr);
-    EXPECT_EQ(first->roundState, 3);
-    EXPECT_EQ(second->roundState, 3);
+    EXPECT_EQ(first->roundState, kRoundPaused);
+    EXPECT_EQ(second->roundState, kRoundPaused);
     EXPECT_TRUE(second->isHeldByOpponent());
     writePng("versus-back-key-pause");
 
     pressBack();
     EXPECT_TRUE(pauseBoards().empty());
-    EXPECT_EQ(first->roundState, 2);
-    EXPECT_EQ(second->roundState, 2);
+    EXPECT_EQ(first->roundState, kRoundPlaying);
+    EXPECT_EQ(second->roundState, kRoundPlaying);
     EXPECT_FALSE(second->isHeldByOpponent());
 
     // Paused by the key, resumed by the board's continue: both play on.
@@ -552,8 +557,8 @@ TEST_F(VersusRoundTest, OneBackKeyPausesTheMatchUnderOneBoardAndTheNextResumesBo
     tapWidget(pauseOf(first)->continueButton);
     run(0.2);
     EXPECT_TRUE(pauseBoards().empty());
-    EXPECT_EQ(first->roundState, 2);
-    EXPECT_EQ(second->roundState, 2);
+    EXPECT_EQ(first->roundState, kRoundPlaying);
+    EXPECT_EQ(second->roundState, kRoundPlaying);
 
     // A prompt over the board takes the key alone; the board stays until the next press.
     pressBack();
@@ -561,7 +566,7 @@ TEST_F(VersusRoundTest, OneBackKeyPausesTheMatchUnderOneBoardAndTheNextResumesBo
     pressBack();
     EXPECT_EQ(topPrompt(), nullptr);
     ASSERT_EQ(pauseBoards().size(), 1u);
-    EXPECT_EQ(second->roundState, 3);
+    EXPECT_EQ(second->roundState, kRoundPaused);
 
     // A give-up from the match's board is player 0's.
     tapWidget(pauseOf(first)->quitButton);
@@ -575,11 +580,11 @@ TEST_F(VersusRoundTest, OneBackKeyPausesTheMatchUnderOneBoardAndTheNextResumesBo
 TEST_F(VersusRoundTest, TheBackKeyClosesAPlayersOwnPause) {
     startFromTheMenu();
     pauseFromTheHud(world(1));
-    EXPECT_EQ(world(0)->roundState, 2);
+    EXPECT_EQ(world(0)->roundState, kRoundPlaying);
     pressBack();
     EXPECT_TRUE(pauseBoards().empty());
-    EXPECT_EQ(world(0)->roundState, 2);
-    EXPECT_EQ(world(1)->roundState, 2);
+    EXPECT_EQ(world(0)->roundState, kRoundPlaying);
+    EXPECT_EQ(world(1)->roundState, kRoundPlaying);
 }
 
 // Both players may pause at once, each under their own board, while there is one module stack:
@@ -606,14 +611,14 @@ TEST_F(VersusRoundTest, APromptOverOneBoardClosesWhenTheOtherPlayerPausesAndBoth
     // Player 0 plays on from their own board; player 1's board stays and answers.
     tapWidget(pauseOf(first)->continueButton);
     run(0.2);
-    EXPECT_EQ(first->roundState, 2);
+    EXPECT_EQ(first->roundState, kRoundPlaying);
     ASSERT_NE(pauseOf(second), nullptr);
-    EXPECT_EQ(second->roundState, 3);
+    EXPECT_EQ(second->roundState, kRoundPaused);
     raiseNoCoinPrompt(pauseOf(second));
     tap(findText(localized("Confirm")));
     run(0.3);
     tapWidget(pauseOf(second)->continueButton);
     run(0.2);
-    EXPECT_EQ(second->roundState, 2);
+    EXPECT_EQ(second->roundState, kRoundPlaying);
     EXPECT_TRUE(pauseBoards().empty());
 }

@@ -38,6 +38,7 @@
 
 using namespace engine2d;
 using Brivel::GameWorld;
+using Brivel::kRoundPlaying;
 using roadtest::localized;
 
 namespace {
@@ -55,7 +56,7 @@ protected:
         // The slot machine's spin count outlives the game in the process's user defaults.
         if (launched()) setUserDefaultInteger("playGamblingTimes", spinsBefore_);
         roadtest::StoryRoadStage::TearDown();
-        Brivel::ResultLayer::sKind = Brivel::ResultLayer::kStory;
+        Brivel::ResultLayer::sKind = Brivel::kStoryResult;
         Brivel::ResultLayer::sWon = true;
         Brivel::ResultLayer::sExp = Brivel::ResultLayer::sCoins = Brivel::ResultLayer::sExtra = 0;
     }
@@ -96,7 +97,7 @@ protected:
                 if (world == nullptr || !world->isRunning()) return false;
                 if (world->loadingLayer != nullptr && world->loadingLayer->isAcceptingTaps()) tap(centre());
                 if (world->talkFrame != nullptr && isShown(world->talkFrame)) tap(centre());
-                return world->roundState == 2;
+                return world->roundState == kRoundPlaying;
             },
             60.0);
         return playing ? GameWorld::currentWorld() : nullptr;
@@ -188,8 +189,7 @@ TEST_F(WordsInFramesTest, TheSlotMachinesCountersAndPrizeLineStayOnTheirPlates) 
     profile().spins = 1;
     profile().gamblingGuideShown = true;
     // A lost story round's result, and its gambling button tapped.
-    CCDirector::sharedDirector()->replaceScene(
-        Brivel::ResultLayer::scene(Brivel::ResultLayer::kStory, false, 0, 5, 0));
+    CCDirector::sharedDirector()->replaceScene(Brivel::ResultLayer::scene(Brivel::kStoryResult, false, 0, 5, 0));
     run(2.0);
     Brivel::ResultLayer* result = Brivel::ResultLayer::sCurrent;
     ASSERT_NE(result, nullptr);

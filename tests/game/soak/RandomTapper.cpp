@@ -114,7 +114,7 @@ std::vector<RandomTapper::Target> RandomTapper::pictures(CCScene* scene) const {
 
 bool RandomTapper::roundTarget(CCScene* scene, Target& target) const {
     Brivel::GameWorld* world = Brivel::GameWorld::currentWorld();
-    if (world == nullptr || !world->isRunning() || world->roundState != 2) return false;
+    if (world == nullptr || !world->isRunning() || world->roundState != Brivel::kRoundPlaying) return false;
     bool inScene = false;
     for (CCNode* n = world; n != nullptr; n = n->getParent()) inScene = inScene || n == scene;
     Brivel::PlacedObject* object = inScene ? world->findTargetObject() : nullptr;

@@ -33,7 +33,8 @@ void ScreenCoverage::look(engine2d::CCScene* scene) {
     }
     for (const Brivel::ModuleUI* module : Brivel::gModuleStack) seen_.insert(className(*module));
     Brivel::GameWorld* world = Brivel::GameWorld::currentWorld();
-    if (world != nullptr && world->isRunning() && world->roundState == 2) seen_.insert(kRoundInPlay);
+    if (world != nullptr && world->isRunning() && world->roundState == Brivel::kRoundPlaying)
+        seen_.insert(kRoundInPlay);
 }
 
 std::string ScreenCoverage::report() const {

@@ -1,0 +1,44 @@
+#pragma once
+
+namespace Brivel {
+
+// The numbers a round is told apart by. They are plain ints wherever they travel (the world's
+// fields, the hooks, the saved-round files, the level table), so each is an unscoped enum that
+// reads as the int it stands for.
+
+// A round's play mode: the world's `playMode`, its HUD's and loading layer's, the pause screen's,
+// and the kind of the level-map waypoint that starts the round.
+enum PlayMode : int {
+    kStoryMode = 0,
+    kCoinLevelMode = 1,
+    kBossLevelMode = 2,
+    kBubbleRoundMode = 3,  // the bubble bonus round: a state of its own, no world
+    kReservedMode = 4,     // defined, never created
+    kGuidedMode = 5,       // a guided story level; the tutorial world plays in it too
+    kEndlessMode = 6,
+    kVersusMode = 7,   // each of the two linked worlds of the two-player round
+    kHudOnlyMode = 8,  // a face-to-face HUD; no round creates it
+};
+
+// A world's `roundState`.
+enum RoundState : int {
+    kRoundCreated = 0,    // before the set-up timer fires
+    kRoundSettingUp = 1,  // while setting up and while the loading layer is shown
+    kRoundPlaying = 2,
+    kRoundPaused = 3,  // the pause screen or a mission frame is up
+    kRoundEnded = 4,   // from the round's end on, or since set-up found a finished result
+};
+
+// What the result screen shows: the first value of a round's result.
+enum ResultKind : int {
+    kStoryResult = 0,  // story, boss and guided levels
+    kEndlessResult = 1,
+    kCoinLevelResult = 2,
+};
+
+// The result kind a round of the play mode ends with.
+constexpr ResultKind resultKindOfMode(int mode) {
+    return mode == kEndlessMode ? kEndlessResult : mode == kCoinLevelMode ? kCoinLevelResult : kStoryResult;
+}
+
+}  // namespace Brivel
