@@ -56,7 +56,8 @@ TEST_F(LocaleTableTest, EachNotificationTextIsAKeyTheTableCanHoldNamingThePlayer
         SCOPED_TRACE(text);
         EXPECT_EQ(text.find('"'), std::string::npos);
         const std::size_t name = text.find('%');
-        ASSERT_EQ(text.compare(name, 2, "%s"), 0);
+        ASSERT_NE(name, std::string::npos);
+        EXPECT_EQ(text.compare(name, 2, "%s"), 0);
         EXPECT_EQ(text.find('%', name + 1), std::string::npos);
         table().loadText("\"" + text + "\" \"Hello %s\"");
         EXPECT_EQ(table().localize(text), "Hello %s");
