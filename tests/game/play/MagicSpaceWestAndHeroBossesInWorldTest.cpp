@@ -28,9 +28,9 @@ namespace {
 
 // The bosses of the magic, space and west levels and the character bosses 8 to 11, in a world
 // set up on the content pack, the world's own frame tick driving them.
-class MagicSpaceWestAndHeroBossesInWorld : public playtest::BossWorldStage {};
+class MagicSpaceWestAndHeroBossesInWorldTest : public playtest::BossWorldStage {};
 
-TEST_F(MagicSpaceWestAndHeroBossesInWorld, MagicLollipopsHideObjectsFromTaps) {
+TEST_F(MagicSpaceWestAndHeroBossesInWorldTest, MagicLollipopsHideObjectsFromTaps) {
     ASSERT_NE(startWorld(2, 1), nullptr);
     auto* magic = dynamic_cast<CCMagicBossEffect*>(world->themeBoss);
     ASSERT_NE(magic, nullptr);
@@ -62,7 +62,7 @@ TEST_F(MagicSpaceWestAndHeroBossesInWorld, MagicLollipopsHideObjectsFromTaps) {
     EXPECT_EQ(world->bossRound, 1);
 }
 
-TEST_F(MagicSpaceWestAndHeroBossesInWorld, SpaceLasersShockAFingerHeldInTheirWay) {
+TEST_F(MagicSpaceWestAndHeroBossesInWorldTest, SpaceLasersShockAFingerHeldInTheirWay) {
     ASSERT_NE(startWorld(2, 3), nullptr);
     auto* space = dynamic_cast<CCSpaceBossEffect*>(world->themeBoss);
     ASSERT_NE(space, nullptr);
@@ -91,7 +91,7 @@ TEST_F(MagicSpaceWestAndHeroBossesInWorld, SpaceLasersShockAFingerHeldInTheirWay
     EXPECT_EQ(world->bossRound, 1);
 }
 
-TEST_F(MagicSpaceWestAndHeroBossesInWorld, WestCowboyCoversTheScreenWithHolesAndSlowsTheDrag) {
+TEST_F(MagicSpaceWestAndHeroBossesInWorldTest, WestCowboyCoversTheScreenWithHolesAndSlowsTheDrag) {
     ASSERT_NE(startWorld(2, 7), nullptr);
     auto* west = dynamic_cast<CCWestCityBossEffect*>(world->themeBoss);
     ASSERT_NE(west, nullptr);
@@ -108,7 +108,7 @@ TEST_F(MagicSpaceWestAndHeroBossesInWorld, WestCowboyCoversTheScreenWithHolesAnd
     EXPECT_EQ(world->bossRound, 1);
 }
 
-TEST_F(MagicSpaceWestAndHeroBossesInWorld, HeartReversesTheDragOfAStoryRound) {
+TEST_F(MagicSpaceWestAndHeroBossesInWorldTest, HeartReversesTheDragOfAStoryRound) {
     ASSERT_NE(startWorld(0, 5), nullptr);
     auto* heart = dynamic_cast<CCMaluEffect*>(callBoss(8));
     ASSERT_NE(heart, nullptr);
@@ -121,7 +121,7 @@ TEST_F(MagicSpaceWestAndHeroBossesInWorld, HeartReversesTheDragOfAStoryRound) {
     EXPECT_FLOAT_EQ(world->getScrollSpeedFactor(), 1.0f);
 }
 
-TEST_F(MagicSpaceWestAndHeroBossesInWorld, GourdTakesTimeFromTheClockOnce) {
+TEST_F(MagicSpaceWestAndHeroBossesInWorldTest, GourdTakesTimeFromTheClockOnce) {
     ASSERT_NE(startWorld(0, 6), nullptr);
     auto* gourd = dynamic_cast<CCHuluwaEffect*>(callBoss(9));
     ASSERT_NE(gourd, nullptr);
@@ -136,7 +136,7 @@ TEST_F(MagicSpaceWestAndHeroBossesInWorld, GourdTakesTimeFromTheClockOnce) {
     EXPECT_FALSE(world->bossClockRunning);  // a boss gourd acts once
 }
 
-TEST_F(MagicSpaceWestAndHeroBossesInWorld, ButterfliesSettleOverTheScreen) {
+TEST_F(MagicSpaceWestAndHeroBossesInWorldTest, ButterfliesSettleOverTheScreen) {
     ASSERT_NE(startWorld(0, 1), nullptr);
     auto* butterflies = dynamic_cast<CCChangEffect*>(callBoss(10));
     ASSERT_NE(butterflies, nullptr);
@@ -156,7 +156,7 @@ TEST_F(MagicSpaceWestAndHeroBossesInWorld, ButterfliesSettleOverTheScreen) {
     writePng("boss-butterflies-settled");
 }
 
-TEST_F(MagicSpaceWestAndHeroBossesInWorld, ChiefShieldBouncesAcrossThePlayfield) {
+TEST_F(MagicSpaceWestAndHeroBossesInWorldTest, ChiefShieldBouncesAcrossThePlayfield) {
     ASSERT_NE(startWorld(0, 7), nullptr);
     auto* chief = dynamic_cast<BossChiefEffect*>(callBoss(11));
     ASSERT_NE(chief, nullptr);

@@ -43,7 +43,7 @@ namespace {
 
 // The bosses of the magic, space and west levels and the heroes' bosses 8 to 11, alone on the
 // effect stage, over a playfield board.
-class MagicSpaceWestAndHeroBosses : public playtest::BossEffectStage {
+class MagicSpaceWestAndHeroBossesTest : public playtest::BossEffectStage {
 protected:
     void SetUp() override {
         BossEffectStage::SetUp();
@@ -95,7 +95,7 @@ protected:
     }
 };
 
-TEST_F(MagicSpaceWestAndHeroBosses, FactoriesAnswerAnEffectForEveryCharacterAndTheme) {
+TEST_F(MagicSpaceWestAndHeroBossesTest, FactoriesAnswerAnEffectForEveryCharacterAndTheme) {
     struct Case {
         int id;
         int z;
@@ -144,7 +144,7 @@ TEST_F(MagicSpaceWestAndHeroBosses, FactoriesAnswerAnEffectForEveryCharacterAndT
     EXPECT_TRUE(chief->area.equals(CCSize(480.0f, 240.0f)));
 }
 
-TEST_F(MagicSpaceWestAndHeroBosses, IntervalsLengthsAndStrengthsByRoundAndAsSkill) {
+TEST_F(MagicSpaceWestAndHeroBossesTest, IntervalsLengthsAndStrengthsByRoundAndAsSkill) {
     auto* magic = CCMagicBossEffect::create(world);
     auto* space = CCSpaceBossEffect::create(world);
     auto* west = CCWestCityBossEffect::create(world);
@@ -212,7 +212,7 @@ CCLollipop* lollipopAt(CCMagicBossEffect* magic, unsigned int index) {
     return static_cast<CCLollipop*>(magic->lollipops.objectAtIndex(index));
 }
 
-TEST_F(MagicSpaceWestAndHeroBosses, MagicLollipopsCoverObjectsAndSwallowTapsUntilTakenAway) {
+TEST_F(MagicSpaceWestAndHeroBossesTest, MagicLollipopsCoverObjectsAndSwallowTapsUntilTakenAway) {
     board->removeFromParentAndCleanup(false);
     scene->addChild(board);  // the board runs: its lollipops step
     PlacedObject* a = placeObject(CCPoint(100, 150));
@@ -274,7 +274,7 @@ TEST_F(MagicSpaceWestAndHeroBosses, MagicLollipopsCoverObjectsAndSwallowTapsUnti
     EXPECT_EQ(magic->coveredObjects, (std::set<PlacedObject*>{b, c}));
 }
 
-TEST_F(MagicSpaceWestAndHeroBosses, SpaceLaserShocksAHeldFingerOncePerHeightAndEnds) {
+TEST_F(MagicSpaceWestAndHeroBossesTest, SpaceLaserShocksAHeldFingerOncePerHeightAndEnds) {
     auto* space = show(CCSpaceBossEffect::create(world));
     ASSERT_EQ(space->lasers.count(), 5u);
     const auto laser = [&](unsigned int i) { return static_cast<CCSpaceLooser*>(space->lasers.objectAtIndex(i)); };
@@ -318,7 +318,7 @@ TEST_F(MagicSpaceWestAndHeroBosses, SpaceLaserShocksAHeldFingerOncePerHeightAndE
     EXPECT_EQ(world->finishedAttacks, 1);
 }
 
-TEST_F(MagicSpaceWestAndHeroBosses, CowboyFiresOneVolleyInTwoRowsSlowsTheDragAndReportsOnce) {
+TEST_F(MagicSpaceWestAndHeroBossesTest, CowboyFiresOneVolleyInTwoRowsSlowsTheDragAndReportsOnce) {
     std::srand(5);
     auto* west = show(CCWestCityBossEffect::create(world));
     attack(west, 0);  // four shots, holes fade in 10 s
@@ -359,7 +359,7 @@ TEST_F(MagicSpaceWestAndHeroBosses, CowboyFiresOneVolleyInTwoRowsSlowsTheDragAnd
     EXPECT_EQ(playing(611), 4u);
 }
 
-TEST_F(MagicSpaceWestAndHeroBosses, HeartReversesTheDragUntilItsWarningsEnd) {
+TEST_F(MagicSpaceWestAndHeroBossesTest, HeartReversesTheDragUntilItsWarningsEnd) {
     auto* heart = show(CCMaluEffect::create(world));
     ASSERT_NE(heart->burst, nullptr);
     ASSERT_NE(heart->warnTop, nullptr);
@@ -388,7 +388,7 @@ TEST_F(MagicSpaceWestAndHeroBosses, HeartReversesTheDragUntilItsWarningsEnd) {
     EXPECT_TRUE(heart->attackIdle);
 }
 
-TEST_F(MagicSpaceWestAndHeroBosses, GourdBossTakesTimeOnceWithoutReportingAndTheSkillReports) {
+TEST_F(MagicSpaceWestAndHeroBossesTest, GourdBossTakesTimeOnceWithoutReportingAndTheSkillReports) {
     auto* gourd = show(CCHuluwaEffect::create(world));
     ASSERT_NE(gourd->gourd, nullptr);
     const float expectedLeft[][2] = {{25.0f, 17.0f}, {15.0f, 10.0f}, {7.0f, 10.0f}};
@@ -425,7 +425,7 @@ TEST_F(MagicSpaceWestAndHeroBosses, GourdBossTakesTimeOnceWithoutReportingAndThe
     EXPECT_EQ(world->finishedAttacks, 1);
 }
 
-TEST_F(MagicSpaceWestAndHeroBosses, ButterfliesFlyForTheirLengthReportOnceAndSettle) {
+TEST_F(MagicSpaceWestAndHeroBossesTest, ButterfliesFlyForTheirLengthReportOnceAndSettle) {
     std::srand(9);
     auto* butterflies = show(CCChangEffect::create(world));
     ASSERT_EQ(butterflies->butterflies.count(), 20u);
@@ -459,7 +459,7 @@ TEST_F(MagicSpaceWestAndHeroBosses, ButterfliesFlyForTheirLengthReportOnceAndSet
     }
 }
 
-TEST_F(MagicSpaceWestAndHeroBosses, ButterflyCurvesAreFiniteAndLeaveAlongTheRotationInDegrees) {
+TEST_F(MagicSpaceWestAndHeroBossesTest, ButterflyCurvesAreFiniteAndLeaveAlongTheRotationInDegrees) {
     CCPoint first;
     CCPoint second;
     CCChangEffect::controlPoints(90.0f, CCPoint(0, 0), CCPoint(100, 0), first, second);
@@ -472,7 +472,7 @@ TEST_F(MagicSpaceWestAndHeroBosses, ButterflyCurvesAreFiniteAndLeaveAlongTheRota
     EXPECT_NEAR(first.x, 150.0f, 1e-3f);
 }
 
-TEST_F(MagicSpaceWestAndHeroBosses, ChiefShieldBouncesInItsAreaForItsLengthThenLeaves) {
+TEST_F(MagicSpaceWestAndHeroBossesTest, ChiefShieldBouncesInItsAreaForItsLengthThenLeaves) {
     int z = 0;
     auto* chief = show(static_cast<BossChiefEffect*>(createCharacterBoss(11, world, z)));
     ASSERT_NE(chief->chief, nullptr);

@@ -28,7 +28,7 @@ namespace {
 
 // The bosses of the ocean, desert, city and forest levels (mode 2), and a boss called into a
 // story round, in a world set up on the content pack.
-class OceanDesertCityForestBossesInWorld : public playtest::BossWorldStage {
+class OceanDesertCityForestBossesInWorldTest : public playtest::BossWorldStage {
 protected:
     // The placed objects whose centre on screen lies in the node's box on screen.
     int objectsUnder(engine2d::CCNode* node) const {
@@ -68,7 +68,7 @@ protected:
     }
 };
 
-TEST_F(OceanDesertCityForestBossesInWorld, EgyptFliesOverTheObjectsAndReportsAtTheFirstTurnAfterTenSeconds) {
+TEST_F(OceanDesertCityForestBossesInWorldTest, EgyptFliesOverTheObjectsAndReportsAtTheFirstTurnAfterTenSeconds) {
     ASSERT_NE(startWorld(2, 4), nullptr);
     auto* egypt = dynamic_cast<CCEgyptBossEffect*>(world->themeBoss);
     ASSERT_NE(egypt, nullptr);
@@ -87,7 +87,7 @@ TEST_F(OceanDesertCityForestBossesInWorld, EgyptFliesOverTheObjectsAndReportsAtT
     writePng("boss-egypt-after");
 }
 
-TEST_F(OceanDesertCityForestBossesInWorld, CityStampsLipMarksOverTheObjectsUntilOneEndsAfterTenSeconds) {
+TEST_F(OceanDesertCityForestBossesInWorldTest, CityStampsLipMarksOverTheObjectsUntilOneEndsAfterTenSeconds) {
     ASSERT_NE(startWorld(2, 5), nullptr);
     auto* city = dynamic_cast<CCCityBossEffect*>(world->themeBoss);
     ASSERT_NE(city, nullptr);
@@ -110,7 +110,7 @@ TEST_F(OceanDesertCityForestBossesInWorld, CityStampsLipMarksOverTheObjectsUntil
     EXPECT_FALSE(city->lipB->isVisible());
 }
 
-TEST_F(OceanDesertCityForestBossesInWorld, OceanPushesThePlayfieldLeftWhileItsWaveLasts) {
+TEST_F(OceanDesertCityForestBossesInWorldTest, OceanPushesThePlayfieldLeftWhileItsWaveLasts) {
     ASSERT_NE(startWorld(2, 2), nullptr);
     auto* ocean = dynamic_cast<CCOceanBossEffect*>(world->themeBoss);
     ASSERT_NE(ocean, nullptr);
@@ -133,7 +133,7 @@ TEST_F(OceanDesertCityForestBossesInWorld, OceanPushesThePlayfieldLeftWhileItsWa
     EXPECT_EQ(ocean->pushing, 0);
 }
 
-TEST_F(OceanDesertCityForestBossesInWorld, ForestSendsOneWalkerThatWalksOnAndNeverReports) {
+TEST_F(OceanDesertCityForestBossesInWorldTest, ForestSendsOneWalkerThatWalksOnAndNeverReports) {
     ASSERT_NE(startWorld(2, 6), nullptr);
     auto* forest = dynamic_cast<CCForestsBossEffect*>(world->themeBoss);
     ASSERT_NE(forest, nullptr);
@@ -155,7 +155,7 @@ TEST_F(OceanDesertCityForestBossesInWorld, ForestSendsOneWalkerThatWalksOnAndNev
     EXPECT_EQ(world->bossRound, 0);
 }
 
-TEST_F(OceanDesertCityForestBossesInWorld, AStoryRoundCallsABossThatAttacksAtOnceAndTheRoundPlaysToItsEnd) {
+TEST_F(OceanDesertCityForestBossesInWorldTest, AStoryRoundCallsABossThatAttacksAtOnceAndTheRoundPlaysToItsEnd) {
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     record->character = 0;
     record->bigLevel = 1;
@@ -198,7 +198,7 @@ TEST_F(OceanDesertCityForestBossesInWorld, AStoryRoundCallsABossThatAttacksAtOnc
 
 // A boss that comes at the first stage check of a level leaves the level unrecorded: the next
 // stage the player clears in the same round still counts the boss countdown down.
-TEST_F(OceanDesertCityForestBossesInWorld, TheStageClearedAfterAStoryBossStillCountsTheLevelDown) {
+TEST_F(OceanDesertCityForestBossesInWorldTest, TheStageClearedAfterAStoryBossStillCountsTheLevelDown) {
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     record->character = 0;
     record->bigLevel = 3;

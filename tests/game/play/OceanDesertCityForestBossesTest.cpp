@@ -27,7 +27,7 @@ using engine2d::CCSize;
 namespace {
 
 // The bosses of the ocean, desert, city and forest levels, alone on the effect stage.
-class OceanDesertCityForestBosses : public playtest::BossEffectStage {
+class OceanDesertCityForestBossesTest : public playtest::BossEffectStage {
 protected:
     void SetUp() override {
         BossEffectStage::SetUp();
@@ -51,7 +51,7 @@ protected:
     }
 };
 
-TEST_F(OceanDesertCityForestBosses, FactoriesMakeTheBuiltEffectsAtTheirZOrders) {
+TEST_F(OceanDesertCityForestBossesTest, FactoriesMakeTheBuiltEffectsAtTheirZOrders) {
     int z = -1;
     EXPECT_EQ(createThemeBoss(0, world, z), nullptr);
     EXPECT_EQ(createThemeBoss(8, world, z), nullptr);
@@ -79,7 +79,7 @@ TEST_F(OceanDesertCityForestBosses, FactoriesMakeTheBuiltEffectsAtTheirZOrders) 
     EXPECT_EQ(forest->thrownAsSkill, 0);
 }
 
-TEST_F(OceanDesertCityForestBosses, IntervalsAndLevelsByRoundAndAsSkill) {
+TEST_F(OceanDesertCityForestBossesTest, IntervalsAndLevelsByRoundAndAsSkill) {
     int z = 0;
     CCEgyptBossEffect* egypt = CCEgyptBossEffect::create(world);
     CCCityBossEffect* city = CCCityBossEffect::create(world);
@@ -127,7 +127,7 @@ TEST_F(OceanDesertCityForestBosses, IntervalsAndLevelsByRoundAndAsSkill) {
     }
 }
 
-TEST_F(OceanDesertCityForestBosses, EgyptFliesAlongTheBottomUntilTheFirstTurnAfterItsLength) {
+TEST_F(OceanDesertCityForestBossesTest, EgyptFliesAlongTheBottomUntilTheFirstTurnAfterItsLength) {
     CCEgyptBossEffect* egypt = show(CCEgyptBossEffect::create(world));
     ASSERT_NE(egypt->figure, nullptr);
     const float cs = gArtworkScale;
@@ -174,7 +174,7 @@ TEST_F(OceanDesertCityForestBosses, EgyptFliesAlongTheBottomUntilTheFirstTurnAft
     EXPECT_EQ(world->finishedAttacks, 2);
 }
 
-TEST_F(OceanDesertCityForestBosses, EgyptFigureRocksInSteps) {
+TEST_F(OceanDesertCityForestBossesTest, EgyptFigureRocksInSteps) {
     CCEgyptBossEffect* egypt = show(CCEgyptBossEffect::create(world));
     attack(egypt, 0);
     std::vector<float> angles;
@@ -189,7 +189,7 @@ TEST_F(OceanDesertCityForestBosses, EgyptFigureRocksInSteps) {
     EXPECT_EQ(angles, (std::vector<float>{0.0f, 5.0f, 10.0f, 5.0f, 0.0f}));
 }
 
-TEST_F(OceanDesertCityForestBosses, ForestBossWalkerSlowsHopsShakesAndFallsAndNeverEnds) {
+TEST_F(OceanDesertCityForestBossesTest, ForestBossWalkerSlowsHopsShakesAndFallsAndNeverEnds) {
     auto* forest = show(CCForestsBossEffect::create(world));
     ASSERT_EQ(forest->walkers.size(), 5u);
     for (CCForestsEffect* walker : forest->walkers) EXPECT_TRUE(walker->resting);
@@ -242,7 +242,7 @@ TEST_F(OceanDesertCityForestBosses, ForestBossWalkerSlowsHopsShakesAndFallsAndNe
     EXPECT_EQ(world->finishedAttacks, 0);
 }
 
-TEST_F(OceanDesertCityForestBosses, ForestSkillEndsOnceItsWalkersRestAfterTenSeconds) {
+TEST_F(OceanDesertCityForestBossesTest, ForestSkillEndsOnceItsWalkersRestAfterTenSeconds) {
     auto* forest = show(CCForestsBossEffect::create(world));
     forest->thrownAsSkill = 1;
     attack(forest, 0);
@@ -272,7 +272,7 @@ TEST_F(OceanDesertCityForestBosses, ForestSkillEndsOnceItsWalkersRestAfterTenSec
     EXPECT_EQ(world->finishedAttacks, 6);
 }
 
-TEST_F(OceanDesertCityForestBosses, CitySwingsInKissesAndStampsLipMarksUntilOneEndsAfterTenSeconds) {
+TEST_F(OceanDesertCityForestBossesTest, CitySwingsInKissesAndStampsLipMarksUntilOneEndsAfterTenSeconds) {
     std::srand(3);
     auto* city = show(CCCityBossEffect::create(world));
     ASSERT_NE(city->kiss, nullptr);
@@ -322,7 +322,7 @@ TEST_F(OceanDesertCityForestBosses, CitySwingsInKissesAndStampsLipMarksUntilOneE
     EXPECT_TRUE(city->figure->isVisible());
 }
 
-TEST_F(OceanDesertCityForestBosses, OceanWavePushesThePlayfieldLeftUntilItsRightEndMeetsTheEdge) {
+TEST_F(OceanDesertCityForestBossesTest, OceanWavePushesThePlayfieldLeftUntilItsRightEndMeetsTheEdge) {
     CCScrollLayer* field = CCScrollLayer::create();
     world->addChild(field);
     world->boardScroll = field;

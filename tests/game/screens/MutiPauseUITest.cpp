@@ -42,7 +42,7 @@ public:
     int quits = 0;
 };
 
-class BonusRoundPauseTest : public testsupport::GameStage {
+class MutiPauseUITest : public testsupport::GameStage {
 protected:
     void SetUp() override {
         GameStage::SetUp();
@@ -74,7 +74,7 @@ protected:
 
 }  // namespace
 
-TEST_F(BonusRoundPauseTest, TheBonusModePausesIntoTheRoundsStateAndItsButtonsAnswerTheRound) {
+TEST_F(MutiPauseUITest, TheBonusModePausesIntoTheRoundsStateAndItsButtonsAnswerTheRound) {
     for (int mode : {3, 8}) {
         Brivel::GameHooks::shared().showPause(mode);
         run(0.3);
@@ -101,7 +101,7 @@ TEST_F(BonusRoundPauseTest, TheBonusModePausesIntoTheRoundsStateAndItsButtonsAns
     EXPECT_TRUE(left == nullptr || left->count() == 0);
 }
 
-TEST_F(BonusRoundPauseTest, TheBonusRoundBuysIntoTheProfileAClockAtExactlyItsPrice) {
+TEST_F(MutiPauseUITest, TheBonusRoundBuysIntoTheProfileAClockAtExactlyItsPrice) {
     Brivel::GameHooks::shared().showPause(3);
     run(0.3);
     ASSERT_NE(pause(), nullptr);

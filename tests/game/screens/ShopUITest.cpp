@@ -43,7 +43,7 @@ public:
     std::vector<int> kinds;
 };
 
-class ShopTest : public testsupport::GameStage {
+class ShopUITest : public testsupport::GameStage {
 protected:
     void SetUp() override {
         GameStage::SetUp();
@@ -104,7 +104,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ShopTest, TheStoreButtonOpensTheOneShopWithItsThreeLists) {
+TEST_F(ShopUITest, TheStoreButtonOpensTheOneShopWithItsThreeLists) {
     ASSERT_NE(shop(), nullptr);  // made at start-up
     openFromTheMenu();
     EXPECT_EQ(shop()->selectedTab(), ShopUI::kItemTab);
@@ -135,7 +135,7 @@ TEST_F(ShopTest, TheStoreButtonOpensTheOneShopWithItsThreeLists) {
     EXPECT_EQ(goldLightsIn(shop()), 1);
 }
 
-TEST_F(ShopTest, TheEyeRowBuysWithExactlyEnoughCoinsAndPromptsWithOneLess) {
+TEST_F(ShopUITest, TheEyeRowBuysWithExactlyEnoughCoinsAndPromptsWithOneLess) {
     openFromTheMenu();
     shop()->showItemTab();
     setCoins(200);
@@ -165,7 +165,7 @@ TEST_F(ShopTest, TheEyeRowBuysWithExactlyEnoughCoinsAndPromptsWithOneLess) {
     EXPECT_EQ(shop()->selectedTab(), ShopUI::kCoinTab);
 }
 
-TEST_F(ShopTest, TheSixItemRowCostsFivePricesAndAddsSix) {
+TEST_F(ShopUITest, TheSixItemRowCostsFivePricesAndAddsSix) {
     openFromTheMenu();
     setCoins(1000);
     const int eyes = profile()->eyeItems;
@@ -174,7 +174,7 @@ TEST_F(ShopTest, TheSixItemRowCostsFivePricesAndAddsSix) {
     EXPECT_EQ(profile()->eyeItems, eyes + 6);
 }
 
-TEST_F(ShopTest, ACoinPackIsCreditedOnceThroughTheLocalStore) {
+TEST_F(ShopUITest, ACoinPackIsCreditedOnceThroughTheLocalStore) {
     openFromTheMenu();
     tapTab(Brivel::kShopGoldTabRect());
     setCoins(10);
@@ -187,12 +187,12 @@ TEST_F(ShopTest, ACoinPackIsCreditedOnceThroughTheLocalStore) {
     EXPECT_EQ(profile()->coins, 5010);
 }
 
-class ShopFailedPaymentTest : public ShopTest {
+class ShopUIFailedPaymentTest : public ShopUITest {
 protected:
-    ShopFailedPaymentTest() { options = {"--store-purchase-result", "cancelled"}; }
+    ShopUIFailedPaymentTest() { options = {"--store-purchase-result", "cancelled"}; }
 };
 
-TEST_F(ShopFailedPaymentTest, ACancelledPaymentCreditsNothing) {
+TEST_F(ShopUIFailedPaymentTest, ACancelledPaymentCreditsNothing) {
     openFromTheMenu();
     tapTab(Brivel::kShopGoldTabRect());
     setCoins(10);
@@ -202,7 +202,7 @@ TEST_F(ShopFailedPaymentTest, ACancelledPaymentCreditsNothing) {
     EXPECT_TRUE(shopOnTop());
 }
 
-TEST_F(ShopTest, EachFreeCoinOfferPaysOnceEver) {
+TEST_F(ShopUITest, EachFreeCoinOfferPaysOnceEver) {
     openFromTheMenu();
     tapTab(Brivel::kShopFreeGoldTabRect());
     setCoins(0);
@@ -232,7 +232,7 @@ TEST_F(ShopTest, EachFreeCoinOfferPaysOnceEver) {
     }
 }
 
-TEST_F(ShopTest, TheGuideGivesTwoHundredCoinsForOneEyeAndRunsOnce) {
+TEST_F(ShopUITest, TheGuideGivesTwoHundredCoinsForOneEyeAndRunsOnce) {
     setCoins(0);
     profile()->guideStep = 0;
     const int eyes = profile()->eyeItems;
