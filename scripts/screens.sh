@@ -48,8 +48,8 @@ shop-guide                     shop-guide                      test_game_screens
 player-panel-info              player-panel-info               test_game_screens  PlayerEditUITest.TheMenuCharacterOpensTheOnePanelAndItsTabsChooseThePages
 player-panel-skills            player-panel-skills             test_game_screens  PlayerEditUITest.TheMenuCharacterOpensTheOnePanelAndItsTabsChooseThePages
 player-panel-characters        player-panel-characters         test_game_screens  PlayerEditUITest.TheMenuCharacterOpensTheOnePanelAndItsTabsChooseThePages
-level-up                       level-up                        test_game_screens  RewardModulesTest.TheLevelUpShowsItsBoardOverTheMenu
-stage-clear                    stage-clear                     test_game_screens  RewardModulesTest.AStageClearShowsItsMedalThenConfirmPaysByGradeAndOpensTheNextBigLevel
+level-up                       level-up                        test_game_screens  LevelupUITest.TheLevelUpShowsItsBoardOverTheMenu
+stage-clear                    stage-clear                     test_game_screens  StageClearUITest.AStageClearShowsItsMedalThenConfirmPaysByGradeAndOpensTheNextBigLevel
 result-story-win               result-story-win                test_game_screens  ResultLayerTest.AThreeStarWinPlaysItsStarsThenPaysExactlyWhatItShows
 result-story-loss              result-story-loss               test_game_screens  ResultLayerTest.ALossCountsFrameByFrameFromTheFirstFrame
 result-story-mission           result-story-win-mission        test_game_screens  ResultLayerTest.AMissionFinishedInTheRoundIsShownWhenTheStarsEnd
