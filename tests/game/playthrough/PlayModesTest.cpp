@@ -196,10 +196,10 @@ TEST_F(PlayModesTest, TheTutorialThenTheBubbleRoundEachToTheirResults) {
     // map sends the player there, the help comes first.
     profile().levelIndex = 6;
     enterMapFromSelect();
-    tap(CCPoint(designSize().width - 30, 30));  // the map's jump button
+    tap(map()->jumpButton->getValidNode());
     ASSERT_TRUE(runUntil(
         [this] {
-            if (map() != nullptr && map()->talkFrame != nullptr && map()->talkFrame->isVisible()) tap(CCPoint(5, 5));
+            if (map() != nullptr && map()->talkFrame != nullptr && map()->talkFrame->isVisible()) tap(map()->talkFrame->box);
             return topModule<SpecialHelpUI>() != nullptr;
         },
         60.0))
@@ -228,7 +228,7 @@ TEST_F(PlayModesTest, TheTutorialThenTheBubbleRoundEachToTheirResults) {
     EXPECT_EQ(profile().exp, tutored.exp);
     EXPECT_EQ(Holdings::of(profile()).items, tutored.items);
 
-    tap(CCPoint(30, 30));  // the map's return button
+    tap(map()->returnButton->getValidNode());
     run(0.5);
     ASSERT_NE(select(), nullptr);
     tap(findText(localized("Menu")));

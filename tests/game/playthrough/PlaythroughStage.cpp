@@ -77,11 +77,11 @@ void PlaythroughStage::enterMapFromSelect() {
 GameWorld* PlaythroughStage::waitForRound(double limit) {
     // The map's jump button skips the walk; a talk on the way takes a tap per line.
     if (map() != nullptr && map()->jumpButton != nullptr && isShown(map()->jumpButton->getValidNode())) {
-        tap(CCPoint(designSize().width - 30, 30));
+        tap(map()->jumpButton->getValidNode());
     }
     const bool started = runUntil(
         [&] {
-            if (map() != nullptr && map()->talkFrame != nullptr && map()->talkFrame->isVisible()) tap(CCPoint(5, 5));
+            if (map() != nullptr && map()->talkFrame != nullptr && map()->talkFrame->isVisible()) tap(map()->talkFrame->box);
             GameWorld* world = GameWorld::currentWorld();
             if (world == nullptr || !world->isRunning()) return false;
             if (world->loadingLayer != nullptr && world->loadingLayer->isAcceptingTaps()) tap(centre());

@@ -222,7 +222,7 @@ TEST_F(BigLevelSelectSceneTest, LeavingTheSelectAndTheMapKeepsOtherTouchHandlers
     tapCentreCard();  // to the map
     run(0.3);
     ASSERT_NE(map(), nullptr);
-    tap(CCPoint(30, 30));  // its return button: back to the select
+    tap(map()->returnButton->getValidNode());  // back to the select
     run(0.3);
     ASSERT_NE(select(), nullptr);
     tap(findText(localized("Menu")));

@@ -33,15 +33,15 @@ protected:
         tapCentreCard();
         run(0.2);
     }
-    CCPoint jumpButton() const { return CCPoint(designSize().width - 30, 30); }
-    CCPoint returnButton() const { return CCPoint(30, 30); }
+    CCNode* jumpButton() const { return map()->jumpButton->getValidNode(); }
+    CCNode* returnButton() const { return map()->returnButton->getValidNode(); }
 
     // Taps through whatever talk is open until the round starts; notes a mission board on the way.
     bool tapUntilTheRoundStarts() {
         return runUntil(
             [this] {
                 if (map() && map()->missionBoard) sawMissionBoard = true;
-                if (map() && map()->talkFrame && map()->talkFrame->isVisible()) tap(CCPoint(5, 5));
+                if (map() && map()->talkFrame && map()->talkFrame->isVisible()) tap(map()->talkFrame->box);
                 return logged("round scene (type 0)");
             },
             120);
@@ -227,7 +227,7 @@ TEST_F(GameMapSceneMissionTest, ArrivalWithoutAStartTalkOffersAMissionThroughIts
     ASSERT_NE(offered, -1);
     ASSERT_TRUE(runUntil(
         [this] {
-            if (map()->talkFrame && map()->talkFrame->isVisible()) tap(CCPoint(5, 5));
+            if (map()->talkFrame && map()->talkFrame->isVisible()) tap(map()->talkFrame->box);
             return map()->missionBoard != nullptr;
         },
         60));

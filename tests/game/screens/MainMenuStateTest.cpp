@@ -52,8 +52,8 @@ protected:
     Brivel::AlertViewUI* topPrompt() const {
         return Brivel::gModuleStack.empty() ? nullptr : dynamic_cast<Brivel::AlertViewUI*>(Brivel::gModuleStack.back());
     }
-    CCPoint settingsButton() const { return CCPoint(30, 25); }  // the 3.5-inch phone's places
-    CCPoint storeButton() const { return CCPoint(width() - 30, 25); }
+    CCNode* settingsButton() const { return findPicture("btnSetting.png"); }
+    CCNode* storeButton() const { return findPicture("btnStore.png"); }
 };
 
 }  // namespace
@@ -105,15 +105,16 @@ TEST_F(MainMenuStateTest, SettingsSlideInAndBackAndTheSwitchesKeepTheirState) {
     EXPECT_FLOAT_EQ(menu()->getPositionX(), width());
 
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    tap(CCPoint(40, 0.85f * height()));
+    tap(findPicture("soundOn.png"));
     EXPECT_FALSE(record->effectsOn);
     EXPECT_FALSE(Brivel::SoundManager::sharedSoundManager()->isEffectsOn());
-    tap(CCPoint(135, 0.85f * height()));
+    CCNode* music = findPicture("musicOn.png");
+    tap(music);
     EXPECT_FALSE(record->musicOn);
-    tap(CCPoint(135, 0.85f * height()));
+    tap(music);
     EXPECT_TRUE(record->musicOn);
 
-    tap(CCPoint(width() - 50, 0.85f * height()));
+    tap(findPicture("btnSettingBack.png"));
     run(0.6);
     EXPECT_EQ(menu()->currentPanel(), MainMenuState::kStartPanel);
     EXPECT_FLOAT_EQ(menu()->getPositionX(), 0);

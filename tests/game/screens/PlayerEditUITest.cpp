@@ -240,7 +240,7 @@ TEST_F(PlayerEditUITest, TheSkillTutorialLiftsTheTopRowAndAlwaysGivesTheControls
     EXPECT_EQ(panel()->shownPage(), PlayerEditUI::kSkillPage);
     EXPECT_NE(panel()->guideTalkLayer, nullptr);
     EXPECT_FALSE(panel()->closeButton->isTouchEnabled());
-    tap(CCPoint(designSize().width / 2, designSize().height / 2));
+    tap(panel()->guideTalkLayer);
     frames(2);
     EXPECT_EQ(profile()->coins, 1000);
     ASSERT_NE(panel()->guideRow, nullptr);
@@ -253,7 +253,7 @@ TEST_F(PlayerEditUITest, TheSkillTutorialLiftsTheTopRowAndAlwaysGivesTheControls
     EXPECT_EQ(panel()->guideHand, nullptr);
     EXPECT_FALSE(panel()->darkPanel->isVisible());
     if (!Brivel::gModuleStack.empty() && topPrompt() != nullptr) answer(false);
-    tap(CCPoint(designSize().width / 2, designSize().height / 2));
+    tap(panel()->guideTalkLayer);
     frames(2);
     EXPECT_EQ(panel()->guideTalkLayer, nullptr);
     EXPECT_TRUE(panel()->closeButton->isTouchEnabled());
@@ -278,7 +278,7 @@ TEST_F(PlayerEditUITest, TheCharacterTutorialLetsOnlyTheCharacterTabThrough) {
     EXPECT_NE(panel()->guideTalkLayer, nullptr);
     run(1.0);  // the talk opens
     writePng("player-panel-character-tutorial");
-    tap(CCPoint(designSize().width / 2, designSize().height / 2));
+    tap(panel()->guideTalkLayer);
     frames(2);
     EXPECT_EQ(profile()->guideStep, 3);
     EXPECT_EQ(panel()->guideTalkLayer, nullptr);

@@ -68,7 +68,7 @@ protected:
 
     // The main menu's Store button, tapped as a player would.
     void openFromTheMenu() {
-        tap(CCPoint(Brivel::gDesignSize.width - 30, 25));  // the Store button
+        tap(findPicture("btnStore.png"));
         run(0.4);
         ASSERT_TRUE(shopOnTop());
     }
