@@ -55,7 +55,7 @@ double BossEffectStage::runAttack(Brivel::CCBossEffect* effect, double limit) {
 }
 
 void BossEffectStage::addBoard() {
-    board = Brivel::CCScrollLayer::create();
+    board = CCScrollLayer::create();
     world->addChild(board);
     world->boardScroll = board;
     world->timeLeft = 60.0f;

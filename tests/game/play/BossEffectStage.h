@@ -13,9 +13,10 @@
 #include <deque>
 #include <vector>
 
+class CCScrollLayer;
+
 namespace Brivel {
 class CCBossEffect;
-class CCScrollLayer;
 class PlacedObject;
 }  // namespace Brivel
 
@@ -55,7 +56,7 @@ protected:
     Brivel::PlacedObject* placeObject(const engine2d::CCPoint& at);
 
     BossEffectWorld* world = nullptr;
-    Brivel::CCScrollLayer* board = nullptr;  // after addBoard
+    ::CCScrollLayer* board = nullptr;  // after addBoard
     std::vector<Brivel::PlacedObject*> objects;
     const Brivel::ObjectInfo record{"P3_cup cup", Brivel::ObjectInfo::kOrdinary};
 

@@ -46,10 +46,12 @@ void PlaythroughStage::firstStart(const std::string& name, bool takeTutorial) {
     tap(findText(localized("Story Game")));
     run(0.2);
     ASSERT_EQ(runningScene()->getTag(), Brivel::CharacterSelectLayer::kSceneTag);
-    // The second portrait, standing on its bottom edge.
-    tap(CCPoint(60 + designSize().width / 4, designSize().height / 2 + 10));
+    auto* layer = static_cast<Brivel::CharacterSelectLayer*>(
+        findNode([](CCNode* node) { return dynamic_cast<Brivel::CharacterSelectLayer*>(node) != nullptr; }));
+    ASSERT_NE(layer, nullptr);
+    tap(layer->portraits[1]);
     run(0.3);
-    tap(CCPoint(designSize().width / 2, designSize().height / 2 - 75));  // the name box
+    tap(layer->nameBox);
     typeText(name);
     tap(CCPoint(5, designSize().height - 5));  // elsewhere: the keyboard closes
     run(0.3);
