@@ -40,23 +40,9 @@ constexpr int kPromptBuy = 1;
 constexpr int kPromptUseNow = 6;
 constexpr int kPromptLocked = 2;
 
-class PlayerEditUITest : public testsupport::GameStage {
+class PlayerEditUITest : public screenstest::ReturningPlayerStage {
 protected:
-    void SetUp() override {
-        GameStage::SetUp();
-        if (!launched()) return;
-        PlayerRecord* record = profile();
-        screenstest::makeReturningPlayer(record);
-        record->notifyDelegates(Brivel::kRecordCharacterChanged);
-        frames(1);
-    }
-
-    static PlayerRecord* profile() { return PlayerRecord::sharedPlayerRecord(); }
     static PlayerEditUI* panel() { return PlayerEditUI::sharedPlayerEditUI(); }
-
-    static Brivel::AlertViewUI* topPrompt() {
-        return Brivel::gModuleStack.empty() ? nullptr : dynamic_cast<Brivel::AlertViewUI*>(Brivel::gModuleStack.back());
-    }
     static bool panelOnTop() { return !Brivel::gModuleStack.empty() && Brivel::gModuleStack.back() == panel(); }
 
     // The character on the start screen, tapped as a player would.
@@ -69,17 +55,6 @@ protected:
         tap(role->getParent()->convertToWorldSpace(role->getPosition()));  // the armature's box runs off its body
         run(0.3);
         ASSERT_TRUE(panelOnTop());
-    }
-
-    void tapTab(const CCRect& area) {
-        tap(CCPoint(area.getMidX(), area.getMidY()));
-        frames(1);
-    }
-
-    void tapWidget(extension::UIWidget* widget) {
-        ASSERT_NE(widget, nullptr);
-        tap(widget->getValidNode());
-        frames(2);
     }
 
     // A prompt answered by its own button; the prompt closes.

@@ -43,23 +43,10 @@ public:
     std::vector<int> kinds;
 };
 
-class ShopUITest : public testsupport::GameStage {
+class ShopUITest : public screenstest::ReturningPlayerStage {
 protected:
-    void SetUp() override {
-        GameStage::SetUp();
-        if (!launched()) return;
-        PlayerRecord* record = profile();
-        screenstest::makeReturningPlayer(record);
-        record->notifyDelegates(Brivel::kRecordCharacterChanged);
-        frames(1);
-    }
-
-    static PlayerRecord* profile() { return PlayerRecord::sharedPlayerRecord(); }
     static ShopUI* shop() { return ShopUI::existingShopUI(); }
     static bool shopOnTop() { return !Brivel::gModuleStack.empty() && Brivel::gModuleStack.back() == shop(); }
-    static Brivel::AlertViewUI* topPrompt() {
-        return Brivel::gModuleStack.empty() ? nullptr : dynamic_cast<Brivel::AlertViewUI*>(Brivel::gModuleStack.back());
-    }
 
     static void setCoins(int coins) {
         profile()->coins = coins;
@@ -71,17 +58,6 @@ protected:
         tap(findPicture("btnStore.png"));
         run(0.4);
         ASSERT_TRUE(shopOnTop());
-    }
-
-    void tapTab(const CCRect& area) {
-        tap(CCPoint(area.getMidX(), area.getMidY()));
-        frames(1);
-    }
-
-    void tapWidget(extension::UIWidget* widget) {
-        ASSERT_NE(widget, nullptr);
-        tap(widget->getValidNode());
-        frames(2);
     }
 
     static int goldLightsIn(CCNode* node) {
