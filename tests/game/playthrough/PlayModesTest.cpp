@@ -249,8 +249,9 @@ TEST_F(PlayModesTest, AVersusRoundFromTheMenuWithAPauseAndAGiveUp) {
     tap(findText(localized("Double Play")));
     ASSERT_TRUE(runUntil([this] { return versusWorld(0) != nullptr && versusWorld(1) != nullptr; }, 3.0));
     run(2.2);
-    tap(CCPoint(designSize().width * 0.25f, designSize().height / 2));
-    tap(CCPoint(designSize().width * 0.75f, designSize().height / 2));
+    for (int player : {0, 1}) {
+        tap(versusWorld(player) != nullptr ? versusWorld(player)->loadingLayer : nullptr);
+    }
     ASSERT_TRUE(runUntil([this] { return versusWorld(0)->roundState == 2 && versusWorld(1)->roundState == 2; }, 8.0));
     // Player 0 pauses and plays on; the opponent's round goes on meanwhile.
     pauseVersus(versusWorld(0));

@@ -115,7 +115,7 @@ TEST_F(GameMapSceneTest, AStartTalkHidesTheButtonsAndATapAnywhereAdvancesIt) {
     run(1.0);
     writePng("level-map-talk");
     const int line = map()->talkFrame->lineIndex;
-    tap(CCPoint(designSize().width - 10, designSize().height - 10));
+    tap(map()->talkFrame->box);
     run(1.0);
     EXPECT_NE(map()->talkFrame->lineIndex, line);
     EXPECT_TRUE(tapUntilTheRoundStarts());
