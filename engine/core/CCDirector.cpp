@@ -164,6 +164,7 @@ bool CCDirector::init() {
     m_pobScenesStack->initWithCapacity(10);
 
     m_pScheduler.adopt(new CCScheduler());
+    m_pSystemScheduler.adopt(new CCScheduler());
     m_pActionManager.adopt(new CCActionManager());
     // Actions step before every other update of the frame.
     m_pScheduler->scheduleUpdateForTarget(m_pActionManager, INT_MIN, false);
@@ -189,6 +190,7 @@ CCDirector::~CCDirector() {
     m_pNotificationNode.reset();
     m_pobScenesStack.reset();
     m_pScheduler.reset();
+    m_pSystemScheduler.reset();
     m_pActionManager.reset();
     m_pTouchDispatcher.reset();
     m_pKeypadDispatcher.reset();
@@ -270,6 +272,7 @@ void CCDirector::resume() {
 void CCDirector::updateScene() {
     calculateDeltaTime();
     if (!m_bPaused) m_pScheduler->update(m_fDeltaTime);
+    m_pSystemScheduler->update(m_fDeltaTime);
     // After the tick: a switch requested by this frame's timers and actions shows at once.
     if (m_pNextScene) setNextScene();
 }

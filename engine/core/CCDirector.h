@@ -51,6 +51,9 @@ public:
     virtual void mainLoopWithoutDrawing() = 0;
     virtual CCScheduler* getScheduler();
     virtual void setScheduler(CCScheduler* scheduler);
+    // The timers of the platform's own views over the game (its modal screens), which pausing
+    // the game does not stop: ticked every frame, paused or not, after the game's scheduler.
+    CCScheduler* getSystemScheduler() const { return m_pSystemScheduler; }
     virtual CCActionManager* getActionManager();
     virtual void setActionManager(CCActionManager* actionManager);
     virtual CCTouchDispatcher* getTouchDispatcher();
@@ -130,6 +133,7 @@ protected:
     void calculateMPF();
 
     CCRetained<CCScheduler> m_pScheduler;
+    CCRetained<CCScheduler> m_pSystemScheduler;
     CCRetained<CCActionManager> m_pActionManager;
     CCRetained<CCTouchDispatcher> m_pTouchDispatcher;
     CCRetained<CCKeypadDispatcher> m_pKeypadDispatcher;

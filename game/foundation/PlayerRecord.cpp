@@ -4,6 +4,7 @@
 
 #include "engine/platform/sdl/CCApplication.h"
 #include "game/foundation/LocaleTable.h"
+#include "game/foundation/LocaleTexts.h"
 #include "game/foundation/PlayerRecordMissions.h"
 #include "game/foundation/ProtocolException.h"
 #include "game/foundation/RandomHelpers.h"
@@ -13,7 +14,6 @@
 #include "engine/base/CCLog.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,21 +25,6 @@ using Protocol::ByteBuffer;
 using Protocol::ByteReader;
 
 PlayerRecordMissions* gMissions = nullptr;
-
-constexpr std::array<const char*, 12> kNotificationTexts = {
-    "%s，好久不见，快回来找找新的宝贝吧！",
-    "%s，你的冒险还没结束，快回来继续吧！",
-    "%s，新的关卡正在等你来挑战哦！",
-    "%s，金币已经准备好了，快来领取吧！",
-    "%s，小伙伴们都在等你，快回来玩吧！",
-    "%s，今天也来找找藏起来的物件吧！",
-    "%s，你的好眼力还在吗？回来试试吧！",
-    "%s，魔法世界想念你了，快回来看看！",
-    "%s，再来一局，冲击更高的等级吧！",
-    "%s，宝箱里的惊喜还等着你打开呢！",
-    "%s，休息好了吗？一起回来寻宝吧！",
-    "%s，新的任务已经出现，快来完成吧！",
-};
 
 int currentLanguage() {
     engine2d::CCApplication* application = engine2d::CCApplication::sharedApplication();
@@ -423,7 +408,8 @@ std::string PlayerRecord::localizedResourcePath(const std::string& fileName) con
 }
 
 std::string PlayerRecord::formatNotificationText() const {
-    const char* text = kNotificationTexts[static_cast<std::size_t>(randomInt(0, 11))];
+    const int last = static_cast<int>(kNotificationTexts.size()) - 1;
+    const char* text = kNotificationTexts[static_cast<std::size_t>(randomInt(0, last))];
     return formatString(LocaleTable::sharedLocaleTable()->localize(text).c_str(), name);
 }
 

@@ -3,17 +3,13 @@
 #include "game/foundation/SoundManager.h"
 
 #include <array>
+#include <iterator>
 #include <string>
 
 namespace Brivel {
 namespace {
 
 constexpr float kMusicVolume = 0.4f;
-
-struct SoundTableRow {
-    SoundId id;
-    const char* name;  // the file is "sounds/" + name + ".wav"
-};
 
 constexpr SoundTableRow kGroup1[] = {
     {0, "UIBtnPress"}, {200, "BuySuccess"}, {300, "SkillUpdate"}, {301, "UnlockPlayer"},
@@ -104,5 +100,13 @@ void registerSoundTable1() {
 void registerSoundTable2() { registerGroup(gRegistered[1], kGroup2); }
 void registerSoundTable3() { registerGroup(gRegistered[2], kGroup3); }
 void registerSoundTable4() { registerGroup(gRegistered[3], kGroup4); }
+
+std::vector<SoundTableRow> soundTableRows() {
+    std::vector<SoundTableRow> rows(std::begin(kGroup1), std::end(kGroup1));
+    rows.insert(rows.end(), std::begin(kGroup2), std::end(kGroup2));
+    rows.insert(rows.end(), std::begin(kGroup3), std::end(kGroup3));
+    rows.insert(rows.end(), std::begin(kGroup4), std::end(kGroup4));
+    return rows;
+}
 
 }  // namespace Brivel

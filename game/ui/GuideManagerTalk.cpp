@@ -13,7 +13,7 @@ namespace Brivel {
 TalkFrame* GuideManager::frame() const { return static_cast<TalkFrame*>(frame_.get()); }
 
 bool GuideManager::showTalk(int bigLevel, int level, int position, engine2d::CCNode* hostLayer) {
-    assert(hostLayer);
+    assert(hostLayer && "GuideManager::showTalk: the screen must pass the layer the talk frame goes on");
     bigLevel_ = bigLevel;
     level_ = level;
     position_ = position;

@@ -58,7 +58,7 @@ bool TalkFrame::initWithTalk(const TalkInfo* dialogue, bool dim) {
     if (!CCLayer::init()) return false;
     currentPortrait = nullptr;
     lineIndex = 0;
-    step = 0;
+    step = kSquashBox;
     talk = dialogue;
     const float art = gArtworkScale;
 
@@ -193,49 +193,49 @@ void TalkFrame::update(float dt) {
     tickTimer += dt;
 
     switch (step) {
-        case 0:
+        case kSquashBox:
             squashBox();
             box->setVisible(true);
-            step = 1;
+            ++step;
             break;
-        case 2:
-        case 12:
+        case kStretchBox:
+        case kRestretchBox:
             stretchBox();
             ++step;
             break;
-        case 4:
+        case kFullBox:
             box->setScale(gArtworkScale);
             box->setOpacity(255);
-            step = 5;
+            ++step;
             break;
-        case 5:
+        case kClearText:
             label->setString("");
             label->setVisible(true);
             typedBytes = 1;
-            step = 6;
+            ++step;
             break;
-        case 6:
-            if (tickTimer > kTickSeconds && typeNextChars()) step = 7;
+        case kTypeText:
+            if (tickTimer > kTickSeconds && typeNextChars()) step = kTextTyped;
             break;
-        case 9:
+        case kLineShown:
             unscheduleUpdate();
             busy = false;
-            step = 10;
+            step = kHideText;
             break;
-        case 10:
+        case kHideText:
             label->setVisible(false);
-            step = 11;
+            ++step;
             break;
-        case 14:
+        case kResquashBox:
             squashBox();
-            step = 15;
+            ++step;
             break;
-        case 16:
+        case kNextLine:
             box->setVisible(false);
             ++lineIndex;
             unscheduleUpdate();
             busy = false;
-            step = 0;
+            step = kSquashBox;
             showLine();
             break;
         default:  // steps that wait for the tick
@@ -243,7 +243,7 @@ void TalkFrame::update(float dt) {
     }
 
     if (currentPortrait && currentPortrait->isVisible()) {
-        if (step <= 9) {
+        if (step <= kLineShown) {
             portraitAlpha = std::min(255.0f, portraitAlpha + dt * kPortraitFadeRate);
         } else {
             portraitAlpha -= dt * kPortraitFadeRate;
@@ -256,7 +256,7 @@ void TalkFrame::update(float dt) {
     }
 
     if (tickTimer > kTickSeconds) {
-        if (step != 6) ++step;
+        if (step != kTypeText) ++step;
         tickTimer = 0.0f;
     }
 }

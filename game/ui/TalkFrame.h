@@ -21,11 +21,11 @@ struct TalkInfo;
 //
 // The frame takes no touches: its owner relays each tap to showNextLine, which is ignored while
 // a line opens, types or closes, and otherwise closes the line and opens the next. After the last
-// line the delegate is told once. Steps (update, one per frame while a line moves):
-//   0-8  open: box squashed, stretched, full; portrait fades in; text typed (step 6)
-//   9    the line waits, text and portrait shown (update stopped, not busy)
-//   10-16 close: text, box and portrait go; then the next line, or the end.
-// Steps 1, 3, 7, 8, 11, 13 and 15 last one tick of 0.05 s. Sizes follow gDesignSize and
+// line the delegate is told once. Steps (update, one per frame while a line moves; see Step):
+//   kSquashBox to 8: open: box squashed, stretched, full; portrait fades in; text typed
+//   kLineShown: the line waits, text and portrait shown (update stopped, not busy)
+//   kHideText to kNextLine: close: text, box and portrait go; then the next line, or the end.
+// The unnamed steps and kTextTyped last one tick of 0.05 s. Sizes follow gDesignSize and
 // gArtworkScale. Taken off the stage it stops with its children like any layer. Main thread
 // only.
 class TalkFrame : public engine2d::CCLayer {
@@ -35,6 +35,21 @@ public:
     static constexpr float kShortenedFrameSeconds = 0.032f;  // ... count as this
     static constexpr float kPortraitFadeRate = 1275.0f;  // opacity per second
     static constexpr int kTypedBytesPerTick = 8;
+
+    // The steps that act (`step`); the ones between them wait for a tick.
+    enum Step : int {
+        kSquashBox = 0,      // the box appears squashed
+        kStretchBox = 2,     // the box widens, the portrait starts to fade in
+        kFullBox = 4,
+        kClearText = 5,
+        kTypeText = 6,       // moves on by typing only
+        kTextTyped = 7,      // waits two ticks
+        kLineShown = 9,      // the update stops: the line waits for a tap
+        kHideText = 10,      // a tap restarts the update here
+        kRestretchBox = 12,  // the portrait fades out
+        kResquashBox = 14,
+        kNextLine = 16,
+    };
 
     // The dialogue is owned by the talk library. Autoreleased, or null when the layer's init fails.
     static TalkFrame* create(const TalkInfo* talk, bool dim);
@@ -60,7 +75,7 @@ public:
     TalkFrameDelegate* delegate = nullptr;  // not owned; written by the owner
     std::string text;  // the current line after the name replacement
     int typedBytes = 0;  // the label shows the characters up to the one holding this byte
-    int step = 0;  // 0-16
+    int step = kSquashBox;  // 0 to kNextLine
     float tickTimer = 0.0f;  // seconds towards the next tick
     float portraitAlpha = 0.0f;  // 0-255
     engine2d::CCNode* dimLayer = nullptr;  // child, or null

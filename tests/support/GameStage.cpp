@@ -15,6 +15,8 @@
 #include "engine/extension/gui/UILayer.h"
 #include "engine/extension/gui/UIWidget.h"
 #include "engine/graphics/CCQuadBatcher.h"
+#include "engine/graphics/CCSprite.h"
+#include "engine/graphics/CCSpriteFrameCache.h"
 #include "engine/platform/sdl/CCApplication.h"
 #include "engine/platform/sdl/CCEGLView.h"
 #include "engine/platform/sdl/DeviceProfile.h"
@@ -25,6 +27,7 @@
 #include "game/app/GameStartup.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/UISheetGroups.h"
+#include "game/ui/TalkFrame.h"
 #include "tests/support/DataDirectoryEnvironment.h"
 #include "tests/support/DispatcherTouches.h"
 #include "tests/support/EngineReset.h"
@@ -265,6 +268,20 @@ CCNode* GameStage::findText(const std::string& text) const {
         auto* label = dynamic_cast<CCLabelProtocol*>(node);
         return label != nullptr && allShown(node) && label->getString() != nullptr && text == label->getString();
     });
+}
+
+CCNode* GameStage::findPicture(const std::string& frameName) const {
+    CCSpriteFrame* frame = CCSpriteFrameCache::sharedSpriteFrameCache()->getSpriteFrameByName(frameName.c_str());
+    if (frame == nullptr) return nullptr;
+    return findNode([frame](CCNode* node) {
+        auto* sprite = dynamic_cast<CCSprite*>(node);
+        return sprite != nullptr && allShown(node) && sprite->isFrameDisplayed(frame);
+    });
+}
+
+CCNode* GameStage::findTalkBox() const {
+    CCNode* talk = findNode([](CCNode* node) { return dynamic_cast<Brivel::TalkFrame*>(node) != nullptr && allShown(node); });
+    return talk != nullptr ? static_cast<Brivel::TalkFrame*>(talk)->box : nullptr;
 }
 
 UIWidget* GameStage::findWidget(const std::string& name) const {

@@ -88,6 +88,11 @@ protected:
     engine2d::CCNode* findByTag(int tag) const;
     // A visible label (TTF, bitmap font or atlas) showing exactly the text.
     engine2d::CCNode* findText(const std::string& text) const;
+    // A shown sprite (a button's picture too) showing the sprite frame of that name; null when
+    // none does or the frame cache lacks the name.
+    engine2d::CCNode* findPicture(const std::string& frameName) const;
+    // The box of the talk frame on show (the dialogue box a player taps to go on), or null.
+    engine2d::CCNode* findTalkBox() const;
     // A widget of the given name in any widget layer of the running scene.
     engine2d::extension::UIWidget* findWidget(const std::string& name) const;
     // Every node of the running scene that is shown (it and all its parents visible).

@@ -10,6 +10,15 @@
 
 namespace testsupport {
 
+// Points the platform settings at the resource directory and, unless empty, the data
+// directory, with the extra options; the file utilities start afresh. False when the settings
+// refuse them.
+bool useResourceDirectories(const fs::path& resources, const fs::path& data,
+                            const std::vector<std::string>& extraOptions = {});
+// Replaces "game.res" in the resource directory with the entries, encrypted with the password
+// the engine reads it with (the settings' own); the file utilities start afresh.
+void writeResourceArchive(const fs::path& resources, const std::vector<ZipEntry>& entries);
+
 // A fixture base for tests that read resources: a temporary resource directory (where
 // "game.res" and loose files live) and data directory made current through the settings, and an
 // autorelease pool for the test. Afterwards the pool is drained and the engine reset. Derived

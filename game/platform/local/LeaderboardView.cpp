@@ -1,7 +1,9 @@
 #include "game/platform/local/LeaderboardView.h"
 
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCScheduler.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace Brivel::local {
@@ -20,7 +22,7 @@ LeaderboardView* LeaderboardView::create(float seconds, std::function<void()> di
 
 bool LeaderboardView::initWithHandler(float seconds, std::function<void()> didFinish) {
     if (!initWithColor(engine2d::CCColor4B{0, 0, 0, 160})) return false;
-    secondsLeft_ = seconds;
+    seconds_ = seconds;
     didFinish_ = std::move(didFinish);
     return true;
 }
@@ -31,22 +33,21 @@ void LeaderboardView::present() {
     replaced_.reset(director->getNotificationNode());
     director->setNotificationNode(this);
     presented_ = true;
+    director->getSystemScheduler()->scheduleSelector(
+        engine2d::scheduleSelector(&LeaderboardView::finish), this, 0.0f, 0, std::max(seconds_, 0.0f),
+        false);
 }
 
 void LeaderboardView::dismiss() {
     if (!presented_) return;
     presented_ = false;
     CCDirector* director = CCDirector::sharedDirector();
+    director->getSystemScheduler()->unscheduleAllForTarget(this);
     const engine2d::CCRetained<engine2d::CCNode> replaced = std::move(replaced_);
     if (director->getNotificationNode() == this) director->setNotificationNode(replaced);
 }
 
-void LeaderboardView::visit() {
-    engine2d::CCLayerColor::visit();
-    if (finished_) return;
-    secondsLeft_ -= CCDirector::sharedDirector()->getDeltaTime();
-    if (secondsLeft_ > 0.0f) return;
-    finished_ = true;
+void LeaderboardView::finish(float) {
     if (didFinish_) didFinish_();
 }
 

@@ -9,8 +9,9 @@ namespace Brivel::local {
 
 // The local leaderboard screen: a dim layer over the whole window, drawn as the director's
 // notification node so that it stays up while the director is paused, as the platform's modal
-// view does. It counts its own time from the frames drawn and, after the seconds given, calls
-// the finish handler as if the player had tapped "Done".
+// view does. Its time runs on the director's system scheduler, which pausing the game does not
+// stop: the seconds given after it is presented, it calls the finish handler as if the player
+// had tapped "Done".
 class LeaderboardView : public engine2d::CCLayerColor {
 public:
     static LeaderboardView* create(float seconds, std::function<void()> didFinish);
@@ -20,16 +21,14 @@ public:
     void dismiss();
     bool isPresented() const { return presented_; }
 
-    void visit() override;
-
 private:
     bool initWithHandler(float seconds, std::function<void()> didFinish);
+    void finish(float);
 
-    float secondsLeft_ = 0.0f;
+    float seconds_ = 0.0f;
     std::function<void()> didFinish_;
     engine2d::CCRetained<engine2d::CCNode> replaced_;  // while presented
     bool presented_ = false;
-    bool finished_ = false;
 };
 
 }  // namespace Brivel::local

@@ -176,6 +176,27 @@ TEST_F(DirectorTest, WhilePausedTheSceneIsDrawnButNothingAdvances) {
     EXPECT_FLOAT_EQ(probe->lastDelta, 0.02f);  // measured from the resume
 }
 
+TEST_F(DirectorTest, TheSystemSchedulerTicksWhilePausedAndWithoutDrawing) {
+    NodeProbe* probe = nullptr;
+    show(sceneWith("scene", &probe));
+    probe->scheduleUpdate();
+    director->getSystemScheduler()->scheduleSelector(scheduleSelector(&NodeProbe::tick), probe, 0.0f,
+                                                     false);
+    frame();  // the timer's first tick starts its clock
+    director->pause();
+    log.clear();
+    frame(0.25);
+    EXPECT_THAT(log, ElementsAre("tick:scene", "draw:scene"));
+    EXPECT_FLOAT_EQ(probe->lastDelta, 0.25f);
+
+    director->resume();
+    log.clear();
+    advanceClock(0.02);
+    director->mainLoopWithoutDrawing();
+    EXPECT_THAT(log, ElementsAre("update:scene", "tick:scene"));  // after the game's timers
+    director->getSystemScheduler()->unscheduleAllForTarget(probe);
+}
+
 TEST_F(DirectorTest, ReplacedSceneRunsItsLastTickThenExitsAndIsCleanedUp) {
     NodeProbe* oldProbe = nullptr;
     show(sceneWith("old", &oldProbe));

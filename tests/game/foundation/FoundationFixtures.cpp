@@ -7,6 +7,7 @@
 #include "game/foundation/UserDefaultKeys.h"
 #include "tests/support/Compression.h"
 #include "tests/support/DataDirectoryEnvironment.h"
+#include "tests/support/ResourceFixture.h"
 #include "tests/support/TestFiles.h"
 
 #include <cstdint>
@@ -48,17 +49,12 @@ void writeFile(const fs::path& path, const std::string& bytes) {
 }
 
 ScopedResourceArchive::ScopedResourceArchive(std::initializer_list<Entry> entries) {
-    using engine2d::platform::PlatformSettings;
     std::vector<testsupport::ZipEntry> zipEntries;
     for (const auto& [name, contents] : entries) {
         zipEntries.push_back({name, testsupport::toBytes(contents)});
     }
-    const std::string password = PlatformSettings::shared().getString("archive-password");
-    testsupport::writeZip(directory_.path() / "game.res", zipEntries, password.c_str());
-    const std::string resources = directory_.str();
-    const char* argv[] = {"test", "--resources", resources.c_str()};
-    PlatformSettings::shared().parseCommandLine(3, argv);
-    engine2d::CCFileUtils::purgeFileUtils();
+    EXPECT_TRUE(testsupport::useResourceDirectories(directory_.path(), fs::path()));
+    testsupport::writeResourceArchive(directory_.path(), zipEntries);
 }
 
 ScopedResourceArchive::~ScopedResourceArchive() {

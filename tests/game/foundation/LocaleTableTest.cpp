@@ -1,4 +1,5 @@
 #include "game/foundation/LocaleTable.h"
+#include "game/foundation/LocaleTexts.h"
 
 #include "tests/game/foundation/FoundationFixtures.h"
 
@@ -48,4 +49,17 @@ TEST_F(LocaleTableTest, StopLinesMissingFilesAndReloading) {
     table().loadText("\"x\" \"y\"");
     table().loadFile(nullptr);
     EXPECT_EQ(table().size(), 0u);
+}
+
+TEST_F(LocaleTableTest, EachNotificationTextIsAKeyTheTableCanHoldNamingThePlayerOnce) {
+    for (const std::string text : kNotificationTexts) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(text.find('"'), std::string::npos);
+        const std::size_t name = text.find('%');
+        ASSERT_NE(name, std::string::npos);
+        EXPECT_EQ(text.compare(name, 2, "%s"), 0);
+        EXPECT_EQ(text.find('%', name + 1), std::string::npos);
+        table().loadText("\"" + text + "\" \"Hello %s\"");
+        EXPECT_EQ(table().localize(text), "Hello %s");
+    }
 }

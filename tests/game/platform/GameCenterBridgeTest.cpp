@@ -165,3 +165,16 @@ TEST_F(GameCenterBridge, ThePhonePausesUnderTheLeaderboardAndTheTabletDoesNot) {
         EXPECT_EQ(director->getNotificationNode(), nullptr);
     }
 }
+
+// The player is done with the view after its time whether or not the game draws a frame.
+TEST_F(GameCenterBridge, TheLeaderboardFinishesInFramesThatDrawNothing) {
+    useSettings({"--device=phone"});
+    showLeaderboard(nullptr);
+    for (double passed = 0.0; passed < kServiceDelay + 0.05; passed += 0.1) {
+        advanceClock(0.1);
+        director->mainLoopWithoutDrawing();
+    }
+    EXPECT_FALSE(GameCenterClient::shared().isLeaderboardPresented());
+    EXPECT_FALSE(director->isPaused());
+    EXPECT_EQ(director->getNotificationNode(), nullptr);
+}

@@ -37,6 +37,12 @@ using engine2d::CCPoint;
 
 namespace {
 
+// Where the HUD's pause button lies in the window.
+CCPoint pauseButtonCentre(GameFrame* hud) {
+    auto* button = static_cast<engine2d::CCNode*>(hud->getPauseMenu()->getChildren()->objectAtIndex(0));
+    return hud->getPauseMenu()->convertToWorldSpace(button->getPosition());
+}
+
 // A world that answers the HUD's calls as a test wants.
 class HudTestWorld : public GameWorld {
 public:
@@ -409,11 +415,11 @@ TEST_F(GameFrameTest, PausedHudIgnoresItsButtonsAndThePauseButtonPausesTheWorld)
     GameFrame* hud = frameFor(kStoryMode);
     hud->pauseHud();
     tapAt(hud->getItemButton(0)->getPosition());
-    tapAt(CCPoint(480 - 24, 320 - 20));
+    tapAt(pauseButtonCentre(hud));
     EXPECT_EQ(world->eyeUses, 0);
     EXPECT_EQ(world->pauses, 0);
     hud->resumeHud();
-    tapAt(CCPoint(480 - 24, 320 - 20));
+    tapAt(pauseButtonCentre(hud));
     EXPECT_EQ(world->pauses, 1);
 }
 

@@ -39,7 +39,7 @@ protected:
         if (!world) return nullptr;
         runUntil([world] { return world->loadingLayer && world->loadingLayer->isAcceptingTaps(); }, 10.0);
         run(1.0);
-        tap(CCPoint(designSize().width / 2, designSize().height / 2));
+        tap(world->loadingLayer);
         runUntil([world] { return world->roundState == kRoundPlaying; }, 15.0);
         return world;
     }

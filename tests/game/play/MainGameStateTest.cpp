@@ -197,7 +197,7 @@ TEST_F(MainGameStateTest, AStoryRoundOpensOnItsLoadingScreenCountsDownAndPlays) 
     int shownFrames = 0;
     ASSERT_TRUE(runUntil([&] { return (shownFrames = findText(prompt) != nullptr ? shownFrames + 1 : 0) > 2; }, 1.0));
     writePng("round-ready-board");
-    tap(engine2d::CCPoint(designSize().width / 2, designSize().height / 2));
+    tap(loadingLayer());
     EXPECT_EQ(loadingLayer()->getTapCount(), 1);
     run(1.0);
     writePng("round-counting");
@@ -242,7 +242,7 @@ TEST_F(MainGameStateTest, EveryKindOfRoundCountsDownFromItsLoadingScreenAndPlays
         ASSERT_TRUE(runUntil([this] { return loadingLayer()->isAcceptingTaps(); }, 5.0));
         run(1.2);
         writePng(std::string("round-") + test.name + "-board");
-        tap(engine2d::CCPoint(designSize().width / 2, designSize().height / 2));
+        tap(loadingLayer());
         ASSERT_TRUE(runUntil([this] { return loadingLayer() == nullptr; }, 10.0));
         EXPECT_EQ(round->roundState, kRoundPlaying);
     }

@@ -20,6 +20,7 @@
 #include "game/foundation/DeviceProfiles.h"
 #include "tests/support/GameStage.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/ResourceFixture.h"
 
 #include <sstream>
 
@@ -61,12 +62,9 @@ void PlayStage::SetUp() {
     previousSink_ = engine2d::ccSetLogSink([this](engine2d::LogLevel, const char* tag, const char* message) {
         logLines.push_back(std::string(tag) + ": " + message);
     });
-    const std::string resources = resources_.str();
     // The platform fixes the Documents path at its first use: every fixture of the program shares one.
     testsupport::GameStage::emptyProgramDataDirectory();
-    const std::string data = testsupport::GameStage::programDataDirectory().string();
-    const char* argv[] = {"test", "--resources", resources.c_str(), "--data-dir", data.c_str()};
-    ASSERT_TRUE(engine2d::platform::PlatformSettings::shared().parseCommandLine(5, argv));
+    ASSERT_TRUE(testsupport::useResourceDirectories(resources_.path(), testsupport::GameStage::programDataDirectory()));
     engine2d::CCConfiguration::sharedConfiguration()->gatherGPUInfo();
     writeArchive({});
 
@@ -115,9 +113,7 @@ void PlayStage::TearDown() {
 }
 
 void PlayStage::writeArchive(const std::vector<testsupport::ZipEntry>& entries) {
-    const std::string password = engine2d::platform::PlatformSettings::shared().getString("archive-password");
-    testsupport::writeZip(resources_.path() / "game.res", entries, password.c_str());
-    engine2d::CCFileUtils::purgeFileUtils();
+    testsupport::writeResourceArchive(resources_.path(), entries);
 }
 
 void PlayStage::testFrame(const std::string& name, float width, float height) {

@@ -1,20 +1,17 @@
 #include "game/play/SavedRoundFile.h"
 #include "tests/game/play/PlayStage.h"
+#include "tests/support/KillWhileSaving.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <tuple>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace Brivel;
 using Kind = SavedRoundFile::Contents::Kind;
@@ -165,33 +162,16 @@ TEST_F(SavedRoundFileTest, AKillWhileSavingNeverLosesTheSavedRound) {
     std::srand(23);
     int lastSeen = 0;
     for (int trial = 0; trial < kTrials; ++trial) {
-        int pipes[2];
-        ASSERT_EQ(pipe(pipes), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipes[0]);
-            for (SavedRound next = round;;) {
-                ++next.targetsFound;
-                next.objects.resize(static_cast<std::size_t>(next.targetsFound % 40) + 1, next.objects.front());
-                if (!SavedRoundFile::write("curlv", SavedRoundFile::encode(next))) _exit(2);
-                const char done = 1;
-                if (write(pipes[1], &done, 1) != 1) _exit(3);
-            }
-        }
-        close(pipes[1]);
-        const int finished = std::rand() % 3;
-        for (int i = 0; i < finished; ++i) {
-            char done = 0;
-            ASSERT_EQ(read(pipes[0], &done, 1), 1);
-        }
-        for (volatile int spin = std::rand() % 200000; spin > 0; spin = spin - 1) {
-        }
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself";
-        close(pipes[0]);
+        int finished = 0;
+        ASSERT_NO_FATAL_FAILURE(testsupport::killWhileSaving(
+            [round] {
+                return [next = round]() mutable {
+                    ++next.targetsFound;
+                    next.objects.resize(static_cast<std::size_t>(next.targetsFound % 40) + 1, next.objects.front());
+                    return SavedRoundFile::write("curlv", SavedRoundFile::encode(next));
+                };
+            },
+            finished));
 
         const std::filesystem::path path = SavedRoundFile::pathOf("curlv");
         std::ifstream file(path, std::ios::binary);

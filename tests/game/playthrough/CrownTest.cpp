@@ -92,7 +92,7 @@ TEST_F(CrownTest, TheLastStoryRoundsStarsEarnTheCopperCrownWhenTheBossIsBeaten) 
         },
         30.0))
         << "the stage clear leads on to the next big level";
-    tap(engine2d::CCPoint(30, 30));  // the map's return button
+    tap(map()->returnButton->getValidNode());
     run(0.5);
     ASSERT_NE(select(), nullptr);
     swipeToCard(1);

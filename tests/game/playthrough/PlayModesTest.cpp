@@ -196,10 +196,10 @@ TEST_F(PlayModesTest, TheTutorialThenTheBubbleRoundEachToTheirResults) {
     // map sends the player there, the help comes first.
     profile().levelIndex = 6;
     enterMapFromSelect();
-    tap(CCPoint(designSize().width - 30, 30));  // the map's jump button
+    tap(map()->jumpButton->getValidNode());
     ASSERT_TRUE(runUntil(
         [this] {
-            if (map() != nullptr && map()->talkFrame != nullptr && map()->talkFrame->isVisible()) tap(CCPoint(5, 5));
+            if (map() != nullptr && map()->talkFrame != nullptr && map()->talkFrame->isVisible()) tap(map()->talkFrame->box);
             return topModule<SpecialHelpUI>() != nullptr;
         },
         60.0))
@@ -228,7 +228,7 @@ TEST_F(PlayModesTest, TheTutorialThenTheBubbleRoundEachToTheirResults) {
     EXPECT_EQ(profile().exp, tutored.exp);
     EXPECT_EQ(Holdings::of(profile()).items, tutored.items);
 
-    tap(CCPoint(30, 30));  // the map's return button
+    tap(map()->returnButton->getValidNode());
     run(0.5);
     ASSERT_NE(select(), nullptr);
     tap(findText(localized("Menu")));
@@ -249,11 +249,10 @@ TEST_F(PlayModesTest, AVersusRoundFromTheMenuWithAPauseAndAGiveUp) {
     tap(findText(localized("Double Play")));
     ASSERT_TRUE(runUntil([this] { return versusWorld(0) != nullptr && versusWorld(1) != nullptr; }, 3.0));
     run(2.2);
-    tap(CCPoint(designSize().width * 0.25f, designSize().height / 2));
-    tap(CCPoint(designSize().width * 0.75f, designSize().height / 2));
-    ASSERT_TRUE(runUntil(
-        [this] { return versusWorld(0)->roundState == kRoundPlaying && versusWorld(1)->roundState == kRoundPlaying; },
-        8.0));
+    for (int player : {0, 1}) {
+        tap(versusWorld(player) != nullptr ? versusWorld(player)->loadingLayer : nullptr);
+    }
+    ASSERT_TRUE(runUntil([this] { return versusWorld(0)->roundState == kRoundPlaying && versusWorld(1)->roundState == kRoundPlaying; }, 8.0));
     // Player 0 pauses and plays on; the opponent's round goes on meanwhile.
     pauseVersus(versusWorld(0));
     auto* pause = dynamic_cast<MutiPauseUI*>(versusWorld(0)->getPauseLayer());

@@ -48,10 +48,12 @@ void PlaythroughStage::firstStart(const std::string& name, bool takeTutorial) {
     tap(findText(localized("Story Game")));
     run(0.2);
     ASSERT_EQ(runningScene()->getTag(), Brivel::CharacterSelectLayer::kSceneTag);
-    // The second portrait, standing on its bottom edge.
-    tap(CCPoint(60 + designSize().width / 4, designSize().height / 2 + 10));
+    auto* layer = static_cast<Brivel::CharacterSelectLayer*>(
+        findNode([](CCNode* node) { return dynamic_cast<Brivel::CharacterSelectLayer*>(node) != nullptr; }));
+    ASSERT_NE(layer, nullptr);
+    tap(layer->portraits[1]);
     run(0.3);
-    tap(CCPoint(designSize().width / 2, designSize().height / 2 - 75));  // the name box
+    tap(layer->nameBox);
     typeText(name);
     tap(CCPoint(5, designSize().height - 5));  // elsewhere: the keyboard closes
     run(0.3);
@@ -79,11 +81,11 @@ void PlaythroughStage::enterMapFromSelect() {
 GameWorld* PlaythroughStage::waitForRound(double limit) {
     // The map's jump button skips the walk; a talk on the way takes a tap per line.
     if (map() != nullptr && map()->jumpButton != nullptr && isShown(map()->jumpButton->getValidNode())) {
-        tap(CCPoint(designSize().width - 30, 30));
+        tap(map()->jumpButton->getValidNode());
     }
     const bool started = runUntil(
         [&] {
-            if (map() != nullptr && map()->talkFrame != nullptr && map()->talkFrame->isVisible()) tap(CCPoint(5, 5));
+            if (map() != nullptr && map()->talkFrame != nullptr && map()->talkFrame->isVisible()) tap(map()->talkFrame->box);
             GameWorld* world = GameWorld::currentWorld();
             if (world == nullptr || !world->isRunning()) return false;
             if (world->loadingLayer != nullptr && world->loadingLayer->isAcceptingTaps()) tap(centre());

@@ -161,7 +161,7 @@ TEST_F(RoundKindsTest, TheBossOfTheLastWaypointClearsTheBigLevelWithItsLevelUp) 
     ASSERT_TRUE(runUntil([this] { return map() != nullptr; }, 5.0));
     EXPECT_EQ(profile().bigLevelProgress, (std::vector<int>{2, 1}));
     const Holdings cleared = Holdings::of(profile());
-    tap(engine2d::CCPoint(30, 30));  // the map's return button
+    tap(map()->returnButton->getValidNode());
     run(0.5);
     ASSERT_NE(select(), nullptr);
     run(2.5);

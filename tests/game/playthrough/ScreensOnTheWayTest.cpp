@@ -53,7 +53,7 @@ TEST_F(ScreensOnTheWayTest, TheShopThePlayerPanelThePauseAndTheGamblingScreenOpe
     const Holdings start = Holdings::of(profile());
 
     // The shop: an eye bought with coins, the counters showing the profile.
-    tap(CCPoint(Brivel::gDesignSize.width - 30, 25));  // the Store button
+    tap(findPicture("btnStore.png"));
     run(0.4);
     Brivel::ShopUI* shop = Brivel::ShopUI::existingShopUI();
     ASSERT_NE(shop, nullptr);
@@ -124,7 +124,7 @@ TEST_F(ScreensOnTheWayTest, TheShopThePlayerPanelThePauseAndTheGamblingScreenOpe
     Brivel::GamBingLayer* gambling = machine();
     ASSERT_NE(gambling, nullptr);
     for (int guard = 0; guard < 20 && gambling->isTalkShown(); ++guard) {
-        tap(CCPoint(10, 10));
+        tap(findTalkBox());
         run(0.5);
     }
     ASSERT_FALSE(gambling->isTalkShown());

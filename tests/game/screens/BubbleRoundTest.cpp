@@ -400,7 +400,7 @@ TEST_F(BubbleRoundTest, TheLevelMapsBonusWaypointOpensTheRoundPlayedToItsResultA
     ASSERT_NE(map(), nullptr);
     ASSERT_TRUE(runUntil(
         [this] {
-            if (map() && map()->talkFrame && map()->talkFrame->isVisible()) tap(CCPoint(5, 5));
+            if (map() && map()->talkFrame && map()->talkFrame->isVisible()) tap(map()->talkFrame->box);
             return round() != nullptr;
         },
         120))

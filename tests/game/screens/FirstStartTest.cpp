@@ -27,10 +27,11 @@ namespace {
 class FirstStartTest : public testsupport::GameStage {
 protected:
     int sceneTag() const { return runningScene() != nullptr ? runningScene()->getTag() : -1; }
-    // Portrait i stands on its bottom edge at (60 + i W/4, H/2 - 30).
-    CCPoint portrait(int i) const {
-        return CCPoint(60 + i * designSize().width / 4, designSize().height / 2 - 30 + 40);
+    CharacterSelectLayer* screen() const {
+        return static_cast<CharacterSelectLayer*>(
+            findNode([](CCNode* node) { return dynamic_cast<CharacterSelectLayer*>(node) != nullptr; }));
     }
+    CCNode* portrait(int i) const { return screen()->portraits[static_cast<std::size_t>(i)]; }
 };
 
 // Character select on a device of its own, launched by the test.
@@ -70,7 +71,7 @@ TEST_F(FirstStartTest, StoryLeadsThroughCharacterSelectToASavedPlayer) {
 
     tap(portrait(1));
     run(0.3);
-    tap(CCPoint(designSize().width / 2, designSize().height / 2 - 75));  // the name box: the keyboard opens
+    tap(screen()->nameBox);  // the keyboard opens
     typeText("Ada");
     tap(CCPoint(5, designSize().height - 5));  // elsewhere: the keyboard closes
     run(0.3);

@@ -1,6 +1,13 @@
 #pragma once
 
+#include "engine/extension/gui/UIWidget.h"
 #include "game/foundation/PlayerRecord.h"
+#include "game/foundation/PlayerRecordDelegate.h"
+#include "game/screens/AlertViewUI.h"
+#include "game/ui/ModuleStack.h"
+#include "tests/support/GameStage.h"
+
+#include <gtest/gtest.h>
 
 namespace screenstest {
 
@@ -11,5 +18,35 @@ inline void makeReturningPlayer(Brivel::PlayerRecord* record) {
     record->name = "Ada";
     record->guideStep = 3;
 }
+
+// The whole game with a returning player's profile, whose character the screens have been told
+// of: for the screens a player opens from the main menu.
+class ReturningPlayerStage : public testsupport::GameStage {
+protected:
+    void SetUp() override {
+        GameStage::SetUp();
+        if (!launched()) return;
+        Brivel::PlayerRecord* record = profile();
+        makeReturningPlayer(record);
+        record->notifyDelegates(Brivel::kRecordCharacterChanged);
+        frames(1);
+    }
+
+    static Brivel::PlayerRecord* profile() { return Brivel::PlayerRecord::sharedPlayerRecord(); }
+    static Brivel::AlertViewUI* topPrompt() {
+        return Brivel::gModuleStack.empty() ? nullptr : dynamic_cast<Brivel::AlertViewUI*>(Brivel::gModuleStack.back());
+    }
+
+    // A tab of the screen, whose touch area is the layout's rectangle.
+    void tapTab(const engine2d::CCRect& area) {
+        tap(engine2d::CCPoint(area.getMidX(), area.getMidY()));
+        frames(1);
+    }
+    void tapWidget(engine2d::extension::UIWidget* widget) {
+        ASSERT_NE(widget, nullptr);
+        tap(widget->getValidNode());
+        frames(2);
+    }
+};
 
 }  // namespace screenstest

@@ -85,7 +85,7 @@ TEST_F(ScreenGalleryTest, RoundsWhilePlaying) {
         frames(2);
         ASSERT_NE(loadingLayer(), nullptr);
         ASSERT_TRUE(runUntil([this] { return loadingLayer()->isAcceptingTaps(); }, 5.0));
-        tap(engine2d::CCPoint(designSize().width / 2, designSize().height / 2));
+        tap(loadingLayer());
         ASSERT_TRUE(runUntil([this] { return loadingLayer() == nullptr; }, 10.0));
         GameWorld* world = GameWorld::currentWorld();
         ASSERT_NE(world, nullptr);
@@ -122,11 +122,10 @@ TEST_F(ScreenGalleryTest, EscapeOnTheMainMenuAsksToQuitAndEscapeAgainCloses) {
 
 TEST_F(ScreenGalleryTest, CreditsRolling) {
     if (!picturesWanted()) GTEST_SKIP() << "pictures for scripts/screens.sh";
-    const engine2d::CCSize size = designSize();
     run(1.0);
-    tap(engine2d::CCPoint(30, 25));  // settings
+    tap(findPicture("btnSetting.png"));
     run(0.6);
-    tap(engine2d::CCPoint(size.width / 8 + size.width / 4, 10 * size.height / 24));  // credits
+    tap(findText(LocaleTable::sharedLocaleTable()->localize("Credits")));
     run(6.0);
     writePng("main-menu-credits-rolling");
 }

@@ -154,18 +154,13 @@ protected:
         tap(findText(localized("Double Play")));
         ASSERT_TRUE(runUntil([this] { return versusState() != nullptr; }, 2.0));
     }
-    // The intro's 2 s, then each player taps their own half through the loading layer.
+    // The intro's 2 s, then each player taps their own half's loading layer.
     void playersTapIn() {
         run(2.2);
-        const CCSize design = designSize();
-        tap(CCPoint(design.width * 0.25f, design.height / 2));
-        tap(CCPoint(design.width * 0.75f, design.height / 2));
-        ASSERT_TRUE(runUntil(
-            [this] {
-                return world(0) && world(1) && world(0)->roundState == kRoundPlaying &&
-                       world(1)->roundState == kRoundPlaying;
-            },
-            8.0));
+        for (int player : {0, 1}) tap(world(player) != nullptr ? world(player)->loadingLayer : nullptr);
+        ASSERT_TRUE(runUntil([this] { return world(0) && world(1) && world(0)->roundState == kRoundPlaying &&
+                                              world(1)->roundState == kRoundPlaying; },
+                             8.0));
     }
     void startFromTheMenu() {
         openVersusFromTheMenu();

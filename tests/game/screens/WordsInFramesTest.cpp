@@ -87,11 +87,11 @@ protected:
 
     // The map's jump button, then the round's ready board tapped away: the world once it plays.
     GameWorld* playRoundFromMap() {
-        tap(CCPoint(designSize().width - 30, 30));
+        tap(map()->jumpButton->getValidNode());
         const bool playing = runUntil(
             [&] {
                 if (map() != nullptr && map()->talkFrame != nullptr && map()->talkFrame->isVisible()) {
-                    tap(CCPoint(5, 5));
+                    tap(map()->talkFrame->box);
                 }
                 GameWorld* world = GameWorld::currentWorld();
                 if (world == nullptr || !world->isRunning()) return false;

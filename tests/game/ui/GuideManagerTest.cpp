@@ -163,3 +163,13 @@ TEST_F(GuideTalk, APurgedManagerLeavesItsFrameStoppedOnItsLayer) {
     EXPECT_EQ(talkFrame->getParent(), host);
     talkFrame->release();
 }
+
+TEST(GuideTalkDeathTest, DebugBuildsStopWhenAScreenGivesNoLayerForTheTalk) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "release builds do not check the caller";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(GuideManager::sharedGuideManager()->showTalk(1, 100, 1, nullptr),
+                 "showTalk: the screen must pass the layer the talk frame goes on");
+#endif
+}

@@ -19,6 +19,7 @@
 #include "tests/support/Compression.h"
 #include "tests/support/DirectorStage.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ResourceFixture.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -62,10 +63,7 @@ protected:
             const std::lock_guard<std::mutex> lock(logMutex);
             log.push_back(std::string(tag) + ": " + message);
         });
-        const std::string resourcesText = resources.str();
-        const std::string dataText = (data.path() / "documents").string();
-        const char* argv[] = {"test", "--resources", resourcesText.c_str(), "--data-dir", dataText.c_str()};
-        ASSERT_TRUE(engine2d::platform::PlatformSettings::shared().parseCommandLine(5, argv));
+        ASSERT_TRUE(testsupport::useResourceDirectories(resources.path(), data.path() / "documents"));
         engine2d::CCConfiguration::sharedConfiguration()->gatherGPUInfo();
         writeArchive(fixtureEntries());
     }
@@ -93,10 +91,7 @@ protected:
 
     // Replaces "game.res" (entries encrypted with the configured password).
     void writeArchive(const std::vector<testsupport::ZipEntry>& entries) {
-        const std::string password =
-            engine2d::platform::PlatformSettings::shared().getString("archive-password");
-        testsupport::writeZip(resources.path() / "game.res", entries, password.c_str());
-        engine2d::CCFileUtils::purgeFileUtils();  // forget what was resolved against the old archive
+        testsupport::writeResourceArchive(resources.path(), entries);
     }
 
     static engine2d::extension::CCArmatureDataManager* manager() {

@@ -64,10 +64,7 @@ std::string sparkList() {
 
 void ArmatureSheetFixture::SetUp() {
     ArmatureFixture::SetUp();
-    const std::string resources = m_resources.str();
-    const std::string documents = (m_data.path() / "documents").string();
-    const char* argv[] = {"test", "--resources", resources.c_str(), "--data-dir", documents.c_str()};
-    ASSERT_TRUE(platform::PlatformSettings::shared().parseCommandLine(5, argv));
+    ASSERT_TRUE(testsupport::useResourceDirectories(m_resources.path(), m_data.path() / "documents"));
     CCConfiguration::sharedConfiguration()->gatherGPUInfo();
 
     const std::vector<ZipEntry> entries = {
@@ -80,8 +77,7 @@ void ArmatureSheetFixture::SetUp() {
         {"dot.png", solidPng(2, 2, 0xFFFFFFFF)},
         {"spark.plist", plist(sparkList())},
     };
-    const std::string password = platform::PlatformSettings::shared().getString("archive-password");
-    testsupport::writeZip(m_resources.path() / "game.res", entries, password.c_str());
+    testsupport::writeResourceArchive(m_resources.path(), entries);
 
     CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesFromPlist("parts.plist");
     CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesFromPlist("more.plist");

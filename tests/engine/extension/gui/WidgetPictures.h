@@ -16,6 +16,7 @@
 #include "tests/engine/graphics/SheetTestFiles.h"
 #include "tests/support/Compression.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ResourceFixture.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -57,16 +58,12 @@ class PictureStage : public UIStage {
 protected:
     void SetUp() override {
         UIStage::SetUp();
-        const std::string resourcesText = resources.str();
-        const std::string dataText = (data.path() / "documents").string();
-        const char* argv[] = {"test", "--resources", resourcesText.c_str(), "--data-dir", dataText.c_str()};
-        ASSERT_TRUE(engine2d::platform::PlatformSettings::shared().parseCommandLine(5, argv));
+        ASSERT_TRUE(testsupport::useResourceDirectories(resources.path(), data.path() / "documents"));
         std::vector<testsupport::ZipEntry> entries = extraEntries;
         for (const PictureFile& picture : standardPictures()) {
             entries.push_back({picture.name, testsupport::solidPng(picture.width, picture.height, picture.rgba)});
         }
-        const std::string password = engine2d::platform::PlatformSettings::shared().getString("archive-password");
-        testsupport::writeZip(resources.path() / "game.res", entries, password.c_str());
+        testsupport::writeResourceArchive(resources.path(), entries);
         previousSink_ = engine2d::ccSetLogSink([this](engine2d::LogLevel, const char* tag, const char* message) {
             if (!testsupport::isFileLayerTag(tag)) logLines.push_back(std::string(tag) + ": " + message);
         });

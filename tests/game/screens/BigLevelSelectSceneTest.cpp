@@ -24,11 +24,11 @@ using screenstest::Bystander;
 
 namespace {
 
-class BigLevelSelectTest : public roadtest::StoryRoadStage {};
+class BigLevelSelectSceneTest : public roadtest::StoryRoadStage {};
 
 }  // namespace
 
-TEST_F(BigLevelSelectTest, MainMenuStoryReachesTheSelectWithTheProfilesBigLevelCentred) {
+TEST_F(BigLevelSelectSceneTest, MainMenuStoryReachesTheSelectWithTheProfilesBigLevelCentred) {
     giveRole();
     profile().bigLevelProgress = {2, 2, 1};
     profile().bigLevel = 3;
@@ -42,7 +42,7 @@ TEST_F(BigLevelSelectTest, MainMenuStoryReachesTheSelectWithTheProfilesBigLevelC
     writePng("big-level-select");
 }
 
-TEST_F(BigLevelSelectTest, ANewProfileIsAskedAboutTheTutorialOnceAndCancelLeavesTheStripUsable) {
+TEST_F(BigLevelSelectSceneTest, ANewProfileIsAskedAboutTheTutorialOnceAndCancelLeavesTheStripUsable) {
     giveRole();
     profile().tutorialOfferPending = true;
     openBigLevelSelect();
@@ -61,7 +61,7 @@ TEST_F(BigLevelSelectTest, ANewProfileIsAskedAboutTheTutorialOnceAndCancelLeaves
     EXPECT_EQ(select()->currentCard, 2);
 }
 
-TEST_F(BigLevelSelectTest, ConfirmingTheTutorialStartsTheTutorialRound) {
+TEST_F(BigLevelSelectSceneTest, ConfirmingTheTutorialStartsTheTutorialRound) {
     giveRole();
     profile().tutorialOfferPending = true;
     openBigLevelSelect();
@@ -70,7 +70,7 @@ TEST_F(BigLevelSelectTest, ConfirmingTheTutorialStartsTheTutorialRound) {
     EXPECT_TRUE(logged("round scene (type 9)"));
 }
 
-TEST_F(BigLevelSelectTest, LockedCardsShowTheirLockedArtworkWithoutMedalAndOnlySoundWhenTapped) {
+TEST_F(BigLevelSelectSceneTest, LockedCardsShowTheirLockedArtworkWithoutMedalAndOnlySoundWhenTapped) {
     giveRole();
     profile().bigLevelProgress = {3, 1};
     profile().crowns = {2, 1, 0, 3, 3, 3, 3};
@@ -94,7 +94,7 @@ TEST_F(BigLevelSelectTest, LockedCardsShowTheirLockedArtworkWithoutMedalAndOnlyS
     writePng("big-level-select-locked");
 }
 
-TEST_F(BigLevelSelectTest, SwipesPastTheEndsKeepTheEndCards) {
+TEST_F(BigLevelSelectSceneTest, SwipesPastTheEndsKeepTheEndCards) {
     giveRole();
     profile().bigLevelProgress = std::vector<int>(7, 1);
     profile().bigLevel = 7;
@@ -112,7 +112,7 @@ TEST_F(BigLevelSelectTest, SwipesPastTheEndsKeepTheEndCards) {
     EXPECT_NEAR(select()->strip->getPositionX() + select()->card(-3).base->getPositionX(), designSize().width / 2, 1);
 }
 
-TEST_F(BigLevelSelectTest, ATapOutsideTheCentreCardEntersNothing) {
+TEST_F(BigLevelSelectSceneTest, ATapOutsideTheCentreCardEntersNothing) {
     giveRole();
     openBigLevelSelect();
     tap(CCPoint(20, designSize().height - 20));
@@ -121,7 +121,7 @@ TEST_F(BigLevelSelectTest, ATapOutsideTheCentreCardEntersNothing) {
     EXPECT_EQ(select()->currentCard, 1);
 }
 
-TEST_F(BigLevelSelectTest, TheEndlessCardStartsTheEndlessRoundEvenWithStoryProgress) {
+TEST_F(BigLevelSelectSceneTest, TheEndlessCardStartsTheEndlessRoundEvenWithStoryProgress) {
     giveRole();
     profile().levelIndex = 4;
     openBigLevelSelect();
@@ -132,7 +132,7 @@ TEST_F(BigLevelSelectTest, TheEndlessCardStartsTheEndlessRoundEvenWithStoryProgr
     EXPECT_TRUE(logged("round scene (type 6)"));
 }
 
-TEST_F(BigLevelSelectTest, ProgressQuestionContinuesOrStartsANewStory) {
+TEST_F(BigLevelSelectSceneTest, ProgressQuestionContinuesOrStartsANewStory) {
     struct Case {
         const char* button;
         int bigLevel;
@@ -164,7 +164,7 @@ TEST_F(BigLevelSelectTest, ProgressQuestionContinuesOrStartsANewStory) {
     }
 }
 
-TEST_F(BigLevelSelectTest, ThePendingUnlockOpensTheNextBigLevelOnceAndEntersIt) {
+TEST_F(BigLevelSelectSceneTest, ThePendingUnlockOpensTheNextBigLevelOnceAndEntersIt) {
     giveRole();
     profile().bigLevelProgress = {1};
     profile().bigLevel = 2;  // the stage-clear module moved the profile on
@@ -184,7 +184,7 @@ TEST_F(BigLevelSelectTest, ThePendingUnlockOpensTheNextBigLevelOnceAndEntersIt) 
     EXPECT_EQ(profile().bigLevel, 2);
 }
 
-TEST_F(BigLevelSelectTest, AfterTheSeventhBigLevelTheUnlockIsNotPlayedAgainOnTheNextVisit) {
+TEST_F(BigLevelSelectSceneTest, AfterTheSeventhBigLevelTheUnlockIsNotPlayedAgainOnTheNextVisit) {
     giveRole();
     profile().bigLevelProgress = std::vector<int>(7, 1);
     profile().bigLevel = 8;
@@ -203,7 +203,7 @@ TEST_F(BigLevelSelectTest, AfterTheSeventhBigLevelTheUnlockIsNotPlayedAgainOnThe
     EXPECT_TRUE(select()->inputEnabled);
 }
 
-TEST_F(BigLevelSelectTest, TheMenuButtonGoesBackToTheMainMenu) {
+TEST_F(BigLevelSelectSceneTest, TheMenuButtonGoesBackToTheMainMenu) {
     giveRole();
     openBigLevelSelect();
     tap(findText(localized("Menu")));
@@ -213,7 +213,7 @@ TEST_F(BigLevelSelectTest, TheMenuButtonGoesBackToTheMainMenu) {
 }
 
 // Leaving big-level select and the level map takes only their own touch handling with them.
-TEST_F(BigLevelSelectTest, LeavingTheSelectAndTheMapKeepsOtherTouchHandlers) {
+TEST_F(BigLevelSelectSceneTest, LeavingTheSelectAndTheMapKeepsOtherTouchHandlers) {
     giveRole();
     auto* bystander = new Bystander();
     CCTouchDispatcher* dispatcher = CCDirector::sharedDirector()->getTouchDispatcher();
@@ -222,7 +222,7 @@ TEST_F(BigLevelSelectTest, LeavingTheSelectAndTheMapKeepsOtherTouchHandlers) {
     tapCentreCard();  // to the map
     run(0.3);
     ASSERT_NE(map(), nullptr);
-    tap(CCPoint(30, 30));  // its return button: back to the select
+    tap(map()->returnButton->getValidNode());  // back to the select
     run(0.3);
     ASSERT_NE(select(), nullptr);
     tap(findText(localized("Menu")));

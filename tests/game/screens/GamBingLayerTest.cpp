@@ -50,9 +50,9 @@ Holdings paid(Holdings h, int prize) {
     return h;
 }
 
-class GamblingScreenTest : public testsupport::GameStage {
+class GamBingLayerTest : public testsupport::GameStage {
 protected:
-    GamblingScreenTest() { options = {"--online-Gambling=1", "--online-MissionShowPercent=0"}; }
+    GamBingLayerTest() { options = {"--online-Gambling=1", "--online-MissionShowPercent=0"}; }
 
     void SetUp() override {
         GameStage::SetUp();
@@ -100,7 +100,7 @@ protected:
     static int shown(const GamBingLayer* layer, int reel) { return layer->reel(reel).shownSymbol(); }
 };
 
-TEST_F(GamblingScreenTest, OpensFromTheResultLosesTheFirstSpinPaysAWinAsShownAndCloses) {
+TEST_F(GamBingLayerTest, OpensFromTheResultLosesTheFirstSpinPaysAWinAsShownAndCloses) {
     GamBingLayer* layer = openFromResult();
     ASSERT_NE(layer, nullptr);
     EXPECT_FALSE(ResultLayer::sCurrent->gamblingButtonMenu()->isEnabled()) << "the result waits under the machine";
@@ -109,7 +109,7 @@ TEST_F(GamblingScreenTest, OpensFromTheResultLosesTheFirstSpinPaysAWinAsShownAnd
     EXPECT_TRUE(layer->isTalkShown());
     EXPECT_FALSE(layer->getMenu()->isEnabled());
     for (int guard = 0; guard < 20 && layer->isTalkShown(); ++guard) {
-        tap(engine2d::CCPoint(10, 10));
+        tap(engine2d::CCPoint(10, 10));  // the machine takes a touch anywhere on it for the talk
         run(0.5);
     }
     ASSERT_FALSE(layer->isTalkShown());

@@ -14,7 +14,7 @@
 #include "game/play/PlacedObject.h"
 #include "game/ui/CCScrollLayer.h"
 #include "game/ui/SpriteWithTailHelper.h"
-#include "tests/game/play/WorldStage.h"
+#include "tests/game/play/BossWorldStage.h"
 
 #include <gtest/gtest.h>
 
@@ -28,39 +28,9 @@ namespace {
 
 // The bosses of the magic, space and west levels and the character bosses 8 to 11, in a world
 // set up on the content pack, the world's own frame tick driving them.
-class MoreBossAttacksInWorldTest : public playtest::WorldStage {
-protected:
-    bool runUntilAttack() {
-        const double interval = world->themeBoss->getAttackInterval(world->bossRound);
-        return runUntil([this] { return !world->themeBoss->attackIdle; }, interval + 1.0);
-    }
-    // Frames until the world's boss clock runs again; the seconds it took, or -1.
-    double runUntilReported(double limit, const std::function<void()>& each = [] {}) {
-        for (double t = 0; t < limit; t += kFrameSeconds) {
-            frames(1);
-            each();
-            if (world->bossClockRunning) return t + kFrameSeconds;
-        }
-        return -1.0;
-    }
-    // A character's boss called into a story round as the scheduler's choice would be: it
-    // attacks at the next frame.
-    CCBossEffect* callBoss(int character) {
-        int z = 0;
-        CCBossEffect* boss = createCharacterBoss(character, world, z);
-        if (!boss) return nullptr;
-        world->playLayer->addChild(boss, z);
-        world->themeBoss = boss;
-        world->bossCalled = true;
-        world->bossId = character;
-        boss->thrownAsSkill = 0;
-        world->bossClock = static_cast<float>(boss->getAttackInterval(world->bossRound));
-        world->bossClockRunning = true;
-        return boss;
-    }
-};
+class MagicSpaceWestAndHeroBossesInWorldTest : public playtest::BossWorldStage {};
 
-TEST_F(MoreBossAttacksInWorldTest, MagicLollipopsHideObjectsFromTaps) {
+TEST_F(MagicSpaceWestAndHeroBossesInWorldTest, MagicLollipopsHideObjectsFromTaps) {
     ASSERT_NE(startWorld(kBossLevelMode, 1), nullptr);
     auto* magic = dynamic_cast<CCMagicBossEffect*>(world->themeBoss);
     ASSERT_NE(magic, nullptr);
@@ -92,7 +62,7 @@ TEST_F(MoreBossAttacksInWorldTest, MagicLollipopsHideObjectsFromTaps) {
     EXPECT_EQ(world->bossRound, 1);
 }
 
-TEST_F(MoreBossAttacksInWorldTest, SpaceLasersShockAFingerHeldInTheirWay) {
+TEST_F(MagicSpaceWestAndHeroBossesInWorldTest, SpaceLasersShockAFingerHeldInTheirWay) {
     ASSERT_NE(startWorld(kBossLevelMode, 3), nullptr);
     auto* space = dynamic_cast<CCSpaceBossEffect*>(world->themeBoss);
     ASSERT_NE(space, nullptr);
@@ -121,7 +91,7 @@ TEST_F(MoreBossAttacksInWorldTest, SpaceLasersShockAFingerHeldInTheirWay) {
     EXPECT_EQ(world->bossRound, 1);
 }
 
-TEST_F(MoreBossAttacksInWorldTest, WestCowboyCoversTheScreenWithHolesAndSlowsTheDrag) {
+TEST_F(MagicSpaceWestAndHeroBossesInWorldTest, WestCowboyCoversTheScreenWithHolesAndSlowsTheDrag) {
     ASSERT_NE(startWorld(kBossLevelMode, 7), nullptr);
     auto* west = dynamic_cast<CCWestCityBossEffect*>(world->themeBoss);
     ASSERT_NE(west, nullptr);
@@ -138,7 +108,7 @@ TEST_F(MoreBossAttacksInWorldTest, WestCowboyCoversTheScreenWithHolesAndSlowsThe
     EXPECT_EQ(world->bossRound, 1);
 }
 
-TEST_F(MoreBossAttacksInWorldTest, HeartReversesTheDragOfAStoryRound) {
+TEST_F(MagicSpaceWestAndHeroBossesInWorldTest, HeartReversesTheDragOfAStoryRound) {
     ASSERT_NE(startWorld(kStoryMode, 5), nullptr);
     auto* heart = dynamic_cast<CCMaluEffect*>(callBoss(8));
     ASSERT_NE(heart, nullptr);
@@ -151,7 +121,7 @@ TEST_F(MoreBossAttacksInWorldTest, HeartReversesTheDragOfAStoryRound) {
     EXPECT_FLOAT_EQ(world->getScrollSpeedFactor(), 1.0f);
 }
 
-TEST_F(MoreBossAttacksInWorldTest, GourdTakesTimeFromTheClockOnce) {
+TEST_F(MagicSpaceWestAndHeroBossesInWorldTest, GourdTakesTimeFromTheClockOnce) {
     ASSERT_NE(startWorld(kStoryMode, 6), nullptr);
     auto* gourd = dynamic_cast<CCHuluwaEffect*>(callBoss(9));
     ASSERT_NE(gourd, nullptr);
@@ -166,7 +136,7 @@ TEST_F(MoreBossAttacksInWorldTest, GourdTakesTimeFromTheClockOnce) {
     EXPECT_FALSE(world->bossClockRunning);  // a boss gourd acts once
 }
 
-TEST_F(MoreBossAttacksInWorldTest, ButterfliesSettleOverTheScreen) {
+TEST_F(MagicSpaceWestAndHeroBossesInWorldTest, ButterfliesSettleOverTheScreen) {
     ASSERT_NE(startWorld(kStoryMode, 1), nullptr);
     auto* butterflies = dynamic_cast<CCChangEffect*>(callBoss(10));
     ASSERT_NE(butterflies, nullptr);
@@ -186,7 +156,7 @@ TEST_F(MoreBossAttacksInWorldTest, ButterfliesSettleOverTheScreen) {
     writePng("boss-butterflies-settled");
 }
 
-TEST_F(MoreBossAttacksInWorldTest, ChiefShieldBouncesAcrossThePlayfield) {
+TEST_F(MagicSpaceWestAndHeroBossesInWorldTest, ChiefShieldBouncesAcrossThePlayfield) {
     ASSERT_NE(startWorld(kStoryMode, 7), nullptr);
     auto* chief = dynamic_cast<BossChiefEffect*>(callBoss(11));
     ASSERT_NE(chief, nullptr);

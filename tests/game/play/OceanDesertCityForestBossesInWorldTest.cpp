@@ -12,7 +12,7 @@
 #include "game/play/GameWorld.h"
 #include "game/play/PlacedObject.h"
 #include "game/ui/CCScrollLayer.h"
-#include "tests/game/play/WorldStage.h"
+#include "tests/game/play/BossWorldStage.h"
 
 #include <gtest/gtest.h>
 
@@ -26,25 +26,10 @@ using engine2d::CCRect;
 
 namespace {
 
-// The theme boss of a boss level in a world set up on the content pack, the world's
-// own frame tick driving it.
-class BossAttacksInWorldTest : public playtest::WorldStage {
+// The bosses of the ocean, desert, city and forest levels, and a boss called into a
+// story round, in a world set up on the content pack.
+class OceanDesertCityForestBossesInWorldTest : public playtest::BossWorldStage {
 protected:
-    // Frames until the boss attacks; false when it does not within its interval and a second.
-    bool runUntilAttack() {
-        const double interval = world->themeBoss->getAttackInterval(world->bossRound);
-        return runUntil([this] { return !world->themeBoss->attackIdle; }, interval + 1.0);
-    }
-    // Frames until the world hears of the attack's end (its boss clock runs again); the
-    // seconds it took, or -1. `each` runs after every frame.
-    double runUntilReported(double limit, const std::function<void()>& each = [] {}) {
-        for (double t = 0; t < limit; t += kFrameSeconds) {
-            frames(1);
-            each();
-            if (world->bossClockRunning) return t + kFrameSeconds;
-        }
-        return -1.0;
-    }
     // The placed objects whose centre on screen lies in the node's box on screen.
     int objectsUnder(engine2d::CCNode* node) const {
         if (!node || !node->isVisible()) return 0;
@@ -83,7 +68,7 @@ protected:
     }
 };
 
-TEST_F(BossAttacksInWorldTest, EgyptFliesOverTheObjectsAndReportsAtTheFirstTurnAfterTenSeconds) {
+TEST_F(OceanDesertCityForestBossesInWorldTest, EgyptFliesOverTheObjectsAndReportsAtTheFirstTurnAfterTenSeconds) {
     ASSERT_NE(startWorld(kBossLevelMode, 4), nullptr);
     auto* egypt = dynamic_cast<CCEgyptBossEffect*>(world->themeBoss);
     ASSERT_NE(egypt, nullptr);
@@ -102,7 +87,7 @@ TEST_F(BossAttacksInWorldTest, EgyptFliesOverTheObjectsAndReportsAtTheFirstTurnA
     writePng("boss-egypt-after");
 }
 
-TEST_F(BossAttacksInWorldTest, CityStampsLipMarksOverTheObjectsUntilOneEndsAfterTenSeconds) {
+TEST_F(OceanDesertCityForestBossesInWorldTest, CityStampsLipMarksOverTheObjectsUntilOneEndsAfterTenSeconds) {
     ASSERT_NE(startWorld(kBossLevelMode, 5), nullptr);
     auto* city = dynamic_cast<CCCityBossEffect*>(world->themeBoss);
     ASSERT_NE(city, nullptr);
@@ -125,7 +110,7 @@ TEST_F(BossAttacksInWorldTest, CityStampsLipMarksOverTheObjectsUntilOneEndsAfter
     EXPECT_FALSE(city->lipB->isVisible());
 }
 
-TEST_F(BossAttacksInWorldTest, OceanPushesThePlayfieldLeftWhileItsWaveLasts) {
+TEST_F(OceanDesertCityForestBossesInWorldTest, OceanPushesThePlayfieldLeftWhileItsWaveLasts) {
     ASSERT_NE(startWorld(kBossLevelMode, 2), nullptr);
     auto* ocean = dynamic_cast<CCOceanBossEffect*>(world->themeBoss);
     ASSERT_NE(ocean, nullptr);
@@ -148,7 +133,7 @@ TEST_F(BossAttacksInWorldTest, OceanPushesThePlayfieldLeftWhileItsWaveLasts) {
     EXPECT_EQ(ocean->pushing, 0);
 }
 
-TEST_F(BossAttacksInWorldTest, ForestSendsOneWalkerThatWalksOnAndNeverReports) {
+TEST_F(OceanDesertCityForestBossesInWorldTest, ForestSendsOneWalkerThatWalksOnAndNeverReports) {
     ASSERT_NE(startWorld(kBossLevelMode, 6), nullptr);
     auto* forest = dynamic_cast<CCForestsBossEffect*>(world->themeBoss);
     ASSERT_NE(forest, nullptr);
@@ -170,7 +155,7 @@ TEST_F(BossAttacksInWorldTest, ForestSendsOneWalkerThatWalksOnAndNeverReports) {
     EXPECT_EQ(world->bossRound, 0);
 }
 
-TEST_F(BossAttacksInWorldTest, AStoryRoundCallsABossThatAttacksAtOnceAndTheRoundPlaysToItsEnd) {
+TEST_F(OceanDesertCityForestBossesInWorldTest, AStoryRoundCallsABossThatAttacksAtOnceAndTheRoundPlaysToItsEnd) {
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     record->character = 0;
     record->bigLevel = 1;
@@ -213,7 +198,7 @@ TEST_F(BossAttacksInWorldTest, AStoryRoundCallsABossThatAttacksAtOnceAndTheRound
 
 // A boss that comes at the first stage check of a level leaves the level unrecorded: the next
 // stage the player clears in the same round still counts the boss countdown down.
-TEST_F(BossAttacksInWorldTest, TheStageClearedAfterAStoryBossStillCountsTheLevelDown) {
+TEST_F(OceanDesertCityForestBossesInWorldTest, TheStageClearedAfterAStoryBossStillCountsTheLevelDown) {
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     record->character = 0;
     record->bigLevel = 3;

@@ -41,7 +41,7 @@ using Brivel::PlayerRecord;
 
 namespace {
 
-class PauseTest : public testsupport::GameStage {
+class PauseUITest : public testsupport::GameStage {
 protected:
     void SetUp() override {
         GameStage::SetUp();
@@ -113,7 +113,7 @@ protected:
 
 }  // namespace
 
-TEST_F(PauseTest, ThePauseButtonOpensTheBoardAndItsCloseButtonResumes) {
+TEST_F(PauseUITest, ThePauseButtonOpensTheBoardAndItsCloseButtonResumes) {
     GameWorld* world = startRound(Brivel::MainGameState::kStoryRound);
     ASSERT_NE(world, nullptr);
     pauseFromTheHud(world);
@@ -129,7 +129,7 @@ TEST_F(PauseTest, ThePauseButtonOpensTheBoardAndItsCloseButtonResumes) {
 
 // Found by the random-tap soak (seed 13): Restart tapped while the board scaled out after
 // Continue raised a prompt that outlived the board, and its Cancel called the freed board.
-TEST_F(PauseTest, ABoardScalingOutAnswersNoButton) {
+TEST_F(PauseUITest, ABoardScalingOutAnswersNoButton) {
     GameWorld* world = startRound(Brivel::MainGameState::kStoryRound);
     ASSERT_NE(world, nullptr);
     profile()->rebornItems = 1;
@@ -146,7 +146,7 @@ TEST_F(PauseTest, ABoardScalingOutAnswersNoButton) {
     EXPECT_EQ(profile()->rebornItems, 1);
 }
 
-TEST_F(PauseTest, TheBoardListsTheActiveMissionsBesideItsMissionsHeading) {
+TEST_F(PauseUITest, TheBoardListsTheActiveMissionsBesideItsMissionsHeading) {
     GameWorld* world = startRound(Brivel::MainGameState::kStoryRound);
     ASSERT_NE(world, nullptr);
     Brivel::MissionManager* missions = Brivel::MissionManager::sharedManager();
@@ -173,7 +173,7 @@ TEST_F(PauseTest, TheBoardListsTheActiveMissionsBesideItsMissionsHeading) {
     writePng("pause-missions");
 }
 
-TEST_F(PauseTest, TheBroomFastBuySpendsExactlyOneHundredCoinsThenPrompts) {
+TEST_F(PauseUITest, TheBroomFastBuySpendsExactlyOneHundredCoinsThenPrompts) {
     GameWorld* world = startRound(Brivel::MainGameState::kStoryRound);
     ASSERT_NE(world, nullptr);
     pauseFromTheHud(world);
@@ -200,7 +200,7 @@ TEST_F(PauseTest, TheBroomFastBuySpendsExactlyOneHundredCoinsThenPrompts) {
     EXPECT_EQ(world->roundState, kRoundPaused);
 }
 
-TEST_F(PauseTest, RestartInAStoryRoundCostsOneRebornItemAfterTheConfirm) {
+TEST_F(PauseUITest, RestartInAStoryRoundCostsOneRebornItemAfterTheConfirm) {
     GameWorld* world = startRound(Brivel::MainGameState::kStoryRound);
     ASSERT_NE(world, nullptr);
     profile()->rebornItems = 1;
@@ -220,7 +220,7 @@ TEST_F(PauseTest, RestartInAStoryRoundCostsOneRebornItemAfterTheConfirm) {
     EXPECT_TRUE(logged("round scene (type 0)"));  // the round starts anew
 }
 
-TEST_F(PauseTest, RestartWithoutRebornItemsOpensTheShopsItemTab) {
+TEST_F(PauseUITest, RestartWithoutRebornItemsOpensTheShopsItemTab) {
     GameWorld* world = startRound(Brivel::MainGameState::kStoryRound);
     ASSERT_NE(world, nullptr);
     profile()->rebornItems = 0;
@@ -236,7 +236,7 @@ TEST_F(PauseTest, RestartWithoutRebornItemsOpensTheShopsItemTab) {
     EXPECT_EQ(GameWorld::currentWorld(), world);
 }
 
-TEST_F(PauseTest, RestartInTheEndlessRoundIsFreeAndAsksNothing) {
+TEST_F(PauseUITest, RestartInTheEndlessRoundIsFreeAndAsksNothing) {
     GameWorld* world = startRound(Brivel::MainGameState::kEndlessRound);
     ASSERT_NE(world, nullptr);
     EXPECT_EQ(world->playMode, kEndlessMode);
@@ -249,7 +249,7 @@ TEST_F(PauseTest, RestartInTheEndlessRoundIsFreeAndAsksNothing) {
     EXPECT_TRUE(logged("round scene (type 6)"));  // a new endless round
 }
 
-TEST_F(PauseTest, SaveAndQuitKeepsTheRoundAndReturnsToTheMainMenu) {
+TEST_F(PauseUITest, SaveAndQuitKeepsTheRoundAndReturnsToTheMainMenu) {
     GameWorld* world = startRound(Brivel::MainGameState::kStoryRound);
     ASSERT_NE(world, nullptr);
     ASSERT_FALSE(GameWorld::savedRoundExists(kStoryMode));

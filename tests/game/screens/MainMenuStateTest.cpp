@@ -33,7 +33,7 @@ using screenstest::Bystander;
 
 namespace {
 
-class MainMenuTest : public testsupport::GameStage {
+class MainMenuStateTest : public testsupport::GameStage {
 protected:
     MainMenuState* menu() const {
         return runningScene() != nullptr && runningScene()->getTag() == MainMenuState::kTag
@@ -52,13 +52,13 @@ protected:
     Brivel::AlertViewUI* topPrompt() const {
         return Brivel::gModuleStack.empty() ? nullptr : dynamic_cast<Brivel::AlertViewUI*>(Brivel::gModuleStack.back());
     }
-    CCPoint settingsButton() const { return CCPoint(30, 25); }  // the 3.5-inch phone's places
-    CCPoint storeButton() const { return CCPoint(width() - 30, 25); }
+    CCNode* settingsButton() const { return findPicture("btnSetting.png"); }
+    CCNode* storeButton() const { return findPicture("btnStore.png"); }
 };
 
 }  // namespace
 
-TEST_F(MainMenuTest, TheStartPanelShowsItsButtonsAndTitle) {
+TEST_F(MainMenuStateTest, TheStartPanelShowsItsButtonsAndTitle) {
     ASSERT_NE(menu(), nullptr);
     EXPECT_EQ(runningScene()->getTag(), 200);
     for (const char* caption : {"Story Game", "VS Game"}) {
@@ -73,14 +73,14 @@ TEST_F(MainMenuTest, TheStartPanelShowsItsButtonsAndTitle) {
     writePng("main-menu");
 }
 
-TEST_F(MainMenuTest, AFirstStartGoesFromStoryToCharacterSelect) {
+TEST_F(MainMenuStateTest, AFirstStartGoesFromStoryToCharacterSelect) {
     tap(findText(localized("Story Game")));
     frames(2);
     ASSERT_NE(runningScene(), nullptr);
     EXPECT_EQ(runningScene()->getTag(), Brivel::CharacterSelectLayer::kSceneTag);
 }
 
-TEST_F(MainMenuTest, TheStoreWithoutARoleAsksForOneFirstAndLeadsToCharacterSelect) {
+TEST_F(MainMenuStateTest, TheStoreWithoutARoleAsksForOneFirstAndLeadsToCharacterSelect) {
     tap(storeButton());
     run(0.2);
     Brivel::AlertViewUI* prompt = topPrompt();
@@ -91,7 +91,7 @@ TEST_F(MainMenuTest, TheStoreWithoutARoleAsksForOneFirstAndLeadsToCharacterSelec
     EXPECT_EQ(runningScene()->getTag(), Brivel::CharacterSelectLayer::kSceneTag);
 }
 
-TEST_F(MainMenuTest, SettingsSlideInAndBackAndTheSwitchesKeepTheirState) {
+TEST_F(MainMenuStateTest, SettingsSlideInAndBackAndTheSwitchesKeepTheirState) {
     tap(settingsButton());
     EXPECT_EQ(menu()->currentPanel(), MainMenuState::kSettingsPanel);
     run(0.6);
@@ -105,15 +105,16 @@ TEST_F(MainMenuTest, SettingsSlideInAndBackAndTheSwitchesKeepTheirState) {
     EXPECT_FLOAT_EQ(menu()->getPositionX(), width());
 
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    tap(CCPoint(40, 0.85f * height()));
+    tap(findPicture("soundOn.png"));
     EXPECT_FALSE(record->effectsOn);
     EXPECT_FALSE(Brivel::SoundManager::sharedSoundManager()->isEffectsOn());
-    tap(CCPoint(135, 0.85f * height()));
+    CCNode* music = findPicture("musicOn.png");
+    tap(music);
     EXPECT_FALSE(record->musicOn);
-    tap(CCPoint(135, 0.85f * height()));
+    tap(music);
     EXPECT_TRUE(record->musicOn);
 
-    tap(CCPoint(width() - 50, 0.85f * height()));
+    tap(findPicture("btnSettingBack.png"));
     run(0.6);
     EXPECT_EQ(menu()->currentPanel(), MainMenuState::kStartPanel);
     EXPECT_FLOAT_EQ(menu()->getPositionX(), 0);
@@ -122,7 +123,7 @@ TEST_F(MainMenuTest, SettingsSlideInAndBackAndTheSwitchesKeepTheirState) {
     EXPECT_FLOAT_EQ(menu()->getPositionX(), 0);
 }
 
-TEST_F(MainMenuTest, TheCreditsOpenOnceAndTheMenuComesBackWhenTheyEnd) {
+TEST_F(MainMenuStateTest, TheCreditsOpenOnceAndTheMenuComesBackWhenTheyEnd) {
     tap(settingsButton());
     run(0.6);
     const CCPoint credits(width() / 8 + width() / 4, 10 * height() / 24);
@@ -136,7 +137,7 @@ TEST_F(MainMenuTest, TheCreditsOpenOnceAndTheMenuComesBackWhenTheyEnd) {
     EXPECT_TRUE(runUntil([this] { return menu()->creditsPanel() == nullptr; }, 60));
 }
 
-TEST_F(MainMenuTest, VersusPromptsAreCentredOnTheVersusPanel) {
+TEST_F(MainMenuStateTest, VersusPromptsAreCentredOnTheVersusPanel) {
     tap(findText(localized("VS Game")));
     run(0.6);
     EXPECT_EQ(menu()->currentPanel(), MainMenuState::kVersusPanel);
@@ -158,7 +159,7 @@ TEST_F(MainMenuTest, VersusPromptsAreCentredOnTheVersusPanel) {
     writePng("main-menu-online-prompt");
 }
 
-TEST_F(MainMenuTest, ARoleChosenShowsItsPortraitAndAFreshStoreOpensNoPrompt) {
+TEST_F(MainMenuStateTest, ARoleChosenShowsItsPortraitAndAFreshStoreOpensNoPrompt) {
     giveRole();
     frames(1);
     tap(storeButton());
@@ -167,7 +168,7 @@ TEST_F(MainMenuTest, ARoleChosenShowsItsPortraitAndAFreshStoreOpensNoPrompt) {
 }
 
 // Leaving the menu takes only the menu's own touch handling with it.
-TEST_F(MainMenuTest, LeavingTheMenuKeepsOtherTouchHandlers) {
+TEST_F(MainMenuStateTest, LeavingTheMenuKeepsOtherTouchHandlers) {
     auto* bystander = new Bystander();
     CCTouchDispatcher* dispatcher = CCDirector::sharedDirector()->getTouchDispatcher();
     dispatcher->addTargetedDelegate(bystander, -500, false);
@@ -182,7 +183,7 @@ TEST_F(MainMenuTest, LeavingTheMenuKeepsOtherTouchHandlers) {
 
 // Escape on the start panel asks "Quit Game?": Confirm ends the run the way closing the window
 // does (the loop is handed the window system's quit), Cancel only closes the prompt.
-TEST_F(MainMenuTest, TheQuitPromptsConfirmEndsTheRunAsClosingTheWindowDoes) {
+TEST_F(MainMenuStateTest, TheQuitPromptsConfirmEndsTheRunAsClosingTheWindowDoes) {
     struct Case {
         const char* button;
         int quitRequests;

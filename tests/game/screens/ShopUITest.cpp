@@ -43,23 +43,10 @@ public:
     std::vector<int> kinds;
 };
 
-class ShopTest : public testsupport::GameStage {
+class ShopUITest : public screenstest::ReturningPlayerStage {
 protected:
-    void SetUp() override {
-        GameStage::SetUp();
-        if (!launched()) return;
-        PlayerRecord* record = profile();
-        screenstest::makeReturningPlayer(record);
-        record->notifyDelegates(Brivel::kRecordCharacterChanged);
-        frames(1);
-    }
-
-    static PlayerRecord* profile() { return PlayerRecord::sharedPlayerRecord(); }
     static ShopUI* shop() { return ShopUI::existingShopUI(); }
     static bool shopOnTop() { return !Brivel::gModuleStack.empty() && Brivel::gModuleStack.back() == shop(); }
-    static Brivel::AlertViewUI* topPrompt() {
-        return Brivel::gModuleStack.empty() ? nullptr : dynamic_cast<Brivel::AlertViewUI*>(Brivel::gModuleStack.back());
-    }
 
     static void setCoins(int coins) {
         profile()->coins = coins;
@@ -68,20 +55,9 @@ protected:
 
     // The main menu's Store button, tapped as a player would.
     void openFromTheMenu() {
-        tap(CCPoint(Brivel::gDesignSize.width - 30, 25));  // the Store button
+        tap(findPicture("btnStore.png"));
         run(0.4);
         ASSERT_TRUE(shopOnTop());
-    }
-
-    void tapTab(const CCRect& area) {
-        tap(CCPoint(area.getMidX(), area.getMidY()));
-        frames(1);
-    }
-
-    void tapWidget(extension::UIWidget* widget) {
-        ASSERT_NE(widget, nullptr);
-        tap(widget->getValidNode());
-        frames(2);
     }
 
     static int goldLightsIn(CCNode* node) {
@@ -104,8 +80,8 @@ protected:
 
 }  // namespace
 
-TEST_F(ShopTest, TheStoreButtonOpensTheOneShopWithItsThreeLists) {
-    EXPECT_EQ(shop(), nullptr) << "made when first opened, not by the start-up";
+TEST_F(ShopUITest, TheStoreButtonOpensTheOneShopWithItsThreeLists) {
+    ASSERT_NE(shop(), nullptr);  // made at start-up
     openFromTheMenu();
     ASSERT_NE(shop(), nullptr);
     EXPECT_EQ(shop()->selectedTab(), ShopUI::kItemTab);
@@ -136,7 +112,7 @@ TEST_F(ShopTest, TheStoreButtonOpensTheOneShopWithItsThreeLists) {
     EXPECT_EQ(goldLightsIn(shop()), 1);
 }
 
-TEST_F(ShopTest, TheEyeRowBuysWithExactlyEnoughCoinsAndPromptsWithOneLess) {
+TEST_F(ShopUITest, TheEyeRowBuysWithExactlyEnoughCoinsAndPromptsWithOneLess) {
     openFromTheMenu();
     shop()->showItemTab();
     setCoins(200);
@@ -166,7 +142,7 @@ TEST_F(ShopTest, TheEyeRowBuysWithExactlyEnoughCoinsAndPromptsWithOneLess) {
     EXPECT_EQ(shop()->selectedTab(), ShopUI::kCoinTab);
 }
 
-TEST_F(ShopTest, TheSixItemRowCostsFivePricesAndAddsSix) {
+TEST_F(ShopUITest, TheSixItemRowCostsFivePricesAndAddsSix) {
     openFromTheMenu();
     setCoins(1000);
     const int eyes = profile()->eyeItems;
@@ -175,7 +151,7 @@ TEST_F(ShopTest, TheSixItemRowCostsFivePricesAndAddsSix) {
     EXPECT_EQ(profile()->eyeItems, eyes + 6);
 }
 
-TEST_F(ShopTest, ACoinPackIsCreditedOnceThroughTheLocalStore) {
+TEST_F(ShopUITest, ACoinPackIsCreditedOnceThroughTheLocalStore) {
     openFromTheMenu();
     tapTab(Brivel::kShopGoldTabRect());
     setCoins(10);
@@ -188,12 +164,12 @@ TEST_F(ShopTest, ACoinPackIsCreditedOnceThroughTheLocalStore) {
     EXPECT_EQ(profile()->coins, 5010);
 }
 
-class ShopFailedPaymentTest : public ShopTest {
+class ShopUIFailedPaymentTest : public ShopUITest {
 protected:
-    ShopFailedPaymentTest() { options = {"--store-purchase-result", "cancelled"}; }
+    ShopUIFailedPaymentTest() { options = {"--store-purchase-result", "cancelled"}; }
 };
 
-TEST_F(ShopFailedPaymentTest, ACancelledPaymentCreditsNothing) {
+TEST_F(ShopUIFailedPaymentTest, ACancelledPaymentCreditsNothing) {
     openFromTheMenu();
     tapTab(Brivel::kShopGoldTabRect());
     setCoins(10);
@@ -203,7 +179,7 @@ TEST_F(ShopFailedPaymentTest, ACancelledPaymentCreditsNothing) {
     EXPECT_TRUE(shopOnTop());
 }
 
-TEST_F(ShopTest, EachFreeCoinOfferPaysOnceEver) {
+TEST_F(ShopUITest, EachFreeCoinOfferPaysOnceEver) {
     openFromTheMenu();
     tapTab(Brivel::kShopFreeGoldTabRect());
     setCoins(0);
@@ -233,7 +209,7 @@ TEST_F(ShopTest, EachFreeCoinOfferPaysOnceEver) {
     }
 }
 
-TEST_F(ShopTest, TheGuideGivesTwoHundredCoinsForOneEyeAndRunsOnce) {
+TEST_F(ShopUITest, TheGuideGivesTwoHundredCoinsForOneEyeAndRunsOnce) {
     setCoins(0);
     profile()->guideStep = 0;
     const int eyes = profile()->eyeItems;

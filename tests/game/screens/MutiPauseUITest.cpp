@@ -44,7 +44,7 @@ public:
     int quits = 0;
 };
 
-class BonusRoundPauseTest : public testsupport::GameStage {
+class MutiPauseUITest : public testsupport::GameStage {
 protected:
     void SetUp() override {
         GameStage::SetUp();
@@ -76,7 +76,7 @@ protected:
 
 }  // namespace
 
-TEST_F(BonusRoundPauseTest, TheBonusModePausesIntoTheRoundsStateAndItsButtonsAnswerTheRound) {
+TEST_F(MutiPauseUITest, TheBonusModePausesIntoTheRoundsStateAndItsButtonsAnswerTheRound) {
     for (int mode : {kBubbleRoundMode, kHudOnlyMode}) {
         Brivel::GameHooks::shared().showPause(mode);
         run(0.3);
@@ -103,7 +103,7 @@ TEST_F(BonusRoundPauseTest, TheBonusModePausesIntoTheRoundsStateAndItsButtonsAns
     EXPECT_TRUE(left == nullptr || left->count() == 0);
 }
 
-TEST_F(BonusRoundPauseTest, TheBonusRoundBuysIntoTheProfileAClockAtExactlyItsPrice) {
+TEST_F(MutiPauseUITest, TheBonusRoundBuysIntoTheProfileAClockAtExactlyItsPrice) {
     Brivel::GameHooks::shared().showPause(kBubbleRoundMode);
     run(0.3);
     ASSERT_NE(pause(), nullptr);

@@ -1,5 +1,5 @@
-// The level-up and stage-clear modules on the whole game: the rewards they draw and grant, the
-// medal and the experience of a cleared big level, and the road on to big-level select.
+// The stage-clear module on the whole game: the medal and the experience of a cleared big level,
+// the level-up it opens, and the road on to big-level select.
 
 #include "engine/core/CCScene.h"
 #include "engine/extension/gui/UIScrollView.h"
@@ -16,6 +16,7 @@
 #include "game/ui/MyUIButton.h"
 #include "game/ui/UIAdjustLabelAltasHelper.h"
 #include "tests/game/screens/ReturningPlayer.h"
+#include "tests/game/screens/RewardModuleStage.h"
 #include "tests/support/GameStage.h"
 
 #include <gtest/gtest.h>
@@ -30,94 +31,11 @@ using Brivel::StageClearUI;
 
 namespace {
 
-class RewardModulesTest : public testsupport::GameStage {
-protected:
-    void SetUp() override {
-        GameStage::SetUp();
-        if (!launched()) return;
-        screenstest::makeReturningPlayer(profile());
-    }
-
-    void TearDown() override {
-        Brivel::BigLevelSelectScene::setPendingUnlock(false);
-        GameStage::TearDown();
-    }
-
-    static PlayerRecord* profile() { return PlayerRecord::sharedPlayerRecord(); }
-
-    // Items of the reward kinds: eye, bomb, broom, reborn, clock.
-    static std::array<int, 5> items() {
-        const PlayerRecord& record = *profile();
-        return {record.eyeItems, record.bombItems, record.broomItems, record.rebornItems, record.clockItems};
-    }
-
-    template <typename Module>
-    static Module* topModule() {
-        return Brivel::gModuleStack.empty() ? nullptr : dynamic_cast<Module*>(Brivel::gModuleStack.back());
-    }
-
-    void tapWidget(extension::UIWidget* widget) {
-        ASSERT_NE(widget, nullptr);
-        tap(widget->getValidNode());
-        frames(2);
-    }
-
-    // The stage clear of the profile's big level with the score, shown as the result screen does.
-    StageClearUI* showStageClear(int score) {
-        Brivel::openStageClearModule(score);
-        frames(2);
-        return topModule<StageClearUI>();
-    }
-};
+class StageClearUITest : public screenstest::RewardModuleStage {};
 
 }  // namespace
 
-TEST_F(RewardModulesTest, ALevelUpGrantsTheCoinsAndTheItemItDrawsForTheNewLevel) {
-    struct Case {
-        int level;
-        int coins;
-        int step;  // the item amount of the eye, reborn and clock kinds
-    };
-    for (const Case& c : {Case{2, 140, 1}, Case{10, 300, 2}, Case{30, 700, 6}}) {
-        SCOPED_TRACE(c.level);
-        profile()->level = c.level;
-        profile()->coins = 0;
-        const std::array<int, 5> before = items();
-        Brivel::openLevelUpModule();
-        frames(1);
-        LevelupUI* levelUp = topModule<LevelupUI>();
-        ASSERT_NE(levelUp, nullptr);
-        EXPECT_EQ(levelUp->rewardCoins, c.coins);
-        EXPECT_EQ(profile()->coins, c.coins);
-        EXPECT_EQ(std::string(levelUp->coinsLabel->getStringValue()), ";" + std::to_string(c.coins));
-        const int kind = levelUp->rewardItemKind;
-        ASSERT_GE(kind, 0);
-        ASSERT_LT(kind, 5);
-        if (kind == 1 || kind == 2) {
-            EXPECT_TRUE(levelUp->rewardItemAmount == 2 * c.step || levelUp->rewardItemAmount == 2 * c.step + 2);
-        } else {
-            EXPECT_EQ(levelUp->rewardItemAmount, c.step);
-        }
-        EXPECT_EQ(items()[static_cast<std::size_t>(kind)], before[static_cast<std::size_t>(kind)] + levelUp->rewardItemAmount);
-        tapWidget(levelUp->confirmButton);
-        run(0.3);
-        EXPECT_TRUE(Brivel::gModuleStack.empty());
-    }
-}
-
-TEST_F(RewardModulesTest, TheLevelUpShowsItsBoardOverTheMenu) {
-    profile()->level = 10;
-    Brivel::openLevelUpModule();
-    run(1.0);
-    LevelupUI* levelUp = topModule<LevelupUI>();
-    ASSERT_NE(levelUp, nullptr);
-    EXPECT_TRUE(isShown(levelUp->panel));
-    writePng("level-up");
-    const std::array<std::uint8_t, 4> board = pixelAt(centreOf(levelUp->panel) + CCPoint(0, -40));
-    EXPECT_GT(board[0] + board[1] + board[2], 150);  // the board, not the dim layer's black
-}
-
-TEST_F(RewardModulesTest, MedalGradesFollowTheScore) {
+TEST_F(StageClearUITest, MedalGradesFollowTheScore) {
     struct Case {
         float score;
         int grade;
@@ -127,7 +45,7 @@ TEST_F(RewardModulesTest, MedalGradesFollowTheScore) {
     }
 }
 
-TEST_F(RewardModulesTest, AStageClearShowsItsMedalThenConfirmPaysByGradeAndOpensTheNextBigLevel) {
+TEST_F(StageClearUITest, AStageClearShowsItsMedalThenConfirmPaysByGradeAndOpensTheNextBigLevel) {
     PlayerRecord* record = profile();
     record->bigLevel = 3;
     record->levelIndex = 30;
@@ -168,7 +86,7 @@ TEST_F(RewardModulesTest, AStageClearShowsItsMedalThenConfirmPaysByGradeAndOpens
               nullptr);
 }
 
-TEST_F(RewardModulesTest, TheExperienceBarPassingALevelAddsTheExperienceOnceAndRewardsTheNewLevel) {
+TEST_F(StageClearUITest, TheExperienceBarPassingALevelAddsTheExperienceOnceAndRewardsTheNewLevel) {
     PlayerRecord* record = profile();
     record->bigLevel = 1;
     record->level = 2;
@@ -192,7 +110,7 @@ TEST_F(RewardModulesTest, TheExperienceBarPassingALevelAddsTheExperienceOnceAndR
     EXPECT_EQ(record->bigLevel, 2);
 }
 
-TEST_F(RewardModulesTest, ConfirmBeforeTheBarsEndOpensTheLevelUpOnceAndTheNextConfirmAddsNoExperience) {
+TEST_F(StageClearUITest, ConfirmBeforeTheBarsEndOpensTheLevelUpOnceAndTheNextConfirmAddsNoExperience) {
     PlayerRecord* record = profile();
     record->bigLevel = 2;
     record->level = 2;

@@ -12,7 +12,7 @@
 #include "game/play/GameFrame.h"
 #include "game/play/GameWorld.h"
 #include "game/ui/CCScrollLayer.h"
-#include "tests/game/play/PlayStage.h"
+#include "tests/game/play/BossEffectStage.h"
 
 #include <gtest/gtest.h>
 
@@ -26,19 +26,11 @@ using engine2d::CCSize;
 
 namespace {
 
-// A world that counts the attacks reported to it.
-class AttackCountingWorld : public GameWorld {
-public:
-    void onBossAttackFinished() override { ++finishedAttacks; }
-    int finishedAttacks = 0;
-};
-
-class BossEffectsTest : public playtest::PlayStage {
+// The bosses of the ocean, desert, city and forest levels, alone on the effect stage.
+class OceanDesertCityForestBossesTest : public playtest::BossEffectStage {
 protected:
     void SetUp() override {
-        PlayStage::SetUp();
-        savedBand_ = kHudBandSize;
-        kHudBandSize = CCSize(480.0f, 40.0f);
+        BossEffectStage::SetUp();
         writeArchive({
             {"animation/DuShiJiNeng.ExportJson",
              testsupport::toBytes(playtest::exportJson("DuShiJiNeng", {"kiss"}, {{"Ani_city_lip", 20}}))},
@@ -56,48 +48,10 @@ protected:
         testFrame("big2.png", 1000.0f, 120.0f);  // a long swing: several marks a visit
         testFrame("big3.png", 100.0f, 100.0f);
         testFrame("big5.png", 60.0f, 90.0f);
-        world = new AttackCountingWorld();
     }
-    void TearDown() override {
-        world->release();
-        kHudBandSize = savedBand_;
-        PlayStage::TearDown();
-    }
-
-    // The effect on the stage, as the world adds it.
-    template <typename Effect>
-    Effect* show(Effect* effect) {
-        EXPECT_NE(effect, nullptr);
-        scene->addChild(effect);
-        return effect;
-    }
-    // One frame of the round: the world's boss step, then the stage (armatures move).
-    void step(CCBossEffect* effect) {
-        effect->update(static_cast<float>(kFrameSeconds));
-        frame(kFrameSeconds);
-    }
-    void attack(CCBossEffect* effect, int round) {
-        effect->setAttackDuration(round);
-        effect->setAttackStrength(round);
-        effect->startAttack();
-    }
-    // Steps until the world hears of the attack's end; the seconds it took, or -1 after `limit`.
-    double runAttack(CCBossEffect* effect, double limit) {
-        const int before = world->finishedAttacks;
-        for (double t = 0; t < limit; t += kFrameSeconds) {
-            step(effect);
-            if (world->finishedAttacks != before) return t + kFrameSeconds;
-        }
-        return -1.0;
-    }
-
-    AttackCountingWorld* world = nullptr;
-
-private:
-    CCSize savedBand_;
 };
 
-TEST_F(BossEffectsTest, FactoriesMakeTheBuiltEffectsAtTheirZOrders) {
+TEST_F(OceanDesertCityForestBossesTest, FactoriesMakeTheBuiltEffectsAtTheirZOrders) {
     int z = -1;
     EXPECT_EQ(createThemeBoss(0, world, z), nullptr);
     EXPECT_EQ(createThemeBoss(8, world, z), nullptr);
@@ -125,7 +79,7 @@ TEST_F(BossEffectsTest, FactoriesMakeTheBuiltEffectsAtTheirZOrders) {
     EXPECT_EQ(forest->thrownAsSkill, 0);
 }
 
-TEST_F(BossEffectsTest, IntervalsAndLevelsByRoundAndAsSkill) {
+TEST_F(OceanDesertCityForestBossesTest, IntervalsAndLevelsByRoundAndAsSkill) {
     int z = 0;
     CCEgyptBossEffect* egypt = CCEgyptBossEffect::create(world);
     CCCityBossEffect* city = CCCityBossEffect::create(world);
@@ -173,7 +127,7 @@ TEST_F(BossEffectsTest, IntervalsAndLevelsByRoundAndAsSkill) {
     }
 }
 
-TEST_F(BossEffectsTest, EgyptFliesAlongTheBottomUntilTheFirstTurnAfterItsLength) {
+TEST_F(OceanDesertCityForestBossesTest, EgyptFliesAlongTheBottomUntilTheFirstTurnAfterItsLength) {
     CCEgyptBossEffect* egypt = show(CCEgyptBossEffect::create(world));
     ASSERT_NE(egypt->figure, nullptr);
     const float cs = gArtworkScale;
@@ -220,7 +174,7 @@ TEST_F(BossEffectsTest, EgyptFliesAlongTheBottomUntilTheFirstTurnAfterItsLength)
     EXPECT_EQ(world->finishedAttacks, 2);
 }
 
-TEST_F(BossEffectsTest, EgyptFigureRocksInSteps) {
+TEST_F(OceanDesertCityForestBossesTest, EgyptFigureRocksInSteps) {
     CCEgyptBossEffect* egypt = show(CCEgyptBossEffect::create(world));
     attack(egypt, 0);
     std::vector<float> angles;
@@ -235,7 +189,7 @@ TEST_F(BossEffectsTest, EgyptFigureRocksInSteps) {
     EXPECT_EQ(angles, (std::vector<float>{0.0f, 5.0f, 10.0f, 5.0f, 0.0f}));
 }
 
-TEST_F(BossEffectsTest, ForestBossWalkerSlowsHopsShakesAndFallsAndNeverEnds) {
+TEST_F(OceanDesertCityForestBossesTest, ForestBossWalkerSlowsHopsShakesAndFallsAndNeverEnds) {
     auto* forest = show(CCForestsBossEffect::create(world));
     ASSERT_EQ(forest->walkers.size(), 5u);
     for (CCForestsEffect* walker : forest->walkers) EXPECT_TRUE(walker->resting);
@@ -288,7 +242,7 @@ TEST_F(BossEffectsTest, ForestBossWalkerSlowsHopsShakesAndFallsAndNeverEnds) {
     EXPECT_EQ(world->finishedAttacks, 0);
 }
 
-TEST_F(BossEffectsTest, ForestSkillEndsOnceItsWalkersRestAfterTenSeconds) {
+TEST_F(OceanDesertCityForestBossesTest, ForestSkillEndsOnceItsWalkersRestAfterTenSeconds) {
     auto* forest = show(CCForestsBossEffect::create(world));
     forest->thrownAsSkill = 1;
     attack(forest, 0);
@@ -318,7 +272,7 @@ TEST_F(BossEffectsTest, ForestSkillEndsOnceItsWalkersRestAfterTenSeconds) {
     EXPECT_EQ(world->finishedAttacks, 6);
 }
 
-TEST_F(BossEffectsTest, CitySwingsInKissesAndStampsLipMarksUntilOneEndsAfterTenSeconds) {
+TEST_F(OceanDesertCityForestBossesTest, CitySwingsInKissesAndStampsLipMarksUntilOneEndsAfterTenSeconds) {
     std::srand(3);
     auto* city = show(CCCityBossEffect::create(world));
     ASSERT_NE(city->kiss, nullptr);
@@ -368,7 +322,7 @@ TEST_F(BossEffectsTest, CitySwingsInKissesAndStampsLipMarksUntilOneEndsAfterTenS
     EXPECT_TRUE(city->figure->isVisible());
 }
 
-TEST_F(BossEffectsTest, OceanWavePushesThePlayfieldLeftUntilItsRightEndMeetsTheEdge) {
+TEST_F(OceanDesertCityForestBossesTest, OceanWavePushesThePlayfieldLeftUntilItsRightEndMeetsTheEdge) {
     CCScrollLayer* field = CCScrollLayer::create();
     world->addChild(field);
     world->boardScroll = field;

@@ -23,7 +23,7 @@ using roadtest::localized;
 
 namespace {
 
-class LevelMapTest : public roadtest::StoryRoadStage {
+class GameMapSceneTest : public roadtest::StoryRoadStage {
 protected:
     const Brivel::LevelInfo& level(int bigLevel) const { return *Brivel::LevelTable::sharedTable()->findLevel(bigLevel); }
 
@@ -33,15 +33,15 @@ protected:
         tapCentreCard();
         run(0.2);
     }
-    CCPoint jumpButton() const { return CCPoint(designSize().width - 30, 30); }
-    CCPoint returnButton() const { return CCPoint(30, 30); }
+    CCNode* jumpButton() const { return map()->jumpButton->getValidNode(); }
+    CCNode* returnButton() const { return map()->returnButton->getValidNode(); }
 
     // Taps through whatever talk is open until the round starts; notes a mission board on the way.
     bool tapUntilTheRoundStarts() {
         return runUntil(
             [this] {
                 if (map() && map()->missionBoard) sawMissionBoard = true;
-                if (map() && map()->talkFrame && map()->talkFrame->isVisible()) tap(CCPoint(5, 5));
+                if (map() && map()->talkFrame && map()->talkFrame->isVisible()) tap(map()->talkFrame->box);
                 return logged("round scene (type 0)");
             },
             120);
@@ -49,19 +49,19 @@ protected:
     bool sawMissionBoard = false;
 };
 
-class LevelMapMissionTest : public LevelMapTest {
+class GameMapSceneMissionTest : public GameMapSceneTest {
 protected:
     // Every draw offers a mission: each template may be offered (gambling on, level 15).
-    LevelMapMissionTest() { options = {"--online-MissionShowPercent=101", "--online-Gambling=1"}; }
+    GameMapSceneMissionTest() { options = {"--online-MissionShowPercent=101", "--online-Gambling=1"}; }
     void giveRole() {
-        LevelMapTest::giveRole();
+        GameMapSceneTest::giveRole();
         profile().level = 15;
     }
 };
 
 }  // namespace
 
-TEST_F(LevelMapTest, TheIconWalksPathOneToTheFirstWaypointAndTheRoundFollows) {
+TEST_F(GameMapSceneTest, TheIconWalksPathOneToTheFirstWaypointAndTheRoundFollows) {
     giveRole(9);
     profile().levelIndex = 1;
     openMap();
@@ -99,7 +99,7 @@ TEST_F(LevelMapTest, TheIconWalksPathOneToTheFirstWaypointAndTheRoundFollows) {
     EXPECT_FALSE(sawMissionBoard);
 }
 
-TEST_F(LevelMapTest, AStartTalkHidesTheButtonsAndATapAnywhereAdvancesIt) {
+TEST_F(GameMapSceneTest, AStartTalkHidesTheButtonsAndATapAnywhereAdvancesIt) {
     giveRole();
     // The boss of the last waypoint announces itself.
     const int levelWithTalk = static_cast<int>(level(1).waypoints.size()) - 1;
@@ -115,13 +115,13 @@ TEST_F(LevelMapTest, AStartTalkHidesTheButtonsAndATapAnywhereAdvancesIt) {
     run(1.0);
     writePng("level-map-talk");
     const int line = map()->talkFrame->lineIndex;
-    tap(CCPoint(designSize().width - 10, designSize().height - 10));
+    tap(map()->talkFrame->box);
     run(1.0);
     EXPECT_NE(map()->talkFrame->lineIndex, line);
     EXPECT_TRUE(tapUntilTheRoundStarts());
 }
 
-TEST_F(LevelMapTest, ALevelIndexBeyondThePathsWalksTheLastPath) {
+TEST_F(GameMapSceneTest, ALevelIndexBeyondThePathsWalksTheLastPath) {
     giveRole();
     const Brivel::LevelInfo& info = level(1);
     profile().levelIndex = static_cast<int>(info.paths.size()) + 2;
@@ -133,7 +133,7 @@ TEST_F(LevelMapTest, ALevelIndexBeyondThePathsWalksTheLastPath) {
 
 // The level table numbers its themes 1 Egypt, 2 ocean, 3 space, 4 magic, 5 city, 6 forest,
 // 7 west; big levels run 1 magic ... 4 egypt. Each map shows the ambience of its own theme.
-TEST_F(LevelMapTest, EveryBigLevelsMapShowsItsThemesAmbienceAndWaypoints) {
+TEST_F(GameMapSceneTest, EveryBigLevelsMapShowsItsThemesAmbienceAndWaypoints) {
     giveRole();
     struct Case {
         int bigLevel;
@@ -175,7 +175,7 @@ TEST_F(LevelMapTest, EveryBigLevelsMapShowsItsThemesAmbienceAndWaypoints) {
     }
 }
 
-TEST_F(LevelMapTest, ReturnGoesBackToBigLevelSelectAndClearsThePendingUnlock) {
+TEST_F(GameMapSceneTest, ReturnGoesBackToBigLevelSelectAndClearsThePendingUnlock) {
     giveRole();
     openMap();
     ASSERT_NE(map(), nullptr);
@@ -186,7 +186,7 @@ TEST_F(LevelMapTest, ReturnGoesBackToBigLevelSelectAndClearsThePendingUnlock) {
     EXPECT_NE(select(), nullptr);
 }
 
-TEST_F(LevelMapTest, JumpWithoutAMissionStartsTheRoundAtOnce) {
+TEST_F(GameMapSceneTest, JumpWithoutAMissionStartsTheRoundAtOnce) {
     giveRole();
     openMap();
     ASSERT_NE(map(), nullptr);
@@ -195,7 +195,7 @@ TEST_F(LevelMapTest, JumpWithoutAMissionStartsTheRoundAtOnce) {
     EXPECT_TRUE(logged("round scene (type 0)"));
 }
 
-TEST_F(LevelMapMissionTest, JumpOffersAMissionOnTheBoardThatSlidesAwayAndTheRoundStarts) {
+TEST_F(GameMapSceneMissionTest, JumpOffersAMissionOnTheBoardThatSlidesAwayAndTheRoundStarts) {
     giveRole();
     openMap();
     ASSERT_NE(map(), nullptr);
@@ -215,7 +215,7 @@ TEST_F(LevelMapMissionTest, JumpOffersAMissionOnTheBoardThatSlidesAwayAndTheRoun
     EXPECT_TRUE(runUntil([this] { return logged("round scene (type 0)"); }, 3));
 }
 
-TEST_F(LevelMapMissionTest, ArrivalWithoutAStartTalkOffersAMissionThroughItsTalkThenTheBoard) {
+TEST_F(GameMapSceneMissionTest, ArrivalWithoutAStartTalkOffersAMissionThroughItsTalkThenTheBoard) {
     giveRole();
     profile().levelIndex = 2;
     ASSERT_EQ(Brivel::TalkLibrary::sharedLibrary()->findStartTalk(1, 2, false), nullptr);
@@ -227,7 +227,7 @@ TEST_F(LevelMapMissionTest, ArrivalWithoutAStartTalkOffersAMissionThroughItsTalk
     ASSERT_NE(offered, -1);
     ASSERT_TRUE(runUntil(
         [this] {
-            if (map()->talkFrame && map()->talkFrame->isVisible()) tap(CCPoint(5, 5));
+            if (map()->talkFrame && map()->talkFrame->isVisible()) tap(map()->talkFrame->box);
             return map()->missionBoard != nullptr;
         },
         60));
@@ -237,7 +237,7 @@ TEST_F(LevelMapMissionTest, ArrivalWithoutAStartTalkOffersAMissionThroughItsTalk
     EXPECT_EQ(Brivel::MissionManager::sharedManager()->getActiveMissions().count(offered), 1u);
 }
 
-TEST_F(LevelMapTest, JumpWhileTheRoundIsAboutToStartStartsItOnce) {
+TEST_F(GameMapSceneTest, JumpWhileTheRoundIsAboutToStartStartsItOnce) {
     giveRole();
     profile().levelIndex = 2;
     Brivel::showLevelMap();
@@ -252,7 +252,7 @@ TEST_F(LevelMapTest, JumpWhileTheRoundIsAboutToStartStartsItOnce) {
               1);
 }
 
-TEST_F(LevelMapTest, ABossWaypointShowsItsBossAlsoWhenDone) {
+TEST_F(GameMapSceneTest, ABossWaypointShowsItsBossAlsoWhenDone) {
     giveRole();
     const Brivel::LevelInfo& info = level(1);
     const auto boss = std::find(info.kinds.begin(), info.kinds.end(), 2);

@@ -24,7 +24,7 @@
 #include "game/play/PlacedObject.h"
 #include "game/ui/CCScrollLayer.h"
 #include "game/ui/SpriteWithTailHelper.h"
-#include "tests/game/play/PlayStage.h"
+#include "tests/game/play/BossEffectStage.h"
 
 #include <gtest/gtest.h>
 
@@ -41,26 +41,12 @@ using engine2d::CCSize;
 
 namespace {
 
-// A world that counts the attacks reported to it and hands out the objects it is given.
-class RecordingWorld : public GameWorld {
-public:
-    void onBossAttackFinished() override { ++finishedAttacks; }
-    PlacedObject* pickRandomVisibleObject() override {
-        if (picks.empty()) return nullptr;
-        PlacedObject* object = picks.front();
-        picks.pop_front();
-        return object;
-    }
-    int finishedAttacks = 0;
-    std::deque<PlacedObject*> picks;
-};
-
-class BossEffectsMoreTest : public playtest::PlayStage {
+// The bosses of the magic, space and west levels and the heroes' bosses 8 to 11, alone on the
+// effect stage, over a playfield board.
+class MagicSpaceWestAndHeroBossesTest : public playtest::BossEffectStage {
 protected:
     void SetUp() override {
-        PlayStage::SetUp();
-        savedBand_ = kHudBandSize;
-        kHudBandSize = CCSize(480.0f, 40.0f);
+        BossEffectStage::SetUp();
         using playtest::exportJson;
         using testsupport::toBytes;
         writeArchive({
@@ -105,66 +91,11 @@ protected:
         testFrame("DuShiTaoXing1.png", 30.0f, 30.0f);
         testFrame("Pic_Shield.png", 512.0f, 341.0f);
         testFrame("TaiKongNiu.png", 20.0f, 20.0f);
-        world = new RecordingWorld();
-        board = CCScrollLayer::create();
-        world->addChild(board);
-        world->boardScroll = board;
-        world->timeLeft = 60.0f;
+        addBoard();
     }
-    void TearDown() override {
-        for (PlacedObject* object : objects) delete object;
-        world->release();
-        kHudBandSize = savedBand_;
-        PlayStage::TearDown();
-    }
-
-    template <typename Effect>
-    Effect* show(Effect* effect) {
-        EXPECT_NE(effect, nullptr);
-        scene->addChild(effect);
-        return effect;
-    }
-    // One frame of the round: the world's boss step, then the stage.
-    void step(CCBossEffect* effect) {
-        effect->update(static_cast<float>(kFrameSeconds));
-        frame(kFrameSeconds);
-    }
-    void attack(CCBossEffect* effect, int round) {
-        effect->setAttackDuration(round);
-        effect->setAttackStrength(round);
-        effect->startAttack();
-    }
-    // Steps until the world hears of the attack's end; the seconds it took, or -1 after `limit`.
-    double runAttack(CCBossEffect* effect, double limit) {
-        const int before = world->finishedAttacks;
-        for (double t = 0; t < limit; t += kFrameSeconds) {
-            step(effect);
-            if (world->finishedAttacks != before) return t + kFrameSeconds;
-        }
-        return -1.0;
-    }
-    // A 40 x 40 object on the board at the point.
-    PlacedObject* placeObject(const CCPoint& at) {
-        auto* object = new PlacedObject(world, &record, at, CCSize(40.0f, 40.0f), 0.0f, false);
-        object->fittedSize = CCSize(40.0f, 40.0f);
-        object->sprite = engine2d::CCSprite::createWithSpriteFrame(
-            engine2d::CCSpriteFrameCache::sharedSpriteFrameCache()->getSpriteFrameByName("part.png"));
-        object->sprite->setPosition(at);
-        board->addChild(object->sprite, 1);
-        objects.push_back(object);
-        return object;
-    }
-
-    RecordingWorld* world = nullptr;
-    CCScrollLayer* board = nullptr;
-    std::vector<PlacedObject*> objects;
-    const ObjectInfo record{"P3_cup cup", ObjectInfo::kOrdinary};
-
-private:
-    CCSize savedBand_;
 };
 
-TEST_F(BossEffectsMoreTest, FactoriesAnswerAnEffectForEveryCharacterAndTheme) {
+TEST_F(MagicSpaceWestAndHeroBossesTest, FactoriesAnswerAnEffectForEveryCharacterAndTheme) {
     struct Case {
         int id;
         int z;
@@ -213,7 +144,7 @@ TEST_F(BossEffectsMoreTest, FactoriesAnswerAnEffectForEveryCharacterAndTheme) {
     EXPECT_TRUE(chief->area.equals(CCSize(480.0f, 240.0f)));
 }
 
-TEST_F(BossEffectsMoreTest, IntervalsLengthsAndStrengthsByRoundAndAsSkill) {
+TEST_F(MagicSpaceWestAndHeroBossesTest, IntervalsLengthsAndStrengthsByRoundAndAsSkill) {
     auto* magic = CCMagicBossEffect::create(world);
     auto* space = CCSpaceBossEffect::create(world);
     auto* west = CCWestCityBossEffect::create(world);
@@ -281,7 +212,7 @@ CCLollipop* lollipopAt(CCMagicBossEffect* magic, unsigned int index) {
     return static_cast<CCLollipop*>(magic->lollipops.objectAtIndex(index));
 }
 
-TEST_F(BossEffectsMoreTest, MagicLollipopsCoverObjectsAndSwallowTapsUntilTakenAway) {
+TEST_F(MagicSpaceWestAndHeroBossesTest, MagicLollipopsCoverObjectsAndSwallowTapsUntilTakenAway) {
     board->removeFromParentAndCleanup(false);
     scene->addChild(board);  // the board runs: its lollipops step
     PlacedObject* a = placeObject(CCPoint(100, 150));
@@ -343,7 +274,7 @@ TEST_F(BossEffectsMoreTest, MagicLollipopsCoverObjectsAndSwallowTapsUntilTakenAw
     EXPECT_EQ(magic->coveredObjects, (std::set<PlacedObject*>{b, c}));
 }
 
-TEST_F(BossEffectsMoreTest, SpaceLaserShocksAHeldFingerOncePerHeightAndEnds) {
+TEST_F(MagicSpaceWestAndHeroBossesTest, SpaceLaserShocksAHeldFingerOncePerHeightAndEnds) {
     auto* space = show(CCSpaceBossEffect::create(world));
     ASSERT_EQ(space->lasers.count(), 5u);
     const auto laser = [&](unsigned int i) { return static_cast<CCSpaceLooser*>(space->lasers.objectAtIndex(i)); };
@@ -387,7 +318,7 @@ TEST_F(BossEffectsMoreTest, SpaceLaserShocksAHeldFingerOncePerHeightAndEnds) {
     EXPECT_EQ(world->finishedAttacks, 1);
 }
 
-TEST_F(BossEffectsMoreTest, CowboyFiresOneVolleyInTwoRowsSlowsTheDragAndReportsOnce) {
+TEST_F(MagicSpaceWestAndHeroBossesTest, CowboyFiresOneVolleyInTwoRowsSlowsTheDragAndReportsOnce) {
     std::srand(5);
     auto* west = show(CCWestCityBossEffect::create(world));
     attack(west, 0);  // four shots, holes fade in 10 s
@@ -428,7 +359,7 @@ TEST_F(BossEffectsMoreTest, CowboyFiresOneVolleyInTwoRowsSlowsTheDragAndReportsO
     EXPECT_EQ(playing(611), 4u);
 }
 
-TEST_F(BossEffectsMoreTest, HeartReversesTheDragUntilItsWarningsEnd) {
+TEST_F(MagicSpaceWestAndHeroBossesTest, HeartReversesTheDragUntilItsWarningsEnd) {
     auto* heart = show(CCMaluEffect::create(world));
     ASSERT_NE(heart->burst, nullptr);
     ASSERT_NE(heart->warnTop, nullptr);
@@ -457,7 +388,7 @@ TEST_F(BossEffectsMoreTest, HeartReversesTheDragUntilItsWarningsEnd) {
     EXPECT_TRUE(heart->attackIdle);
 }
 
-TEST_F(BossEffectsMoreTest, GourdBossTakesTimeOnceWithoutReportingAndTheSkillReports) {
+TEST_F(MagicSpaceWestAndHeroBossesTest, GourdBossTakesTimeOnceWithoutReportingAndTheSkillReports) {
     auto* gourd = show(CCHuluwaEffect::create(world));
     ASSERT_NE(gourd->gourd, nullptr);
     const float expectedLeft[][2] = {{25.0f, 17.0f}, {15.0f, 10.0f}, {7.0f, 10.0f}};
@@ -494,7 +425,7 @@ TEST_F(BossEffectsMoreTest, GourdBossTakesTimeOnceWithoutReportingAndTheSkillRep
     EXPECT_EQ(world->finishedAttacks, 1);
 }
 
-TEST_F(BossEffectsMoreTest, ButterfliesFlyForTheirLengthReportOnceAndSettle) {
+TEST_F(MagicSpaceWestAndHeroBossesTest, ButterfliesFlyForTheirLengthReportOnceAndSettle) {
     std::srand(9);
     auto* butterflies = show(CCChangEffect::create(world));
     ASSERT_EQ(butterflies->butterflies.count(), 20u);
@@ -528,7 +459,7 @@ TEST_F(BossEffectsMoreTest, ButterfliesFlyForTheirLengthReportOnceAndSettle) {
     }
 }
 
-TEST_F(BossEffectsMoreTest, ButterflyCurvesAreFiniteAndLeaveAlongTheRotationInDegrees) {
+TEST_F(MagicSpaceWestAndHeroBossesTest, ButterflyCurvesAreFiniteAndLeaveAlongTheRotationInDegrees) {
     CCPoint first;
     CCPoint second;
     CCChangEffect::controlPoints(90.0f, CCPoint(0, 0), CCPoint(100, 0), first, second);
@@ -541,7 +472,7 @@ TEST_F(BossEffectsMoreTest, ButterflyCurvesAreFiniteAndLeaveAlongTheRotationInDe
     EXPECT_NEAR(first.x, 150.0f, 1e-3f);
 }
 
-TEST_F(BossEffectsMoreTest, ChiefShieldBouncesInItsAreaForItsLengthThenLeaves) {
+TEST_F(MagicSpaceWestAndHeroBossesTest, ChiefShieldBouncesInItsAreaForItsLengthThenLeaves) {
     int z = 0;
     auto* chief = show(static_cast<BossChiefEffect*>(createCharacterBoss(11, world, z)));
     ASSERT_NE(chief->chief, nullptr);

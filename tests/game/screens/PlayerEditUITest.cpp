@@ -40,23 +40,9 @@ constexpr int kPromptBuy = 1;
 constexpr int kPromptUseNow = 6;
 constexpr int kPromptLocked = 2;
 
-class PlayerPanelTest : public testsupport::GameStage {
+class PlayerEditUITest : public screenstest::ReturningPlayerStage {
 protected:
-    void SetUp() override {
-        GameStage::SetUp();
-        if (!launched()) return;
-        PlayerRecord* record = profile();
-        screenstest::makeReturningPlayer(record);
-        record->notifyDelegates(Brivel::kRecordCharacterChanged);
-        frames(1);
-    }
-
-    static PlayerRecord* profile() { return PlayerRecord::sharedPlayerRecord(); }
     static PlayerEditUI* panel() { return PlayerEditUI::sharedPlayerEditUI(); }
-
-    static Brivel::AlertViewUI* topPrompt() {
-        return Brivel::gModuleStack.empty() ? nullptr : dynamic_cast<Brivel::AlertViewUI*>(Brivel::gModuleStack.back());
-    }
     static bool panelOnTop() { return !Brivel::gModuleStack.empty() && Brivel::gModuleStack.back() == panel(); }
 
     // The character on the start screen, tapped as a player would.
@@ -69,17 +55,6 @@ protected:
         tap(role->getParent()->convertToWorldSpace(role->getPosition()));  // the armature's box runs off its body
         run(0.3);
         ASSERT_TRUE(panelOnTop());
-    }
-
-    void tapTab(const CCRect& area) {
-        tap(CCPoint(area.getMidX(), area.getMidY()));
-        frames(1);
-    }
-
-    void tapWidget(extension::UIWidget* widget) {
-        ASSERT_NE(widget, nullptr);
-        tap(widget->getValidNode());
-        frames(2);
     }
 
     // A prompt answered by its own button; the prompt closes.
@@ -100,7 +75,7 @@ protected:
 
 }  // namespace
 
-TEST_F(PlayerPanelTest, TheMenuCharacterOpensTheOnePanelAndItsTabsChooseThePages) {
+TEST_F(PlayerEditUITest, TheMenuCharacterOpensTheOnePanelAndItsTabsChooseThePages) {
     EXPECT_EQ(PlayerEditUI::sharedPlayerEditUI(), panel());
     openFromTheMenu();
     run(0.5);
@@ -126,7 +101,7 @@ TEST_F(PlayerPanelTest, TheMenuCharacterOpensTheOnePanelAndItsTabsChooseThePages
     EXPECT_EQ(panel()->goldLight->getParent() != nullptr, true);
 }
 
-TEST_F(PlayerPanelTest, TheInfoPageFollowsTheProfileAndListsTheMissions) {
+TEST_F(PlayerEditUITest, TheInfoPageFollowsTheProfileAndListsTheMissions) {
     PlayerRecord* record = profile();
     record->name = "Bea";
     record->level = 4;
@@ -155,14 +130,14 @@ TEST_F(PlayerPanelTest, TheInfoPageFollowsTheProfileAndListsTheMissions) {
     for (; line < panel()->missionLabels.size(); ++line) EXPECT_EQ(std::string(panel()->missionLabels[line]->getString()), "");
 }
 
-TEST_F(PlayerPanelTest, SkillCostsFollowTheMaximumLevel) {
+TEST_F(PlayerEditUITest, SkillCostsFollowTheMaximumLevel) {
     const int shortCosts[] = {1, 3, 10, 40, 100, 200};
     const int longCosts[] = {1, 2, 5, 10, 20, 50, 100, 200};
     for (int level = 0; level < 6; ++level) EXPECT_EQ(PlayerEditUI::skillUpgradeCost(10, 6, level), 10 * shortCosts[level]);
     for (int level = 0; level < 8; ++level) EXPECT_EQ(PlayerEditUI::skillUpgradeCost(7, 8, level), 7 * longCosts[level]);
 }
 
-TEST_F(PlayerPanelTest, ASkillIsUpgradedForItsCostAndTooFewCoinsOfferTheShop) {
+TEST_F(PlayerEditUITest, ASkillIsUpgradedForItsCostAndTooFewCoinsOfferTheShop) {
     openFromTheMenu();
     tapTab(Brivel::kSkillTabRect());
     // Open rows stand above locked ones: the top slot holds one that can be bought.
@@ -190,7 +165,7 @@ TEST_F(PlayerPanelTest, ASkillIsUpgradedForItsCostAndTooFewCoinsOfferTheShop) {
     writePng("player-panel-skill-upgraded");
 }
 
-TEST_F(PlayerPanelTest, ACharacterIsBoughtWithExactlyItsPriceAndChosen) {
+TEST_F(PlayerEditUITest, ACharacterIsBoughtWithExactlyItsPriceAndChosen) {
     openFromTheMenu();
     tapTab(Brivel::kCharacterTabRect());
     profile()->coins = 9999;  // card 10: character 8
@@ -214,7 +189,7 @@ TEST_F(PlayerPanelTest, ACharacterIsBoughtWithExactlyItsPriceAndChosen) {
     writePng("player-panel-character-bought");
 }
 
-TEST_F(PlayerPanelTest, CardsWaitForTheirBigLevelToOpen) {
+TEST_F(PlayerEditUITest, CardsWaitForTheirBigLevelToOpen) {
     // A first profile has only big level 1 open: the cards of big levels 2 to 7 wait.
     for (int c = 0; c < 6; ++c) EXPECT_TRUE(panel()->cardLocked[static_cast<std::size_t>(c)]) << c;
     for (int c = 6; c < 11; ++c) EXPECT_FALSE(panel()->cardLocked[static_cast<std::size_t>(c)]) << c;
@@ -231,7 +206,7 @@ TEST_F(PlayerPanelTest, CardsWaitForTheirBigLevelToOpen) {
     EXPECT_FALSE(panel()->cardLocked[5]);
 }
 
-TEST_F(PlayerPanelTest, TheSkillTutorialLiftsTheTopRowAndAlwaysGivesTheControlsBack) {
+TEST_F(PlayerEditUITest, TheSkillTutorialLiftsTheTopRowAndAlwaysGivesTheControlsBack) {
     profile()->guideStep = 1;
     profile()->coins = 0;
     Brivel::openPlayerPanel(1);
@@ -240,7 +215,7 @@ TEST_F(PlayerPanelTest, TheSkillTutorialLiftsTheTopRowAndAlwaysGivesTheControlsB
     EXPECT_EQ(panel()->shownPage(), PlayerEditUI::kSkillPage);
     EXPECT_NE(panel()->guideTalkLayer, nullptr);
     EXPECT_FALSE(panel()->closeButton->isTouchEnabled());
-    tap(CCPoint(designSize().width / 2, designSize().height / 2));
+    tap(panel()->guideTalkLayer);
     frames(2);
     EXPECT_EQ(profile()->coins, 1000);
     ASSERT_NE(panel()->guideRow, nullptr);
@@ -253,7 +228,7 @@ TEST_F(PlayerPanelTest, TheSkillTutorialLiftsTheTopRowAndAlwaysGivesTheControlsB
     EXPECT_EQ(panel()->guideHand, nullptr);
     EXPECT_FALSE(panel()->darkPanel->isVisible());
     if (!Brivel::gModuleStack.empty() && topPrompt() != nullptr) answer(false);
-    tap(CCPoint(designSize().width / 2, designSize().height / 2));
+    tap(panel()->guideTalkLayer);
     frames(2);
     EXPECT_EQ(panel()->guideTalkLayer, nullptr);
     EXPECT_TRUE(panel()->closeButton->isTouchEnabled());
@@ -262,7 +237,7 @@ TEST_F(PlayerPanelTest, TheSkillTutorialLiftsTheTopRowAndAlwaysGivesTheControlsB
     EXPECT_TRUE(Brivel::gModuleStack.empty());
 }
 
-TEST_F(PlayerPanelTest, TheCharacterTutorialLetsOnlyTheCharacterTabThrough) {
+TEST_F(PlayerEditUITest, TheCharacterTutorialLetsOnlyTheCharacterTabThrough) {
     profile()->guideStep = 2;
     Brivel::openPlayerPanel(2);
     run(0.5);
@@ -278,7 +253,7 @@ TEST_F(PlayerPanelTest, TheCharacterTutorialLetsOnlyTheCharacterTabThrough) {
     EXPECT_NE(panel()->guideTalkLayer, nullptr);
     run(1.0);  // the talk opens
     writePng("player-panel-character-tutorial");
-    tap(CCPoint(designSize().width / 2, designSize().height / 2));
+    tap(panel()->guideTalkLayer);
     frames(2);
     EXPECT_EQ(profile()->guideStep, 3);
     EXPECT_EQ(panel()->guideTalkLayer, nullptr);

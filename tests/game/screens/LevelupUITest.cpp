@@ -1,0 +1,80 @@
+// The level-up module on the whole game: the rewards it draws and grants, and its board.
+
+#include "engine/core/CCScene.h"
+#include "engine/extension/gui/UIScrollView.h"
+#include "engine/graphics/CCSprite.h"
+#include "engine/extension/gui/UIWidget.h"
+#include "game/foundation/PlayerRecord.h"
+#include "game/platform/OnlineConfigValues.h"
+#include "game/screens/BigLevelSelectScene.h"
+#include "game/screens/LevelupUI.h"
+#include "game/screens/PlayerEditUI.h"
+#include "game/screens/ResultLayerRoutes.h"
+#include "game/screens/StageClearUI.h"
+#include "game/ui/ModuleStack.h"
+#include "game/ui/MyUIButton.h"
+#include "game/ui/UIAdjustLabelAltasHelper.h"
+#include "tests/game/screens/ReturningPlayer.h"
+#include "tests/game/screens/RewardModuleStage.h"
+#include "tests/support/GameStage.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+using namespace engine2d;
+using Brivel::LevelupUI;
+using Brivel::PlayerRecord;
+using Brivel::StageClearUI;
+
+namespace {
+
+class LevelupUITest : public screenstest::RewardModuleStage {};
+
+}  // namespace
+
+TEST_F(LevelupUITest, ALevelUpGrantsTheCoinsAndTheItemItDrawsForTheNewLevel) {
+    struct Case {
+        int level;
+        int coins;
+        int step;  // the item amount of the eye, reborn and clock kinds
+    };
+    for (const Case& c : {Case{2, 140, 1}, Case{10, 300, 2}, Case{30, 700, 6}}) {
+        SCOPED_TRACE(c.level);
+        profile()->level = c.level;
+        profile()->coins = 0;
+        const std::array<int, 5> before = items();
+        Brivel::openLevelUpModule();
+        frames(1);
+        LevelupUI* levelUp = topModule<LevelupUI>();
+        ASSERT_NE(levelUp, nullptr);
+        EXPECT_EQ(levelUp->rewardCoins, c.coins);
+        EXPECT_EQ(profile()->coins, c.coins);
+        EXPECT_EQ(std::string(levelUp->coinsLabel->getStringValue()), ";" + std::to_string(c.coins));
+        const int kind = levelUp->rewardItemKind;
+        ASSERT_GE(kind, 0);
+        ASSERT_LT(kind, 5);
+        if (kind == 1 || kind == 2) {
+            EXPECT_TRUE(levelUp->rewardItemAmount == 2 * c.step || levelUp->rewardItemAmount == 2 * c.step + 2);
+        } else {
+            EXPECT_EQ(levelUp->rewardItemAmount, c.step);
+        }
+        EXPECT_EQ(items()[static_cast<std::size_t>(kind)], before[static_cast<std::size_t>(kind)] + levelUp->rewardItemAmount);
+        tapWidget(levelUp->confirmButton);
+        run(0.3);
+        EXPECT_TRUE(Brivel::gModuleStack.empty());
+    }
+}
+
+TEST_F(LevelupUITest, TheLevelUpShowsItsBoardOverTheMenu) {
+    profile()->level = 10;
+    Brivel::openLevelUpModule();
+    run(1.0);
+    LevelupUI* levelUp = topModule<LevelupUI>();
+    ASSERT_NE(levelUp, nullptr);
+    EXPECT_TRUE(isShown(levelUp->panel));
+    writePng("level-up");
+    const std::array<std::uint8_t, 4> board = pixelAt(centreOf(levelUp->panel) + CCPoint(0, -40));
+    EXPECT_GT(board[0] + board[1] + board[2], 150);  // the board, not the dim layer's black
+}
