@@ -48,7 +48,7 @@ using engine2d::extension::CCArmatureDataManager;
 
 // The locale table always holds the Chinese texts, whatever language the profile file held.
 void loadLocaleTexts() {
-    PlayerRecord::sharedPlayerRecord()->languageIndex = 1;
+    PlayerRecord::sharedPlayerRecord()->setLanguageIndex(1);
     LocaleTable::sharedLocaleTable()->loadFile("data/chs.locale");
 }
 

@@ -148,10 +148,7 @@ void BubblePlayState::startWithoutCount(float) { onCountFinished(); }
 
 void BubblePlayState::onCountFinished() {
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    if (record && record->bonusHelpPending) {
-        record->bonusHelpPending = false;
-        if (GameHooks::shared().showBonusHelp(this)) return;
-    }
+    if (record && record->takeBonusHelp() && GameHooks::shared().showBonusHelp(this)) return;
     startRound();
 }
 
@@ -221,7 +218,7 @@ void BubblePlayState::endRound() {
     sounds->stopBackgroundMusic();
     removeBubbles(std::vector<RisingBubble*>(activeBubbles.begin(), activeBubbles.end()));
     if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) {
-        if (score > record->bonusRecord) record->bonusRecord = score;
+        record->keepBonusScore(score);
     }
     countRoundPlayed();
     setCurrentState(nullptr);
@@ -265,7 +262,7 @@ void BubblePlayState::quitToLevelSelect() {
     secondSpeedUpPending = false;
     SoundManager::sharedSoundManager()->stopBackgroundMusic();
     if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) {
-        ++record->levelIndex;
+        record->passWaypoint(0);
         record->save();
     }
     GameHooks::shared().showBigLevelSelect();

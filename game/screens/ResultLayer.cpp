@@ -180,7 +180,8 @@ bool ResultLayer::init() {
             buildStoryPanel(sWon);
             break;
         case kEndless:
-            buildEndlessPanel();
+            // Counted and kept before its panel draws it: the panel shows the best after it.
+            buildEndlessPanel(keepEndlessResult());
             counting = true;
             break;
         case kCoinLevel:
@@ -226,6 +227,13 @@ bool ResultLayer::init() {
     if (profile->resultRestored) sExp = 0;
     levelsGained = profile->addExp(sExp);
     return true;
+}
+
+bool ResultLayer::keepEndlessResult() {
+    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    const bool newRecord = record->keepEndlessResult(sExtra);
+    if (newRecord) record->save();
+    return newRecord;
 }
 
 void ResultLayer::startGuide(int kind, int dialogue) {
@@ -275,7 +283,7 @@ void ResultLayer::onExit() {
     director->getTouchDispatcher()->removeDelegate(this);
     CCLayer::onExit();
     if (sCurrent == this) sCurrent = nullptr;
-    if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) record->resultRestored = false;
+    if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) record->setResultRestored(false);
 }
 
 bool ResultLayer::touchBegan(CCTouch* touch, CCEvent* event) {

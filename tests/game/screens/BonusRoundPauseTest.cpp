@@ -106,7 +106,7 @@ TEST_F(BonusRoundPauseTest, TheBonusRoundBuysIntoTheProfileAClockAtExactlyItsPri
     run(0.3);
     ASSERT_NE(pause(), nullptr);
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    record->coins = MutiPauseUI::kClockPrice;
+    record->coins = PlayerRecord::itemPrice(Brivel::kRecordClockItemsChanged);
     record->notifyDelegates(Brivel::kRecordCoinsChanged);
     const int clocks = record->clockItems;
     tapWidget(pause()->clockBuyButton);
