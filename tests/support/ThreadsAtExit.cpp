@@ -12,6 +12,13 @@
 namespace testsupport {
 namespace {
 
+// ThreadSanitizer's runtime keeps a thread of its own to the end.
+#ifdef __SANITIZE_THREAD__
+constexpr bool kUnderThreadSanitizer = true;
+#else
+constexpr bool kUnderThreadSanitizer = false;
+#endif
+
 // The names of the process's threads but the calling one.
 std::vector<std::string> otherThreads() {
     std::vector<std::string> names;
@@ -42,9 +49,7 @@ void checkThreadsAtExit() {
 }  // namespace
 
 void failIfThreadsOutliveMain() {
-#ifndef __SANITIZE_THREAD__
-    std::atexit(checkThreadsAtExit);
-#endif
+    if (!kUnderThreadSanitizer) std::atexit(checkThreadsAtExit);
 }
 
 }  // namespace testsupport
