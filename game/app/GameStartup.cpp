@@ -62,7 +62,7 @@ constexpr const char* kFirstScreenPictures[] = {
 
 // The locale table always holds the Chinese texts, whatever language the profile file held.
 void loadLocaleTexts() {
-    PlayerRecord::sharedPlayerRecord()->languageIndex = 1;
+    PlayerRecord::sharedPlayerRecord()->setLanguageIndex(1);
     LocaleTable::sharedLocaleTable()->loadFile("data/chs.locale");
 }
 

@@ -240,7 +240,12 @@ void MissionManager::restoreSavedMissions(const SavedMissions& saved) {
 engine2d::CCNode* progressMissionWithNotice(int kind, int value) {
     MissionManager* manager = MissionManager::sharedManager();
     if (manager == nullptr || !manager->checkMission(kind, value)) return nullptr;
-    const MissionInfo* mission = manager->findMissionInfo(kind + 1);
+    return createFinishedMissionNotice(kind);
+}
+
+engine2d::CCNode* createFinishedMissionNotice(int kind) {
+    const MissionManager* manager = MissionManager::sharedManager();
+    const MissionInfo* mission = manager != nullptr ? manager->findMissionInfo(kind + 1) : nullptr;
     if (mission == nullptr) return nullptr;
     return GameHooks::shared().createMissionNotice(mission->getTitle());
 }

@@ -80,5 +80,8 @@ private:
 // Feeds the mission check and, when it finished the mission of that kind, a new sliding notice
 // with the mission's title (autoreleased) for the caller to add; null otherwise.
 engine2d::CCNode* progressMissionWithNotice(int kind, int value);
+// The sliding notice of the mission of that kind (autoreleased), for one a rule just finished;
+// null without the mission manager or the mission.
+engine2d::CCNode* createFinishedMissionNotice(int kind);
 
 }  // namespace Brivel

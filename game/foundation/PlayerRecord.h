@@ -1,6 +1,7 @@
 #pragma once
 
-// Index: fields (saved, then runtime); lifecycle and save file; observers; progression rules.
+// Index: fields (saved, then runtime); lifecycle and save file; observers; the rules (tuning,
+// coins and items, experience, skills and characters, the story, rounds, switches and guides).
 
 #include "game/foundation/ByteBuffer.h"
 #include "game/foundation/ByteReader.h"
@@ -20,8 +21,10 @@ class PlayerRecordMissions;
 // The player profile: name and character, level and experience, coins and items, switches,
 // skills, progress through the seven big levels, play counters and one-time flags, with the
 // tuning block recomputed from skills and character. The one instance lives in
-// PlayerRecordManager; fields are public to the game, whose screens change them and then call
-// notifyDelegates and save. Main thread only.
+// PlayerRecordManager. The game's screens and play read the fields and change them only through
+// the rules below, which keep them within what play makes of them; a rule tells the delegates
+// only where it says so, and none saves: the callers notify what else changed, then save. Main
+// thread only.
 //
 // The sections written by buildSaveBuffer are kept in the profile's files (PlayerRecordFile);
 // a file that ends early changes nothing. The record saves only when told: the manager's purge,
@@ -132,26 +135,63 @@ public:
     // One of the built-in invitations to come back, translated, naming the player.
     std::string formatNotificationText() const;
 
-    // Progression rules. None saves; callers save.
+    // Tuning.
     void resetTuning();
     void applySkillLevel(int type, int skillLevel);  // types outside 0-14 do nothing
     void recomputeTuning();                          // skills in list order, then the character
-    void setCharacter(int newCharacter);             // and recomputes the tuning
-    void addCoins(int amount);                       // notifies kRecordCoinsChanged
+
+    // Coins and items. An item is named by its change kind: 5 eye, 6 clock, 7 broom, 8 bomb,
+    // 9 reborn.
+    struct ItemPurchase {
+        int item;
+        int count;           // items bought, at least 1
+        long long price;     // coins for all of them
+        const char* label;   // of the item's analytics event ("store", "fast_store" ...); null: none
+        bool stocked = true;  // false: the round uses the items at once, none joins the stock
+    };
+    struct PurchaseResult {
+        bool bought = false;           // false: the coins fell short, and nothing changed
+        bool missionFinished = false;  // the purchase finished the item-purchase mission
+    };
+    static int itemPrice(int item);      // coins for one; 0 for other kinds
+    // One item used at once from the round's fast-buy board: its price x LayoutConstants::fastBuyFactor.
+    static int fastItemPrice(int item);
+    void addCoins(int amount);           // notifies kRecordCoinsChanged
+    void creditCoins(int amount);        // notifies nothing: coins counted in step by step, told at the end
+    bool spendCoins(int price);          // false, changing nothing, when the coins fall short; notifies 3
+    // The one purchase with coins: takes the price, stocks the items, notifies kRecordCoinsChanged
+    // then the item, sends the item's analytics event with the label and the count, adds 1 to
+    // the user-default counter "BuyItem" and feeds the item-purchase mission (kind 6) with it.
+    // Plays nothing: the caller answers with its own sound and prompt.
+    PurchaseResult buyItems(const ItemPurchase& purchase);
+    // Items of kind 5 eye, 6 clock, 7 broom, 8 bomb (9 reborn too) at their price, with the
+    // label "fast_board"; sound 200, or 508 and false when the coins do not reach the price.
+    // fastBuyItem pays the fast price for items the board uses at once.
+    bool buyItem(int kind, int count);
+    bool fastBuyItem(int kind, int count);
+    void addItems(int item, int count);  // notifies the item
+    int takeItem(int item);              // one fewer, never below 0; the count left; notifies nothing
+    void addSpins(int count);            // spins of the gambling screen
+    bool takeSpin();                     // false when none is left
+
+    // Experience and levels.
     static int expForLevel(int forLevel);            // (20 L + 100) x L
     float getExpProgress() const;
     int addExp(int amount);                          // levels gained; notifies nothing
     void setLevel(int newLevel);                     // with missions, achievements, leaderboard
     static std::string getRankTitle(int forLevel);
     std::string getOwnRankTitle() const { return getRankTitle(level); }
-    // Items of kind 5 eye, 6 clock, 7 broom, 8 bomb, bought with coins; false (sound 508) when
-    // the coins do not reach the price. fastBuyItem pays for items the board uses at once.
-    bool buyItem(int kind, int count);
-    bool fastBuyItem(int kind, int count);
+
+    // Skills and characters.
     int getSkillLevel(int type) const;  // 0 when not learnt
     void upgradeSkill(int type);
+    void setCharacter(int newCharacter);  // and recomputes the tuning
     bool isCharacterUnlocked(int id) const;
     void unlockCharacter(int id);  // once per character
+    // Character select's confirmed player: the name, the character chosen and owned.
+    void namePlayer(const std::string& playerName, int chosenCharacter);
+
+    // The story: big levels, the waypoints of a run through one, crowns.
     bool isBigLevelOpen(int index) const;
     int getOpenBigLevelCount() const;
     // After the last level of big level i is won: bit 0 when its entry advanced, bit 1 when
@@ -159,12 +199,60 @@ public:
     int advanceBigLevel(int index);
     // Opens the next big level when the last open one has been completed.
     void unlockNextBigLevelIfDue();
+    void enterBigLevel(int index);         // the big level the map shows and its rounds play
+    void restartRun();                     // back to the first waypoint, with no stars
+    void passWaypoint(int stars);          // on to the next waypoint, the stars added to the run's
+    void moveToNextBigLevel();             // after a stage clear: the next one's first waypoint
+    void keepCrown(int bigLevel, int crown);  // big levels from 1; 0 copper, 1 silver, 2 gold, 3 none
+
+    // Rounds: tallies and records.
+    enum class Tally {
+        kRoundsPlayed,
+        kRoundsWon,
+        kEndlessRounds,
+        kDoubleRounds,
+        kCorrectFinds,
+        kObstaclesTapped,
+        kBoxesOpened,
+        kEyeItemsUsed,
+        kClockItemsUsed,
+    };
+    // One more of the tally, reporting the achievement of the new count; the new count.
+    int countOne(Tally tally);
+    // How a round of the playfield ended.
+    struct RoundEnd {
+        bool won;
+        bool storyKind;  // a story, boss or tutorial round: its win streak counts
+        bool endless;
+        double seconds;  // time played
+        int spinsWon;    // spins of the gambling screen a story win brought
+    };
+    // The win streak, spins, play time, and the rounds played, won and endless.
+    void countRoundEnd(const RoundEnd& end);
+    // An endless result: counts it in the user default "endlessCount", reports its achievements
+    // and its leaderboard score, and keeps a new best (above 0 and the old one), notifying
+    // kRecordEndlessRecordChanged; true for a new best.
+    bool keepEndlessResult(int found);
+    bool keepBonusScore(int score);  // true for a new best of the bubble bonus round
+    int countPacedRound();           // one more round for interstitial pacing; the count
+
+    // Switches, guides and one-time offers.
+    bool toggleMusic();    // the new setting
+    bool toggleEffects();  // the new setting
+    void setLanguageIndex(int index);
+    void setGuideStep(int step);  // 0-3
+    // True once while the offer or help is due, which it then no longer is.
+    bool takeTutorialOffer();
+    bool takeBonusHelp();
+    bool takeGamblingGuide();
+    void grantRebornBonus();  // the next round adds the reborn seconds
+    bool takeRebornBonus();   // true once after grantRebornBonus
+    void setResultRestored(bool restored);
 
 private:
     struct Blank {};
     explicit PlayerRecord(Blank);  // defaults only: no file
 
-    bool buyWithCoins(int kind, int count, long long price, bool keepItems);
     void reportSkillMaximum(int type) const;
     void adoptSavedFields(PlayerRecord& loaded);
     // readFromBuffer for the named file (null: a buffer of no file): null when read, else why not.

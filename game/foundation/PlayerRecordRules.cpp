@@ -1,19 +1,13 @@
 #include "game/foundation/PlayerRecord.h"
 
-// Index: tuning; coins, experience and levels; rank titles; items; skills; characters; big
-// levels; rounds played.
+// Index: tuning; experience and levels; rank titles; skills; characters; big levels.
 
 #include "engine/base/NumberConversion.h"
-#include "game/foundation/LayoutConstants.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/OutsideServices.h"
-#include "game/foundation/PlayerRecordManager.h"
-#include "game/foundation/PlayerRecordMissions.h"
+#include "game/foundation/PlayerRecordReports.h"
 #include "game/foundation/SkillTable.h"
-#include "game/foundation/SoundManager.h"
 #include "game/foundation/StringFormat.h"
-#include "game/foundation/UserDefaultCounters.h"
-#include "game/foundation/UserDefaultKeys.h"
 
 #include <algorithm>
 #include <array>
@@ -21,14 +15,12 @@
 #include <utility>
 
 namespace Brivel {
+
 namespace {
 
 constexpr int kMaxSkillLevel = SkillTable::kMaxSkillLevel;
 constexpr int kBigLevelCount = 7;
-constexpr SoundId kSoundNotEnoughCoins = 508;
-constexpr SoundId kSoundPurchase = 200;
 constexpr int kLevelMissionKind = 9;
-constexpr int kBuyItemMissionKind = 6;
 
 constexpr std::pair<int, const char*> kLevelAchievements[] = {
     {2, "grp.lvlup"},      {5, "grp.lvl5"},       {10, "grp.lmq.lvl10"},
@@ -38,9 +30,6 @@ constexpr std::pair<int, const char*> kSkillMaxAchievements[] = {
     {0, "grp.shiliMax"}, {4, "grp.yunchouMax"}, {9, "grp.caishenMax"}, {11, "grp.chaojiMax"}};
 constexpr std::pair<int, const char*> kCharacterCountAchievements[] = {
     {2, "grp.unlockCharacter1"}, {6, "grp.unlockCharacter5"}, {8, "grp.unlockCharacter7"}};
-constexpr std::pair<int, const char*> kRoundCountAchievements[] = {
-    {50, "grp.playGame50"},   {100, "grp.playGame100"}, {300, "grp.playGame300"},
-    {500, "grp.playGame500"}, {1000, "grp.playGame1000"}};
 
 struct BigLevelAchievements {
     int bigLevel;
@@ -53,55 +42,11 @@ constexpr BigLevelAchievements kBigLevelAchievements[] = {
     {7, "grp.completeLvl7", "grp.completeWest"},
 };
 
-// Unit price, analytics event and item count of item kinds 5 to 8.
-struct ItemKind {
-    int kind;
-    int price;
-    const char* event;
-    int PlayerRecord::*count;
-};
-constexpr ItemKind kItemKinds[] = {
-    {5, 200, "Buy_item_eye", &PlayerRecord::eyeItems},
-    {6, 300, "Buy_item_time", &PlayerRecord::clockItems},
-    {7, 100, "Buy_item_clean", &PlayerRecord::broomItems},
-    {8, 80, "Buy_item_bomb", &PlayerRecord::bombItems},
-};
-
-const ItemKind* findItemKind(int kind) {
-    for (const ItemKind& item : kItemKinds) {
-        if (item.kind == kind) return &item;
-    }
-    return nullptr;
-}
-
-template <std::size_t N>
-const char* lookUp(const std::pair<int, const char*> (&table)[N], int key) {
-    for (const auto& [value, identifier] : table) {
-        if (value == key) return identifier;
-    }
-    return nullptr;
-}
-
 template <std::size_t N>
 std::array<std::string, N> translateAll(const std::array<const char*, N>& words) {
     std::array<std::string, N> texts;
     for (std::size_t i = 0; i < N; ++i) texts[i] = LocaleTable::sharedLocaleTable()->localize(words[i]);
     return texts;
-}
-
-void reportAchievement(const char* identifier) {
-    if (identifier != nullptr) PlayerRecordManager::reportAchievement(identifier);
-}
-
-void checkMission(int kind, int value) {
-    if (PlayerRecordMissions* missions = PlayerRecord::missions()) {
-        missions->checkMission(kind, value);
-    }
-}
-
-int addClamped(int a, long long b) {
-    return static_cast<int>(std::clamp<long long>(a + b, std::numeric_limits<int>::min(),
-                                                  std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -153,11 +98,6 @@ void PlayerRecord::setCharacter(int newCharacter) {
     recomputeTuning();
 }
 
-void PlayerRecord::addCoins(int amount) {
-    coins = addClamped(coins, amount);
-    notifyDelegates(kRecordCoinsChanged);
-}
-
 int PlayerRecord::expForLevel(int forLevel) {
     // Beyond 20000 levels either way the result passes the int range, where it is clamped.
     const long long L = std::clamp(forLevel, -20000, 20000);
@@ -187,11 +127,11 @@ int PlayerRecord::addExp(int amount) {
 }
 
 void PlayerRecord::setLevel(int newLevel) {
-    checkMission(kLevelMissionKind, newLevel);
+    recordrules::checkMission(kLevelMissionKind, newLevel);
     level = newLevel;
-    reportAchievement(lookUp(kLevelAchievements, newLevel));
+    recordrules::reportAchievement(recordrules::lookUp(kLevelAchievements, newLevel));
     OutsideServices::shared().reportScore(newLevel, "grp.lvlrank");
-    checkMission(kLevelMissionKind, 0);
+    recordrules::checkMission(kLevelMissionKind, 0);
 }
 
 std::string PlayerRecord::getRankTitle(int forLevel) {
@@ -206,37 +146,6 @@ std::string PlayerRecord::getRankTitle(int forLevel) {
     const int n = std::clamp(forLevel - 1, 0, 59);
     return formatString("%s%s", prefixes[static_cast<std::size_t>(n % 5)],
                         nouns[static_cast<std::size_t>(n / 5)]);
-}
-
-bool PlayerRecord::buyItem(int kind, int count) {
-    const ItemKind* item = findItemKind(kind);
-    if (item == nullptr || count < 1) return false;
-    return buyWithCoins(kind, count, static_cast<long long>(count) * item->price, true);
-}
-
-bool PlayerRecord::fastBuyItem(int kind, int count) {
-    const ItemKind* item = findItemKind(kind);
-    if (item == nullptr || count < 1) return false;
-    const float price = static_cast<float>(count) * static_cast<float>(item->price) *
-                        LayoutConstants::fastBuyFactor;
-    return buyWithCoins(kind, count, std::max(0, engine2d::ccTruncateToInt(price)), false);
-}
-
-bool PlayerRecord::buyWithCoins(int kind, int count, long long price, bool keepItems) {
-    SoundManager* sounds = SoundManager::sharedSoundManager();
-    if (coins < price) {
-        sounds->playEffect(kSoundNotEnoughCoins);
-        return false;
-    }
-    coins = addClamped(coins, -price);
-    const ItemKind& item = *findItemKind(kind);
-    if (keepItems) this->*item.count = addClamped(this->*item.count, count);
-    notifyDelegates(kRecordCoinsChanged);
-    notifyDelegates(kind);
-    OutsideServices::shared().logEventWithLabel(item.event, "fast_board", count);
-    sounds->playEffect(kSoundPurchase);
-    checkMission(kBuyItemMissionKind, incrementUserDefaultInt(kBuyItemKey));
-    return true;
 }
 
 int PlayerRecord::getSkillLevel(int type) const {
@@ -262,11 +171,11 @@ void PlayerRecord::upgradeSkill(int type) {
         std::find_if(skills.begin(), skills.end(), [type](const SkillEntry& skill) { return skill.type > type; });
     skills.insert(after, {type, 1});
     applySkillLevel(type, 1);
-    reportAchievement("grp.upgradeSkill");
+    recordrules::reportAchievement("grp.upgradeSkill");
 }
 
 void PlayerRecord::reportSkillMaximum(int type) const {
-    reportAchievement(lookUp(kSkillMaxAchievements, type));
+    recordrules::reportAchievement(recordrules::lookUp(kSkillMaxAchievements, type));
 }
 
 bool PlayerRecord::isCharacterUnlocked(int id) const {
@@ -277,8 +186,14 @@ bool PlayerRecord::isCharacterUnlocked(int id) const {
 void PlayerRecord::unlockCharacter(int id) {
     if (isCharacterUnlocked(id)) return;
     unlockedCharacters.push_back(id);
-    reportAchievement(lookUp(kCharacterCountAchievements,
+    recordrules::reportAchievement(recordrules::lookUp(kCharacterCountAchievements,
                              static_cast<int>(unlockedCharacters.size())));
+}
+
+void PlayerRecord::namePlayer(const std::string& playerName, int chosenCharacter) {
+    name = playerName;
+    setCharacter(chosenCharacter);
+    unlockCharacter(character);
 }
 
 bool PlayerRecord::isBigLevelOpen(int index) const {
@@ -303,8 +218,8 @@ int PlayerRecord::advanceBigLevel(int index) {
     if (before < kBigLevelCount) bigLevelProgress[static_cast<std::size_t>(index - 1)] = before + 1;
     for (const BigLevelAchievements& achievements : kBigLevelAchievements) {
         if (achievements.bigLevel == index) {
-            reportAchievement(achievements.numbered);
-            reportAchievement(achievements.themed);
+            recordrules::reportAchievement(achievements.numbered);
+            recordrules::reportAchievement(achievements.themed);
         }
     }
     return (before < kBigLevelCount ? 1 : 0) | (opened ? 2 : 0);
@@ -315,13 +230,6 @@ void PlayerRecord::unlockNextBigLevelIfDue() {
         bigLevelProgress.back() > 1) {
         bigLevelProgress.push_back(1);
     }
-}
-
-void countRoundPlayed() {
-    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    if (record == nullptr) return;
-    record->roundsPlayed = addClamped(record->roundsPlayed, 1);
-    reportAchievement(lookUp(kRoundCountAchievements, record->roundsPlayed));
 }
 
 }  // namespace Brivel

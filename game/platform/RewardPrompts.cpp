@@ -93,7 +93,7 @@ void grant(PlayerRecord& record, const PendingReward& reward) {
 void countRoundForInterstitial() {
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     if (record == nullptr) return;
-    ++record->interstitialRoundCount;
+    const int rounds = record->countPacedRound();
     const int maxShow = gOnlineConfig.SPMaxShow;
     const int minShow = gOnlineConfig.SPMinShow;
     if (maxShow <= 0 || minShow <= 0) return;
@@ -102,7 +102,7 @@ void countRoundForInterstitial() {
         static_cast<float>(maxShow) - step * static_cast<float>(record->level), kMaxSpacing);
     // At least minShow, so at least 1: the count below never divides by zero.
     const int every = spacing > static_cast<float>(minShow) ? static_cast<int>(spacing) : minShow;
-    if (record->interstitialRoundCount % every == 0) showFullScreenAd(SdkGlue::shared());
+    if (rounds % every == 0) showFullScreenAd(SdkGlue::shared());
 }
 
 void showPauseInterstitial() {

@@ -149,10 +149,7 @@ void BubblePlayState::startWithoutCount(float) { onCountFinished(); }
 
 void BubblePlayState::onCountFinished() {
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    if (record && record->bonusHelpPending) {
-        record->bonusHelpPending = false;
-        if (GameHooks::shared().showBonusHelp(this)) return;
-    }
+    if (record && record->takeBonusHelp() && GameHooks::shared().showBonusHelp(this)) return;
     startRound();
 }
 
@@ -222,7 +219,7 @@ void BubblePlayState::endRound() {
     sounds->stopBackgroundMusic();
     removeBubbles(std::vector<RisingBubble*>(activeBubbles.begin(), activeBubbles.end()));
     if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) {
-        if (score > record->bonusRecord) record->bonusRecord = score;
+        record->keepBonusScore(score);
     }
     countRoundPlayed();
     setCurrentState(nullptr);
@@ -266,7 +263,7 @@ void BubblePlayState::quitToLevelSelect() {
     secondSpeedUpPending = false;
     SoundManager::sharedSoundManager()->stopBackgroundMusic();
     if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) {
-        ++record->levelIndex;
+        record->passWaypoint(0);
         record->save();
     }
     GameHooks::shared().showBigLevelSelect();

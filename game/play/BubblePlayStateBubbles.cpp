@@ -205,7 +205,7 @@ void BubblePlayState::handleTappedBubble(RisingBubble& bubble, std::vector<Risin
         return;
     case ObjectInfo::kObstacle:
     case ObjectInfo::kBomb:
-        if (record) ++record->obstaclesTapped;
+        if (record) record->countOne(PlayerRecord::Tally::kObstaclesTapped);
         burst();
         if (bubble.kind() == ObjectInfo::kObstacle) {
             dropShitObstacle(c);
@@ -214,7 +214,7 @@ void BubblePlayState::handleTappedBubble(RisingBubble& bubble, std::vector<Risin
         }
         return;
     case ObjectInfo::kBox:
-        if (record) ++record->boxesOpened;
+        if (record) record->countOne(PlayerRecord::Tally::kBoxesOpened);
         burst();
         openChest(c);
         return;

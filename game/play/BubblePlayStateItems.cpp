@@ -92,8 +92,7 @@ void BubblePlayState::onCoinsArrived() {
         goldLight->setVisible(true);
     }
     if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) {
-        record->coins += record->tuning.bonusCoins;
-        record->notifyDelegates(kRecordCoinsChanged);
+        record->addCoins(record->tuning.bonusCoins);
     }
 }
 
@@ -174,9 +173,9 @@ void BubblePlayState::useEyeItem(engine2d::CCObject*) {
     scheduleOnce(engine2d::scheduleSelector(&BubblePlayState::endEyeSlowdown), kEyeSeconds);
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     if (record) {
-        --record->eyeItems;
-        ++record->eyeItemsUsed;
-        if (eyeButton) eyeButton->setCount(record->eyeItems);
+        const int left = record->takeItem(kRecordEyeItemsChanged);
+        record->countOne(PlayerRecord::Tally::kEyeItemsUsed);
+        if (eyeButton) eyeButton->setCount(left);
     }
     SoundManager::sharedSoundManager()->playEffect(kSoundHudEye);
     logEvent("use_item_eye");
@@ -214,8 +213,8 @@ void BubblePlayState::useBroomItem(engine2d::CCObject*) {
     if (!startSweep()) return;
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     if (record) {
-        --record->broomItems;
-        if (broomButton) broomButton->setCount(record->broomItems);
+        const int left = record->takeItem(kRecordBroomItemsChanged);
+        if (broomButton) broomButton->setCount(left);
     }
     SoundManager::sharedSoundManager()->playEffect(kSoundHudBroom);
     int seconds = static_cast<int>(tuning().itemCooldown);

@@ -40,13 +40,13 @@ std::array<int, 2>* allowanceOf(int kind) {
 
 // A use spends one from this player's allowance and one from the profile's stock. A use with
 // none left comes from the fast-buy board, which has charged for it.
-void spendOne(int kind, int player, int& profileStock) {
+void spendOne(int kind, int player, PlayerRecord& record, int item) {
     std::array<int, 2>* allowance = allowanceOf(kind);
     if (!allowance || player < 0 || player > 1) return;
     int& own = (*allowance)[static_cast<std::size_t>(player)];
     if (own < 1) return;
     --own;
-    if (profileStock > 0) --profileStock;
+    record.takeItem(item);
 }
 
 }  // namespace
@@ -130,7 +130,7 @@ void DoubleGameFrame::onEyeButton(engine2d::CCObject*) {
     itemAccepted_ = world && world->useEyeItem();
     if (itemAccepted_) {
         if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) {
-            spendOne(0, playerIndex, record->eyeItems);
+            spendOne(0, playerIndex, *record, kEyeItem);
             refreshEyeCount();
             record->notifyDelegates(kRecordEyeItemsChanged);
         }
@@ -145,7 +145,7 @@ void DoubleGameFrame::onBroomButton(engine2d::CCObject*) {
         return;
     }
     if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) {
-        spendOne(2, playerIndex, record->broomItems);
+        spendOne(2, playerIndex, *record, kBroomItem);
         refreshBroomCount();
         record->notifyDelegates(kRecordBroomItemsChanged);
     }
@@ -163,7 +163,7 @@ void DoubleGameFrame::onBombButton(engine2d::CCObject*) {
         PlayerRecordManager::reportAchievement("grp.useBomb10");
     }
     if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) {
-        spendOne(3, playerIndex, record->bombItems);
+        spendOne(3, playerIndex, *record, kBombItem);
         refreshBombCount();
         record->notifyDelegates(kRecordBombItemsChanged);
     }

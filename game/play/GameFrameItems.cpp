@@ -15,8 +15,6 @@
 #include "game/play/UIBossSkillButton.h"
 #include "game/play/UINormalSkillButton.h"
 
-#include <algorithm>
-
 namespace Brivel {
 
 using engine2d::CCPoint;
@@ -27,12 +25,6 @@ constexpr int kCleanBoardFontSize = 30;
 constexpr float kEyeTimeBonus = 5.0f;  // seconds
 
 bool guideRunning() { return GuideStepManager::sharedGuideStepManager()->isGuideActive(); }
-
-// Takes one item (never below 0) and answers the count left.
-int takeOne(int& count) {
-    count = std::max(0, count - 1);
-    return count;
-}
 
 void playEffect(SoundId id) { SoundManager::sharedSoundManager()->playEffect(id); }
 
@@ -177,9 +169,9 @@ void GameFrame::onEyeButton(engine2d::CCObject*) {
     if (guideRunning() || !itemAccepted_) return;
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     if (!record) return;
-    takeOne(record->eyeItems);
+    const int left = record->takeItem(kRecordEyeItemsChanged);
     record->notifyDelegates(kRecordEyeItemsChanged);
-    if (eyeButton) eyeButton->setCount(record->eyeItems);
+    if (eyeButton) eyeButton->setCount(left);
     playEffect(kSoundHudEye);
     if (record->tuning.eyeTimeBonus) world->addTime(kEyeTimeBonus);
 }
@@ -187,8 +179,8 @@ void GameFrame::onEyeButton(engine2d::CCObject*) {
 void GameFrame::onClockButton(engine2d::CCObject*) {
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     if (!guideRunning() && record) {
-        takeOne(record->clockItems);
-        if (clockButton) clockButton->setCount(record->clockItems);
+        const int left = record->takeItem(kRecordClockItemsChanged);
+        if (clockButton) clockButton->setCount(left);
         playEffect(kSoundHudClock);
     }
     if (clockButton) clockButton->setCoolDownTime(itemCoolDown());
@@ -204,8 +196,8 @@ void GameFrame::onBroomButton(engine2d::CCObject*) {
     }
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     if (!guideRunning() && record) {
-        takeOne(record->broomItems);
-        if (broomButton) broomButton->setCount(record->broomItems);
+        const int left = record->takeItem(kRecordBroomItemsChanged);
+        if (broomButton) broomButton->setCount(left);
         playEffect(kSoundHudBroom);
     }
     if (broomButton) broomButton->setCoolDownTime(itemCoolDown());

@@ -142,9 +142,8 @@ void GameWorld::initRoundTime() {
 void GameWorld::applyTimeBonuses() {
     if (playMode == kCoinLevelMode) return;
     PlayerRecord* profile = PlayerRecord::sharedPlayerRecord();
-    if (playMode != kEndlessMode && profile != nullptr && profile->rebornBonusPending) {
+    if (playMode != kEndlessMode && profile != nullptr && profile->takeRebornBonus()) {
         timeLeft += profile->tuning.rebornSeconds;
-        profile->rebornBonusPending = false;
     }
     const NextGameBuffs* buffs = NextGameBuffs::sharedBuffs();
     if (buffs->isActive(kBuffFiveSeconds)) timeLeft += 5.0f;

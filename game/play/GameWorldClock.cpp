@@ -1,7 +1,6 @@
 // The round's clock, the stage bonus, the end of a round with its talk, mission frames and
 // rewards, and the hand-over to the result screen.
 
-#include "engine/base/NumberConversion.h"
 #include "engine/core/CCFadeOut.h"
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/GameHooks.h"
@@ -9,7 +8,6 @@
 #include "game/foundation/MissionManager.h"
 #include "game/foundation/NextGameBuffs.h"
 #include "game/foundation/PlayerRecord.h"
-#include "game/foundation/PlayerRecordManager.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/TalkLibrary.h"
 #include "game/foundation/UserDefaultCounters.h"
@@ -246,6 +244,7 @@ void GameWorld::finishRound(bool won) {
     int coins = 0;
     int exp = 0;
     int extra = 0;
+    int spinsWon = 0;
     if (kind == kEndlessResult) {
         won = true;
         coins = objectsFound;
@@ -254,7 +253,6 @@ void GameWorld::finishRound(bool won) {
         won = true;
         extra = 4 * coinsCollected;
     } else if (won) {
-        ++record.winStreak;
         const int stars = hud ? hud->stars : 1;
         exp = static_cast<int>(static_cast<float>(stars) * tuning.expPerStar);
         if (stars == 3 && tuning.threeStarBonus) exp += record.levelIndex;
@@ -265,23 +263,13 @@ void GameWorld::finishRound(bool won) {
         coins = static_cast<int>(static_cast<float>(base) * tuning.expFactor);
         if (buffs.isActive(kBuffCoinsHalfMore)) coins = static_cast<int>(coins * 1.5);
         if (buffs.isActive(kBuffCoinsDoubled)) coins *= 2;
-        if (buffs.isActive(kBuffLuckyBean)) ++record.spins;
+        if (buffs.isActive(kBuffLuckyBean)) spinsWon = 1;
         extra = stars - 1;
     } else {
-        record.winStreak = 0;
         coins = 5;
     }
-    record.playSeconds = engine2d::ccTruncateToInt(startTime + static_cast<double>(record.playSeconds));
     logRoundEvent(won);
-    countRoundPlayed();
-    if (won) {
-        ++record.roundsWon;
-        const std::map<int, const char*> achievements = {
-            {50, "grp.Win50"}, {100, "grp.lmq.Win100"}, {200, "grp.Win200"}, {300, "grp.Win300"}};
-        const auto reached = achievements.find(record.roundsWon);
-        if (reached != achievements.end()) PlayerRecordManager::reportAchievement(reached->second);
-    }
-    if (kind == kEndlessResult) ++record.endlessRounds;
+    record.countRoundEnd({won, kind == kStoryResult, kind == kEndlessResult, startTime, spinsWon});
     PendingResult result;
     result.kind = kind;
     result.won = won;

@@ -94,7 +94,7 @@ bool GameWorld::useEyeItem() {
     if (eyeHighlight || !boardScroll) return false;
     eyeHighlight = EyePicObjUpEffect::create(this, target);
     boardScroll->addChild(eyeHighlight, kBoardZOrder);
-    ++PlayerRecord::sharedPlayerRecord()->eyeItemsUsed;
+    PlayerRecord::sharedPlayerRecord()->countOne(PlayerRecord::Tally::kEyeItemsUsed);
     logEvent("use_item_eye");
     return true;
 }
@@ -110,7 +110,7 @@ bool GameWorld::useClockItem() {
                                                          seconds),
                                kOverlayZOrder);
     }
-    ++PlayerRecord::sharedPlayerRecord()->clockItemsUsed;
+    PlayerRecord::sharedPlayerRecord()->countOne(PlayerRecord::Tally::kClockItemsUsed);
     logEvent("use_item_time");
     return true;
 }
@@ -243,7 +243,7 @@ void GameWorld::spawnBomb(const engine2d::CCPoint& point, float rotation, Placed
 }
 
 void GameWorld::spawnLuckyBean(const engine2d::CCPoint& point, float /*rotation*/) {
-    if (!guideActive()) ++PlayerRecord::sharedPlayerRecord()->spins;
+    if (!guideActive()) PlayerRecord::sharedPlayerRecord()->addSpins(1);
     if (!overlayLayer) return;
     engine2d::CCPoint at = point;
     overlayLayer->addChild(LuckyStar::create(boardToScreen(at)));

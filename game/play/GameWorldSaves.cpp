@@ -93,7 +93,7 @@ bool GameWorld::loadSavedRound() {
     if (contents.kind == SavedRoundFile::Contents::Kind::Result) {
         const PendingResult& result = contents.result;
         roundState = kRoundEnded;
-        PlayerRecord::sharedPlayerRecord()->resultRestored = true;
+        PlayerRecord::sharedPlayerRecord()->setResultRestored(true);
         gotoResult(result);
         return true;
     }

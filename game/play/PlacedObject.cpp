@@ -24,7 +24,6 @@ namespace Brivel {
 
 namespace {
 
-constexpr int kAchievementFinds = 10000;
 constexpr int kAchievementTaps = 25;
 
 void playSound(SoundId id) { SoundManager::sharedSoundManager()->playEffect(id); }
@@ -74,8 +73,7 @@ void PlacedObject::onCorrectTap() {
     float seconds = 0.0f;
     float coins = 0.0f;
     if (profile != nullptr) {
-        profile->correctFinds += 1;
-        if (profile->correctFinds > kAchievementFinds) PlayerRecordManager::reportAchievement("grp.click1Million");
+        profile->countOne(PlayerRecord::Tally::kCorrectFinds);
         seconds = profile->tuning.findSeconds;
         coins = profile->tuning.findCoins;
     }
@@ -128,7 +126,7 @@ void PlacedObject::onSpecialTap() {
         case ObjectInfo::kObstacle:
             countSpecialTap("shitNumber", "grp.clickShit25s");
             if (!tuning.obstacleImmune) {
-                if (profile != nullptr) profile->obstaclesTapped += 1;
+                if (profile != nullptr) profile->countOne(PlayerRecord::Tally::kObstaclesTapped);
                 playSound(kSoundObstacle);
                 world->triggerObstacleObject(this);
             } else {
@@ -139,14 +137,14 @@ void PlacedObject::onSpecialTap() {
             break;
         case ObjectInfo::kBomb:
             countSpecialTap("bombNumber", "grp.clickBomb25");
-            if (profile != nullptr) profile->obstaclesTapped += 1;
+            if (profile != nullptr) profile->countOne(PlayerRecord::Tally::kObstaclesTapped);
             world->countBombTapped();
             world->triggerBombObject(this);
             break;
         case ObjectInfo::kBox: {
             countSpecialTap("boxNumber", "grp.clickBox25");
             playSound(kSoundBox);
-            if (profile != nullptr) profile->boxesOpened += 1;
+            if (profile != nullptr) profile->countOne(PlayerRecord::Tally::kBoxesOpened);
             world->countBoxOpened();
             int prize = rollBoxPrize();
             if (guideActive()) prize = 0;

@@ -1,6 +1,5 @@
 #include "game/play/UIBuyBoardItem.h"
 
-#include "engine/base/NumberConversion.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCTouch.h"
 #include "engine/core/CCTouchDispatcher.h"
@@ -8,7 +7,6 @@
 #include "engine/graphics/CCSprite.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
 #include "game/foundation/DeviceProfiles.h"
-#include "game/foundation/LayoutConstants.h"
 #include "game/foundation/OutsideServices.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/play/GameFrame.h"
@@ -24,17 +22,9 @@ using engine2d::CCPoint;
 
 namespace {
 
-struct BoardItem {
-    const char* icon;
-    int basePrice;  // coins
-};
-
-constexpr BoardItem kBoardItems[] = {
-    {"Pic_Casino_Icon17.png", 200},  // eye
-    {"Pic_Casino_Icon15.png", 300},  // clock
-    {"Pic_Casino_Icon13.png", 100},  // broom
-    {"Pic_Casino_Icon19.png", 80},   // bomb
-};
+// By kind: eye, clock, broom, bomb.
+constexpr const char* kBoardIcons[] = {"Pic_Casino_Icon17.png", "Pic_Casino_Icon15.png", "Pic_Casino_Icon13.png",
+                                       "Pic_Casino_Icon19.png"};
 
 constexpr int kTouchPriority = -1;
 constexpr float kHideDelay = 0.02f;  // seconds
@@ -43,9 +33,8 @@ constexpr const char* kAmountText = ";1";
 
 bool fastBuyOn() { return OutsideServices::shared().getOnlineConfigInt("FastBuy", 0) == 1; }
 
-int fastPrice(int basePrice) {
-    return engine2d::ccTruncateToInt(LayoutConstants::fastBuyFactor * static_cast<float>(basePrice));
-}
+// The profile's item ids 5 eye ... 8 bomb.
+int itemOf(int kind) { return kind + kRecordEyeItemsChanged; }
 
 }  // namespace
 
@@ -69,11 +58,10 @@ bool UIBuyBoardItem::init(int kind, UINormalSkillButton* owner, GameWorld* world
     owner_ = owner;
     world_ = world;
     kind_ = kind;
-    basePrice_ = kBoardItems[kind].basePrice;
     priceCaption_ = createCaptionLabel("", "Arial", 18);
 
     engine2d::CCSpriteFrame* frame =
-        engine2d::CCSpriteFrameCache::sharedSpriteFrameCache()->getSpriteFrameByName(kBoardItems[kind].icon);
+        engine2d::CCSpriteFrameCache::sharedSpriteFrameCache()->getSpriteFrameByName(kBoardIcons[kind]);
     engine2d::CCSprite* icon = frame ? engine2d::CCSprite::createWithSpriteFrame(frame) : nullptr;
     if (icon && boardPicture_) {
         icon->setScale(gArtworkScale);
@@ -102,7 +90,8 @@ void UIBuyBoardItem::setListener(GameFrame* listener, ListenerAction action) {
     listener_ = listener;
     action_ = listener ? action : nullptr;
     // The board shows what a tap charges: the fast price only where it is paid.
-    price_ = listener_ && fastBuyOn() ? fastPrice(basePrice_) : basePrice_;
+    const int item = itemOf(kind_);
+    price_ = listener_ && fastBuyOn() ? PlayerRecord::fastItemPrice(item) : PlayerRecord::itemPrice(item);
     if (priceCaption_) priceCaption_->setString(std::to_string(price_).c_str());
 }
 
@@ -124,7 +113,7 @@ bool UIBuyBoardItem::touchBegan(engine2d::CCTouch* touch, engine2d::CCEvent*) {
         hideSoon();
         return false;
     }
-    const int itemId = kind_ + 5;  // the profile's item kinds 5 eye ... 8 bomb
+    const int itemId = itemOf(kind_);
     if (listener_ && fastBuyOn()) {
         useAndPay(itemId);
     } else if (listener_) {

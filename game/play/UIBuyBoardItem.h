@@ -54,7 +54,6 @@ private:
     engine2d::CCSprite* boardPicture_ = nullptr;  // child
     LabelTTF16Bit* priceCaption_ = nullptr;       // child of the picture
     int kind_ = 0;  // 0 eye, 1 clock, 2 broom, 3 bomb
-    int basePrice_ = 0;
     int price_ = 0;
     GameWorld* world_ = nullptr;  // not owned; null outside playfield rounds
 };

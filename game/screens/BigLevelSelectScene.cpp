@@ -129,8 +129,7 @@ bool BigLevelSelectScene::init() {
     enableStateInput();
     snapping = true;
 
-    if (currentProfile().tutorialOfferPending) {
-        currentProfile().tutorialOfferPending = false;
+    if (currentProfile().takeTutorialOffer()) {
         showTutorialPrompt();
     } else if (gPendingBigLevelUnlock) {
         playPendingUnlock();
@@ -296,9 +295,8 @@ void BigLevelSelectScene::alertCancelled(void*, int tag) {
         inputEnabled = true;
         return;
     }
-    if (isStoryCard(currentCard)) record.bigLevel = currentCard;
-    record.levelIndex = 1;
-    record.runStars = 0;
+    if (isStoryCard(currentCard)) record.enterBigLevel(currentCard);
+    record.restartRun();
     const int kind = waypointKind(record.bigLevel, 1);
     if (GameWorld::savedRoundExists(kind)) GameWorld::removeSavedRoundOfMode(kind);
     enterCard(record.bigLevel);
@@ -540,7 +538,7 @@ void BigLevelSelectScene::enterCard(int index) {
     }
     if (!isStoryCard(index)) return;
     PlayerRecord& record = currentProfile();
-    record.bigLevel = index;
+    record.enterBigLevel(index);
     const int kind = waypointKind(index, record.levelIndex);
     leave();
     if (GameWorld::savedRoundExists(kind)) {

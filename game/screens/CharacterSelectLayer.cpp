@@ -397,9 +397,7 @@ void CharacterSelectLayer::onConfirmClicked(engine2d::CCObject*) {
     engine2d::setUserDefaultInteger(kLastShareDayKey, dayOfYear());
     disableStateInput();
     if (PlayerRecord* profile = PlayerRecord::sharedPlayerRecord()) {
-        profile->name = nameField ? nameField->getString() : "";
-        profile->setCharacter(chosenCharacter);
-        profile->unlockCharacter(profile->character);
+        profile->namePlayer(nameField ? nameField->getString() : "", chosenCharacter);
         profile->save();
         profile->notifyDelegates(kRecordNameConfirmed);
         profile->notifyDelegates(kRecordCharacterChanged);

@@ -121,7 +121,7 @@ bool GamBingLayer::init() {
     buildLabels();
 
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    if (record && !record->gamblingGuideShown) {
+    if (record && record->takeGamblingGuide()) {
         talkLayer = engine2d::CCLayer::create();
         addChild(talkLayer, 5);
         GuideManager* guide = GuideManager::sharedGuideManager();
@@ -130,7 +130,6 @@ bool GamBingLayer::init() {
             talkShown = true;
             if (menu) menu->setEnabled(false);
         }
-        record->gamblingGuideShown = true;
     }
 
     const float s = gArtworkScale;
@@ -332,15 +331,14 @@ void GamBingLayer::onConvert(engine2d::CCObject*) {
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     if (!record || record->coins <= kConvertPrice) return;
     record->addCoins(-kConvertPrice);
-    record->spins += 1;
+    record->addSpins(1);
     record->save();
     refreshCounts();
 }
 
 void GamBingLayer::onStart(engine2d::CCObject*) {
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    if (!record || record->spins <= 0 || spinning) return;
-    record->spins -= 1;
+    if (!record || spinning || !record->takeSpin()) return;
     refreshCounts();
     for (const auto& reel : reels) {
         if (!reel || reel->state != GamblingReel::kStopped) return;

@@ -1,11 +1,17 @@
 #pragma once
 
-#include "game/foundation/SoundManager.h"
+#include "game/foundation/PlayerRecord.h"
+
+namespace engine2d {
+class CCNode;
+}
 
 namespace Brivel {
 
-// What buying an item on a pause board or in the shop plays and moves on.
-inline constexpr SoundId kSoundItemBought = 200;
-inline constexpr int kMissionBuyItem = 6;  // the mission kind counting items bought
+// An item bought with coins on a screen (the shop's rows, the pause boards): the profile's
+// purchase rule, then the screens' purchase sound and, when the purchase finished the
+// item-purchase mission, its notice over the screen. False, with nothing played or changed,
+// when the coins fall short: the screen answers with its own sound and prompt. The caller saves.
+bool buyOnScreen(engine2d::CCNode* screen, const PlayerRecord::ItemPurchase& purchase);
 
 }  // namespace Brivel

@@ -483,21 +483,20 @@ void MainMenuState::onVersusBackClicked(CCObject*) {
 void MainMenuState::onSoundToggled(CCObject*) {
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     if (record == nullptr) return;
-    record->effectsOn = !record->effectsOn;
-    SoundManager::sharedSoundManager()->setEffectsOn(record->effectsOn);
+    SoundManager::sharedSoundManager()->setEffectsOn(record->toggleEffects());
 }
 
 void MainMenuState::onMusicToggled(CCObject*) {
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     if (record == nullptr) return;
-    record->musicOn = !record->musicOn;
+    const bool musicOn = record->toggleMusic();
     SoundManager* sound = SoundManager::sharedSoundManager();
-    sound->setMusicOn(record->musicOn);
-    if (record->musicOn) sound->playMusic(kMenuMusic, true);
+    sound->setMusicOn(musicOn);
+    if (musicOn) sound->playMusic(kMenuMusic, true);
 }
 
 void MainMenuState::onLanguageClicked(CCObject*) {
-    if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) record->languageIndex = 1;
+    if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) record->setLanguageIndex(1);
     showNotice(kPromptTagLanguageComingSoon, "the language change will open soon!", designWidth() / 2 - designWidth());
     animateLanguageFlag();
 }

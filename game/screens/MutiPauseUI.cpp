@@ -8,12 +8,9 @@
 #include "engine/extension/gui/UITextureLoader.h"
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/DeviceProfiles.h"
-#include "game/foundation/MissionManager.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/StringFormat.h"
-#include "game/foundation/UserDefaultCounters.h"
-#include "game/foundation/UserDefaultKeys.h"
 #include "game/play/BonusPauseDelegate.h"
 #include "game/play/DoublePlayData.h"
 #include "game/play/GameWorld.h"
@@ -33,6 +30,7 @@
 #include "game/ui/UISounds.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Brivel {
 
@@ -51,6 +49,18 @@ MyUIButton* boardButton(const char* frame, const CCPoint& at, CCObject* target, 
     button->setPosition(at);
     button->setTouchEnabled(true);
     return button;
+}
+
+// The two-player round's share of an item: the counts each player may still use; null for the
+// clock, which stays the profile's.
+std::array<int, 2>* playerShareOf(int item) {
+    DoublePlayData* data = DoublePlayData::sharedDoublePlayData();
+    switch (item) {
+        case kRecordEyeItemsChanged: return &data->eyeItems;
+        case kRecordBroomItemsChanged: return &data->broomItems;
+        case kRecordBombItemsChanged: return &data->bombItems;
+        default: return nullptr;
+    }
 }
 
 }  // namespace
@@ -169,14 +179,17 @@ void MutiPauseUI::addButtons(UILayer* uiLayer) {
         MyUIButton** button;
         const char* frame;
         CCPoint at;
-        int price;
+        int item;
         CCMenuHandlerSelector handler;
     };
     const BuyButton buttons[] = {
-        {&broomBuyButton, "fastBuy3.png", kMutiPauseBroomBuyPos, kBroomPrice, menuSelector(&MutiPauseUI::buyBroom)},
-        {&eyeBuyButton, "fastBuy1.png", kMutiPauseEyeBuyPos, kEyePrice, menuSelector(&MutiPauseUI::buyEye)},
-        {&bombBuyButton, "fastBuy4.png", kMutiPauseBombBuyPos, kBombPrice, menuSelector(&MutiPauseUI::buyBomb)},
-        {&clockBuyButton, "fastBuy2.png", kMutiPauseClockBuyPos, kClockPrice, menuSelector(&MutiPauseUI::buyClock)},
+        {&broomBuyButton, "fastBuy3.png", kMutiPauseBroomBuyPos, kRecordBroomItemsChanged,
+         menuSelector(&MutiPauseUI::buyBroom)},
+        {&eyeBuyButton, "fastBuy1.png", kMutiPauseEyeBuyPos, kRecordEyeItemsChanged, menuSelector(&MutiPauseUI::buyEye)},
+        {&bombBuyButton, "fastBuy4.png", kMutiPauseBombBuyPos, kRecordBombItemsChanged,
+         menuSelector(&MutiPauseUI::buyBomb)},
+        {&clockBuyButton, "fastBuy2.png", kMutiPauseClockBuyPos, kRecordClockItemsChanged,
+         menuSelector(&MutiPauseUI::buyClock)},
     };
     for (const BuyButton& entry : buttons) {
         MyUIButton* button = boardButton(entry.frame, entry.at, this, entry.handler);
@@ -186,8 +199,8 @@ void MutiPauseUI::addButtons(UILayer* uiLayer) {
         button->setFontSize(20);  // fits the card's Buy face, under the price
         button->setTitlePosition(CCPoint(-5, -45));
         if (UILabelAtlas* price = UILabelAtlas::create()) {
-            price->setProperty(formatString("%d", entry.price).c_str(), "UI/labelatlas_1.png",
-                               static_cast<int>(kLabelAtlasCellSize.width),
+            price->setProperty(formatString("%d", PlayerRecord::itemPrice(entry.item)).c_str(),
+                               "UI/labelatlas_1.png", static_cast<int>(kLabelAtlasCellSize.width),
                                static_cast<int>(kLabelAtlasCellSize.height), "0");
             price->setAnchorPoint(CCPoint(0.5f, 0));  // stands on the line, clear of the caption below
             price->setPosition(CCPoint(-15, -25));
@@ -289,53 +302,31 @@ void MutiPauseUI::onQuit(CCObject*) {
     }
 }
 
-void MutiPauseUI::buyBroom(CCObject*) { fastBuy(kBroomPrice, kRecordBroomItemsChanged); }
+void MutiPauseUI::buyBroom(CCObject*) { fastBuy(kRecordBroomItemsChanged); }
 
-void MutiPauseUI::buyEye(CCObject*) { fastBuy(kEyePrice, kRecordEyeItemsChanged); }
+void MutiPauseUI::buyEye(CCObject*) { fastBuy(kRecordEyeItemsChanged); }
 
-void MutiPauseUI::buyClock(CCObject*) { fastBuy(kClockPrice, kRecordClockItemsChanged); }
+void MutiPauseUI::buyClock(CCObject*) { fastBuy(kRecordClockItemsChanged); }
 
-void MutiPauseUI::buyBomb(CCObject*) { fastBuy(kBombPrice, kRecordBombItemsChanged); }
+void MutiPauseUI::buyBomb(CCObject*) { fastBuy(kRecordBombItemsChanged); }
 
-void MutiPauseUI::fastBuy(int price, int changeKind) {
+void MutiPauseUI::fastBuy(int item) {
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     if (record == nullptr) return;
+    const int price = PlayerRecord::itemPrice(item);
     if (record->coins < price) {
         // The two-player round refuses only the bomb aloud.
-        if (!twoPlayer || changeKind == kRecordBombItemsChanged) showNoCoinAlert();
+        if (!twoPlayer || item == kRecordBombItemsChanged) showNoCoinAlert();
         return;
     }
-    SoundManager::sharedSoundManager()->playEffect(kSoundItemBought);
-    DoublePlayData* data = DoublePlayData::sharedDoublePlayData();
-    const auto player = static_cast<std::size_t>(playerIndex);
-    switch (changeKind) {
-        case kRecordEyeItemsChanged:
-            record->eyeItems += 1;
-            if (twoPlayer) data->eyeItems[player] += 1;
-            break;
-        case kRecordBroomItemsChanged:
-            record->broomItems += 1;
-            if (twoPlayer) data->broomItems[player] += 1;
-            break;
-        case kRecordBombItemsChanged:
-            record->bombItems += 1;
-            if (twoPlayer) data->bombItems[player] += 1;
-            break;
-        case kRecordClockItemsChanged:
-            record->clockItems += 1;
-            break;
-        default:
-            return;
+    // The player's share grows first: the HUD reads it when the profile tells of the item.
+    if (std::array<int, 2>* share = twoPlayer ? playerShareOf(item) : nullptr) {
+        (*share)[static_cast<std::size_t>(playerIndex)] += 1;
     }
-    record->coins -= price;
-    record->save();
     // The screen may leave the scene while the delegates are told (a mission notice, a HUD).
     const CCScopedHold hold(this);
-    record->notifyDelegates(changeKind);
-    record->notifyDelegates(kRecordCoinsChanged);
-    if (CCNode* notice = progressMissionWithNotice(kMissionBuyItem, incrementUserDefaultInt(kBuyItemKey))) {
-        addChild(notice, 5);
-    }
+    buyOnScreen(this, {item, 1, price, nullptr});
+    record->save();
 }
 
 void MutiPauseUI::showNoCoinAlert() {

@@ -31,10 +31,6 @@ class MyUIButton;
 class MutiPauseUI : public StateEnableModuleUI, public PlayerRecordDelegate, public AlertViewDelegate {
 public:
     static constexpr int kNodeTag = 204;
-    static constexpr int kBroomPrice = 100;
-    static constexpr int kEyePrice = 200;
-    static constexpr int kClockPrice = 300;
-    static constexpr int kBombPrice = 80;
 
     // Exactly one of the flags is set. Autoreleased, or null.
     static MutiPauseUI* create(bool twoPlayer, bool bonusRound, int playerIndex);
@@ -79,7 +75,7 @@ private:
     void buildBoard();
     void addCounters(engine2d::extension::UILayer* uiLayer);
     void addButtons(engine2d::extension::UILayer* uiLayer);
-    void fastBuy(int price, int changeKind);
+    void fastBuy(int item);  // one item (a change kind) at its price
     void showNoCoinAlert();
     int countOf(int changeKind) const;
     void forgetWidgets();

@@ -11,7 +11,6 @@
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/MissionManager.h"
 #include "game/foundation/PlayerRecord.h"
-#include "game/foundation/PlayerRecordManager.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/StringFormat.h"
 #include "game/foundation/UserDefaultCounters.h"
@@ -92,13 +91,7 @@ bool MutiResultUI::init(int outcome, int ownCharacter, int opponentCharacter, in
 
 void MutiResultUI::countRound() {
     if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) {
-        record->doubleRounds += 1;
-        switch (record->doubleRounds) {
-            case 10: PlayerRecordManager::reportAchievement("grp.playDouble10"); break;
-            case 50: PlayerRecordManager::reportAchievement("grp.playDouble50"); break;
-            case 100: PlayerRecordManager::reportAchievement("grp.playDouble100"); break;
-            default: break;
-        }
+        record->countOne(PlayerRecord::Tally::kDoubleRounds);
     }
     if (CCNode* notice = progressMissionWithNotice(kMissionDoublePlay, incrementUserDefaultInt(kMultyPlayKey))) {
         addChild(notice, kNoticeZOrder);

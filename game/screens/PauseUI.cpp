@@ -14,8 +14,6 @@
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/StringFormat.h"
-#include "game/foundation/UserDefaultCounters.h"
-#include "game/platform/AnalyticsBridge.h"
 #include "game/play/BVMenu.h"
 #include "game/play/GameWorld.h"
 #include "game/play/HudSounds.h"
@@ -49,26 +47,6 @@ constexpr float kMissionLineTop = 488;
 constexpr float kMissionLinePitch = 43;
 constexpr std::size_t kMaxMissionLines = 4;
 constexpr CCSize kBoardLayoutSize{710, 640};
-
-struct FastBuyItem {
-    int kind;  // the record's change kind of the item
-    int PlayerRecord::*count;
-    const char* event;
-};
-
-constexpr FastBuyItem kFastBuyItems[] = {
-    {kRecordEyeItemsChanged, &PlayerRecord::eyeItems, "Buy_item_eye"},
-    {kRecordClockItemsChanged, &PlayerRecord::clockItems, "Buy_item_time"},
-    {kRecordBroomItemsChanged, &PlayerRecord::broomItems, "Buy_item_clean"},
-    {kRecordRebornItemsChanged, &PlayerRecord::rebornItems, "Buy_item_restart"},
-};
-
-const FastBuyItem* fastBuyItemOf(int kind) {
-    for (const FastBuyItem& item : kFastBuyItems) {
-        if (item.kind == kind) return &item;
-    }
-    return nullptr;
-}
 
 CCMenuItemSingleImage* menuButton(const char* picture, const char* caption, CCObject* target,
                                   CCMenuHandlerSelector handler, const CCPoint& at) {
@@ -150,10 +128,14 @@ void PauseUI::buildScreen() {
         closeButton->setTouchEnabled(true);
         uiLayer->addWidget(closeButton);
     }
-    broomBuyButton = addBuyButton("fastBuy3.png", kPauseBroomBuyPos, 100, menuSelector(&PauseUI::onBuyBroom));
-    eyeBuyButton = addBuyButton("fastBuy1.png", kPauseEyeBuyPos, 200, menuSelector(&PauseUI::onBuyEye));
-    rebornBuyButton = addBuyButton("fastBuy5.png", kPauseRebornBuyPos, 500, menuSelector(&PauseUI::onBuyReborn));
-    clockBuyButton = addBuyButton("fastBuy2.png", kPauseClockBuyPos, 300, menuSelector(&PauseUI::onBuyClock));
+    broomBuyButton = addBuyButton("fastBuy3.png", kPauseBroomBuyPos, kRecordBroomItemsChanged,
+                                  menuSelector(&PauseUI::onBuyBroom));
+    eyeBuyButton = addBuyButton("fastBuy1.png", kPauseEyeBuyPos, kRecordEyeItemsChanged,
+                                menuSelector(&PauseUI::onBuyEye));
+    rebornBuyButton = addBuyButton("fastBuy5.png", kPauseRebornBuyPos, kRecordRebornItemsChanged,
+                                   menuSelector(&PauseUI::onBuyReborn));
+    clockBuyButton = addBuyButton("fastBuy2.png", kPauseClockBuyPos, kRecordClockItemsChanged,
+                                  menuSelector(&PauseUI::onBuyClock));
     uiLayer->setPosition(CCPoint(-80, -6));
     board->addChild(uiLayer);
 }
@@ -192,7 +174,7 @@ void PauseUI::addMenu(CCNode* board) {
     board->addChild(menu);
 }
 
-MyUIButton* PauseUI::addBuyButton(const char* picture, const CCPoint& at, int price, CCMenuHandlerSelector handler) {
+MyUIButton* PauseUI::addBuyButton(const char* picture, const CCPoint& at, int item, CCMenuHandlerSelector handler) {
     MyUIButton* button = MyUIButton::create(false);
     if (button == nullptr) return nullptr;
     button->addReleaseEvent(this, handler);
@@ -203,7 +185,7 @@ MyUIButton* PauseUI::addBuyButton(const char* picture, const CCPoint& at, int pr
     button->setFontSize(20);  // fits the card's Buy face, under the price
     button->setTitlePosition(CCPoint(-5, -45));
     if (UILabelAtlas* cost = UILabelAtlas::create()) {
-        cost->setProperty(formatString("%d", price).c_str(), "UI/labelatlas_1.png",
+        cost->setProperty(formatString("%d", PlayerRecord::itemPrice(item)).c_str(), "UI/labelatlas_1.png",
                           static_cast<int>(kLabelAtlasCellSize.width), static_cast<int>(kLabelAtlasCellSize.height),
                           "0");
         cost->setScale(0.2f);
@@ -304,7 +286,7 @@ void PauseUI::alertConfirmed(void*, int tag) {
         sound->stopBackgroundMusic();
         sound->stopAllEffects();
         PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-        record->rebornItems -= 1;
+        record->takeItem(kRecordRebornItemsChanged);
         record->notifyDelegates(kRecordRebornItemsChanged);
         GameWorld* world = GameWorld::currentWorld();
         if (world != nullptr && world->hasSavedRound()) world->removeSavedRound();
@@ -324,34 +306,22 @@ void PauseUI::alertConfirmed(void*, int tag) {
 
 void PauseUI::alertCancelled(void*, int) {}
 
-void PauseUI::onBuyBroom(CCObject*) { fastBuy(100, kRecordBroomItemsChanged); }
+void PauseUI::onBuyBroom(CCObject*) { fastBuy(kRecordBroomItemsChanged); }
 
-void PauseUI::onBuyEye(CCObject*) { fastBuy(200, kRecordEyeItemsChanged); }
+void PauseUI::onBuyEye(CCObject*) { fastBuy(kRecordEyeItemsChanged); }
 
-void PauseUI::onBuyReborn(CCObject*) { fastBuy(500, kRecordRebornItemsChanged); }
+void PauseUI::onBuyReborn(CCObject*) { fastBuy(kRecordRebornItemsChanged); }
 
-void PauseUI::onBuyClock(CCObject*) { fastBuy(300, kRecordClockItemsChanged); }
+void PauseUI::onBuyClock(CCObject*) { fastBuy(kRecordClockItemsChanged); }
 
-void PauseUI::fastBuy(int price, int itemKind) {
-    const FastBuyItem* item = fastBuyItemOf(itemKind);
-    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    SoundManager* sound = SoundManager::sharedSoundManager();
-    if (item == nullptr || !onTop()) return;
-    if (record->coins - price < 0) {
-        sound->playEffect(kSoundRefused);
+void PauseUI::fastBuy(int item) {
+    if (!onTop()) return;
+    if (!buyOnScreen(this, {item, 1, PlayerRecord::itemPrice(item), "fast_store"})) {
+        SoundManager::sharedSoundManager()->playEffect(kSoundRefused);
         showPrompt(kPromptTagNotEnoughCoins, "No Enough Coin, Do you want to get more coin?");
         return;
     }
-    sound->playEffect(kSoundItemBought);
-    record->*item->count += 1;
-    record->coins -= price;
-    record->save();
-    record->notifyDelegates(item->kind);
-    record->notifyDelegates(kRecordCoinsChanged);
-    logEventWithLabel(item->event, "fast_store", 1);
-    if (CCNode* notice = progressMissionWithNotice(kMissionBuyItem, incrementUserDefaultInt("BuyItem"))) {
-        addChild(notice, 5);
-    }
+    PlayerRecord::sharedPlayerRecord()->save();
 }
 
 void PauseUI::showPrompt(int tag, const char* message) {

@@ -68,9 +68,10 @@ private:
     void buildScreen();
     void addMissionLines(engine2d::CCNode* board);
     void addMenu(engine2d::CCNode* board);
-    MyUIButton* addBuyButton(const char* picture, const engine2d::CCPoint& at, int price,
+    // A fast-buy button for one item (a change kind), showing the item's price.
+    MyUIButton* addBuyButton(const char* picture, const engine2d::CCPoint& at, int item,
                              engine2d::CCMenuHandlerSelector handler);
-    void fastBuy(int price, int itemKind);
+    void fastBuy(int item);
     void showPrompt(int tag, const char* message);
     void leaveRound();
 

@@ -260,8 +260,11 @@ void PlayerEditUI::characterPromptConfirmed(void* context, int tag) {
     const StoreItem* storeRow = storeRowOf(c);
     if (storeRow == nullptr) return;
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    if (!record->spendCoins(storeRow->price)) {
+        showNoCoinAlert();
+        return;
+    }
     SoundManager::sharedSoundManager()->playEffect(kSoundCharacterBought);
-    record->coins -= storeRow->price;
     record->unlockCharacter(kCharacterIds[c]);
     if (c == 5) PlayerRecordManager::reportAchievement("grp.unlockMoChou");
     if (c == 1) PlayerRecordManager::reportAchievement("grp.unlockYaoQianShu");
@@ -269,7 +272,6 @@ void PlayerEditUI::characterPromptConfirmed(void* context, int tag) {
     if (CCNode* notice = progressMissionWithNotice(kMissionCharacterBought, 0)) addChild(notice, 50);
     record->save();
     logEventWithLabel("unlock_player", formatString("%d", 10 - c).c_str(), 1);
-    record->notifyDelegates(kRecordCoinsChanged);
     updateCharacterCard(true, card);
     showPrompt(card, kPromptUseNow, 2, localizedText("Unlocked successfully! Do you want to use this guy now?"));
 }

@@ -108,7 +108,7 @@ bool PlayerEditUI::handleGuideTouch() {
     if (guideKind != 1) return false;
     if (characterTab != nullptr) characterTab->setWidgetZOrder(1);
     if (darkPanel != nullptr) darkPanel->setVisible(false);
-    PlayerRecord::sharedPlayerRecord()->guideStep = 3;
+    PlayerRecord::sharedPlayerRecord()->setGuideStep(3);
     removeGuideTalk();
     guideInput = false;
     setWidgetsEnabled(true);
@@ -127,7 +127,7 @@ void PlayerEditUI::liftGuideRow() {
     if (row == nullptr || skillList == nullptr || darkPanel == nullptr) {
         // Nothing to lift: the tutorial ends here rather than leave the panel without input.
         removeGuideHand();
-        record->guideStep = 2;
+        record->setGuideStep(2);
         setWidgetsEnabled(true);
         return;
     }
@@ -155,7 +155,7 @@ void PlayerEditUI::putBackGuideRow() {
         row->setScaleY(row->getScaleY() / 2);
         row->setPosition(CCPoint(10, 150.0f * kTopSlot * 0.5f));
     }
-    PlayerRecord::sharedPlayerRecord()->guideStep = 2;
+    PlayerRecord::sharedPlayerRecord()->setGuideStep(2);
     removeGuideHand();
     if (darkPanel != nullptr) darkPanel->setVisible(false);
     setWidgetsEnabled(false);

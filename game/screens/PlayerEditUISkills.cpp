@@ -308,14 +308,11 @@ void PlayerEditUI::onSkillRowClicked(CCObject* sender) {
                    formatString(localizedText("Need:%s").c_str(), requirementText(type).c_str()));
         return;
     }
-    const int cost = costOfNext(type);
-    if (record->coins < cost) {
+    if (!record->spendCoins(costOfNext(type))) {
         showNoCoinAlert();
         return;
     }
     SoundManager::sharedSoundManager()->playEffect(kSoundUpgraded);
-    record->coins -= cost;
-    record->notifyDelegates(kRecordCoinsChanged);
     record->upgradeSkill(type);
     if (CCNode* notice = progressMissionWithNotice(kMissionSkillUpgrade, 0)) addChild(notice, 50);
     const int newLevel = levelOf(type);

@@ -178,7 +178,8 @@ bool ResultLayer::init() {
     switch (sKind) {
     case kStoryResult: buildStoryPanel(sWon); break;
     case kEndlessResult:
-        buildEndlessPanel();
+        // Counted and kept before its panel draws it: the panel shows the best after it.
+        buildEndlessPanel(keepEndlessResult());
         counting = true;
         break;
     case kCoinLevelResult:
@@ -223,6 +224,13 @@ bool ResultLayer::init() {
     if (profile->resultRestored) sExp = 0;
     levelsGained = profile->addExp(sExp);
     return true;
+}
+
+bool ResultLayer::keepEndlessResult() {
+    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    const bool newRecord = record->keepEndlessResult(sExtra);
+    if (newRecord) record->save();
+    return newRecord;
 }
 
 void ResultLayer::startGuide(int kind, int dialogue) {
@@ -272,7 +280,7 @@ void ResultLayer::onExit() {
     director->getTouchDispatcher()->removeDelegate(this);
     CCLayer::onExit();
     if (sCurrent == this) sCurrent = nullptr;
-    if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) record->resultRestored = false;
+    if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) record->setResultRestored(false);
 }
 
 bool ResultLayer::touchBegan(CCTouch* touch, CCEvent* event) {

@@ -148,8 +148,10 @@ private:
     void onStarsFinished();
     void showStar(int index, engine2d::CCCallFuncSelector next);
 
-    // Endless and coin-level panels.
-    void buildEndlessPanel();
+    // Endless and coin-level panels. The endless result is counted, reported and kept (saved
+    // when it is a new best) before its panel draws it: true for a new best.
+    bool keepEndlessResult();
+    void buildEndlessPanel(bool newRecord);
     void buildCoinLevelPanel();
     void addCoverBackground();
     void buildButtonRow(engine2d::extension::UILayer* layer, bool endless);

@@ -85,10 +85,7 @@ void ResultLayer::onNextClicked(CCObject*) {
     const LevelInfo* level = table != nullptr ? table->findLevel(record->bigLevel) : nullptr;
     if (level != nullptr && record->levelIndex < static_cast<int>(level->waypoints.size()) - 1) {
         record->save();
-        if (sWon && sKind != kEndlessResult) {
-            if (sKind == kStoryResult) record->runStars += sExtra + 1;
-            record->levelIndex += 1;
-        }
+        if (sWon && sKind != kEndlessResult) record->passWaypoint(sKind == kStoryResult ? sExtra + 1 : 0);
         record->save();
         leave();
         showLevelMap();
@@ -132,8 +129,7 @@ void ResultLayer::alertConfirmed(void*, int tag) {
         PlayerRecordManager::reportAchievement("grp.FailWithoutNoRetry");
         settleCounters();
         PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-        record->levelIndex = 1;
-        record->runStars = 0;
+        record->restartRun();
         record->save();
         leave();
         showMainMenu();
@@ -158,9 +154,9 @@ void ResultLayer::onRetryClicked(CCObject*) {
         return;
     }
     if (GameWorld::savedRoundExists(kStoryMode)) GameWorld::removeSavedRoundOfMode(kStoryMode);
-    record->rebornItems -= 1;
+    record->takeItem(kRecordRebornItemsChanged);
     record->notifyDelegates(kRecordRebornItemsChanged);
-    record->rebornBonusPending = true;
+    record->grantRebornBonus();
     settleCounters();
     record->save();
     leave();

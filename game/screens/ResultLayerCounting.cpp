@@ -74,7 +74,7 @@ void ResultLayer::countCoins() {
     if (sCoins > 0) {
         const int c = std::min(coinStep, sCoins);
         sCoins -= c;
-        record->coins += c;
+        record->creditCoins(c);  // told once, when the counting ends
         setCounterText(coinLabel.get(), formatString("%d;%d", record->coins, sCoins));
         return;
     }
@@ -122,18 +122,17 @@ void ResultLayer::showStageClear() {
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     const int stars = record->runStars;
     const int bigLevel = std::clamp(record->bigLevel, 1, static_cast<int>(record->crowns.size()));
-    int& entry = record->crowns[static_cast<std::size_t>(bigLevel - 1)];
-    const int crown = crownAfterStageClear(stars, entry);
+    const int crown = crownAfterStageClear(stars, record->crowns[static_cast<std::size_t>(bigLevel - 1)]);
     const int earned = stars >= 110 ? kGoldCrown : stars >= 80 ? kSilverCrown : stars >= 40 ? kCopperCrown : kNoCrown;
     if (earned != kNoCrown && crown == earned) {
         static constexpr const char* kCrownAchievements[] = {"grp.getCopperCrown", "grp.getSilverCrown",
                                                              "grp.getGoldCrown"};
         PlayerRecordManager::reportAchievement(kCrownAchievements[earned]);
     }
-    entry = crown;
+    record->keepCrown(bigLevel, crown);
     gModuleBackKeyEnabled = 0;
     openStageClearModule(stars);
-    if (record->bigLevel > 7) record->bigLevel = 7;
+    if (record->bigLevel > 7) record->enterBigLevel(7);
     record->save();
 }
 

@@ -25,8 +25,6 @@
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/StringFormat.h"
 #include "game/foundation/TipsTable.h"
-#include "game/foundation/UserDefaultCounters.h"
-#include "game/foundation/UserDefaultKeys.h"
 #include "game/screens/DesignSize.h"
 #include "game/screens/LocalizedText.h"
 #include "game/screens/ResultLayer.h"
@@ -121,14 +119,8 @@ void ResultLayer::buildButtonRow(UILayer* layer, bool endless) {
     }
 }
 
-void ResultLayer::buildEndlessPanel() {
-    const int played = incrementUserDefaultInt(kEndlessCountKey) - 1;
-    if (played == 0) PlayerRecordManager::reportAchievement("grp.playEndless1");
-    if (played == 49) PlayerRecordManager::reportAchievement("grp.playEndless50");
-    if (played == 99) PlayerRecordManager::reportAchievement("grp.playEndless100");
-    if (sExtra > 69) PlayerRecordManager::reportAchievement("grp.get70Endless");
-    OutsideServices::shared().reportScore(sExtra, "grp.endlessrank");
-
+void ResultLayer::buildEndlessPanel(bool newRecord) {
+    const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     playSoundEffect(kSoundResultWin);
     CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesFromPlist("UI/M_1.plist", "UI/M_1.png");
     CCArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo("animation/Ani_space_laser.ExportJson");
@@ -160,7 +152,6 @@ void ResultLayer::buildEndlessPanel() {
         }
         board->addWidget(gold);
     }
-    const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     if (coinLabel) {
         coinLabel->centre = kResultEndlessCoinsPos();
         setCounterText(coinLabel.get(), formatString("%d", record->coins));
@@ -200,7 +191,7 @@ void ResultLayer::buildEndlessPanel() {
     board->setPosition(CCPoint(boardX, -326));
     holder->addChild(board, 2);
 
-    if (sExtra > 0 && sExtra > record->endlessRecord) {
+    if (newRecord) {
         if (tipLabel != nullptr) {
             fitLabelFontToWidth(
                 tipLabel, localizedText("Congratulation,you have break the record!share to your friends now!").c_str(),
@@ -221,11 +212,6 @@ void ResultLayer::buildEndlessPanel() {
             paper->setPosVar(CCPoint(50, 50));
             addChild(paper, 3);
         }
-        PlayerRecord* profile = PlayerRecord::sharedPlayerRecord();
-        profile->endlessRecord = sExtra;
-        profile->save();
-        profile->notifyDelegates(kRecordEndlessRecordChanged);
-        if (recordLabel != nullptr) recordLabel->setString(formatString("%d", sExtra).c_str());
     }
 
     lightRing->setPosition(CCPoint(w / 2, h / 2));

@@ -25,16 +25,13 @@ namespace {
 
 struct RewardItem {
     const char* picture;
-    int PlayerRecord::*count;
-    int changeKind;
+    int item;  // the profile's item: its change kind
 };
 
 constexpr RewardItem kRewardItems[kRewardItemKindCount] = {
-    {"Icon_eye.png", &PlayerRecord::eyeItems, kRecordEyeItemsChanged},
-    {"Icon_bomb.png", &PlayerRecord::bombItems, kRecordBombItemsChanged},
-    {"Icon_clean.png", &PlayerRecord::broomItems, kRecordBroomItemsChanged},
-    {"Icon_heart.png", &PlayerRecord::rebornItems, kRecordRebornItemsChanged},
-    {"Icon_clock.png", &PlayerRecord::clockItems, kRecordClockItemsChanged},
+    {"Icon_eye.png", kRecordEyeItemsChanged},     {"Icon_bomb.png", kRecordBombItemsChanged},
+    {"Icon_clean.png", kRecordBroomItemsChanged}, {"Icon_heart.png", kRecordRebornItemsChanged},
+    {"Icon_clock.png", kRecordClockItemsChanged},
 };
 
 bool validKind(int kind) { return kind >= 0 && kind < kRewardItemKindCount; }
@@ -77,8 +74,7 @@ const char* rewardItemPicture(int kind) { return validKind(kind) ? kRewardItems[
 void grantRewardItem(int kind, int amount) {
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     if (record == nullptr || !validKind(kind)) return;
-    record->*kRewardItems[kind].count += amount;
-    record->notifyDelegates(kRewardItems[kind].changeKind);
+    record->addItems(kRewardItems[kind].item, amount);
 }
 
 CCSprite* rewardFrameSprite(const std::string& frame) {

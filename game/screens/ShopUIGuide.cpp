@@ -106,7 +106,7 @@ void ShopUI::liftGuideRow() {
     if (row == nullptr || darkPanel == nullptr) {
         // Nothing to lift: the guide ends here rather than leave the shop without input.
         removeGuideHand();
-        record->guideStep = 1;
+        record->setGuideStep(1);
         setWidgetsEnabled(true);
         return;
     }
@@ -140,7 +140,7 @@ void ShopUI::finishGuidePurchase() {
         row->setPosition(CCPoint(15, kShopRowSize.height * kGuideRowTag * 0.5f));
     }
     removeGuideHand();
-    PlayerRecord::sharedPlayerRecord()->guideStep = 1;
+    PlayerRecord::sharedPlayerRecord()->setGuideStep(1);
     if (darkPanel != nullptr) {
         darkPanel->setVisible(false);
         if (screenDeviceClass() == ScreenDeviceClass::kTablet) {

@@ -6,15 +6,11 @@
 #include "engine/extension/gui/UILayer.h"
 #include "engine/extension/gui/UIScrollView.h"
 #include "engine/extension/gui/UITextureLoader.h"
-#include "game/foundation/MissionManager.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/StoreItem.h"
 #include "game/foundation/StoreTables.h"
 #include "game/foundation/StringFormat.h"
-#include "game/foundation/UserDefaultCounters.h"
-#include "game/foundation/UserDefaultKeys.h"
-#include "game/platform/AnalyticsBridge.h"
 #include "game/platform/InAppStore.h"
 #include "game/screens/ItemPurchase.h"
 #include "game/screens/LocalizedText.h"
@@ -36,21 +32,6 @@ namespace {
 
 constexpr int kLastItemRow = 20;
 constexpr int kLastCoinPackRow = 25;
-
-struct ItemKind {
-    int PlayerRecord::*count;
-    int change;
-    const char* event;
-};
-
-// By the store's goods type: eye, clock, broom, bomb, reborn.
-constexpr ItemKind kItemKinds[] = {
-    {&PlayerRecord::eyeItems, kRecordEyeItemsChanged, "Buy_item_eye"},
-    {&PlayerRecord::clockItems, kRecordClockItemsChanged, "Buy_item_time"},
-    {&PlayerRecord::broomItems, kRecordBroomItemsChanged, "Buy_item_clean"},
-    {&PlayerRecord::bombItems, kRecordBombItemsChanged, "Buy_item_bomb"},
-    {&PlayerRecord::rebornItems, kRecordRebornItemsChanged, "Buy_item_restart"},
-};
 
 const StoreItem* storeRow(int row) {
     return row >= 0 && row < static_cast<int>(gStoreItems.size()) ? &gStoreItems[static_cast<std::size_t>(row)]
@@ -171,23 +152,13 @@ void ShopUI::onItemClicked(CCObject* sender) {
     const int tag = row->getWidgetTag();
     const StoreItem* item = storeRow(kLastItemRow - tag);
     if (item == nullptr || item->goodsType < 0 || item->goodsType > StoreItem::kRestart) return;
-    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    if (record->coins - item->price < 0) {
+    // The goods types 0-4 (eye, clock, broom, bomb, reborn) are the profile's item kinds 5-9.
+    if (!buyOnScreen(this, {kRecordEyeItemsChanged + item->goodsType, item->amount, item->price, "store"})) {
         showNotEnoughCoins();
         return;
     }
-    SoundManager::sharedSoundManager()->playEffect(kSoundItemBought);
-    record->coins -= item->price;
-    record->notifyDelegates(kRecordCoinsChanged);
-    const ItemKind& kind = kItemKinds[item->goodsType];
-    record->*kind.count += item->amount;
-    record->notifyDelegates(kind.change);
-    logEventWithLabel(kind.event, "store", item->amount);
-    if (CCNode* notice = progressMissionWithNotice(kMissionBuyItem, incrementUserDefaultInt(kBuyItemKey))) {
-        addChild(notice, 5);
-    }
     if (tag == kGuideRowTag && guideHand != nullptr) finishGuidePurchase();
-    record->save();
+    PlayerRecord::sharedPlayerRecord()->save();
 }
 
 void ShopUI::onCoinPackClicked(CCObject* sender) {

@@ -76,7 +76,7 @@ int SpecialResultUI::expPercent(int exp, int level) {
 bool SpecialResultUI::init(int roundScore) {
     if (!CCLayer::init()) return false;
     score = roundScore;
-    ++currentProfile().interstitialRoundCount;
+    currentProfile().countPacedRound();
     CCArmatureDataManager* armatures = CCArmatureDataManager::sharedArmatureDataManager();
     armatures->addSpriteFrameFromFile("UI/M_1.plist", "UI/M_1.png");
     armatures->addArmatureFileInfo("animation/Ani_space_laser.ExportJson");
@@ -210,13 +210,13 @@ void SpecialResultUI::setWidgetsEnabled(bool) {}
 void SpecialResultUI::onBackClicked(CCObject*) {
     SoundManager::sharedSoundManager()->playEffect(kSoundButton);
     closeTopModule(true);
-    ++currentProfile().levelIndex;
+    currentProfile().passWaypoint(0);
     showBigLevelSelect();
 }
 
 void SpecialResultUI::onContinueClicked(CCObject*) {
     SoundManager::sharedSoundManager()->playEffect(kSoundButton);
-    ++currentProfile().levelIndex;
+    currentProfile().passWaypoint(0);
     showLevelMap();
 }
 

@@ -352,8 +352,7 @@ void StageClearUI::grantRewardsAndLeave() {
     record->notifyDelegates(kRecordCoinsChanged);
     record->notifyDelegates(kRecordLevelChanged);
     record->notifyDelegates(kRecordExpChanged);
-    record->bigLevel += 1;
-    record->levelIndex = 1;
+    record->moveToNextBigLevel();
     record->save();
     gModuleBackKeyEnabled = 1;
     closeTopModule(true);

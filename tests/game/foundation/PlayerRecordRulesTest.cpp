@@ -271,3 +271,236 @@ TEST_F(PlayerRecordRules, CoinsDelegatesAndTexts) {
     const std::string text = record().formatNotificationText();
     EXPECT_NE(text.find("%n%s"), std::string::npos);  // the name is text, never a format
 }
+
+TEST_F(PlayerRecordRules, EachItemHasOnePriceAndTheFastBoardScalesIt) {
+    const struct {
+        int item;
+        int price;
+        int fastPrice;  // x 1.2
+    } cases[] = {{kRecordEyeItemsChanged, 200, 240},   {kRecordClockItemsChanged, 300, 360},
+                 {kRecordBroomItemsChanged, 100, 120}, {kRecordBombItemsChanged, 80, 96},
+                 {kRecordRebornItemsChanged, 500, 600}, {kRecordCoinsChanged, 0, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(PlayerRecord::itemPrice(c.item), c.price) << "item " << c.item;
+        EXPECT_EQ(PlayerRecord::fastItemPrice(c.item), c.fastPrice) << "item " << c.item;
+    }
+}
+
+TEST_F(PlayerRecordRules, ThePurchaseRuleChargesStocksTellsAndCountsButPlaysNothing) {
+    MissionManager* missions = MissionManager::sharedManager();
+    missions->loadMissionText("missionID 7 paramBase 2 ParamFlag 1 title Shop description Buy_%d End");
+    missions->addActiveMission(*missions->findMissionInfo(7));
+    observer.kinds.clear();
+    services.events.clear();
+    record().coins = 1000;
+
+    PlayerRecord::PurchaseResult result = record().buyItems({kRecordBroomItemsChanged, 3, 700, "store"});
+    EXPECT_TRUE(result.bought);
+    EXPECT_FALSE(result.missionFinished);  // one purchase of the two the mission asks
+    EXPECT_EQ(record().coins, 300);
+    EXPECT_EQ(record().broomItems, 8);
+    EXPECT_EQ(observer.kinds, (std::vector<int>{kRecordCoinsChanged, kRecordBroomItemsChanged}));
+    EXPECT_EQ(services.events, std::vector<std::string>{"Buy_item_clean/store/3"});
+    EXPECT_EQ(engine2d::getUserDefaultInteger(kBuyItemKey), 1);
+
+    // Used at once and sent to no analytics: the stock stays, the second purchase ends the mission.
+    result = record().buyItems({kRecordRebornItemsChanged, 1, 300, nullptr, false});
+    EXPECT_TRUE(result.bought);
+    EXPECT_TRUE(result.missionFinished);
+    EXPECT_EQ(missions->popFinishedMission(), 7);
+    EXPECT_EQ(record().coins, 0);
+    EXPECT_EQ(record().rebornItems, 3);
+    EXPECT_EQ(services.events.size(), 1u);
+
+    // Short by one coin, or not an item: nothing changes and nobody is told.
+    observer.kinds.clear();
+    record().coins = 99;
+    for (const PlayerRecord::ItemPurchase& refused : {PlayerRecord::ItemPurchase{kRecordBombItemsChanged, 1, 100, "store"},
+                                                      PlayerRecord::ItemPurchase{kRecordCoinsChanged, 1, 10, "store"}}) {
+        result = record().buyItems(refused);
+        EXPECT_FALSE(result.bought);
+        EXPECT_FALSE(result.missionFinished);
+    }
+    EXPECT_EQ(record().coins, 99);
+    EXPECT_EQ(record().bombItems, 5);
+    EXPECT_TRUE(observer.kinds.empty());
+    EXPECT_EQ(engine2d::getUserDefaultInteger(kBuyItemKey), 2);
+    for (const SoundId sound : {200, 508}) EXPECT_TRUE(sounds().playingHandles(sound).empty()) << sound;
+}
+
+TEST_F(PlayerRecordRules, CoinsAreSpentOnlyWhenThereAreEnoughAndCreditedWithoutATelling) {
+    record().coins = 150;
+    EXPECT_FALSE(record().spendCoins(151));
+    EXPECT_FALSE(record().spendCoins(-1));  // a price is never a gift
+    EXPECT_EQ(record().coins, 150);
+    EXPECT_TRUE(observer.kinds.empty());
+    EXPECT_TRUE(record().spendCoins(150));
+    EXPECT_EQ(record().coins, 0);
+    EXPECT_EQ(observer.kinds, std::vector<int>{kRecordCoinsChanged});
+
+    record().creditCoins(40);
+    record().creditCoins(2147483647);
+    EXPECT_EQ(record().coins, 2147483647);  // never past the int range
+    EXPECT_EQ(observer.kinds.size(), 1u);
+}
+
+TEST_F(PlayerRecordRules, ItemsAndSpinsAreAddedAndTakenNeverBelowNothing) {
+    record().addItems(kRecordClockItemsChanged, 2);
+    EXPECT_EQ(record().clockItems, 7);
+    EXPECT_EQ(observer.kinds, std::vector<int>{kRecordClockItemsChanged});
+    record().rebornItems = 1;
+    EXPECT_EQ(record().takeItem(kRecordRebornItemsChanged), 0);
+    EXPECT_EQ(record().takeItem(kRecordRebornItemsChanged), 0);
+    EXPECT_EQ(record().rebornItems, 0);
+    EXPECT_EQ(record().takeItem(kRecordCoinsChanged), 0);  // not an item
+    EXPECT_EQ(record().coins, 500);
+    EXPECT_EQ(observer.kinds.size(), 1u);  // a use is told by its caller
+
+    record().addSpins(2);
+    EXPECT_TRUE(record().takeSpin());
+    EXPECT_TRUE(record().takeSpin());
+    EXPECT_FALSE(record().takeSpin());
+    EXPECT_EQ(record().spins, 0);
+}
+
+TEST_F(PlayerRecordRules, TalliesReportTheirAchievementsAtTheirCounts) {
+    using Tally = PlayerRecord::Tally;
+    const struct {
+        Tally tally;
+        int PlayerRecord::*field;
+        int before;
+        std::vector<std::string> reported;
+    } cases[] = {
+        {Tally::kRoundsWon, &PlayerRecord::roundsWon, 49, {"grp.Win50"}},
+        {Tally::kRoundsWon, &PlayerRecord::roundsWon, 50, {}},
+        {Tally::kRoundsWon, &PlayerRecord::roundsWon, 99, {"grp.lmq.Win100"}},
+        {Tally::kDoubleRounds, &PlayerRecord::doubleRounds, 9, {"grp.playDouble10"}},
+        {Tally::kDoubleRounds, &PlayerRecord::doubleRounds, 99, {"grp.playDouble100"}},
+        {Tally::kRoundsPlayed, &PlayerRecord::roundsPlayed, 999, {"grp.playGame1000"}},
+        {Tally::kCorrectFinds, &PlayerRecord::correctFinds, 9999, {}},
+        {Tally::kCorrectFinds, &PlayerRecord::correctFinds, 10000, {"grp.click1Million"}},
+        {Tally::kCorrectFinds, &PlayerRecord::correctFinds, 20000, {"grp.click1Million"}},  // every find past it
+        {Tally::kEndlessRounds, &PlayerRecord::endlessRounds, 99, {}},
+        {Tally::kObstaclesTapped, &PlayerRecord::obstaclesTapped, 49, {}},
+        {Tally::kBoxesOpened, &PlayerRecord::boxesOpened, 2147483647, {}},  // stays at the top
+        {Tally::kEyeItemsUsed, &PlayerRecord::eyeItemsUsed, 0, {}},
+        {Tally::kClockItemsUsed, &PlayerRecord::clockItemsUsed, 9, {}},
+    };
+    for (const auto& c : cases) {
+        services.achievements.clear();
+        record().*c.field = c.before;
+        const int expected = c.before == 2147483647 ? c.before : c.before + 1;
+        EXPECT_EQ(record().countOne(c.tally), expected) << c.before;
+        EXPECT_EQ(record().*c.field, expected) << c.before;
+        EXPECT_EQ(services.achievements, c.reported) << c.before;
+    }
+}
+
+TEST_F(PlayerRecordRules, TheEndOfARoundCountsTheStreakTimeAndRounds) {
+    record().winStreak = 4;
+    record().playSeconds = 100;
+    record().countRoundEnd({true, true, false, 30.75, 1});  // a story win with the lucky bean
+    EXPECT_EQ(record().winStreak, 5);
+    EXPECT_EQ(record().spins, 1);
+    EXPECT_EQ(record().playSeconds, 130);
+    EXPECT_EQ(record().roundsPlayed, 1);
+    EXPECT_EQ(record().roundsWon, 1);
+    EXPECT_EQ(record().endlessRounds, 0);
+
+    record().countRoundEnd({true, false, true, 10.0, 0});  // endless rounds always win; no streak
+    EXPECT_EQ(record().winStreak, 5);
+    EXPECT_EQ(record().roundsWon, 2);
+    EXPECT_EQ(record().endlessRounds, 1);
+
+    record().countRoundEnd({false, true, false, 0.5, 0});  // a story loss ends the streak
+    EXPECT_EQ(record().winStreak, 0);
+    EXPECT_EQ(record().roundsPlayed, 3);
+    EXPECT_EQ(record().roundsWon, 2);
+    EXPECT_EQ(record().playSeconds, 140);
+}
+
+TEST_F(PlayerRecordRules, AnEndlessResultIsCountedReportedAndKeptOnlyWhenItBeatsTheBest) {
+    resetUserDefaultInt(kEndlessCountKey);
+    const struct {
+        int found;
+        int bestBefore;
+        bool kept;
+        std::vector<std::string> reported;
+    } cases[] = {
+        {0, 0, false, {"grp.playEndless1"}},  // nothing found is no record, even on a new profile
+        {12, 12, false, {}},                  // level with the best
+        {13, 12, true, {}},
+        {69, 80, false, {}},
+        {70, 80, false, {"grp.get70Endless"}},
+    };
+    for (const auto& c : cases) {
+        services.achievements.clear();
+        observer.kinds.clear();
+        record().endlessRecord = c.bestBefore;
+        EXPECT_EQ(record().keepEndlessResult(c.found), c.kept) << c.found;
+        EXPECT_EQ(record().endlessRecord, c.kept ? c.found : c.bestBefore) << c.found;
+        EXPECT_EQ(observer.kinds, c.kept ? std::vector<int>{kRecordEndlessRecordChanged} : std::vector<int>{});
+        EXPECT_EQ(services.achievements, c.reported) << c.found;
+        EXPECT_EQ(services.scores.back(), std::make_pair(std::string("grp.endlessrank"), c.found));
+    }
+    // The fiftieth result shown reports its own achievement.
+    while (engine2d::getUserDefaultInteger(kEndlessCountKey) < 49) incrementUserDefaultInt(kEndlessCountKey);
+    services.achievements.clear();
+    record().keepEndlessResult(1);
+    EXPECT_EQ(services.achievements, std::vector<std::string>{"grp.playEndless50"});
+    resetUserDefaultInt(kEndlessCountKey);
+
+    record().bonusRecord = 30;
+    EXPECT_FALSE(record().keepBonusScore(30));
+    EXPECT_TRUE(record().keepBonusScore(31));
+    EXPECT_EQ(record().bonusRecord, 31);
+}
+
+TEST_F(PlayerRecordRules, ARunThroughABigLevelGoesWaypointByWaypoint) {
+    record().enterBigLevel(3);
+    record().restartRun();
+    record().passWaypoint(3);
+    record().passWaypoint(0);
+    EXPECT_EQ(record().levelIndex, 3);
+    EXPECT_EQ(record().runStars, 3);
+    record().keepCrown(3, 2);
+    record().keepCrown(0, 1);  // no such big level
+    record().keepCrown(8, 1);
+    EXPECT_EQ(record().crowns, (std::vector<int>{3, 3, 2, 3, 3, 3, 3}));
+    record().moveToNextBigLevel();
+    EXPECT_EQ(record().bigLevel, 4);
+    EXPECT_EQ(record().levelIndex, 1);
+    EXPECT_EQ(record().runStars, 3);  // kept until the big level's completion clears it
+    record().restartRun();
+    EXPECT_EQ(record().runStars, 0);
+}
+
+TEST_F(PlayerRecordRules, OffersAndHelpAreTakenOnceAndSwitchesToggle) {
+    const struct {
+        const char* what;
+        bool (PlayerRecord::*take)();
+    } once[] = {{"tutorial offer", &PlayerRecord::takeTutorialOffer},
+                {"bonus help", &PlayerRecord::takeBonusHelp},
+                {"gambling guide", &PlayerRecord::takeGamblingGuide}};
+    for (const auto& offer : once) {
+        EXPECT_TRUE((record().*offer.take)()) << offer.what;
+        EXPECT_FALSE((record().*offer.take)()) << offer.what;
+    }
+    EXPECT_FALSE(record().takeRebornBonus());
+    record().grantRebornBonus();
+    EXPECT_TRUE(record().takeRebornBonus());
+    EXPECT_FALSE(record().takeRebornBonus());
+
+    EXPECT_FALSE(record().toggleMusic());
+    EXPECT_FALSE(record().musicOn);
+    EXPECT_FALSE(record().toggleEffects());
+    EXPECT_TRUE(record().toggleEffects());
+    record().setGuideStep(5);
+    EXPECT_EQ(record().guideStep, 3);
+
+    record().namePlayer("Ann", 6);
+    EXPECT_EQ(record().name, "Ann");
+    EXPECT_EQ(record().character, 6);
+    EXPECT_TRUE(record().tuning.eyeTimeBonus);
+    EXPECT_EQ(record().unlockedCharacters, std::vector<int>{6});
+}

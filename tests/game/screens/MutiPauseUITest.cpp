@@ -108,7 +108,7 @@ TEST_F(MutiPauseUITest, TheBonusRoundBuysIntoTheProfileAClockAtExactlyItsPrice) 
     run(0.3);
     ASSERT_NE(pause(), nullptr);
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    record->coins = MutiPauseUI::kClockPrice;
+    record->coins = PlayerRecord::itemPrice(Brivel::kRecordClockItemsChanged);
     record->notifyDelegates(Brivel::kRecordCoinsChanged);
     const int clocks = record->clockItems;
     tapWidget(pause()->clockBuyButton);

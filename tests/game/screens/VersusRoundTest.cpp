@@ -353,7 +353,7 @@ TEST_F(VersusRoundTest, ThePauseSellsToThePausingPlayerContinuesAndAGiveUpByTheL
     writePng("versus-pause");
 
     // Exactly the bomb's price: the pausing player's bomb and the profile's stock grow together.
-    profile()->coins = MutiPauseUI::kBombPrice;
+    profile()->coins = PlayerRecord::itemPrice(Brivel::kRecordBombItemsChanged);
     profile()->notifyDelegates(Brivel::kRecordCoinsChanged);
     const int bombs = match().bombItems[0];
     const int opponentBombs = match().bombItems[1];
@@ -474,7 +474,7 @@ TEST_F(VersusRoundTest, TheVersusPauseSellsTheClockIntoTheProfile) {
     run(0.3);
     writePng("versus-pause-with-clock");
 
-    profile()->coins = MutiPauseUI::kClockPrice;
+    profile()->coins = PlayerRecord::itemPrice(Brivel::kRecordClockItemsChanged);
     profile()->notifyDelegates(Brivel::kRecordCoinsChanged);
     const DoublePlayData before = match();
     tapWidget(pause->clockBuyButton);
