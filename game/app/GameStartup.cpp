@@ -4,6 +4,7 @@
 #include "engine/extension/armature/CCArmatureDataManager.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
 #include "engine/platform/sdl/PlatformPaths.h"
+#include "game/app/RoundScreenHooks.h"
 #include "game/app/ScreenHooks.h"
 #include "game/foundation/CharacterInfo.h"
 #include "game/foundation/FrameTable.h"
@@ -129,6 +130,7 @@ void bootstrapGame() {
     createMultiPlayerMatch(2, 4, 1, nullptr);
     createModuleDimLayer();
     installScreenHooks();
+    installRoundScreens();
     loadUISheetsGroup1();
     preloadArmatures();
     registerRecordDelegates();
@@ -144,6 +146,7 @@ void shutdownGame() {
     ShopUI::purgeSharedShopUI();
     releaseModuleDimLayer();
     removeScreenHooks();
+    removeRoundScreens();
     TipsTable::purgeSharedTable();
     GuideManager::purgeGuideManager();
     GuideStepManager::purgeGuideStepManager();

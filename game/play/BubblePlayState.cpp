@@ -11,7 +11,6 @@
 #include "engine/extension/armature/CCArmatureDataManager.h"
 #include "engine/extension/gui/UILoadingBar.h"
 #include "game/foundation/DeviceProfiles.h"
-#include "game/foundation/GameHooks.h"
 #include "game/foundation/LayoutConstants.h"
 #include "game/foundation/ObjectLibrary.h"
 #include "game/foundation/PlayerRecord.h"
@@ -21,6 +20,7 @@
 #include "game/foundation/UISheetGroups.h"
 #include "game/play/BVMenu.h"
 #include "game/play/BoardSounds.h"
+#include "game/play/RoundScreens.h"
 #include "game/play/UINormalSkillButton.h"
 #include "game/ui/LabelFitting.h"
 #include "game/ui/ModuleStack.h"
@@ -150,7 +150,7 @@ void BubblePlayState::onCountFinished() {
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     if (record && record->bonusHelpPending) {
         record->bonusHelpPending = false;
-        if (GameHooks::shared().showBonusHelp(this)) return;
+        if (RoundScreens::shared().showBonusHelp(this)) return;
     }
     startRound();
 }
@@ -226,7 +226,7 @@ void BubblePlayState::endRound() {
     countRoundPlayed();
     setCurrentState(nullptr);
     setCurrentState(this);
-    if (!GameHooks::shared().showBonusResult(score)) {
+    if (!RoundScreens::shared().showBonusResult(score)) {
         engine2d::ccLog(engine2d::LogLevel::Warning, "bubble", "no result screen for the score %d", score);
     }
 }
@@ -235,7 +235,7 @@ void BubblePlayState::onPausePressed(engine2d::CCObject*) {
     running = false;
     acceptingTaps = false;
     if (pauseMenu) pauseMenu->setEnabled(false);
-    GameHooks::shared().showPause(kPlayMode);
+    RoundScreens::shared().showPause(kPlayMode);
     // The pause screen makes itself the host of modules; without one the round goes on.
     if (gCurrentModuleState && gCurrentModuleState != this) {
         pauseScreen.reset(gCurrentModuleState);
@@ -268,7 +268,7 @@ void BubblePlayState::quitToLevelSelect() {
         ++record->levelIndex;
         record->save();
     }
-    GameHooks::shared().showBigLevelSelect();
+    RoundScreens::shared().showBigLevelSelect();
 }
 
 void BubblePlayState::onRecordChanged(int changeKind) {

@@ -1,6 +1,6 @@
+#include "game/play/PendingResult.h"
 #pragma once
 
-#include "game/foundation/PendingResult.h"
 
 #include <array>
 #include <cstddef>

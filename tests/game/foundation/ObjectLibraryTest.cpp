@@ -1,6 +1,7 @@
 #include "game/foundation/ObjectLibrary.h"
 #include "tests/game/foundation/FoundationFixtures.h"
 #include "tests/game/foundation/TableFixtures.h"
+#include "tests/support/CallRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,7 @@ protected:
     }
 
     ScopedLayout layout_{applyPhoneProfile};
-    RecordingServices services_;
+    testsupport::CallRecorder services_;
 };
 
 }  // namespace

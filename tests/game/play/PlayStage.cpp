@@ -78,7 +78,7 @@ void PlayStage::SetUp() {
     savedMetrics_ = Brivel::gLayoutMetrics;
     Brivel::applyPhoneProfile();
     Brivel::applyPhonePlayfieldProfile();
-    Brivel::OutsideServices::install(&services);
+    services.install(testsupport::CallRecorder::kServices);
 
     // Touch points come back from the view exactly.
     testsupport::GLTestContext::shared();
@@ -97,7 +97,7 @@ void PlayStage::TearDown() {
     director->setProjection(engine2d::kCCDirectorProjectionDefault);
     touches_.reset();
     Brivel::SoundManager::purgeSoundManager();
-    Brivel::OutsideServices::install(nullptr);
+    services.uninstall();
     Brivel::gDesignSize = savedDesignSize_;
     Brivel::gDesignSizeInPixels = savedDesignSizeInPixels_;
     Brivel::gPlayfieldDesignSize = savedPlayfieldDesignSize_;

@@ -1,7 +1,6 @@
 #include "tests/game/play/VersusStage.h"
 
 #include "engine/core/CCDirector.h"
-#include "engine/core/CCLayer.h"
 #include "engine/core/CCScene.h"
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/DeviceProfiles.h"
@@ -31,17 +30,6 @@ bool carriesOpenTag(const Brivel::GameWorld& world, const Brivel::ObjectInfo& re
 
 }  // namespace
 
-CCNode* VersusHooks::createVersusPause(int playerIndex) {
-    pauses.push_back(playerIndex);
-    return CCLayer::create();
-}
-
-CCNode* VersusHooks::createVersusResult(int outcome, int ownCharacter, int opponentCharacter, int ownCount,
-                                        int opponentCount, int countRound) {
-    results.push_back({outcome, ownCharacter, opponentCharacter, ownCount, opponentCount, countRound});
-    return CCLayer::create();
-}
-
 void VersusStage::SetUp() {
     savedPlayfieldDesign_ = Brivel::gPlayfieldDesignSize;
     savedPlayfield_ = Brivel::gPlayfieldSize;
@@ -55,12 +43,11 @@ void VersusStage::SetUp() {
     savedBombs_ = data.bombItems;
     savedRematch_ = Brivel::doublePlayRematch;
     GameStage::SetUp();
-    previousHooks_ = &Brivel::GameHooks::shared();
-    Brivel::GameHooks::install(&hooks);
+    hooks.install(testsupport::CallRecorder::kHooks | testsupport::CallRecorder::kRoundScreens);
 }
 
 void VersusStage::TearDown() {
-    Brivel::GameHooks::install(previousHooks_);
+    hooks.uninstall();
     GameStage::TearDown();
     Brivel::DoublePlayData& data = *Brivel::DoublePlayData::sharedDoublePlayData();
     data.characters = savedCharacters_;

@@ -6,11 +6,11 @@
 #include "engine/core/CCLayer.h"
 #include "engine/core/CCScene.h"
 #include "engine/graphics/CCLabelTTF.h"
-#include "game/foundation/GameHooks.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/UISheetGroups.h"
 #include "game/play/BonusPauseDelegate.h"
+#include "game/play/RoundScreens.h"
 #include "game/screens/MutiPauseUI.h"
 #include "game/ui/ModuleStack.h"
 #include "game/ui/MyUIButton.h"
@@ -76,7 +76,7 @@ protected:
 
 TEST_F(BonusRoundPauseTest, TheBonusModePausesIntoTheRoundsStateAndItsButtonsAnswerTheRound) {
     for (int mode : {3, 8}) {
-        Brivel::GameHooks::shared().showPause(mode);
+        Brivel::RoundScreens::shared().showPause(mode);
         run(0.3);
         MutiPauseUI* shown = pause();
         ASSERT_NE(shown, nullptr) << mode;
@@ -91,7 +91,7 @@ TEST_F(BonusRoundPauseTest, TheBonusModePausesIntoTheRoundsStateAndItsButtonsAns
         EXPECT_EQ(round->resumes, mode == 3 ? 1 : 2);
         EXPECT_EQ(pause(), nullptr);
     }
-    Brivel::GameHooks::shared().showPause(3);
+    Brivel::RoundScreens::shared().showPause(3);
     run(0.3);
     ASSERT_NE(pause(), nullptr);
     tapWidget(pause()->quitButton);
@@ -102,7 +102,7 @@ TEST_F(BonusRoundPauseTest, TheBonusModePausesIntoTheRoundsStateAndItsButtonsAns
 }
 
 TEST_F(BonusRoundPauseTest, TheBonusRoundBuysIntoTheProfileAClockAtExactlyItsPrice) {
-    Brivel::GameHooks::shared().showPause(3);
+    Brivel::RoundScreens::shared().showPause(3);
     run(0.3);
     ASSERT_NE(pause(), nullptr);
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();

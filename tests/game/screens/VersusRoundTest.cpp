@@ -15,10 +15,8 @@
 #include "engine/platform/sdl/PlatformServices.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/LocaleTable.h"
-#include "game/foundation/OutsideServices.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/SoundManager.h"
-#include "game/platform/OutsideServicesBridge.h"
 #include "game/play/BVMenu.h"
 #include "game/play/DoubleGameFrame.h"
 #include "game/play/DoubleGameState.h"
@@ -36,6 +34,7 @@
 #include "game/ui/MyUIButton.h"
 #include "game/ui/UIAdjustLabelAltasHelper.h"
 #include "tests/game/screens/LocalizedKey.h"
+#include "tests/support/CallRecorder.h"
 #include "tests/support/GameStage.h"
 #include "tests/support/SdlEvents.h"
 
@@ -57,16 +56,6 @@ using Brivel::PlayerRecord;
 using screenstest::localized;
 
 namespace {
-
-// The game's own services, with the achievements reported also kept for the test.
-class RecordingServices : public Brivel::OutsideServicesBridge {
-public:
-    void reportAchievement(const std::string& identifier) override {
-        achievements.push_back(identifier);
-        OutsideServicesBridge::reportAchievement(identifier);
-    }
-    std::vector<std::string> achievements;
-};
 
 CCNode* findBelow(CCNode* node, const std::function<bool(CCNode*)>& match) {
     if (node == nullptr) return nullptr;
@@ -100,8 +89,7 @@ protected:
         savedRematch_ = Brivel::doublePlayRematch;
         GameStage::SetUp();
         if (!launched()) return;
-        previousServices_ = &Brivel::OutsideServices::shared();
-        Brivel::OutsideServices::install(&services);
+        services.install(testsupport::CallRecorder::kServices);  // over the game's own
         PlayerRecord* record = profile();
         record->firstRun = false;
         record->character = 9;
@@ -110,7 +98,7 @@ protected:
         frames(1);
     }
     void TearDown() override {
-        if (previousServices_ != nullptr) Brivel::OutsideServices::install(previousServices_);
+        services.uninstall();
         GameStage::TearDown();
         *DoublePlayData::sharedDoublePlayData() = saved_;
         Brivel::doublePlayRematch = savedRematch_;
@@ -210,12 +198,11 @@ protected:
         ASSERT_EQ(topPrompt()->tag, Brivel::kPromptTagNotEnoughCoins);
     }
 
-    RecordingServices services;
+    testsupport::CallRecorder services{testsupport::CallRecorder::kNone};
 
 private:
     DoublePlayData saved_;
     bool savedRematch_ = false;
-    Brivel::OutsideServices* previousServices_ = nullptr;
 };
 
 class VersusRoundWidePhoneTest : public VersusRoundTest {
