@@ -70,12 +70,6 @@ void PlayStage::SetUp() {
     engine2d::CCConfiguration::sharedConfiguration()->gatherGPUInfo();
     writeArchive({});
 
-    savedDesignSize_ = Brivel::gDesignSize;
-    savedDesignSizeInPixels_ = Brivel::gDesignSizeInPixels;
-    savedPlayfieldDesignSize_ = Brivel::gPlayfieldDesignSize;
-    savedPlayfieldSize_ = Brivel::gPlayfieldSize;
-    savedArtworkScale_ = Brivel::gArtworkScale;
-    savedMetrics_ = Brivel::gLayoutMetrics;
     Brivel::applyPhoneProfile();
     Brivel::applyPhonePlayfieldProfile();
     services.install(testsupport::CallRecorder::kServices);
@@ -98,12 +92,6 @@ void PlayStage::TearDown() {
     touches_.reset();
     Brivel::SoundManager::purgeSoundManager();
     services.uninstall();
-    Brivel::gDesignSize = savedDesignSize_;
-    Brivel::gDesignSizeInPixels = savedDesignSizeInPixels_;
-    Brivel::gPlayfieldDesignSize = savedPlayfieldDesignSize_;
-    Brivel::gPlayfieldSize = savedPlayfieldSize_;
-    Brivel::gArtworkScale = savedArtworkScale_;
-    Brivel::gLayoutMetrics = savedMetrics_;
     engine2d::extension::CCDataReaderHelper::purgeDataReaderHelper();
     engine2d::extension::CCArmatureDataManager::purgeArmatureDataManager();
     engine2d::extension::CCSpriteFrameCacheHelper::purgeSpriteFrameCacheHelper();

@@ -7,7 +7,6 @@
 
 #include "engine/base/CCGeometry.h"
 #include "engine/base/CCLog.h"
-#include "game/foundation/LayoutMetrics.h"
 #include "game/foundation/SoundManager.h"
 #include "tests/support/CallRecorder.h"
 #include "tests/support/Compression.h"
@@ -72,12 +71,6 @@ private:
     testsupport::TempDirectory resources_;
     engine2d::LogSink previousSink_;
     std::optional<testsupport::DispatcherTouches> touches_;
-    engine2d::CCSize savedDesignSize_;
-    engine2d::CCSize savedDesignSizeInPixels_;
-    engine2d::CCSize savedPlayfieldDesignSize_;
-    engine2d::CCSize savedPlayfieldSize_;
-    float savedArtworkScale_ = 0.0f;
-    Brivel::LayoutMetrics savedMetrics_;
 };
 
 }  // namespace playtest

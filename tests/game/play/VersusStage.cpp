@@ -3,7 +3,6 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "engine/graphics/CCSprite.h"
-#include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/ObjectInfo.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/play/DoubleGameState.h"
@@ -31,17 +30,6 @@ bool carriesOpenTag(const Brivel::GameWorld& world, const Brivel::ObjectInfo& re
 }  // namespace
 
 void VersusStage::SetUp() {
-    savedPlayfieldDesign_ = Brivel::gPlayfieldDesignSize;
-    savedPlayfield_ = Brivel::gPlayfieldSize;
-    savedArtworkScale_ = Brivel::gArtworkScale;
-    const Brivel::DoublePlayData& data = *Brivel::DoublePlayData::sharedDoublePlayData();
-    savedCharacters_ = data.characters;
-    savedNames_ = data.names;
-    savedTallies_ = data.foundCounts;
-    savedEyes_ = data.eyeItems;
-    savedBrooms_ = data.broomItems;
-    savedBombs_ = data.bombItems;
-    savedRematch_ = Brivel::doublePlayRematch;
     GameStage::SetUp();
     hooks.install(testsupport::CallRecorder::kHooks | testsupport::CallRecorder::kRoundScreens);
 }
@@ -49,17 +37,6 @@ void VersusStage::SetUp() {
 void VersusStage::TearDown() {
     hooks.uninstall();
     GameStage::TearDown();
-    Brivel::DoublePlayData& data = *Brivel::DoublePlayData::sharedDoublePlayData();
-    data.characters = savedCharacters_;
-    data.names = savedNames_;
-    data.foundCounts = savedTallies_;
-    data.eyeItems = savedEyes_;
-    data.broomItems = savedBrooms_;
-    data.bombItems = savedBombs_;
-    Brivel::doublePlayRematch = savedRematch_;
-    Brivel::gPlayfieldDesignSize = savedPlayfieldDesign_;
-    Brivel::gPlayfieldSize = savedPlayfield_;
-    Brivel::gArtworkScale = savedArtworkScale_;
 }
 
 bool VersusStage::startVersus(int character0, int character1, unsigned int seed) {

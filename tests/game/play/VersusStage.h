@@ -7,12 +7,10 @@
 // round screens.
 
 #include "engine/base/CCGeometry.h"
-#include "game/foundation/LayoutMetrics.h"
 #include "tests/support/CallRecorder.h"
 #include "tests/support/GameStage.h"
 
 #include <array>
-#include <string>
 
 namespace engine2d {
 class CCNode;
@@ -56,17 +54,6 @@ private:
     void showOnScreen(int player, Brivel::PlacedObject* object) const;
     template <class Filter>
     Brivel::PlacedObject* findTappable(int player, Filter filter) const;
-
-    engine2d::CCSize savedPlayfieldDesign_;
-    engine2d::CCSize savedPlayfield_;
-    float savedArtworkScale_ = 0.0f;
-    std::array<int, 2> savedCharacters_{};
-    std::array<int, 2> savedTallies_{};
-    std::array<int, 2> savedEyes_{};
-    std::array<int, 2> savedBrooms_{};
-    std::array<int, 2> savedBombs_{};
-    std::array<std::string, 2> savedNames_;
-    bool savedRematch_ = false;
 };
 
 }  // namespace playtest

@@ -85,8 +85,6 @@ Brivel::MyUIButton* panelButton(MutiResultUI* panel, bool mirrored) {
 class VersusRoundTest : public testsupport::GameStage {
 protected:
     void SetUp() override {
-        saved_ = *DoublePlayData::sharedDoublePlayData();
-        savedRematch_ = Brivel::doublePlayRematch;
         GameStage::SetUp();
         if (!launched()) return;
         services.install(testsupport::CallRecorder::kServices);  // over the game's own
@@ -100,8 +98,6 @@ protected:
     void TearDown() override {
         services.uninstall();
         GameStage::TearDown();
-        *DoublePlayData::sharedDoublePlayData() = saved_;
-        Brivel::doublePlayRematch = savedRematch_;
     }
 
     static PlayerRecord* profile() { return PlayerRecord::sharedPlayerRecord(); }
@@ -199,10 +195,6 @@ protected:
     }
 
     testsupport::CallRecorder services{testsupport::CallRecorder::kNone};
-
-private:
-    DoublePlayData saved_;
-    bool savedRematch_ = false;
 };
 
 class VersusRoundWidePhoneTest : public VersusRoundTest {
