@@ -5,6 +5,7 @@
 #include "engine/graphics/CCSpriteFrameCache.h"
 #include "engine/graphics/CCTextureCache.h"
 #include "engine/platform/sdl/PlatformPaths.h"
+#include "game/app/RoundScreenHooks.h"
 #include "game/app/ScreenHooks.h"
 #include "game/foundation/CharacterInfo.h"
 #include "game/foundation/FrameTable.h"
@@ -139,6 +140,7 @@ void bootstrapGame() {
     createMultiPlayerMatch(2, 4, 1, nullptr);
     createModuleDimLayer();
     installScreenHooks();
+    installRoundScreens();
     loadUISheetsGroup1();
     preloadArmatures();
     // The shop and the player panel are made when first shown (ShopUI::sharedShopUI,
@@ -155,6 +157,7 @@ void shutdownGame() {
     ShopUI::purgeSharedShopUI();
     releaseModuleDimLayer();
     removeScreenHooks();
+    removeRoundScreens();
     TipsTable::purgeSharedTable();
     GuideManager::purgeGuideManager();
     GuideStepManager::purgeGuideStepManager();

@@ -11,7 +11,6 @@
 #include "engine/extension/armature/CCArmatureDataManager.h"
 #include "engine/extension/gui/UILoadingBar.h"
 #include "game/foundation/DeviceProfiles.h"
-#include "game/foundation/GameHooks.h"
 #include "game/foundation/LayoutConstants.h"
 #include "game/foundation/ObjectLibrary.h"
 #include "game/foundation/PlayModes.h"
@@ -22,6 +21,7 @@
 #include "game/foundation/UISheetGroups.h"
 #include "game/play/BVMenu.h"
 #include "game/play/BoardSounds.h"
+#include "game/play/RoundScreens.h"
 #include "game/play/UINormalSkillButton.h"
 #include "game/ui/LabelFitting.h"
 #include "game/ui/ModuleStack.h"
@@ -149,7 +149,7 @@ void BubblePlayState::startWithoutCount(float) { onCountFinished(); }
 
 void BubblePlayState::onCountFinished() {
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    if (record && record->takeBonusHelp() && GameHooks::shared().showBonusHelp(this)) return;
+    if (record && record->takeBonusHelp() && RoundScreens::shared().showBonusHelp(this)) return;
     startRound();
 }
 
@@ -224,7 +224,7 @@ void BubblePlayState::endRound() {
     countRoundPlayed();
     setCurrentState(nullptr);
     setCurrentState(this);
-    if (!GameHooks::shared().showBonusResult(score)) {
+    if (!RoundScreens::shared().showBonusResult(score)) {
         engine2d::ccLog(engine2d::LogLevel::Warning, "bubble", "no result screen for the score %d", score);
     }
 }
@@ -233,7 +233,7 @@ void BubblePlayState::onPausePressed(engine2d::CCObject*) {
     running = false;
     acceptingTaps = false;
     if (pauseMenu) pauseMenu->setEnabled(false);
-    GameHooks::shared().showPause(kBubbleRoundMode);
+    RoundScreens::shared().showPause(kBubbleRoundMode);
     // The pause screen makes itself the host of modules; without one the round goes on.
     if (gCurrentModuleState && gCurrentModuleState != this) {
         pauseScreen.reset(gCurrentModuleState);
@@ -266,7 +266,7 @@ void BubblePlayState::quitToLevelSelect() {
         record->passWaypoint(0);
         record->save();
     }
-    GameHooks::shared().showBigLevelSelect();
+    RoundScreens::shared().showBigLevelSelect();
 }
 
 void BubblePlayState::onRecordChanged(int changeKind) {

@@ -6,9 +6,9 @@
 #include "engine/extension/signals/sigslot.h"
 #include "game/foundation/ObjectInfo.h"
 #include "game/foundation/PlayerRecordDelegate.h"
-#include "game/foundation/SpecialHelpDelegate.h"
 #include "game/play/BonusPauseDelegate.h"
 #include "game/play/RisingBubble.h"
+#include "game/play/SpecialHelpDelegate.h"
 #include "game/ui/StateEnableModuleUI.h"
 
 #include <array>
@@ -79,7 +79,7 @@ public:
     void onRecordChanged(int changeKind) override;
     void onHelpClosed() override;
 
-    // The pause screen's buttons. The pause button asks GameHooks::showPause(kBubbleRoundMode) for the
+    // The pause screen's buttons. The pause button asks RoundScreens::showPause(kBubbleRoundMode) for the
     // screen, which makes itself the host of modules; when none comes the round goes on.
     void resumeFromPause() override;
     void quitToLevelSelect() override;

@@ -10,7 +10,6 @@
 #include "engine/graphics/CCSpriteBatchNode.h"
 #include "engine/graphics/CCTextureCache.h"
 #include "game/foundation/DeviceProfiles.h"
-#include "game/foundation/GameHooks.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/NextGameBuffs.h"
 #include "game/foundation/PlayerRecord.h"
@@ -22,6 +21,7 @@
 #include "game/play/BubblePlayState.h"
 #include "game/play/HudSounds.h"
 #include "game/play/RoundItems.h"
+#include "game/play/RoundScreens.h"
 #include "game/play/ShitEffect.h"
 #include "game/play/UINormalSkillButton.h"
 #include "game/ui/CCFlyTailAction.h"
@@ -226,8 +226,8 @@ bool BubblePlayState::startSweep() {
     const engine2d::CCSize s = portraitSize;
     if (shitObstacles.count() == 0 && bombObstacles.count() == 0) {
         const LocaleTable* texts = LocaleTable::sharedLocaleTable();
-        GameHooks::shared().showNoticeAt(CCPoint(s.width / 2, s.height / 2), "Notice",
-                                         texts->localize("Too clean to use this skill"), 30);
+        RoundScreens::shared().showNoticeAt(CCPoint(s.width / 2, s.height / 2), "Notice",
+                                            texts->localize("Too clean to use this skill"), 30);
         return false;
     }
     if (!sweepNode) {

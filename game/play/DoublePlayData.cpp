@@ -4,6 +4,8 @@
 #include "game/foundation/RandomHelpers.h"
 #include "game/play/CharacterNames.h"
 
+#include <memory>
+
 namespace Brivel {
 
 bool doublePlayRematch = false;
@@ -12,6 +14,8 @@ namespace {
 
 // The theme character of big levels 1 to 7.
 constexpr std::array<int, 7> kBigLevelCharacters{4, 3, 6, 1, 2, 5, 7};
+
+std::unique_ptr<DoublePlayData> gSharedDoublePlayData;
 
 }  // namespace
 
@@ -23,9 +27,11 @@ DoublePlayData::DoublePlayData() {
 }
 
 DoublePlayData* DoublePlayData::sharedDoublePlayData() {
-    static DoublePlayData data;
-    return &data;
+    if (!gSharedDoublePlayData) gSharedDoublePlayData = std::make_unique<DoublePlayData>();
+    return gSharedDoublePlayData.get();
 }
+
+void DoublePlayData::purgeSharedDoublePlayData() { gSharedDoublePlayData.reset(); }
 
 int DoublePlayData::pickCharacter(int avoid) {
     candidates.clear();

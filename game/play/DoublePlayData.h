@@ -13,7 +13,8 @@ class DoublePlayData {
 public:
     DoublePlayData();  // two different random characters, no items, no tallies
 
-    static DoublePlayData* sharedDoublePlayData();  // made on first use, lives until exit
+    static DoublePlayData* sharedDoublePlayData();  // made on first use
+    static void purgeSharedDoublePlayData();        // the next use makes a new match
 
     // New players: two different characters among the open big levels' theme characters and
     // 8 to 11 (never the pair 8 and 2), names from the character table, found counts 0, and

@@ -10,13 +10,13 @@
 #include "engine/graphics/CCSpriteFrameCache.h"
 #include "engine/platform/sdl/PlatformServices.h"
 #include "game/foundation/DeviceProfiles.h"
-#include "game/foundation/GameHooks.h"
 #include "game/foundation/NextGameBuffs.h"
 #include "game/foundation/StringFormat.h"
 #include "game/play/BossFactory.h"
 #include "game/play/CCBossEffect.h"
 #include "game/play/DoubleGameFrame.h"
 #include "game/play/DoublePlayData.h"
+#include "game/play/RoundScreens.h"
 #include "game/ui/CCScrollLayer.h"
 #include "game/ui/ModuleStack.h"
 
@@ -150,7 +150,7 @@ void DoublePlayWorld::pauseRound() {
     // There is one module stack: a prompt over the opponent's board closes, and that board
     // answers again, before this board takes the stack.
     while (!gModuleStack.empty()) closeTopModule(false);
-    pauseLayer.reset(GameHooks::shared().createVersusPause(playerIndex));
+    pauseLayer.reset(RoundScreens::shared().createVersusPause(playerIndex));
     // Without a pause screen there is nothing to continue from: the round goes on.
     if (!pauseLayer) return;
     roundState = kRoundPaused;

@@ -1,12 +1,12 @@
 // The end of the two-player round: the first world to end (its clock, its goal, a give-up) ends
 // both, the higher score wins a tally point, and each world shows its player the versus result.
 
-#include "game/foundation/GameHooks.h"
 #include "game/foundation/NextGameBuffs.h"
 #include "game/foundation/SoundManager.h"
 #include "game/play/DoublePlayData.h"
 #include "game/play/DoublePlayWorld.h"
 #include "game/play/HudSounds.h"
+#include "game/play/RoundScreens.h"
 
 namespace Brivel {
 
@@ -60,9 +60,9 @@ void DoublePlayWorld::showResultPanel(int outcome) {
     SoundManager::sharedSoundManager()->playEffect(kSoundRoundOver);
     heldByOpponent = false;
     dropPauseLayer();
-    resultLayer = GameHooks::shared().createVersusResult(outcome, ownCharacter(), opponentCharacter(),
-                                                         tallyOf(playerIndex), tallyOf(1 - playerIndex),
-                                                         1 - playerIndex);
+    resultLayer = RoundScreens::shared().createVersusResult(outcome, ownCharacter(), opponentCharacter(),
+                                                            tallyOf(playerIndex), tallyOf(1 - playerIndex),
+                                                            1 - playerIndex);
     if (resultLayer) addChild(resultLayer, kResultZOrder);
     stopInput();
     NextGameBuffs::sharedBuffs()->setMode(0);

@@ -2,7 +2,6 @@
 
 #include "engine/base/CCRetained.h"
 #include "engine/base/NumberConversion.h"
-#include "game/foundation/GameHooks.h"
 #include "game/foundation/GuideStepManager.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/NextGameBuffs.h"
@@ -12,6 +11,7 @@
 #include "game/play/BVMenu.h"
 #include "game/play/GameWorld.h"
 #include "game/play/HudSounds.h"
+#include "game/play/RoundScreens.h"
 #include "game/play/UIBossSkillButton.h"
 #include "game/play/UINormalSkillButton.h"
 
@@ -213,9 +213,9 @@ void GameFrame::onPauseButton(engine2d::CCObject*) {
 
 void GameFrame::showCleanBoardPrompt() {
     const CCPoint centre(gDesignSize.width / 2, gDesignSize.height / 2);
-    GameHooks::shared().showNoticeAt(centre, "Notice",
-                                     LocaleTable::sharedLocaleTable()->localize("Too clean to use this skill"),
-                                     kCleanBoardFontSize);
+    RoundScreens::shared().showNoticeAt(centre, "Notice",
+                                        LocaleTable::sharedLocaleTable()->localize("Too clean to use this skill"),
+                                        kCleanBoardFontSize);
 }
 
 void GameFrame::adoptMenu(BVMenu* menu) {

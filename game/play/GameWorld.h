@@ -2,12 +2,12 @@
 
 #include "engine/base/CCArray.h"
 #include "engine/base/CCGeometry.h"
-#include "game/foundation/MissionFrameDelegate.h"
 #include "game/foundation/PlayModes.h"
 #include "game/foundation/TalkFrameDelegate.h"
 #include "game/play/CCBossDelegate.h"
 #include "game/play/GameEffectDelegate.h"
 #include "game/play/GameLoadingDelegate.h"
+#include "game/play/MissionFrameDelegate.h"
 #include "game/ui/CCTouchScrollDelegate.h"
 #include "game/ui/ObjectActionWorld.h"
 #include "game/ui/StateEnableModuleUI.h"

@@ -24,6 +24,7 @@
 #include "game/play/IBgEffect.h"
 #include "game/play/PlacedObject.h"
 #include "game/play/PlayGuide.h"
+#include "game/play/RoundScreens.h"
 #include "game/play/SpaceBgEffect.h"
 #include "game/play/StageCompleteTimeCoinEffect.h"
 #include "game/ui/CCScrollLayer.h"
@@ -221,7 +222,7 @@ bool GameWorld::showMissionFrame() {
     if (!missions) return false;
     // A frame that cannot be shown is passed over: the next finished mission gets its turn.
     for (int id = missions->popFinishedMission(); id != -1; id = missions->popFinishedMission()) {
-        missionFrame = GameHooks::shared().openMissionFrame(this, kFrameZOrder, id, true, this);
+        missionFrame = RoundScreens::shared().openMissionFrame(this, kFrameZOrder, id, true, this);
         if (!missionFrame) continue;
         setTouchEnabled(false);
         if (boardScroll) boardScroll->setTouchEnabled(false);
@@ -325,7 +326,7 @@ void GameWorld::gotoResult(const PendingResult& result) {
     bombEffects.removeAllObjects();
     boxEffects.removeAllObjects();
     pendingFlights.removeAllObjects();
-    GameHooks::shared().showRoundResult(result);
+    RoundScreens::shared().showRoundResult(result);
 }
 
 void GameWorld::reportMissionProgress(int kind, int value) {

@@ -11,7 +11,6 @@
 #include "engine/core/CCSpawn.h"
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/DeviceProfiles.h"
-#include "game/foundation/GameHooks.h"
 #include "game/foundation/NextGameBuffs.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/PlayerRecordManager.h"
@@ -34,6 +33,7 @@
 #include "game/play/PlayGuide.h"
 #include "game/play/PlayMath.h"
 #include "game/play/RoundItems.h"
+#include "game/play/RoundScreens.h"
 #include "game/play/ShitEffect.h"
 #include "game/ui/CCFlyTailAction.h"
 #include "game/ui/CCScrollLayer.h"
@@ -412,7 +412,7 @@ void GameWorld::pauseRound() {
     setTouchEnabled(false);
     if (boardScroll) boardScroll->setTouchEnabled(false);
     if (hud) hud->pauseHud();
-    GameHooks::shared().showPause(playMode);
+    RoundScreens::shared().showPause(playMode);
 }
 
 void GameWorld::resumeRound() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/foundation/PendingResult.h"
 #include "game/foundation/PlayModes.h"
+#include "game/play/PendingResult.h"
 
 #include <array>
 #include <cstddef>

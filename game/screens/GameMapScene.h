@@ -2,9 +2,9 @@
 
 #include "engine/base/CCRetained.h"
 #include "engine/core/CCLayer.h"
-#include "game/foundation/MissionFrameDelegate.h"
 #include "game/foundation/MissionInfo.h"
 #include "game/foundation/TalkFrameDelegate.h"
+#include "game/play/MissionFrameDelegate.h"
 
 #include <vector>
 

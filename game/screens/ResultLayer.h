@@ -3,9 +3,9 @@
 #include "engine/base/CCGeometry.h"
 #include "engine/base/CCRetained.h"
 #include "engine/extension/signals/has_slots.h"
-#include "game/foundation/MissionFrameDelegate.h"
-#include "game/foundation/PendingResult.h"
 #include "game/foundation/PlayerRecordDelegate.h"
+#include "game/play/MissionFrameDelegate.h"
+#include "game/play/PendingResult.h"
 #include "game/screens/AlertViewDelegate.h"
 #include "game/ui/StateEnableModuleUI.h"
 

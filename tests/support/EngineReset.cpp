@@ -24,6 +24,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace testsupport {
@@ -103,14 +104,20 @@ void purgeGLCaches() {
     CCTextureCache::purgeSharedTextureCache();
 }
 
-std::vector<void (*)()>& resetSteps() {
-    static std::vector<void (*)()> steps;
+struct ResetStep {
+    void (*run)();
+    int layer;
+};
+
+// Highest layer first: added in namespace-scope constants, whose order across files is open.
+std::vector<ResetStep>& resetSteps() {
+    static std::vector<ResetStep> steps;
     return steps;
 }
 
 class EngineResetListener : public ::testing::EmptyTestEventListener {
     void OnTestEnd(const ::testing::TestInfo&) override {
-        for (void (*step)() : resetSteps()) step();
+        for (const ResetStep& step : resetSteps()) step.run();
         resetEngineState();
     }
 };
@@ -155,8 +162,10 @@ void makeGLContextCurrent(SDL_Window* window, void* context) {
 
 void dropDirectorScenes() { DirectorAccess::dropScenes(CCDirector::sharedDirector()); }
 
-bool addResetStep(void (*step)()) {
-    resetSteps().push_back(step);
+bool addResetStep(void (*step)(), int layer) {
+    std::vector<ResetStep>& steps = resetSteps();
+    const auto below = std::find_if(steps.begin(), steps.end(), [layer](const ResetStep& s) { return s.layer < layer; });
+    steps.insert(below, {step, layer});
     return true;
 }
 

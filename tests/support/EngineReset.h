@@ -29,7 +29,8 @@ void installEngineReset();
 
 // Adds a step run after every test before the engine's reset, so that what a layer above the
 // engine holds goes while the engine is still as the test left it. For a namespace-scope
-// constant of a program's support code; steps run in the order added.
-bool addResetStep(void (*step)());
+// constant of a program's support code. The steps of a higher layer run first, so that what
+// they let go of may still reach the layers below; steps of one layer run in the order added.
+bool addResetStep(void (*step)(), int layer = 0);
 
 }  // namespace testsupport

@@ -2,6 +2,7 @@
 #include "engine/extension/armature/CCDataReaderHelper.h"
 #include "engine/extension/armature/CCSpriteFrameCacheHelper.h"
 #include "game/foundation/CharacterInfo.h"
+#include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/FrameTable.h"
 #include "game/foundation/GuideManager.h"
 #include "game/foundation/GuideStepManager.h"
@@ -16,6 +17,7 @@
 #include "game/foundation/TalkLibrary.h"
 #include "game/foundation/TipsTable.h"
 #include "tests/support/EngineReset.h"
+#include "tests/support/GameReset.h"
 
 namespace testsupport {
 namespace {
@@ -40,6 +42,13 @@ void resetGameState() {
     LevelTable::purgeSharedTable();
     ImagesetLoader::purgeSharedImagesetLoader();
     FrameTable::purgeSharedFrameTable();
+    // No device profile applied.
+    gDesignSize = engine2d::CCSize();
+    gDesignSizeInPixels = engine2d::CCSize();
+    gPlayfieldDesignSize = engine2d::CCSize();
+    gPlayfieldSize = engine2d::CCSize();
+    gArtworkScale = 0.0f;
+    gLayoutMetrics = LayoutMetrics();
     // The armature records go with the sprite sheets they draw from, which the engine's reset
     // purges: a record kept for the next test would draw nothing.
     engine2d::extension::CCDataReaderHelper::purgeDataReaderHelper();
@@ -47,7 +56,7 @@ void resetGameState() {
     engine2d::extension::CCSpriteFrameCacheHelper::purgeSpriteFrameCacheHelper();
 }
 
-[[maybe_unused]] const bool gGameResetAdded = addResetStep(&resetGameState);
+[[maybe_unused]] const bool gGameResetAdded = addResetStep(&resetGameState, kFoundationResetLayer);
 
 }  // namespace
 }  // namespace testsupport

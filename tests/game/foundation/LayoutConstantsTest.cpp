@@ -13,6 +13,7 @@
 #include "game/foundation/PixelFormatSprite.h"
 #include "game/foundation/UISheetGroups.h"
 #include "tests/game/foundation/FoundationFixtures.h"
+#include "tests/support/CallRecorder.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/LogCapture.h"
 
@@ -122,12 +123,12 @@ TEST_F(LayoutConstantsTest, PositionsFollowTheDesignSize) {
 
 TEST_F(LayoutConstantsTest, TheOnlineConfigurationGivesTheFastBuyFactorAndTheStoreLink) {
     {
-        foundationtest::RecordingServices services;
+        testsupport::CallRecorder services;
         computeLayoutConstants();
         EXPECT_FLOAT_EQ(LayoutConstants::fastBuyFactor, 1.2f);
         EXPECT_EQ(LayoutConstants::storeUrl, "");
     }
-    foundationtest::RecordingServices services;
+    testsupport::CallRecorder services;
     services.onlineValues["FastBuyK"] = 150;
     services.onlineTexts["BV2StoreURL"] = "https://example.com/brivel";
     computeLayoutConstants();

@@ -6,6 +6,7 @@
 #include "game/foundation/UserDefaultCounters.h"
 #include "game/foundation/UserDefaultKeys.h"
 #include "tests/game/foundation/FoundationFixtures.h"
+#include "tests/support/CallRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ protected:
     static PlayerRecord& record() { return *PlayerRecord::sharedPlayerRecord(); }
     void start(int id) { ASSERT_TRUE(manager().addActiveMission(*manager().findMissionInfo(id))); }
 
-    RecordingServices services;
+    testsupport::CallRecorder services;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "game/foundation/PlayModes.h"
 #include "tests/game/foundation/FoundationFixtures.h"
 #include "tests/game/foundation/TableFixtures.h"
+#include "tests/support/CallRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ protected:
     }
 
     ScopedLayout layout_{applyPhoneProfile};
-    RecordingServices services_;
+    testsupport::CallRecorder services_;
 };
 
 }  // namespace

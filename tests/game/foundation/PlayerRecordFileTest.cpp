@@ -3,6 +3,7 @@
 #include "game/foundation/PlayerRecordManager.h"
 #include "game/foundation/SaveCodec.h"
 #include "tests/game/foundation/FoundationFixtures.h"
+#include "tests/support/CallRecorder.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +76,7 @@ protected:
         MissionManager::sharedManager()->loadMissionText(kMissions);
     }
 
-    RecordingServices services;
+    testsupport::CallRecorder services;
 };
 
 void expectDefaults(const PlayerRecord& r) {

@@ -8,6 +8,7 @@
 #include "game/foundation/UserDefaultCounters.h"
 #include "game/foundation/UserDefaultKeys.h"
 #include "tests/game/foundation/FoundationFixtures.h"
+#include "tests/support/CallRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ protected:
     static PlayerRecord& record() { return *PlayerRecord::sharedPlayerRecord(); }
     static SoundManager& sounds() { return *SoundManager::sharedSoundManager(); }
 
-    RecordingServices services;
+    testsupport::CallRecorder services;
     Observer observer;
 };
 

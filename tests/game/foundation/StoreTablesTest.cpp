@@ -2,6 +2,7 @@
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/StoreTables.h"
 #include "tests/game/foundation/FoundationFixtures.h"
+#include "tests/support/CallRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ protected:
         gFreeOfferCount = 5;
         FoundationTest::TearDown();
     }
-    RecordingServices services_;
+    testsupport::CallRecorder services_;
 };
 
 }  // namespace

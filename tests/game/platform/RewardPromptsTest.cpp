@@ -1,5 +1,4 @@
 #include "engine/platform/sdl/PlatformServices.h"
-#include "game/foundation/GameHooks.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/UserDefaultKeys.h"
 #include "game/platform/OnlineConfigValues.h"
@@ -8,6 +7,7 @@
 #include "game/platform/local/RatingHelper.h"
 #include "game/platform/local/SentRecords.h"
 #include "tests/game/platform/ServiceStage.h"
+#include "tests/support/CallRecorder.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -29,16 +29,6 @@ int today() {
     localtime_r(&now, &local);
     return local.tm_yday;
 }
-
-class RecordingNotices : public GameHooks {
-public:
-    RecordingNotices() { install(this); }
-    ~RecordingNotices() override { install(nullptr); }
-    void showNotice(const std::string&, const std::string& message, int) override {
-        notices.push_back(message);
-    }
-    std::vector<std::string> notices;
-};
 
 class RewardPrompts : public platformtest::ProfileStage {
 protected:
@@ -63,7 +53,7 @@ protected:
         return shown;
     }
 
-    RecordingNotices hooks;
+    testsupport::CallRecorder hooks{testsupport::CallRecorder::kHooks};
 };
 
 }  // namespace
@@ -192,7 +182,7 @@ TEST_F(RewardPrompts, OnePendingRewardIsGrantedEachTimeTheGameComesBack) {
     EXPECT_EQ(record().coins, before + 250);
     grantPendingRewards();
     EXPECT_EQ(record().coins, before + 250);
-    EXPECT_EQ(hooks.notices, (std::vector<std::string>{
+    EXPECT_EQ(hooks.noticeMessages(), (std::vector<std::string>{
                                  "Thanks for your rating,Send you 100 coins",
                                  "Thanks for following us,Send you 100 coins",
                                  "Thanks for watching game trailer,Send you 50 coins"}));

@@ -1,5 +1,4 @@
 #include "engine/platform/sdl/PlatformServices.h"
-#include "game/foundation/GameHooks.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/UserDefaultKeys.h"
 #include "game/platform/GameWeiboDelegate.h"
@@ -8,6 +7,7 @@
 #include "game/platform/local/SentRecords.h"
 #include "game/platform/local/ShareClient.h"
 #include "tests/game/platform/ServiceStage.h"
+#include "tests/support/CallRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +18,6 @@ using namespace Brivel;
 using platformtest::readRecords;
 
 namespace {
-
-class RecordingWholeNotices : public GameHooks {
-public:
-    RecordingWholeNotices() { install(this); }
-    ~RecordingWholeNotices() override { install(nullptr); }
-    void showNotice(const std::string& title, const std::string& message, int fontSize) override {
-        notices.push_back(title + "|" + message + "|" + std::to_string(fontSize));
-    }
-    std::vector<std::string> notices;
-};
 
 class ShareBridge : public platformtest::ProfileStage {
 protected:
@@ -40,7 +30,7 @@ protected:
 
     static int coins() { return PlayerRecord::sharedPlayerRecord()->coins; }
 
-    RecordingWholeNotices hooks;
+    testsupport::CallRecorder hooks{testsupport::CallRecorder::kHooks};
 };
 
 }  // namespace
@@ -73,7 +63,7 @@ TEST_F(ShareBridge, EachShareOfTheResultScreensPaysTwoCoinsOnce) {
     waitForServices();
     EXPECT_EQ(coins(), before + 2);
     EXPECT_EQ(pendingShareRewardKind(), -1);
-    EXPECT_EQ(hooks.notices,
+    EXPECT_EQ(hooks.noticeTexts(),
               std::vector<std::string>{"Notice|Thanks for sharing the game，send you 2 coins!|30"});
 
     // A second report of the same share pays nothing.

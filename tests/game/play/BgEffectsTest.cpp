@@ -34,7 +34,6 @@ class BgEffectsTest : public playtest::PlayStage {
 protected:
     void SetUp() override {
         PlayStage::SetUp();
-        savedBand_ = kHudBandSize;
         kHudBandSize = engine2d::CCSize(480.0f, 40.0f);
         writeArchive({
             {"animation/TaiKongXing.ExportJson",
@@ -49,20 +48,12 @@ protected:
         testFrame("citylight.png", 30.0f, 200.0f);
         testFrame("spa.png", 10.0f, 10.0f);
     }
-    void TearDown() override {
-        kHudBandSize = savedBand_;
-        PlayStage::TearDown();
-    }
-
     template <typename Effect>
     Effect* show(Effect* effect) {
         EXPECT_NE(effect, nullptr);
         if (effect) scene->addChild(effect);
         return effect;
     }
-
-private:
-    engine2d::CCSize savedBand_;
 };
 
 TEST_F(BgEffectsTest, FactoryMakesTheEffectOfEachTypeAndNothingElse) {

@@ -1,5 +1,4 @@
 #include "engine/platform/sdl/PlatformServices.h"
-#include "game/foundation/OutsideServices.h"
 #include "game/foundation/PlayerRecordManager.h"
 #include "game/play/BossScheduler.h"
 #include "tests/game/play/PlayStage.h"
@@ -7,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,21 +16,10 @@ namespace {
 
 constexpr const char* kCountdownKey = "bossAppearedLevel";
 
-// Online values set by the test; the others keep their defaults.
-class OnlineValues : public playtest::RecordedServices {
-public:
-    int getOnlineConfigInt(const std::string& key, int defaultValue) override {
-        const auto found = values.find(key);
-        return found == values.end() ? defaultValue : found->second;
-    }
-    std::map<std::string, int> values;
-};
-
 class BossSchedulerTest : public playtest::PlayStage {
 protected:
     void SetUp() override {
         PlayStage::SetUp();
-        OutsideServices::install(&online);
         PlayerRecordManager::createSharedManager();
         record = PlayerRecord::sharedPlayerRecord();
         engine2d::setUserDefaultInteger(kCountdownKey, 0);
@@ -52,7 +39,6 @@ protected:
         return BossScheduler::instance();
     }
 
-    OnlineValues online;
     PlayerRecord* record = nullptr;
 };
 
@@ -115,9 +101,9 @@ TEST_F(BossSchedulerTest, StoredCountdownStaysAndEveryChangeIsStoredAtOnce) {
 
 TEST_F(BossSchedulerTest, AMaxLevelOfOneOrLessGivesTheShortestInterval) {
     for (int maxLevel : {1, 0, -5}) {
-        online.values["maxLevel"] = maxLevel;
+        services.onlineValues["maxLevel"] = maxLevel;
         for (int intervals : {3, 10}) {  // equal intervals would make 0 / 0
-            online.values["MaxInterval"] = intervals;
+            services.onlineValues["MaxInterval"] = intervals;
             for (unsigned int seed = 1; seed <= 5; ++seed) {
                 std::srand(seed);
                 const int countdown = freshScheduler(7)->getCountdown();

@@ -39,8 +39,8 @@ protected:
         for (int i = 0; i < points; ++i) w->onObjectFound();
     }
     // The panel asked for by the player of the character; fails the test when there is none.
-    playtest::VersusResult resultOf(int character) const {
-        for (const playtest::VersusResult& result : hooks.results) {
+    testsupport::CallRecorder::VersusResult resultOf(int character) const {
+        for (const testsupport::CallRecorder::VersusResult& result : hooks.versusResults) {
             if (result.ownCharacter == character) return result;
         }
         ADD_FAILURE() << "no result panel for character " << character;
@@ -117,7 +117,7 @@ TEST_F(DoublePlayWorldTest, EachEndReportsBothOutcomesAndTheWinnersTally) {
     };
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.name);
-        hooks.results.clear();
+        hooks.versusResults.clear();
         ASSERT_TRUE(startVersus(kMagic, kGourd));
         setScore(0, c.score0);
         setScore(1, c.score1);
@@ -132,11 +132,11 @@ TEST_F(DoublePlayWorldTest, EachEndReportsBothOutcomesAndTheWinnersTally) {
             first->resumeRound();  // as the pause's give-up does
             first->giveUpRound();
         }
-        ASSERT_TRUE(runUntil([&] { return hooks.results.size() >= 2; }, 3.0));
+        ASSERT_TRUE(runUntil([&] { return hooks.versusResults.size() >= 2; }, 3.0));
         run(2.0);
-        ASSERT_EQ(hooks.results.size(), 2u);
-        const playtest::VersusResult r0 = resultOf(kMagic);
-        const playtest::VersusResult r1 = resultOf(kGourd);
+        ASSERT_EQ(hooks.versusResults.size(), 2u);
+        const testsupport::CallRecorder::VersusResult r0 = resultOf(kMagic);
+        const testsupport::CallRecorder::VersusResult r1 = resultOf(kGourd);
         EXPECT_EQ(r0.outcome, c.outcome0);
         EXPECT_EQ(r1.outcome, c.outcome1);
         EXPECT_EQ(tallies(), c.tallies);
@@ -164,7 +164,7 @@ TEST_F(DoublePlayWorldTest, BothClocksRunningOutInOneFrameEndTheRoundOnce) {
     world(0)->timeLeft = 0.3f;
     world(1)->timeLeft = 0.3f;
     run(4.0);
-    ASSERT_EQ(hooks.results.size(), 2u);
+    ASSERT_EQ(hooks.versusResults.size(), 2u);
     EXPECT_EQ(resultOf(kMagic).outcome, 1);
     EXPECT_EQ(resultOf(kGourd).outcome, 0);
     EXPECT_EQ(tallies(), (std::array<int, 2>{1, 0}));
@@ -262,7 +262,7 @@ TEST_F(DoublePlayWorldTest, PauseKeepsTheOtherPlayerAndContinuingForgetsThePause
     ASSERT_TRUE(startVersus(kMagic, kGourd));
     DoublePlayWorld* paused = world(0);
     paused->pauseRound();
-    ASSERT_EQ(hooks.pauses, std::vector<int>{0});
+    ASSERT_EQ(hooks.versusPauses, std::vector<int>{0});
     engine2d::CCNode* screen = paused->getPauseLayer();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->getParent(), paused);
@@ -287,6 +287,6 @@ TEST_F(DoublePlayWorldTest, APauseScreenThatLeftOnItsOwnIsNotTouchedWhenTheRound
     world(1)->getPauseLayer()->removeFromParentAndCleanup(true);
     frames(2);
     world(0)->timeLeft = 0.2f;
-    ASSERT_TRUE(runUntil([&] { return hooks.results.size() == 2; }, 3.0));
+    ASSERT_TRUE(runUntil([&] { return hooks.versusResults.size() == 2; }, 3.0));
     EXPECT_EQ(world(1)->getPauseLayer(), nullptr);
 }

@@ -4,7 +4,6 @@
 #include "engine/core/CCTouchDispatcher.h"
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/DeviceProfiles.h"
-#include "game/foundation/GameHooks.h"
 #include "game/foundation/GuideStepManager.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/NextGameBuffs.h"
@@ -22,6 +21,7 @@
 #include "game/ui/CCCoolDownProgreesTimer.h"
 #include "game/ui/LabelTTF16Bit.h"
 #include "tests/game/play/PlayStage.h"
+#include "tests/support/CallRecorder.h"
 #include "tests/support/ImageEncoders.h"
 
 #include <gtest/gtest.h>
@@ -61,32 +61,11 @@ public:
     int talks = 0;
 };
 
-class NoticeHooks : public GameHooks {
-public:
-    void showNotice(const std::string& title, const std::string& message, int fontSize) override {
-        notices.push_back(title + "|" + message + "|" + std::to_string(fontSize));
-    }
-    void showNoticeAt(const engine2d::CCPoint&, const std::string& title, const std::string& message,
-                      int fontSize) override {
-        showNotice(title, message, fontSize);
-    }
-    std::vector<std::string> notices;
-};
-
-class FastBuyServices : public playtest::RecordedServices {
-public:
-    int getOnlineConfigInt(const std::string& key, int defaultValue) override {
-        return key == "FastBuy" ? fastBuy : defaultValue;
-    }
-    int fastBuy = 0;
-};
-
 class GameFrameTest : public playtest::PlayStage {
 protected:
     void SetUp() override {
         PlayStage::SetUp();
-        OutsideServices::install(&fastBuyServices);
-        GameHooks::install(&hooks);
+        hooks.install(testsupport::CallRecorder::kHooks | testsupport::CallRecorder::kRoundScreens);
         writeArchive({{"UI/labelatlas_1.png",
                        testsupport::encodeRgbaPng(900, 94, testsupport::Bytes(900 * 94 * 4, 0xFF))},
                       {"UI/buyBoard.png", testsupport::encodeRgbaPng(100, 60, testsupport::Bytes(100 * 60 * 4, 0xFF))}});
@@ -115,7 +94,7 @@ protected:
         GuideStepManager::purgeGuideStepManager();
         NextGameBuffs::purgeSharedBuffs();
         LocaleTable::purgeLocaleTable();
-        GameHooks::install(nullptr);
+        hooks.uninstall();
         PlayStage::TearDown();
     }
 
@@ -138,8 +117,7 @@ protected:
         touch(engine2d::kCCTouchEnded, at);
     }
 
-    FastBuyServices fastBuyServices;
-    NoticeHooks hooks;
+    testsupport::CallRecorder hooks{testsupport::CallRecorder::kNone};
     PlayerRecord* record = nullptr;
     HudTestWorld* world = nullptr;
 };
@@ -393,7 +371,7 @@ TEST_F(GameFrameTest, ItemHandlersTakeItemsOnlyWhenTheWorldTakesThem) {
     EXPECT_EQ(record->broomItems, 2);
     EXPECT_EQ(playing(kSoundHudBroom), 0u);
     ASSERT_EQ(hooks.notices.size(), 1u);
-    EXPECT_EQ(hooks.notices[0], "Notice|Too clean to use this skill|30");
+    EXPECT_EQ(hooks.noticeTexts()[0], "Notice|Too clean to use this skill|30");
 
     // Items never go below 0.
     record->eyeItems = 0;
@@ -424,7 +402,7 @@ TEST_F(GameFrameTest, PausedHudIgnoresItsButtonsAndThePauseButtonPausesTheWorld)
 }
 
 TEST_F(GameFrameTest, FastBuyChargesOnlyWhenTheWorldTakesTheItem) {
-    fastBuyServices.fastBuy = 1;
+    services.onlineValues["FastBuy"] = 1;
     record->eyeItems = 0;
     GameFrame* hud = frameFor(kStoryMode);
     hud->resumeHud();

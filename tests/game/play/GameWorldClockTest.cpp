@@ -19,7 +19,6 @@
 #include <limits>
 
 using namespace Brivel;
-using playtest::HandedResult;
 
 namespace {
 
@@ -39,7 +38,16 @@ protected:
     }
 };
 
-void expectResult(const HandedResult& actual, const HandedResult& expected) {
+// A result handed to the screens, by meaning.
+struct HandedResult {
+    int kind = -1;
+    bool won = false;
+    int exp = 0;
+    int coins = 0;
+    int extra = 0;
+};
+
+void expectResult(const PendingResult& actual, const HandedResult& expected) {
     EXPECT_EQ(actual.kind, expected.kind);
     EXPECT_EQ(actual.won, expected.won);
     EXPECT_EQ(actual.exp, expected.exp);
@@ -218,7 +226,7 @@ TEST_F(GameWorldClockTest, WithoutAMissionFrameToShowTheResultComesAtOnce) {
     MissionManager& missions = *MissionManager::sharedManager();
     missions.loadMissionText("missionID 1 talkId a paramBase 1 ParamFlag 0 title Drops description D_%d\nEnd\n");
     ASSERT_TRUE(missions.addActiveMission(*missions.findMissionInfo(1)));
-    hooks.framesShown = false;
+    hooks.missionFramesShown = false;
     makeWorld(kStoryMode);
     world->countObstacle();
     world->endRound(false);

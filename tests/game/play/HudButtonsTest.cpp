@@ -55,15 +55,6 @@ public:
     int touches = 0;
 };
 
-class PresetFastBuyServices : public playtest::RecordedServices {
-public:
-    explicit PresetFastBuyServices(int value) : fastBuy(value) {}
-    int getOnlineConfigInt(const std::string& key, int defaultValue) override {
-        return key == "FastBuy" ? fastBuy : defaultValue;
-    }
-    int fastBuy;
-};
-
 testsupport::Bytes whitePng(int width, int height) {
     return testsupport::encodeRgbaPng(width, height,
                                       testsupport::Bytes(static_cast<std::size_t>(width * height * 4), 0xFF));
@@ -250,8 +241,7 @@ TEST_F(HudButtonsTest, EmptyButtonPopsItsBoardOnceAndATapOutsideClosesItAndGoesO
 TEST_F(HudButtonsTest, BoardWithoutListenerBuysOneItemAtTheRegularPriceOnce) {
     for (int fastBuy : {0, 1}) {
         SCOPED_TRACE(fastBuy);
-        PresetFastBuyServices fastBuyServices(fastBuy);
-        OutsideServices::install(&fastBuyServices);
+        services.onlineValues["FastBuy"] = fastBuy;
         Brivel::SoundManager::purgeSoundManager();
         record->coins = 500;
         record->eyeItems = 0;
@@ -267,7 +257,6 @@ TEST_F(HudButtonsTest, BoardWithoutListenerBuysOneItemAtTheRegularPriceOnce) {
         run(0.05);
         EXPECT_EQ(board->getParent(), nullptr);
         button->getParent()->removeFromParent();
-        OutsideServices::install(&services);
     }
 }
 

@@ -68,15 +68,9 @@ void PlayStage::SetUp() {
     engine2d::CCConfiguration::sharedConfiguration()->gatherGPUInfo();
     writeArchive({});
 
-    savedDesignSize_ = Brivel::gDesignSize;
-    savedDesignSizeInPixels_ = Brivel::gDesignSizeInPixels;
-    savedPlayfieldDesignSize_ = Brivel::gPlayfieldDesignSize;
-    savedPlayfieldSize_ = Brivel::gPlayfieldSize;
-    savedArtworkScale_ = Brivel::gArtworkScale;
-    savedMetrics_ = Brivel::gLayoutMetrics;
     Brivel::applyPhoneProfile();
     Brivel::applyPhonePlayfieldProfile();
-    Brivel::OutsideServices::install(&services);
+    services.install(testsupport::CallRecorder::kServices);
 
     // Touch points come back from the view exactly.
     testsupport::GLTestContext::shared();
@@ -95,13 +89,7 @@ void PlayStage::TearDown() {
     director->setProjection(engine2d::kCCDirectorProjectionDefault);
     touches_.reset();
     Brivel::SoundManager::purgeSoundManager();
-    Brivel::OutsideServices::install(nullptr);
-    Brivel::gDesignSize = savedDesignSize_;
-    Brivel::gDesignSizeInPixels = savedDesignSizeInPixels_;
-    Brivel::gPlayfieldDesignSize = savedPlayfieldDesignSize_;
-    Brivel::gPlayfieldSize = savedPlayfieldSize_;
-    Brivel::gArtworkScale = savedArtworkScale_;
-    Brivel::gLayoutMetrics = savedMetrics_;
+    services.uninstall();
     engine2d::extension::CCDataReaderHelper::purgeDataReaderHelper();
     engine2d::extension::CCArmatureDataManager::purgeArmatureDataManager();
     engine2d::extension::CCSpriteFrameCacheHelper::purgeSpriteFrameCacheHelper();

@@ -7,9 +7,8 @@
 
 #include "engine/base/CCGeometry.h"
 #include "engine/base/CCLog.h"
-#include "game/foundation/LayoutMetrics.h"
-#include "game/foundation/OutsideServices.h"
 #include "game/foundation/SoundManager.h"
+#include "tests/support/CallRecorder.h"
 #include "tests/support/Compression.h"
 #include "tests/support/DirectorStage.h"
 #include "tests/support/DispatcherTouches.h"
@@ -44,13 +43,6 @@ struct TestMovement {
 std::string exportJson(const std::string& armature, const std::vector<std::string>& bones,
                        const std::vector<TestMovement>& movements);
 
-// Records the achievements reported while installed.
-class RecordedServices : public Brivel::OutsideServices {
-public:
-    void reportAchievement(const std::string& identifier) override { achievements.push_back(identifier); }
-    std::vector<std::string> achievements;
-};
-
 class PlayStage : public testsupport::DirectorStage {
 protected:
     void SetUp() override;
@@ -73,18 +65,12 @@ protected:
 
     engine2d::CCScene* scene = nullptr;  // running after the first frame
     std::vector<std::string> logLines;   // "tag: message"
-    RecordedServices services;
+    testsupport::CallRecorder services{testsupport::CallRecorder::kNone};  // the outside services
 
 private:
     testsupport::TempDirectory resources_;
     engine2d::LogSink previousSink_;
     std::optional<testsupport::DispatcherTouches> touches_;
-    engine2d::CCSize savedDesignSize_;
-    engine2d::CCSize savedDesignSizeInPixels_;
-    engine2d::CCSize savedPlayfieldDesignSize_;
-    engine2d::CCSize savedPlayfieldSize_;
-    float savedArtworkScale_ = 0.0f;
-    Brivel::LayoutMetrics savedMetrics_;
 };
 
 }  // namespace playtest

@@ -1,12 +1,11 @@
 #include "engine/graphics/CCSprite.h"
-#include "game/foundation/GameHooks.h"
 #include "game/foundation/ObjectInfo.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/play/GameFrame.h"
 #include "game/play/GameWorld.h"
 #include "game/play/PlacedObject.h"
-#include "tests/game/play/RoundWorldStage.h"
 #include "tests/game/play/WorldStage.h"
+#include "tests/support/CallRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +18,7 @@ class RoundPlayedTest : public playtest::WorldStage {
 protected:
     void SetUp() override {
         WorldStage::SetUp();
-        previous_ = &GameHooks::shared();
-        GameHooks::install(&hooks);
+        hooks.install(testsupport::CallRecorder::kHooks | testsupport::CallRecorder::kRoundScreens);
         // The first level, whatever profile the data directory held.
         PlayerRecord* profile = PlayerRecord::sharedPlayerRecord();
         profile->bigLevel = 1;
@@ -29,7 +27,7 @@ protected:
         profile->tuning.expFactor = 1.0f;
     }
     void TearDown() override {
-        GameHooks::install(previous_);
+        hooks.uninstall();
         WorldStage::TearDown();
     }
 
@@ -44,10 +42,7 @@ protected:
         });
     }
 
-    playtest::RecordingHooks hooks;
-
-private:
-    GameHooks* previous_ = nullptr;
+    testsupport::CallRecorder hooks{testsupport::CallRecorder::kNone};
 };
 
 }  // namespace
@@ -68,7 +63,7 @@ TEST_F(RoundPlayedTest, FindingEveryTargetWinsWithTheRewardsOfItsStars) {
         run(0.4);
     }
     ASSERT_EQ(hooks.results.size(), 1u) << "goal " << goal;
-    const playtest::HandedResult& result = hooks.results[0];
+    const PendingResult& result = hooks.results[0];
     EXPECT_EQ(result.kind, kStoryResult);
     EXPECT_TRUE(result.won);
     EXPECT_EQ(result.exp, static_cast<int>(stars * PlayerRecord::sharedPlayerRecord()->tuning.expPerStar));
@@ -82,7 +77,7 @@ TEST_F(RoundPlayedTest, LettingTheClockRunOutLosesWithFiveCoins) {
     world->timeLeft = 3.0f;  // the last seconds of the round
     EXPECT_TRUE(runUntil([&] { return !hooks.results.empty(); }, 6.0));
     ASSERT_EQ(hooks.results.size(), 1u);
-    const playtest::HandedResult& result = hooks.results[0];
+    const PendingResult& result = hooks.results[0];
     EXPECT_EQ(result.kind, kStoryResult);
     EXPECT_FALSE(result.won);
     EXPECT_EQ(result.coins, 5);

@@ -34,17 +34,7 @@ void removeRoundFiles() {
     }
 }
 
-// Stands for a mission frame: the world only keeps the pointer.
-Brivel::MissionFrame* fakeFrame(int id) { return reinterpret_cast<Brivel::MissionFrame*>(static_cast<std::uintptr_t>(0x1000 + id)); }
-
 }  // namespace
-
-Brivel::MissionFrame* RecordingHooks::openMissionFrame(engine2d::CCNode* /*parent*/, int /*zOrder*/, int missionId,
-                                                       bool /*finished*/, Brivel::MissionFrameDelegate* /*delegate*/) {
-    if (!framesShown) return nullptr;
-    missionFrames.push_back(missionId);
-    return fakeFrame(missionId);
-}
 
 void RoundWorldStage::SetUp() {
     PlayStage::SetUp();
@@ -75,7 +65,8 @@ void RoundWorldStage::SetUp() {
     Brivel::PlayerRecordManager::createSharedManager();
     Brivel::ObjectLibrary::createSharedLibrary();
     Brivel::GuideStepManager::sharedGuideStepManager()->setGuideActive(0);
-    Brivel::GameHooks::install(&hooks);
+    hooks.install(testsupport::CallRecorder::kHooks | testsupport::CallRecorder::kRoundScreens);
+    hooks.missionFramesShown = true;
     logLines.clear();
 }
 
@@ -87,7 +78,7 @@ void RoundWorldStage::TearDown() {
     }
     if (hud_) hud_->release();
     hud_ = nullptr;
-    Brivel::GameHooks::install(nullptr);
+    hooks.uninstall();
     removeRoundFiles();
     PlayStage::TearDown();
 }

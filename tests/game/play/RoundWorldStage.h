@@ -2,13 +2,14 @@
 
 // A playfield world for the round's tests: made without its set-up (which comes with its own
 // tests), with its layers, a board strip of 48 x 16 cells of 20 points, theme 1, a profile, the
-// object library's built-in specials and recorded screen hooks. The archive holds the reward
-// font and every armature of the round's effects, short: obstacles, bombs and chests of art
-// variant 2 (theme 1), the broom, the eye, the lucky bean and the reward texts.
+// object library's built-in specials, and the hooks and round screens recorded (mission frames
+// open). The archive holds the reward font and every armature of the round's effects, short:
+// obstacles, bombs and chests of art variant 2 (theme 1), the broom, the eye, the lucky bean and
+// the reward texts.
 
 #include "engine/base/CCGeometry.h"
-#include "game/foundation/GameHooks.h"
 #include "tests/game/play/PlayStage.h"
+#include "tests/support/CallRecorder.h"
 
 #include <string>
 #include <vector>
@@ -20,31 +21,6 @@ class PlacedObject;
 }  // namespace Brivel
 
 namespace playtest {
-
-// The arguments of one result hand-over, by meaning.
-struct HandedResult {
-    int kind = -1;
-    bool won = false;
-    int exp = 0;
-    int coins = 0;
-    int extra = 0;
-};
-
-class RecordingHooks : public Brivel::GameHooks {
-public:
-    bool showRoundResult(const Brivel::PendingResult& result) override {
-        results.push_back({result.kind, result.won, result.exp, result.coins, result.extra});
-        return true;
-    }
-    Brivel::MissionFrame* openMissionFrame(engine2d::CCNode* parent, int zOrder, int missionId, bool finished,
-                                           Brivel::MissionFrameDelegate* delegate) override;
-    void showPause(int playMode) override { pauses.push_back(playMode); }
-
-    std::vector<HandedResult> results;
-    std::vector<int> missionFrames;  // ids, in the order opened
-    std::vector<int> pauses;         // play modes
-    bool framesShown = true;
-};
 
 class RoundWorldStage : public PlayStage {
 protected:
@@ -73,7 +49,7 @@ protected:
     static std::vector<T*> childrenOf(engine2d::CCNode* node);
 
     Brivel::GameWorld* world = nullptr;  // retained by the stage
-    RecordingHooks hooks;
+    testsupport::CallRecorder hooks{testsupport::CallRecorder::kNone};
 
 private:
     Brivel::GameFrame* hud_ = nullptr;  // retained

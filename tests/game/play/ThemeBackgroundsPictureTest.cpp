@@ -23,22 +23,8 @@ class ThemeBackgroundsPictureTest : public testsupport::GameStage {
 protected:
     void SetUp() override {
         GameStage::SetUp();
-        savedPlayfieldDesignSize_ = gPlayfieldDesignSize;
-        savedPlayfieldSize_ = gPlayfieldSize;
-        savedArtworkScale_ = gArtworkScale;
         applyDevicePlayfieldProfile();
     }
-    void TearDown() override {
-        gPlayfieldDesignSize = savedPlayfieldDesignSize_;
-        gPlayfieldSize = savedPlayfieldSize_;
-        gArtworkScale = savedArtworkScale_;
-        GameStage::TearDown();
-    }
-
-private:
-    engine2d::CCSize savedPlayfieldDesignSize_;
-    engine2d::CCSize savedPlayfieldSize_;
-    float savedArtworkScale_ = 0.0f;
 };
 
 struct ThemeCase {

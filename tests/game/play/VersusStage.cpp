@@ -1,10 +1,8 @@
 #include "tests/game/play/VersusStage.h"
 
 #include "engine/core/CCDirector.h"
-#include "engine/core/CCLayer.h"
 #include "engine/core/CCScene.h"
 #include "engine/graphics/CCSprite.h"
-#include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/ObjectInfo.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/play/DoubleGameState.h"
@@ -31,48 +29,14 @@ bool carriesOpenTag(const Brivel::GameWorld& world, const Brivel::ObjectInfo& re
 
 }  // namespace
 
-CCNode* VersusHooks::createVersusPause(int playerIndex) {
-    pauses.push_back(playerIndex);
-    return CCLayer::create();
-}
-
-CCNode* VersusHooks::createVersusResult(int outcome, int ownCharacter, int opponentCharacter, int ownCount,
-                                        int opponentCount, int countRound) {
-    results.push_back({outcome, ownCharacter, opponentCharacter, ownCount, opponentCount, countRound});
-    return CCLayer::create();
-}
-
 void VersusStage::SetUp() {
-    savedPlayfieldDesign_ = Brivel::gPlayfieldDesignSize;
-    savedPlayfield_ = Brivel::gPlayfieldSize;
-    savedArtworkScale_ = Brivel::gArtworkScale;
-    const Brivel::DoublePlayData& data = *Brivel::DoublePlayData::sharedDoublePlayData();
-    savedCharacters_ = data.characters;
-    savedNames_ = data.names;
-    savedTallies_ = data.foundCounts;
-    savedEyes_ = data.eyeItems;
-    savedBrooms_ = data.broomItems;
-    savedBombs_ = data.bombItems;
-    savedRematch_ = Brivel::doublePlayRematch;
     GameStage::SetUp();
-    previousHooks_ = &Brivel::GameHooks::shared();
-    Brivel::GameHooks::install(&hooks);
+    hooks.install(testsupport::CallRecorder::kHooks | testsupport::CallRecorder::kRoundScreens);
 }
 
 void VersusStage::TearDown() {
-    Brivel::GameHooks::install(previousHooks_);
+    hooks.uninstall();
     GameStage::TearDown();
-    Brivel::DoublePlayData& data = *Brivel::DoublePlayData::sharedDoublePlayData();
-    data.characters = savedCharacters_;
-    data.names = savedNames_;
-    data.foundCounts = savedTallies_;
-    data.eyeItems = savedEyes_;
-    data.broomItems = savedBrooms_;
-    data.bombItems = savedBombs_;
-    Brivel::doublePlayRematch = savedRematch_;
-    Brivel::gPlayfieldDesignSize = savedPlayfieldDesign_;
-    Brivel::gPlayfieldSize = savedPlayfield_;
-    Brivel::gArtworkScale = savedArtworkScale_;
 }
 
 bool VersusStage::startVersus(int character0, int character1, unsigned int seed) {

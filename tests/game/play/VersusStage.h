@@ -3,16 +3,14 @@
 // The whole game booted on the content pack (phone), with the two-player round on screen as
 // the versus button opens it: both worlds built by the two-player state for two characters the
 // test chooses, the intro over, both players tapped through their loading layers. The versus
-// pause and result panels are recorded by stand-in screen hooks.
+// pause and result panels are recorded (tests/support/CallRecorder.h), with the other hooks and
+// round screens.
 
 #include "engine/base/CCGeometry.h"
-#include "game/foundation/GameHooks.h"
-#include "game/foundation/LayoutMetrics.h"
+#include "tests/support/CallRecorder.h"
 #include "tests/support/GameStage.h"
 
 #include <array>
-#include <string>
-#include <vector>
 
 namespace engine2d {
 class CCNode;
@@ -25,27 +23,6 @@ class PlacedObject;
 }  // namespace Brivel
 
 namespace playtest {
-
-// One versus result panel asked for, by meaning.
-struct VersusResult {
-    int outcome = -1;
-    int ownCharacter = 0;
-    int opponentCharacter = 0;
-    int ownCount = 0;
-    int opponentCount = 0;
-    int countRound = 0;
-};
-
-class VersusHooks : public Brivel::GameHooks {
-public:
-    // Plain layers stand for the screens.
-    engine2d::CCNode* createVersusPause(int playerIndex) override;
-    engine2d::CCNode* createVersusResult(int outcome, int ownCharacter, int opponentCharacter, int ownCount,
-                                         int opponentCount, int countRound) override;
-
-    std::vector<int> pauses;  // the pausing players
-    std::vector<VersusResult> results;
-};
 
 class VersusStage : public testsupport::GameStage {
 protected:
@@ -68,7 +45,7 @@ protected:
     // The middle of a player's half of the screen.
     engine2d::CCPoint halfCentre(int player) const;
 
-    VersusHooks hooks;
+    testsupport::CallRecorder hooks{testsupport::CallRecorder::kNone};
     Brivel::DoubleGameState* state = nullptr;  // held by its scene
     std::array<Brivel::DoublePlayWorld*, 2> worlds{};
 
@@ -77,18 +54,6 @@ private:
     void showOnScreen(int player, Brivel::PlacedObject* object) const;
     template <class Filter>
     Brivel::PlacedObject* findTappable(int player, Filter filter) const;
-
-    Brivel::GameHooks* previousHooks_ = nullptr;
-    engine2d::CCSize savedPlayfieldDesign_;
-    engine2d::CCSize savedPlayfield_;
-    float savedArtworkScale_ = 0.0f;
-    std::array<int, 2> savedCharacters_{};
-    std::array<int, 2> savedTallies_{};
-    std::array<int, 2> savedEyes_{};
-    std::array<int, 2> savedBrooms_{};
-    std::array<int, 2> savedBombs_{};
-    std::array<std::string, 2> savedNames_;
-    bool savedRematch_ = false;
 };
 
 }  // namespace playtest

@@ -20,9 +20,6 @@ WorldStage::WorldStage(bool tablet) {
 }
 
 void WorldStage::SetUp() {
-    savedPlayfieldDesign_ = Brivel::gPlayfieldDesignSize;
-    savedPlayfield_ = Brivel::gPlayfieldSize;
-    savedArtworkScale_ = Brivel::gArtworkScale;
     GameStage::SetUp();
     Brivel::applyDevicePlayfieldProfile();
     if (const Brivel::PlayerRecord* profile = Brivel::PlayerRecord::sharedPlayerRecord()) {
@@ -38,9 +35,6 @@ void WorldStage::TearDown() {
         profile->levelIndex = savedLevelIndex_;
     }
     GameStage::TearDown();
-    Brivel::gPlayfieldDesignSize = savedPlayfieldDesign_;
-    Brivel::gPlayfieldSize = savedPlayfield_;
-    Brivel::gArtworkScale = savedArtworkScale_;
 }
 
 Brivel::GameWorld* WorldStage::startWorld(int mode, int theme, unsigned int seed) {

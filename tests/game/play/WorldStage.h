@@ -44,9 +44,6 @@ protected:
     Brivel::GameWorld* world = nullptr;  // held by its scene
 
 private:
-    engine2d::CCSize savedPlayfieldDesign_;
-    engine2d::CCSize savedPlayfield_;
-    float savedArtworkScale_ = 0.0f;
     int savedBigLevel_ = 1;
     int savedLevelIndex_ = 1;
 };

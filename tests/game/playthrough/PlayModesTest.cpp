@@ -54,13 +54,8 @@ CCNode* findBelow(CCNode* node, const std::function<bool(CCNode*)>& match) {
 
 class PlayModesTest : public PlaythroughStage {
 protected:
-    void SetUp() override {
-        saved_ = *DoublePlayData::sharedDoublePlayData();
-        PlaythroughStage::SetUp();
-    }
     void TearDown() override {
         PlaythroughStage::TearDown();
-        *DoublePlayData::sharedDoublePlayData() = saved_;
         BubblePlayState::bubbleRiseSpeed = BubblePlayState::kStartRiseSpeed;
         BubblePlayState::bubbleSpawnInterval = BubblePlayState::kStartSpawnInterval;
     }
@@ -168,9 +163,6 @@ protected:
         tap(static_cast<CCNode*>(menu->getChildren()->objectAtIndex(0)));
         run(0.3);
     }
-
-private:
-    DoublePlayData saved_;
 };
 
 TEST_F(PlayModesTest, TheTutorialThenTheBubbleRoundEachToTheirResults) {

@@ -7,10 +7,11 @@
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/GameHooks.h"
 #include "game/foundation/LevelTable.h"
-#include "game/foundation/MissionFrameDelegate.h"
 #include "game/foundation/MissionManager.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/UISheetGroups.h"
+#include "game/play/MissionFrameDelegate.h"
+#include "game/play/RoundScreens.h"
 #include "game/screens/LevelupUI.h"
 #include "game/play/GameFrame.h"
 #include "game/screens/MissionFrame.h"
@@ -80,7 +81,7 @@ TEST_F(MissionFrameTest, AFinishedBoardStampsPaysAndTellsItsOwnerAtOnce) {
     const MissionInfo& mission = missions->templates().front();
     // As the round opens it.
     ClosedCounter owner;
-    MissionFrame* board = Brivel::GameHooks::shared().openMissionFrame(map(), 10, mission.missionID, true, &owner);
+    MissionFrame* board = Brivel::RoundScreens::shared().openMissionFrame(map(), 10, mission.missionID, true, &owner);
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->getParent(), map());
     EXPECT_EQ(board->delegate, &owner);
@@ -109,7 +110,7 @@ TEST_F(MissionFrameTest, AFinishedBoardThatGainsALevelOpensTheLevelUpBeforeItsOw
     const int level = profile().level;
     ClosedCounter owner;
     MissionFrame* board =
-        Brivel::GameHooks::shared().openMissionFrame(runningScene(), 10, mission.missionID, true, &owner);
+        Brivel::RoundScreens::shared().openMissionFrame(runningScene(), 10, mission.missionID, true, &owner);
     ASSERT_NE(board, nullptr);
     run(1.0);
     tap(findText(localized("complete")));

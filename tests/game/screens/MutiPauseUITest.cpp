@@ -6,11 +6,11 @@
 #include "engine/core/CCLayer.h"
 #include "engine/core/CCScene.h"
 #include "engine/graphics/CCLabelTTF.h"
-#include "game/foundation/GameHooks.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/UISheetGroups.h"
 #include "game/play/BonusPauseDelegate.h"
+#include "game/play/RoundScreens.h"
 #include "game/screens/MutiPauseUI.h"
 #include "game/ui/ModuleStack.h"
 #include "game/ui/MyUIButton.h"
@@ -78,7 +78,7 @@ protected:
 
 TEST_F(MutiPauseUITest, TheBonusModePausesIntoTheRoundsStateAndItsButtonsAnswerTheRound) {
     for (int mode : {kBubbleRoundMode, kHudOnlyMode}) {
-        Brivel::GameHooks::shared().showPause(mode);
+        Brivel::RoundScreens::shared().showPause(mode);
         run(0.3);
         MutiPauseUI* shown = pause();
         ASSERT_NE(shown, nullptr) << mode;
@@ -93,7 +93,7 @@ TEST_F(MutiPauseUITest, TheBonusModePausesIntoTheRoundsStateAndItsButtonsAnswerT
         EXPECT_EQ(round->resumes, mode == kBubbleRoundMode ? 1 : 2);
         EXPECT_EQ(pause(), nullptr);
     }
-    Brivel::GameHooks::shared().showPause(kBubbleRoundMode);
+    Brivel::RoundScreens::shared().showPause(kBubbleRoundMode);
     run(0.3);
     ASSERT_NE(pause(), nullptr);
     tapWidget(pause()->quitButton);
@@ -104,7 +104,7 @@ TEST_F(MutiPauseUITest, TheBonusModePausesIntoTheRoundsStateAndItsButtonsAnswerT
 }
 
 TEST_F(MutiPauseUITest, TheBonusRoundBuysIntoTheProfileAClockAtExactlyItsPrice) {
-    Brivel::GameHooks::shared().showPause(kBubbleRoundMode);
+    Brivel::RoundScreens::shared().showPause(kBubbleRoundMode);
     run(0.3);
     ASSERT_NE(pause(), nullptr);
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();

@@ -8,11 +8,11 @@
 #include "engine/graphics/CCSprite.h"
 #include "engine/platform/sdl/CCApplication.h"
 #include "engine/platform/sdl/PlatformServices.h"
-#include "game/foundation/GameHooks.h"
 #include "game/foundation/LevelTable.h"
 #include "game/foundation/MissionManager.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/UserDefaultKeys.h"
+#include "game/play/RoundScreens.h"
 #include "game/play/SavedRoundFile.h"
 #include "game/screens/AlertViewUI.h"
 #include "game/screens/GameMapScene.h"
@@ -340,7 +340,7 @@ TEST_F(ResultLayerTest, APendingResultComesBackAfterARestartAndPaysOnlyWhatItHel
     EXPECT_EQ(record.kind, kStoryResult);
     EXPECT_TRUE(record.won);
     EXPECT_EQ(record.extra, 1);
-    ASSERT_TRUE(Brivel::GameHooks::shared().showRoundResult(record));
+    ASSERT_TRUE(Brivel::RoundScreens::shared().showRoundResult(record));
     frames(1);
     result = ResultLayer::sCurrent;
     ASSERT_NE(result, nullptr);

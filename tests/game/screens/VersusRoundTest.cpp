@@ -15,10 +15,8 @@
 #include "engine/platform/sdl/PlatformServices.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/LocaleTable.h"
-#include "game/foundation/OutsideServices.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/SoundManager.h"
-#include "game/platform/OutsideServicesBridge.h"
 #include "game/play/BVMenu.h"
 #include "game/play/DoubleGameFrame.h"
 #include "game/play/DoubleGameState.h"
@@ -36,6 +34,7 @@
 #include "game/ui/MyUIButton.h"
 #include "game/ui/UIAdjustLabelAltasHelper.h"
 #include "tests/game/screens/LocalizedKey.h"
+#include "tests/support/CallRecorder.h"
 #include "tests/support/GameStage.h"
 #include "tests/support/SdlEvents.h"
 
@@ -59,16 +58,6 @@ using Brivel::PlayerRecord;
 using screenstest::localized;
 
 namespace {
-
-// The game's own services, with the achievements reported also kept for the test.
-class RecordingServices : public Brivel::OutsideServicesBridge {
-public:
-    void reportAchievement(const std::string& identifier) override {
-        achievements.push_back(identifier);
-        OutsideServicesBridge::reportAchievement(identifier);
-    }
-    std::vector<std::string> achievements;
-};
 
 CCNode* findBelow(CCNode* node, const std::function<bool(CCNode*)>& match) {
     if (node == nullptr) return nullptr;
@@ -98,12 +87,9 @@ Brivel::MyUIButton* panelButton(MutiResultUI* panel, bool mirrored) {
 class VersusRoundTest : public testsupport::GameStage {
 protected:
     void SetUp() override {
-        saved_ = *DoublePlayData::sharedDoublePlayData();
-        savedRematch_ = Brivel::doublePlayRematch;
         GameStage::SetUp();
         if (!launched()) return;
-        previousServices_ = &Brivel::OutsideServices::shared();
-        Brivel::OutsideServices::install(&services);
+        services.install(testsupport::CallRecorder::kServices);  // over the game's own
         PlayerRecord* record = profile();
         record->firstRun = false;
         record->character = 9;
@@ -112,10 +98,8 @@ protected:
         frames(1);
     }
     void TearDown() override {
-        if (previousServices_ != nullptr) Brivel::OutsideServices::install(previousServices_);
+        services.uninstall();
         GameStage::TearDown();
-        *DoublePlayData::sharedDoublePlayData() = saved_;
-        Brivel::doublePlayRematch = savedRematch_;
     }
 
     static PlayerRecord* profile() { return PlayerRecord::sharedPlayerRecord(); }
@@ -210,12 +194,7 @@ protected:
         ASSERT_EQ(topPrompt()->tag, Brivel::kPromptTagNotEnoughCoins);
     }
 
-    RecordingServices services;
-
-private:
-    DoublePlayData saved_;
-    bool savedRematch_ = false;
-    Brivel::OutsideServices* previousServices_ = nullptr;
+    testsupport::CallRecorder services{testsupport::CallRecorder::kNone};
 };
 
 class VersusRoundWidePhoneTest : public VersusRoundTest {

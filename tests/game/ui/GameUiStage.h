@@ -86,10 +86,6 @@ protected:
         const char* argv[] = {"test", "--resources", resources.c_str(), "--data-dir", data.c_str()};
         ASSERT_TRUE(engine2d::platform::PlatformSettings::shared().parseCommandLine(5, argv));
         engine2d::CCFileUtils::purgeFileUtils();
-        savedDesignSize_ = Brivel::gDesignSize;
-        savedDesignSizeInPixels_ = Brivel::gDesignSizeInPixels;
-        savedArtworkScale_ = Brivel::gArtworkScale;
-        savedMetrics_ = Brivel::gLayoutMetrics;
         Brivel::applyPhoneProfile();
         previousSink_ = engine2d::ccSetLogSink([this](engine2d::LogLevel, const char* tag, const char* message) {
             logLines.push_back(std::string(tag) + ": " + message);
@@ -108,10 +104,6 @@ protected:
         director->setProjection(engine2d::kCCDirectorProjectionDefault);
         touches_.reset();
         engine2d::ccSetLogSink(std::move(previousSink_));
-        Brivel::gDesignSize = savedDesignSize_;
-        Brivel::gDesignSizeInPixels = savedDesignSizeInPixels_;
-        Brivel::gArtworkScale = savedArtworkScale_;
-        Brivel::gLayoutMetrics = savedMetrics_;
         engine2d::CCSpriteFrameCache::purgeSharedSpriteFrameCache();
         engine2d::CCTextureCache::purgeSharedTextureCache();
         engine2d::CCFileUtils::purgeFileUtils();
@@ -174,10 +166,6 @@ protected:
 
 private:
     std::optional<testsupport::DispatcherTouches> touches_;
-    engine2d::CCSize savedDesignSize_;
-    engine2d::CCSize savedDesignSizeInPixels_;
-    float savedArtworkScale_ = 0.0f;
-    Brivel::LayoutMetrics savedMetrics_;
     engine2d::LogSink previousSink_;
 };
 
