@@ -86,7 +86,7 @@ void show(CCScene* scene) {
 }
 
 bool inPlay(const GameWorld* world) {
-    return world != nullptr && GameWorld::currentWorld() == world && world->roundState == 2;
+    return world != nullptr && GameWorld::currentWorld() == world && world->roundState == Brivel::kRoundPlaying;
 }
 
 // A story round of the first level on screen and asking for objects, its talks tapped through;
@@ -174,13 +174,13 @@ void BM_PauseFrame(benchmark::State& state) {
         if (menu == nullptr || menu->getChildren() == nullptr) return false;
         tap(touches, centreOf(static_cast<CCNode*>(menu->getChildren()->objectAtIndex(0))));
         frames(kSettleFrames);
-        return world->roundState == 3 && !Brivel::gModuleStack.empty();
+        return world->roundState == Brivel::kRoundPaused && !Brivel::gModuleStack.empty();
     });
 }
 
 void BM_ResultFrame(benchmark::State& state) {
     screenBenchmark(state, [](testsupport::DispatcherTouches&) {
-        CCDirector::sharedDirector()->replaceScene(Brivel::ResultLayer::scene(Brivel::ResultLayer::kStory, true, 10, 5, 2));
+        CCDirector::sharedDirector()->replaceScene(Brivel::ResultLayer::scene(Brivel::kStoryResult, true, 10, 5, 2));
         frames(1);
         for (int i = 0; i < 30 * 60 && Brivel::ResultLayer::sCurrent != nullptr && Brivel::ResultLayer::sCurrent->isCounting();
              ++i) {
@@ -236,7 +236,7 @@ void BM_StoryRoundWorstFrame(benchmark::State& state) {
         };
         // Until the round has handed over to its result (or three minutes of game time).
         for (int i = 0; i < 180 * 60 && Brivel::ResultLayer::sCurrent == nullptr; ++i) {
-            Brivel::PlacedObject* target = GameWorld::currentWorld() == world && world->roundState == 2 && i % 30 == 0
+            Brivel::PlacedObject* target = GameWorld::currentWorld() == world && world->roundState == Brivel::kRoundPlaying && i % 30 == 0
                                        ? world->findTargetObject()
                                        : nullptr;
             if (target != nullptr && target->sprite != nullptr) {

@@ -85,7 +85,7 @@ struct Round {
         scene->addChild(world);
         CCDirector::sharedDirector()->replaceScene(scene);
         for (int i = 0; i < 130; ++i) stepFrame();  // the set-up 2 s after the world's init
-        if (world->loadingLayer == nullptr && world->roundState != 4) world->onLoadingFinished();
+        if (world->loadingLayer == nullptr && world->roundState != Brivel::kRoundEnded) world->onLoadingFinished();
         stepFrame();
     }
 };

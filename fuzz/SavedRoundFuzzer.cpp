@@ -146,7 +146,7 @@ engine2d::CCTexture2D* plainPicture() {
 // and pays what the file said it had earned.
 void playRound(GameWorld* world) {
     world->startTime = world->timeLeft;
-    world->roundState = 2;
+    world->roundState = Brivel::kRoundPlaying;
     world->setTouchEnabled(true);
     world->schedule(static_cast<engine2d::CCScheduleSelector>(&GameWorld::tick));
     stepFrame(kFrameSeconds, true);
@@ -155,7 +155,7 @@ void playRound(GameWorld* world) {
         if (object->sprite != nullptr && targets.size() < kMostTaps) targets.push_back(object->sprite->getPosition());
     }
     for (const engine2d::CCPoint& at : targets) {
-        if (world->roundState != 2 || world->boardScroll == nullptr) break;
+        if (world->roundState != Brivel::kRoundPlaying || world->boardScroll == nullptr) break;
         const int x = static_cast<int>(at.x + world->boardScroll->getPosition().x);
         const int y = static_cast<int>(at.y);
         world->onScrollTouchBegan(x, y);
@@ -163,7 +163,7 @@ void playRound(GameWorld* world) {
         stepFrame(kFrameSeconds, false);
     }
     stepFrame(0.5, true);  // the found objects vanish
-    if (world->roundState == 2) world->tick(world->timeLeft + 1.0f);
+    if (world->roundState == Brivel::kRoundPlaying) world->tick(world->timeLeft + 1.0f);
     // The time-up pause, then the round's end: a new timer starts counting at its first frame.
     stepFrame(kFrameSeconds, false);
     stepFrame(1.5, false);
