@@ -81,7 +81,7 @@ protected:
 }  // namespace
 
 TEST_F(ShopUITest, TheStoreButtonOpensTheOneShopWithItsThreeLists) {
-    ASSERT_NE(shop(), nullptr);  // made at start-up
+    EXPECT_EQ(shop(), nullptr) << "made when first opened, not by the start-up";
     openFromTheMenu();
     ASSERT_NE(shop(), nullptr);
     EXPECT_EQ(shop()->selectedTab(), ShopUI::kItemTab);
