@@ -28,7 +28,7 @@
 #include "game/foundation/TalkLibrary.h"
 #include "game/foundation/TipsTable.h"
 #include "game/foundation/UISheetGroups.h"
-#include "game/play/BossScheduler.h"
+#include "game/play/bosses/BossScheduler.h"
 #include "game/platform/AnalyticsBridge.h"
 #include "game/platform/InAppStore.h"
 #include "game/platform/MultiPlayerMatch.h"

@@ -5,7 +5,7 @@
 #include "engine/core/CCScene.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/PlayModes.h"
-#include "game/play/BonusPauseDelegate.h"
+#include "game/play/bubble/BonusPauseDelegate.h"
 #include "game/screens/AlertViewDelegate.h"
 #include "game/screens/AlertViewUI.h"
 #include "game/screens/MissionFrame.h"

@@ -1,7 +1,7 @@
 #include "game/app/ScreenHooks.h"
 
 #include "game/foundation/LocaleTable.h"
-#include "game/play/GameWorld.h"
+#include "game/play/world/GameWorld.h"
 #include "game/screens/AlertViewUI.h"
 #include "game/screens/NotifyAlert.h"
 #include "game/screens/PlayerEditUI.h"

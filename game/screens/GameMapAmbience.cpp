@@ -18,7 +18,7 @@
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/LayoutConstants.h"
 #include "game/foundation/LevelInfo.h"
-#include "game/play/IBgEffect.h"
+#include "game/play/backgrounds/IBgEffect.h"
 #include "game/screens/GameMapScene.h"
 #include "game/screens/GameMapSprites.h"
 #include "game/ui/LRTuoyuanBy.h"

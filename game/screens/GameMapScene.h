@@ -4,7 +4,7 @@
 #include "engine/core/CCLayer.h"
 #include "game/foundation/MissionInfo.h"
 #include "game/foundation/TalkFrameDelegate.h"
-#include "game/play/MissionFrameDelegate.h"
+#include "game/play/round/MissionFrameDelegate.h"
 
 #include <vector>
 

@@ -2,8 +2,8 @@
 
 #include "engine/base/CCRetained.h"
 #include "game/foundation/PlayerRecordDelegate.h"
-#include "game/play/GameEffectDelegate.h"
-#include "game/play/RoleDelegate.h"
+#include "game/play/effects/GameEffectDelegate.h"
+#include "game/play/effects/RoleDelegate.h"
 #include "game/screens/AlertViewDelegate.h"
 #include "game/ui/StateEnableModuleUI.h"
 

@@ -14,7 +14,7 @@
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/StringFormat.h"
-#include "game/play/MissionFrameDelegate.h"
+#include "game/play/round/MissionFrameDelegate.h"
 #include "game/screens/DesignSize.h"
 #include "game/screens/LevelupUI.h"
 #include "game/screens/ScreenLayoutConstants.h"

@@ -4,7 +4,7 @@
 #include "engine/graphics/CCSprite.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
 #include "game/foundation/DeviceProfiles.h"
-#include "game/play/GameFrame.h"
+#include "game/play/hud/GameFrame.h"
 #include "game/ui/LabelFitting.h"
 #include "game/ui/LabelTTF16Bit.h"
 

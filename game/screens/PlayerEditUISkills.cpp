@@ -14,7 +14,7 @@
 #include "game/foundation/SkillTable.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/StringFormat.h"
-#include "game/play/HudSounds.h"
+#include "game/play/hud/HudSounds.h"
 #include "game/screens/LocalizedText.h"
 #include "game/screens/PlayerEditTints.h"
 #include "game/screens/PlayerEditUI.h"

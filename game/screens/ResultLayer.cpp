@@ -27,7 +27,7 @@
 #include "game/foundation/StringFormat.h"
 #include "game/foundation/UISheetGroups.h"
 #include "game/platform/RewardPrompts.h"
-#include "game/play/GameWorld.h"
+#include "game/play/world/GameWorld.h"
 #include "game/screens/ResultLayerLayout.h"
 #include "game/screens/ResultLayerWidgets.h"
 #include "game/screens/ScreenLayoutConstants.h"

@@ -4,8 +4,8 @@
 #include "engine/base/CCRetained.h"
 #include "engine/extension/signals/has_slots.h"
 #include "game/foundation/PlayerRecordDelegate.h"
-#include "game/play/MissionFrameDelegate.h"
-#include "game/play/PendingResult.h"
+#include "game/play/round/MissionFrameDelegate.h"
+#include "game/play/round/PendingResult.h"
 #include "game/screens/AlertViewDelegate.h"
 #include "game/ui/StateEnableModuleUI.h"
 

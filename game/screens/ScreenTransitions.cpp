@@ -2,8 +2,8 @@
 
 #include "engine/base/CCLog.h"
 #include "engine/core/CCDirector.h"
-#include "game/play/BubblePlayState.h"
-#include "game/play/MainGameState.h"
+#include "game/play/bubble/BubblePlayState.h"
+#include "game/play/round/MainGameState.h"
 #include "game/screens/BigLevelSelectScene.h"
 #include "game/screens/GameMapScene.h"
 #include "game/screens/MainMenuState.h"

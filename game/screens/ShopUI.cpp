@@ -12,7 +12,7 @@
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/StringFormat.h"
-#include "game/play/HudSounds.h"
+#include "game/play/hud/HudSounds.h"
 #include "game/screens/AlertViewUI.h"
 #include "game/screens/LocalizedText.h"
 #include "game/screens/PromptTags.h"

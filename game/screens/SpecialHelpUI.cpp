@@ -5,7 +5,7 @@
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/SoundManager.h"
-#include "game/play/SpecialHelpDelegate.h"
+#include "game/play/bubble/SpecialHelpDelegate.h"
 #include "game/screens/RewardModulePieces.h"
 #include "game/ui/ModuleStack.h"
 #include "game/ui/MyUIButton.h"

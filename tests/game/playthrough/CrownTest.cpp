@@ -5,7 +5,7 @@
 #include "engine/graphics/BWSprite.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
 #include "game/foundation/LevelTable.h"
-#include "game/play/GameWorld.h"
+#include "game/play/world/GameWorld.h"
 #include "game/screens/BigLevelCard.h"
 #include "game/screens/LevelupUI.h"
 #include "game/screens/ResultLayer.h"
