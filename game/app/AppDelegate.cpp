@@ -12,8 +12,8 @@
 #include "game/platform/RewardPrompts.h"
 #include "game/platform/local/ServiceKeys.h"
 #include "game/play/world/GameWorld.h"
-#include "game/screens/MainMenuState.h"
-#include "game/screens/ResultLayer.h"
+#include "game/screens/menu/MainMenuState.h"
+#include "game/screens/result/ResultLayer.h"
 
 namespace Brivel {
 

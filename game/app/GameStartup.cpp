@@ -36,8 +36,8 @@
 #include "game/platform/SdkGlue.h"
 #include "game/platform/StoreDelegate.h"
 #include "game/platform/local/LocalServiceSettings.h"
-#include "game/screens/PlayerEditUI.h"
-#include "game/screens/ShopUI.h"
+#include "game/screens/player/PlayerEditUI.h"
+#include "game/screens/shop/ShopUI.h"
 #include "game/ui/ModuleStack.h"
 
 #include <filesystem>

@@ -2,9 +2,9 @@
 
 #include "game/foundation/LocaleTable.h"
 #include "game/play/world/GameWorld.h"
-#include "game/screens/AlertViewUI.h"
-#include "game/screens/NotifyAlert.h"
-#include "game/screens/PlayerEditUI.h"
+#include "game/screens/prompts/AlertViewUI.h"
+#include "game/screens/prompts/NotifyAlert.h"
+#include "game/screens/player/PlayerEditUI.h"
 
 namespace Brivel {
 

@@ -5,7 +5,7 @@
 #include "game/play/hud/GameFrame.h"
 #include "game/play/world/GameWorld.h"
 #include "game/play/hud/UINormalSkillButton.h"
-#include "game/screens/AlertViewUI.h"
+#include "game/screens/prompts/AlertViewUI.h"
 #include "game/ui/ModuleStack.h"
 #include "game/ui/UISounds.h"
 #include "tests/game/play/WorldStage.h"

@@ -4,7 +4,7 @@
 #include "engine/platform/sdl/CCApplication.h"
 #include "game/play/world/GameWorld.h"
 #include "game/play/round/SavedRoundFile.h"
-#include "game/screens/ResultLayer.h"
+#include "game/screens/result/ResultLayer.h"
 #include "tests/game/playthrough/PlaythroughStage.h"
 
 #include <gtest/gtest.h>

@@ -12,12 +12,12 @@
 #include "game/foundation/UISheetGroups.h"
 #include "game/play/round/MissionFrameDelegate.h"
 #include "game/play/round/RoundScreens.h"
-#include "game/screens/LevelupUI.h"
+#include "game/screens/rewards/LevelupUI.h"
 #include "game/play/hud/GameFrame.h"
-#include "game/screens/MissionFrame.h"
+#include "game/screens/map/MissionFrame.h"
 #include "game/ui/ModuleStack.h"
-#include "game/screens/NotifyAlert.h"
-#include "game/screens/ScreenTransitions.h"
+#include "game/screens/prompts/NotifyAlert.h"
+#include "game/screens/common/ScreenTransitions.h"
 #include "tests/game/screens/StoryRoadStage.h"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include "game/foundation/UISheetGroups.h"
 #include "game/play/bubble/BonusPauseDelegate.h"
 #include "game/play/round/RoundScreens.h"
-#include "game/screens/MutiPauseUI.h"
+#include "game/screens/pause/MutiPauseUI.h"
 #include "game/ui/ModuleStack.h"
 #include "game/ui/MyUIButton.h"
 #include "game/ui/UIAdjustLabelAltasHelper.h"

@@ -12,7 +12,7 @@
 #include "game/play/loading/GameLoadingLayer.h"
 #include "game/play/world/GameWorld.h"
 #include "game/play/round/MainGameState.h"
-#include "game/screens/AlertViewUI.h"
+#include "game/screens/prompts/AlertViewUI.h"
 #include "game/ui/ModuleStack.h"
 #include "tests/support/GameStage.h"
 #include "tests/support/SdlEvents.h"

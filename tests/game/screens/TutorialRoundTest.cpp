@@ -10,7 +10,7 @@
 #include "game/play/guide/GuidePlayWorld.h"
 #include "game/play/world/PlacedObject.h"
 #include "game/play/hud/UINormalSkillButton.h"
-#include "game/screens/ResultLayer.h"
+#include "game/screens/result/ResultLayer.h"
 #include "game/ui/CCScrollLayer.h"
 #include "game/ui/TalkFrame.h"
 #include "tests/game/screens/StoryRoadStage.h"
