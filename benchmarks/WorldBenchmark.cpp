@@ -12,8 +12,8 @@
 #include "game/app/AppDelegate.h"
 #include "game/app/GameStartup.h"
 #include "game/foundation/DeviceProfiles.h"
-#include "game/play/GameWorld.h"
-#include "game/play/PlacedObject.h"
+#include "game/play/world/GameWorld.h"
+#include "game/play/world/PlacedObject.h"
 
 #include <benchmark/benchmark.h>
 

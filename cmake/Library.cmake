@@ -14,7 +14,8 @@ endfunction()
 # brivel_library(<name> <folder>... [DEPS <library>...] [PRIVATE_DEPS <library>...])
 #
 # A static library of every source file directly in the folders (paths from the project root,
-# one folder per library; only folders that form one unit share a library). Headers are
+# one folder per library; only folders that form one unit share a library, and a folder split
+# into sub-folders by concept lists each of them, which belong to it). Headers are
 # included from the project root: "engine/core/CCNode.h".
 #   DEPS          the project's libraries this one calls (engine2d for game and extension code,
 #                 engine_extension, game_foundation ...). Public: dependants compile against

@@ -17,9 +17,9 @@
 #include "game/foundation/PlayerRecordManager.h"
 #include "game/foundation/SaveFileSeal.h"
 #include "game/foundation/SoundManager.h"
-#include "game/play/GameWorld.h"
-#include "game/play/PlacedObject.h"
-#include "game/play/SavedRoundFile.h"
+#include "game/play/world/GameWorld.h"
+#include "game/play/world/PlacedObject.h"
+#include "game/play/round/SavedRoundFile.h"
 #include "game/ui/CCScrollLayer.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "fuzz/SeedSavedRounds.h"
 
 #include "game/foundation/SaveFileSeal.h"
-#include "game/play/SavedRoundFile.h"
+#include "game/play/round/SavedRoundFile.h"
 
 #include <cstdlib>
 #include <string>

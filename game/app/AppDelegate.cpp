@@ -11,9 +11,9 @@
 #include "game/platform/AnalyticsBridge.h"
 #include "game/platform/RewardPrompts.h"
 #include "game/platform/local/ServiceKeys.h"
-#include "game/play/GameWorld.h"
-#include "game/screens/MainMenuState.h"
-#include "game/screens/ResultLayer.h"
+#include "game/play/world/GameWorld.h"
+#include "game/screens/menu/MainMenuState.h"
+#include "game/screens/result/ResultLayer.h"
 
 namespace Brivel {
 

@@ -28,7 +28,7 @@
 #include "game/foundation/TalkLibrary.h"
 #include "game/foundation/TipsTable.h"
 #include "game/foundation/UISheetGroups.h"
-#include "game/play/BossScheduler.h"
+#include "game/play/bosses/BossScheduler.h"
 #include "game/platform/AnalyticsBridge.h"
 #include "game/platform/InAppStore.h"
 #include "game/platform/MultiPlayerMatch.h"
@@ -36,8 +36,8 @@
 #include "game/platform/SdkGlue.h"
 #include "game/platform/StoreDelegate.h"
 #include "game/platform/local/LocalServiceSettings.h"
-#include "game/screens/PlayerEditUI.h"
-#include "game/screens/ShopUI.h"
+#include "game/screens/player/PlayerEditUI.h"
+#include "game/screens/shop/ShopUI.h"
 #include "game/ui/ModuleStack.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/play/RoundScreens.h"
+#include "game/play/round/RoundScreens.h"
 
 namespace Brivel {
 

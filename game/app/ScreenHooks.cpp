@@ -1,10 +1,10 @@
 #include "game/app/ScreenHooks.h"
 
 #include "game/foundation/LocaleTable.h"
-#include "game/play/GameWorld.h"
-#include "game/screens/AlertViewUI.h"
-#include "game/screens/NotifyAlert.h"
-#include "game/screens/PlayerEditUI.h"
+#include "game/play/world/GameWorld.h"
+#include "game/screens/prompts/AlertViewUI.h"
+#include "game/screens/prompts/NotifyAlert.h"
+#include "game/screens/player/PlayerEditUI.h"
 
 namespace Brivel {
 

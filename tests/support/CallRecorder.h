@@ -14,8 +14,8 @@
 #include "engine/base/CCGeometry.h"
 #include "game/foundation/GameHooks.h"
 #include "game/foundation/OutsideServices.h"
-#include "game/play/PendingResult.h"
-#include "game/play/RoundScreens.h"
+#include "game/play/round/PendingResult.h"
+#include "game/play/round/RoundScreens.h"
 
 #include <map>
 #include <optional>

@@ -1,5 +1,5 @@
-#include "game/play/DoublePlayData.h"
-#include "game/play/GameFrame.h"
+#include "game/play/versus/DoublePlayData.h"
+#include "game/play/hud/GameFrame.h"
 #include "tests/support/EngineReset.h"
 #include "tests/support/GameReset.h"
 

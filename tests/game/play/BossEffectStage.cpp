@@ -2,9 +2,9 @@
 
 #include "engine/graphics/CCSprite.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
-#include "game/play/CCBossEffect.h"
-#include "game/play/GameFrame.h"
-#include "game/play/PlacedObject.h"
+#include "game/play/bosses/CCBossEffect.h"
+#include "game/play/hud/GameFrame.h"
+#include "game/play/world/PlacedObject.h"
 #include "game/ui/CCScrollLayer.h"
 
 namespace playtest {

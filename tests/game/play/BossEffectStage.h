@@ -7,7 +7,7 @@
 
 #include "engine/base/CCGeometry.h"
 #include "game/foundation/ObjectInfo.h"
-#include "game/play/GameWorld.h"
+#include "game/play/world/GameWorld.h"
 #include "tests/game/play/PlayStage.h"
 
 #include <deque>

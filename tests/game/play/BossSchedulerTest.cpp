@@ -1,6 +1,6 @@
 #include "engine/platform/sdl/PlatformServices.h"
 #include "game/foundation/PlayerRecordManager.h"
-#include "game/play/BossScheduler.h"
+#include "game/play/bosses/BossScheduler.h"
 #include "tests/game/play/PlayStage.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "tests/game/play/BossWorldStage.h"
 
-#include "game/play/BossFactory.h"
-#include "game/play/CCBossEffect.h"
-#include "game/play/GameWorld.h"
+#include "game/play/bosses/BossFactory.h"
+#include "game/play/bosses/CCBossEffect.h"
+#include "game/play/world/GameWorld.h"
 
 namespace playtest {
 

@@ -5,7 +5,7 @@
 #include "game/foundation/ByteBuffer.h"
 #include "game/foundation/SaveCodec.h"
 #include "game/foundation/SaveFileSeal.h"
-#include "game/play/SavedRoundFile.h"
+#include "game/play/round/SavedRoundFile.h"
 #include "tests/game/play/PlayStage.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "game/foundation/CharacterInfo.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/PlayerRecordManager.h"
-#include "game/play/DoublePlayData.h"
+#include "game/play/versus/DoublePlayData.h"
 #include "tests/game/play/PlayStage.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 // A delegate that keeps, in order, the names the effects report when they finish.
 
-#include "game/play/GameEffectDelegate.h"
+#include "game/play/effects/GameEffectDelegate.h"
 
 #include <string>
 #include <vector>

@@ -5,7 +5,7 @@
 #include "engine/extension/armature/CCBone.h"
 #include "engine/graphics/CCLabelTTF.h"
 #include "engine/graphics/CCSprite.h"
-#include "game/play/GameReadyCountEffect.h"
+#include "game/play/loading/GameReadyCountEffect.h"
 #include "tests/game/play/EffectEndRecorder.h"
 #include "tests/game/play/PlayStage.h"
 #include "tests/game/play/RoundScreenArmatures.h"

@@ -7,7 +7,7 @@
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/TalkLibrary.h"
-#include "game/play/GameSettingTeamEffect.h"
+#include "game/play/effects/GameSettingTeamEffect.h"
 #include "game/ui/CCMenuItemSingleImage.h"
 #include "tests/game/play/EffectEndRecorder.h"
 #include "tests/game/play/PlayStage.h"

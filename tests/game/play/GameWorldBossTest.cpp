@@ -1,8 +1,8 @@
 #include "game/foundation/GuideStepManager.h"
 #include "game/foundation/ObjectInfo.h"
-#include "game/play/CCBossEffect.h"
-#include "game/play/GameWorld.h"
-#include "game/play/PlacedObject.h"
+#include "game/play/bosses/CCBossEffect.h"
+#include "game/play/world/GameWorld.h"
+#include "game/play/world/PlacedObject.h"
 #include "tests/game/play/RoundWorldStage.h"
 
 #include <gtest/gtest.h>

@@ -7,10 +7,10 @@
 #include "game/foundation/TalkLibrary.h"
 #include "game/foundation/UserDefaultCounters.h"
 #include "game/ui/TalkFrame.h"
-#include "game/play/CoinOrTimeTextEffect.h"
-#include "game/play/GameFrame.h"
-#include "game/play/GameWorld.h"
-#include "game/play/StageCompleteTimeCoinEffect.h"
+#include "game/play/effects/CoinOrTimeTextEffect.h"
+#include "game/play/hud/GameFrame.h"
+#include "game/play/world/GameWorld.h"
+#include "game/play/effects/StageCompleteTimeCoinEffect.h"
 #include "tests/game/play/RoundWorldStage.h"
 
 #include <gtest/gtest.h>

@@ -7,10 +7,10 @@
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/ObjectInfo.h"
 #include "game/foundation/ObjectLibrary.h"
-#include "game/play/GameFrame.h"
+#include "game/play/hud/GameFrame.h"
 #include "game/ui/LabelTTF16Bit.h"
-#include "game/play/GameWorld.h"
-#include "game/play/PlacedObject.h"
+#include "game/play/world/GameWorld.h"
+#include "game/play/world/PlacedObject.h"
 #include "game/ui/CCScrollLayer.h"
 #include "tests/game/play/WorldStage.h"
 

@@ -1,9 +1,9 @@
 #include "game/foundation/GuideStepManager.h"
 #include "game/foundation/ObjectInfo.h"
 #include "game/foundation/PlayerRecord.h"
-#include "game/play/GameWorld.h"
-#include "game/play/PlacedObject.h"
-#include "game/play/SavedRoundFile.h"
+#include "game/play/world/GameWorld.h"
+#include "game/play/world/PlacedObject.h"
+#include "game/play/round/SavedRoundFile.h"
 #include "tests/game/play/RoundWorldStage.h"
 
 #include <gtest/gtest.h>

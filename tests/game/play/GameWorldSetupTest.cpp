@@ -3,8 +3,8 @@
 #include "game/foundation/NextGameBuffs.h"
 #include "game/foundation/ObjectLibrary.h"
 #include "game/foundation/PlayerRecord.h"
-#include "game/play/GameWorld.h"
-#include "game/play/PlacedObject.h"
+#include "game/play/world/GameWorld.h"
+#include "game/play/world/PlacedObject.h"
 #include "game/ui/CCScrollLayer.h"
 #include "tests/game/play/WorldStage.h"
 

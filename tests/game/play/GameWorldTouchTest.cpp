@@ -2,8 +2,8 @@
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/ObjectInfo.h"
 #include "game/foundation/PlayerRecord.h"
-#include "game/play/GameWorld.h"
-#include "game/play/PlacedObject.h"
+#include "game/play/world/GameWorld.h"
+#include "game/play/world/PlacedObject.h"
 #include "game/ui/CCScrollLayer.h"
 #include "tests/game/play/WorldStage.h"
 

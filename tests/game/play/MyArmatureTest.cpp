@@ -2,7 +2,7 @@
 #include "engine/extension/armature/CCArmatureAnimation.h"
 #include "engine/extension/armature/CCArmatureDataManager.h"
 #include "engine/extension/armature/CCDataReaderHelper.h"
-#include "game/play/MyArmature.h"
+#include "game/play/items/MyArmature.h"
 #include "tests/game/play/PlayStage.h"
 
 #include <gtest/gtest.h>

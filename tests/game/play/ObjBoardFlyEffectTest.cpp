@@ -8,7 +8,7 @@
 #include "engine/graphics/CCLabelTTF.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/SoundManager.h"
-#include "game/play/ObjBoardFlyEffect.h"
+#include "game/play/effects/ObjBoardFlyEffect.h"
 #include "tests/game/play/EffectEndRecorder.h"
 #include "tests/game/play/PlayStage.h"
 

@@ -1,9 +1,9 @@
 #include "engine/core/CCScene.h"
 #include "engine/extension/armature/CCArmatureAnimation.h"
-#include "game/play/BombEffect.h"
-#include "game/play/MyArmature.h"
-#include "game/play/ShitEffect.h"
-#include "game/play/ThemeArtVariant.h"
+#include "game/play/items/BombEffect.h"
+#include "game/play/items/MyArmature.h"
+#include "game/play/items/ShitEffect.h"
+#include "game/play/items/ThemeArtVariant.h"
 #include "tests/game/play/RewardArt.h"
 
 #include <gtest/gtest.h>

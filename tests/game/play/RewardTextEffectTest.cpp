@@ -4,12 +4,12 @@
 #include "engine/extension/armature/CCArmatureAnimation.h"
 #include "engine/extension/armature/CCBone.h"
 #include "engine/graphics/CCLabelBMFont.h"
-#include "game/play/AddTimeTextEffect.h"
-#include "game/play/BaseTextEffect.h"
-#include "game/play/CoinAndTimeTextEffect.h"
-#include "game/play/CoinOrTimeTextEffect.h"
-#include "game/play/DispearEffect.h"
-#include "game/play/StageCompleteTimeCoinEffect.h"
+#include "game/play/effects/AddTimeTextEffect.h"
+#include "game/play/effects/BaseTextEffect.h"
+#include "game/play/effects/CoinAndTimeTextEffect.h"
+#include "game/play/effects/CoinOrTimeTextEffect.h"
+#include "game/play/effects/DispearEffect.h"
+#include "game/play/effects/StageCompleteTimeCoinEffect.h"
 #include "tests/game/play/RewardArt.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/ObjectInfo.h"
 #include "game/foundation/PlayerRecord.h"
-#include "game/play/GameFrame.h"
-#include "game/play/GameWorld.h"
-#include "game/play/PlacedObject.h"
+#include "game/play/hud/GameFrame.h"
+#include "game/play/world/GameWorld.h"
+#include "game/play/world/PlacedObject.h"
 #include "tests/game/play/WorldStage.h"
 #include "tests/support/CallRecorder.h"
 

@@ -1,4 +1,4 @@
-#include "game/play/SavedRoundFile.h"
+#include "game/play/round/SavedRoundFile.h"
 #include "tests/game/play/PlayStage.h"
 #include "tests/support/KillWhileSaving.h"
 

@@ -5,7 +5,7 @@
 #include "game/foundation/LayoutConstants.h"
 #include "game/foundation/PixelFormatSprite.h"
 #include "game/foundation/UISheetGroups.h"
-#include "game/play/IBgEffect.h"
+#include "game/play/backgrounds/IBgEffect.h"
 #include "tests/support/GameStage.h"
 
 #include <gtest/gtest.h>

@@ -5,10 +5,10 @@
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/ObjectInfo.h"
 #include "game/foundation/PlayerRecord.h"
-#include "game/play/DoubleGameState.h"
-#include "game/play/DoublePlayData.h"
-#include "game/play/DoublePlayWorld.h"
-#include "game/play/PlacedObject.h"
+#include "game/play/versus/DoubleGameState.h"
+#include "game/play/versus/DoublePlayData.h"
+#include "game/play/versus/DoublePlayWorld.h"
+#include "game/play/world/PlacedObject.h"
 #include "game/ui/CCScrollLayer.h"
 
 #include <algorithm>

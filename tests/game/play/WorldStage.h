@@ -50,8 +50,8 @@ private:
 
 }  // namespace playtest
 
-#include "game/play/GameWorld.h"
-#include "game/play/PlacedObject.h"
+#include "game/play/world/GameWorld.h"
+#include "game/play/world/PlacedObject.h"
 
 namespace playtest {
 

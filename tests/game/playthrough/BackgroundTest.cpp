@@ -2,9 +2,9 @@
 // saved copy is gone; ended in the background, the next start of the game brings it back.
 
 #include "engine/platform/sdl/CCApplication.h"
-#include "game/play/GameWorld.h"
-#include "game/play/SavedRoundFile.h"
-#include "game/screens/ResultLayer.h"
+#include "game/play/world/GameWorld.h"
+#include "game/play/round/SavedRoundFile.h"
+#include "game/screens/result/ResultLayer.h"
 #include "tests/game/playthrough/PlaythroughStage.h"
 
 #include <gtest/gtest.h>

@@ -5,11 +5,11 @@
 #include "engine/graphics/BWSprite.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
 #include "game/foundation/LevelTable.h"
-#include "game/play/GameWorld.h"
-#include "game/screens/BigLevelCard.h"
-#include "game/screens/LevelupUI.h"
-#include "game/screens/ResultLayer.h"
-#include "game/screens/StageClearUI.h"
+#include "game/play/world/GameWorld.h"
+#include "game/screens/map/BigLevelCard.h"
+#include "game/screens/rewards/LevelupUI.h"
+#include "game/screens/result/ResultLayer.h"
+#include "game/screens/rewards/StageClearUI.h"
 #include "tests/game/playthrough/PlaythroughStage.h"
 
 #include <gtest/gtest.h>

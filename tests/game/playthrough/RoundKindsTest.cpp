@@ -2,11 +2,11 @@
 // round from its card, the coin level, and the boss of the last waypoint whose win clears the big
 // level with its stage clear and the level-up the clear's experience brings.
 
-#include "game/play/GameWorld.h"
-#include "game/screens/BigLevelSelectScene.h"
-#include "game/screens/LevelupUI.h"
-#include "game/screens/ResultLayer.h"
-#include "game/screens/StageClearUI.h"
+#include "game/play/world/GameWorld.h"
+#include "game/screens/map/BigLevelSelectScene.h"
+#include "game/screens/rewards/LevelupUI.h"
+#include "game/screens/result/ResultLayer.h"
+#include "game/screens/rewards/StageClearUI.h"
 #include "game/ui/UIAdjustLabelAltasHelper.h"
 #include "tests/game/playthrough/PlaythroughStage.h"
 

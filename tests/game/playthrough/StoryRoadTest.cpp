@@ -1,10 +1,10 @@
 // A new player's road from an empty data directory: the first start to the level map, a story
 // waypoint won and the next one lost, each result paying exactly what it shows, once.
 
-#include "game/play/GameWorld.h"
-#include "game/screens/CharacterSelectLayer.h"
-#include "game/screens/PromptTags.h"
-#include "game/screens/ResultLayer.h"
+#include "game/play/world/GameWorld.h"
+#include "game/screens/menu/CharacterSelectLayer.h"
+#include "game/screens/prompts/PromptTags.h"
+#include "game/screens/result/ResultLayer.h"
 #include "tests/game/playthrough/PlaythroughStage.h"
 
 #include <gtest/gtest.h>

@@ -7,10 +7,10 @@
 #include "engine/core/CCTouchDispatcher.h"
 #include "engine/graphics/BWSprite.h"
 #include "game/foundation/PlayerRecord.h"
-#include "game/screens/BigLevelCard.h"
+#include "game/screens/map/BigLevelCard.h"
 #include "game/foundation/StringFormat.h"
-#include "game/screens/PromptTags.h"
-#include "game/screens/ScreenTransitions.h"
+#include "game/screens/prompts/PromptTags.h"
+#include "game/screens/common/ScreenTransitions.h"
 #include "tests/game/screens/Bystander.h"
 #include "tests/game/screens/StoryRoadStage.h"
 

@@ -8,8 +8,8 @@
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/PlayerRecordFile.h"
-#include "game/screens/CharacterSelectLayer.h"
-#include "game/screens/MainMenuState.h"
+#include "game/screens/menu/CharacterSelectLayer.h"
+#include "game/screens/menu/MainMenuState.h"
 #include "tests/game/screens/LocalizedKey.h"
 #include "tests/support/GameStage.h"
 

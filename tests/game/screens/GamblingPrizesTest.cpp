@@ -1,6 +1,6 @@
 // The slot machine's prize table, strips and stops, on the seeded game random numbers.
 
-#include "game/screens/GamblingPrizes.h"
+#include "game/screens/slotmachine/GamblingPrizes.h"
 
 #include <gtest/gtest.h>
 

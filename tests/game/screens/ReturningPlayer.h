@@ -3,7 +3,7 @@
 #include "engine/extension/gui/UIWidget.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/PlayerRecordDelegate.h"
-#include "game/screens/AlertViewUI.h"
+#include "game/screens/prompts/AlertViewUI.h"
 #include "game/ui/ModuleStack.h"
 #include "tests/support/GameStage.h"
 

@@ -6,9 +6,9 @@
 
 #include "engine/extension/gui/UIWidget.h"
 #include "game/foundation/PlayerRecord.h"
-#include "game/screens/BigLevelSelectScene.h"
-#include "game/screens/ResultLayerRoutes.h"
-#include "game/screens/StageClearUI.h"
+#include "game/screens/map/BigLevelSelectScene.h"
+#include "game/screens/result/ResultLayerRoutes.h"
+#include "game/screens/rewards/StageClearUI.h"
 #include "game/ui/ModuleStack.h"
 #include "tests/game/screens/ReturningPlayer.h"
 #include "tests/support/GameStage.h"

@@ -1,5 +1,5 @@
 #include "engine/platform/sdl/PlatformSettings.h"
-#include "game/screens/ScreenLayoutConstants.h"
+#include "game/screens/common/ScreenLayoutConstants.h"
 #include "tests/game/ui/GameUiStage.h"
 
 #include <gtest/gtest.h>

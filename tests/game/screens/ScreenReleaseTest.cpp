@@ -5,8 +5,8 @@
 #include "engine/core/CCDirector.h"
 #include "engine/graphics/CCTextureCache.h"
 #include "game/foundation/PlayerRecord.h"
-#include "game/screens/MainMenuState.h"
-#include "game/screens/ResultLayer.h"
+#include "game/screens/menu/MainMenuState.h"
+#include "game/screens/result/ResultLayer.h"
 #include "tests/support/GameStage.h"
 
 #include <gtest/gtest.h>

@@ -11,10 +11,10 @@
 #include "engine/extension/gui/UIWidget.h"
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/LocaleTable.h"
-#include "game/play/GameWorld.h"
-#include "game/play/PlacedObject.h"
-#include "game/screens/BigLevelSelectScene.h"
-#include "game/screens/CharacterSelectLayer.h"
+#include "game/play/world/GameWorld.h"
+#include "game/play/world/PlacedObject.h"
+#include "game/screens/map/BigLevelSelectScene.h"
+#include "game/screens/menu/CharacterSelectLayer.h"
 #include "game/ui/MyUIButton.h"
 
 #include <cstdio>

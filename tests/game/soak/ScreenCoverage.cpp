@@ -3,7 +3,7 @@
 #include "engine/base/CCArray.h"
 #include "engine/core/CCLayer.h"
 #include "engine/core/CCScene.h"
-#include "game/play/GameWorld.h"
+#include "game/play/world/GameWorld.h"
 #include "game/ui/ModuleStack.h"
 #include "game/ui/ModuleUI.h"
 

@@ -1,0 +1,62 @@
+#include "game/play/guide/GuideGameFrame.h"
+
+#include "game/play/hud/BVMenu.h"
+#include "game/play/world/GameWorld.h"
+#include "game/play/hud/HudSounds.h"
+#include "game/play/hud/UINormalSkillButton.h"
+
+namespace Brivel {
+
+namespace {
+
+// After its one use a tutorial button stays off and shows none left.
+void spend(UINormalSkillButton* button) {
+    if (!button) return;
+    button->setEnabled(false);
+    button->setCount(0);
+}
+
+}  // namespace
+
+void GuideGameFrame::createItemButtons() {
+    GameFrame::createItemButtons();
+    for (UINormalSkillButton* button : {eyeButton, clockButton, broomButton}) {
+        if (!button) continue;
+        button->setEnabled(false);
+        button->setCount(1);
+    }
+    if (pauseMenu) pauseMenu->setEnabled(false);
+}
+
+void GuideGameFrame::onEyeButton(engine2d::CCObject* sender) {
+    GameFrame::onEyeButton(sender);
+    SoundManager::sharedSoundManager()->playEffect(kSoundHudEye);
+    adoptMenu(eyeMenu);
+    spend(eyeButton);
+}
+
+void GuideGameFrame::onClockButton(engine2d::CCObject* sender) {
+    GameFrame::onClockButton(sender);
+    adoptMenu(clockMenu);
+    SoundManager::sharedSoundManager()->playEffect(kSoundGuideClock);
+    spend(clockButton);
+    if (world) world->showNextTalk();
+}
+
+void GuideGameFrame::onBroomButton(engine2d::CCObject* sender) {
+    GameFrame::onBroomButton(sender);
+    SoundManager::sharedSoundManager()->playEffect(kSoundGuideBroom);
+    adoptMenu(broomMenu);
+    spend(broomButton);
+}
+
+BVMenu* GuideGameFrame::getItemMenu(int kind) const {
+    switch (kind) {
+    case 0: return eyeMenu;
+    case 1: return clockMenu;
+    case 2: return broomMenu;
+    default: return nullptr;
+    }
+}
+
+}  // namespace Brivel

@@ -1,0 +1,228 @@
+#include "game/play/hud/GameFrame.h"
+
+#include "engine/base/CCRetained.h"
+#include "engine/base/NumberConversion.h"
+#include "game/foundation/GuideStepManager.h"
+#include "game/foundation/LocaleTable.h"
+#include "game/foundation/NextGameBuffs.h"
+#include "game/foundation/OutsideServices.h"
+#include "game/foundation/PlayerRecord.h"
+#include "game/foundation/DeviceProfiles.h"
+#include "game/play/hud/BVMenu.h"
+#include "game/play/world/GameWorld.h"
+#include "game/play/hud/HudSounds.h"
+#include "game/play/round/RoundScreens.h"
+#include "game/play/hud/UIBossSkillButton.h"
+#include "game/play/hud/UINormalSkillButton.h"
+
+namespace Brivel {
+
+using engine2d::CCPoint;
+
+namespace {
+
+constexpr int kCleanBoardFontSize = 30;
+constexpr float kEyeTimeBonus = 5.0f;  // seconds
+
+bool guideRunning() { return GuideStepManager::sharedGuideStepManager()->isGuideActive(); }
+
+void playEffect(SoundId id) { SoundManager::sharedSoundManager()->playEffect(id); }
+
+}  // namespace
+
+float GameFrame::itemCoolDown() {
+    const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    int seconds = record ? engine2d::ccTruncateToInt(record->tuning.itemCooldown) : 0;
+    if (NextGameBuffs::sharedBuffs()->isActive(kBuffHalfCoolDown)) seconds /= 2;
+    return static_cast<float>(seconds);
+}
+
+void GameFrame::createItemButtons() {
+    GameFrame* fastBuyOwner = OutsideServices::shared().getOnlineConfigInt("FastBuy", 0) == 1 ? this : nullptr;
+    createItemButton(0, CCPoint(25, 20), fastBuyOwner);
+    if (playMode() == kCoinLevelMode) {
+        createItemButton(2, CCPoint(105, 20), fastBuyOwner);
+    } else {
+        createItemButton(1, CCPoint(105, 20), fastBuyOwner);
+        createItemButton(2, CCPoint(185, 20), fastBuyOwner);
+    }
+}
+
+UINormalSkillButton* GameFrame::createItemButton(int kind, const CCPoint& position, GameFrame* fastBuyOwner) {
+    static const engine2d::CCMenuHandlerSelector kHandlers[] = {
+        engine2d::menuSelector(&GameFrame::onEyeButton), engine2d::menuSelector(&GameFrame::onClockButton),
+        engine2d::menuSelector(&GameFrame::onBroomButton), engine2d::menuSelector(&GameFrame::onBombButton)};
+    if (kind < 0 || kind > 3) return nullptr;
+    const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    int count = 3;  // bombs of the two-player round
+    if (record && kind == 0) count = record->eyeItems;
+    if (record && kind == 1) count = record->clockItems;
+    if (record && kind == 2) count = record->broomItems;
+    const float coolDown =
+        record ? static_cast<float>(engine2d::ccTruncateToInt(record->tuning.itemCooldown)) : 0.0f;
+    UINormalSkillButton* button =
+        UINormalSkillButton::create(kind, this, kHandlers[kind], fastBuyOwner, count, coolDown, world);
+    if (!button) return nullptr;
+    button->setScale(gArtworkScale);
+    button->setPosition(position);
+    BVMenu* menu = BVMenu::create(button, nullptr);
+    if (!menu) return nullptr;
+    menu->setPosition(CCPoint(0, 0));
+    addChild(menu, 2);
+    UINormalSkillButton*& slot = kind == 0 ? eyeButton : kind == 1 ? clockButton : kind == 2 ? broomButton : bombButton;
+    slot = button;
+    if (kind == 0) eyeMenu = menu;
+    if (kind == 1) clockMenu = menu;
+    if (kind == 2) broomMenu = menu;
+    return button;
+}
+
+void GameFrame::createBossSkillButton(int character, engine2d::CCObject* target, const CCPoint& position) {
+    UIBossSkillButton* button =
+        UIBossSkillButton::create(character, target, engine2d::menuSelector(&GameFrame::onBossSkillButton));
+    if (!button) return;
+    button->setScale(gArtworkScale);
+    button->setPosition(position);
+    BVMenu* menu = BVMenu::create(button, nullptr);
+    if (!menu) return;
+    menu->setPosition(CCPoint(0, 0));
+    addChild(menu, 2);
+    bossSkillButton = button;
+}
+
+UINormalSkillButton* GameFrame::getItemButton(int kind) const {
+    switch (kind) {
+    case 0: return eyeButton;
+    case 1: return clockButton;
+    case 2: return broomButton;
+    case 3: return bombButton;
+    default: return nullptr;
+    }
+}
+
+void GameFrame::refreshEyeCount() {
+    const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    if (eyeButton && record) eyeButton->setCount(record->eyeItems);
+}
+
+void GameFrame::refreshClockCount() {
+    const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    if (clockButton && record) clockButton->setCount(record->clockItems);
+}
+
+void GameFrame::refreshBroomCount() {
+    const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    if (broomButton && record) broomButton->setCount(record->broomItems);
+}
+
+void GameFrame::onRecordChanged(int changeKind) {
+    switch (changeKind) {
+    case kRecordCoinsChanged: refreshCoinCounter(); break;
+    case kRecordEyeItemsChanged: refreshEyeCount(); break;
+    case kRecordClockItemsChanged: refreshClockCount(); break;
+    case kRecordBroomItemsChanged: refreshBroomCount(); break;
+    default: break;
+    }
+}
+
+void GameFrame::pauseHud() {
+    for (UINormalSkillButton* button : {eyeButton, clockButton, broomButton, bombButton}) {
+        if (button) button->setEnabled(false);
+    }
+    if (bossSkillButton) bossSkillButton->setEnabled(false);
+    if (pauseMenu) pauseMenu->setEnabled(false);
+}
+
+void GameFrame::resumeHud() {
+    for (UINormalSkillButton* button : {eyeButton, clockButton, broomButton, bombButton}) {
+        if (button) button->setEnabled(true);
+    }
+    if (bossSkillButton) bossSkillButton->setEnabled(true);
+    if (pauseMenu) pauseMenu->setEnabled(true);
+}
+
+void GameFrame::updateItemButtons(float dt) {
+    for (UINormalSkillButton* button : {eyeButton, clockButton, broomButton, bombButton}) {
+        if (button) button->update(dt);
+    }
+    if (bossSkillButton) bossSkillButton->update(dt);
+}
+
+bool GameFrame::useItemByKind(int kind) {
+    itemAccepted_ = true;
+    switch (kind) {
+    case 0: onEyeButton(eyeButton); break;
+    case 1: onClockButton(clockButton); break;
+    case 2: onBroomButton(broomButton); break;
+    case 3: onBombButton(bombButton); break;
+    default: return false;
+    }
+    return itemAccepted_;
+}
+
+bool GameFrame::buyItem(int) { return false; }
+
+void GameFrame::onEyeButton(engine2d::CCObject*) {
+    if (eyeButton) eyeButton->setCoolDownTime(itemCoolDown());
+    if (!world) return;
+    itemAccepted_ = world->useEyeItem();
+    if (guideRunning() || !itemAccepted_) return;
+    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    if (!record) return;
+    const int left = record->takeItem(kRecordEyeItemsChanged);
+    record->notifyDelegates(kRecordEyeItemsChanged);
+    if (eyeButton) eyeButton->setCount(left);
+    playEffect(kSoundHudEye);
+    if (record->tuning.eyeTimeBonus) world->addTime(kEyeTimeBonus);
+}
+
+void GameFrame::onClockButton(engine2d::CCObject*) {
+    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    if (!guideRunning() && record) {
+        const int left = record->takeItem(kRecordClockItemsChanged);
+        if (clockButton) clockButton->setCount(left);
+        playEffect(kSoundHudClock);
+    }
+    if (clockButton) clockButton->setCoolDownTime(itemCoolDown());
+    if (world) itemAccepted_ = world->useClockItem();
+}
+
+void GameFrame::onBroomButton(engine2d::CCObject*) {
+    if (!world) return;
+    if (!world->useBroomItem()) {
+        itemAccepted_ = false;
+        showCleanBoardPrompt();
+        return;
+    }
+    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    if (!guideRunning() && record) {
+        const int left = record->takeItem(kRecordBroomItemsChanged);
+        if (broomButton) broomButton->setCount(left);
+        playEffect(kSoundHudBroom);
+    }
+    if (broomButton) broomButton->setCoolDownTime(itemCoolDown());
+}
+
+void GameFrame::onBombButton(engine2d::CCObject*) { itemAccepted_ = false; }
+
+void GameFrame::onBossSkillButton(engine2d::CCObject*) {}
+
+void GameFrame::onPauseButton(engine2d::CCObject*) {
+    if (world) world->pauseRound();
+}
+
+void GameFrame::showCleanBoardPrompt() {
+    const CCPoint centre(gDesignSize.width / 2, gDesignSize.height / 2);
+    RoundScreens::shared().showNoticeAt(centre, "Notice",
+                                        LocaleTable::sharedLocaleTable()->localize("Too clean to use this skill"),
+                                        kCleanBoardFontSize);
+}
+
+void GameFrame::adoptMenu(BVMenu* menu) {
+    if (!menu || menu->getParent() == this) return;
+    const engine2d::CCScopedHold hold(menu);
+    menu->removeFromParentAndCleanup(false);
+    addChild(menu, 2);
+}
+
+}  // namespace Brivel

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "game/play/hud/GameFrame.h"
+
+#include <vector>
+
+class CCCoolDownProgreesTimer;
+
+namespace Brivel {
+
+// The HUD of every single-player round, with the three-star meter of the story rounds: three
+// stars beside the clock, lost one after another as the round's time runs, by shares of the
+// round's start time that depend on the level's band of ten. The star count it holds when the
+// round ends is what the world pays for.
+class SingleGameFrame : public GameFrame {
+public:
+    bool attachToWorld(GameWorld* world) override;
+    // Nothing in the coin level.
+    void onClockButton(engine2d::CCObject* sender) override;
+
+    // Star 0 (left) to 2 (right): the timer at the percent lost, or whole (0.001) or lost
+    // (100). Nothing without the meter.
+    void setStarPercentage(int star, float percent);
+    void setStarState(int star, bool whole);
+    // The meter's step, every frame.
+    void updateStars(float dt);
+
+    // Percent of the start time each star lasts (k 0: star 2, 1: star 1, 2: star 0) for the
+    // level index.
+    static int starShare(int levelIndex, int k);
+
+    int getElapsedSeconds() const { return elapsedSeconds; }
+    const std::vector<CCCoolDownProgreesTimer*>& getStarTimers() const { return starTimers; }
+
+protected:
+    void createStarMeter();
+
+    std::vector<CCCoolDownProgreesTimer*> starTimers;  // children; empty without the meter
+    int elapsedSeconds = 0;  // whole seconds of the round at the last tick
+};
+
+}  // namespace Brivel

@@ -1,0 +1,279 @@
+#include "game/play/round/SavedRoundFile.h"
+
+#include "engine/base/CCLog.h"
+#include "engine/platform/sdl/AtomicFile.h"
+#include "engine/platform/sdl/PlatformServices.h"
+#include "engine/platform/sdl/RegularFile.h"
+#include "game/foundation/ByteBuffer.h"
+#include "game/foundation/ByteReader.h"
+#include "game/foundation/PlayModes.h"
+#include "game/foundation/SaveFileSeal.h"
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+namespace Brivel {
+
+namespace {
+
+using Protocol::ByteBuffer;
+using Protocol::ByteReader;
+
+constexpr const char* kLogTag = "saved round";
+constexpr const char* kEndlessFile = "edlv";
+constexpr const char* kRoundFile = "curlv";
+constexpr std::int32_t kRoundMarker = 0;
+constexpr std::int32_t kResultMarker = 1;
+constexpr std::int32_t kResultState = kRoundEnded;  // what the result screen writes a pending result with
+constexpr int kSlots = 3;
+
+// What the game itself writes, and so all a file may hold.
+constexpr int kMostObjects = 4096;            // a strip of cells holds far fewer blocks
+constexpr int kMostCells = 1 << 16;           // cell index
+constexpr int kMostBlockCells = 256;          // a block's width or height, in cells
+constexpr float kMostBoardPoints = 100000.0f;  // a sprite's distance from the board's origin
+constexpr float kMostDrawnPoints = 4096.0f;    // an object's drawn box
+constexpr float kMostDegrees = 360.0f;
+constexpr float kMostSeconds = 1000000.0f;    // the clocks
+constexpr int kMostGoal = 65535;              // the endless round's goal, the largest
+constexpr int kMostRoundCount = 1000000;      // coins collected, finds and wrong taps of a round
+constexpr int kMostSlotCount = 10000;         // objects still to find for one target
+constexpr std::uint32_t kMostTagBytes = 256;
+constexpr int kMostResultValue = 10000000;    // a result's coins, experience and extra value
+constexpr int kMostStoryExtra = 2;            // a story result's extra value: its stars less one
+
+constexpr std::size_t kObjectBytes = 4 * 3 + 4 * 5 + 1 + 4;
+constexpr std::size_t kMostRecordBytes =
+    4 * 5 + kObjectBytes * kMostObjects + 4 * 5 + 4 + kSlots * (4 + kMostTagBytes + 4);
+
+// A record that is not one the game writes; caught by decode.
+struct Damaged {
+    const char* why;
+};
+
+void appendFloat(ByteBuffer& buffer, float value) {
+    std::int32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    buffer.appendInt32(bits);
+}
+
+int readInt(ByteReader& reader, int least, int most, const char* why) {
+    const std::int32_t value = reader.readInt32();
+    if (value < least || value > most) throw Damaged{why};
+    return value;
+}
+
+float readFloat(ByteReader& reader, float least, float most, const char* why) {
+    const std::int32_t bits = reader.readInt32();
+    float value = 0.0f;
+    std::memcpy(&value, &bits, sizeof value);
+    // NaN fails both comparisons.
+    if (!(value >= least && value <= most)) throw Damaged{why};
+    return value;
+}
+
+bool readFlag(ByteReader& reader) {
+    const std::uint8_t byte = reader.readByte();
+    if (byte > 1) throw Damaged{"a flag is neither 0 nor 1"};
+    return byte == 1;
+}
+
+ByteBuffer recordOf(const SavedRound& round) {
+    ByteBuffer buffer;
+    buffer.appendInt32(kRoundMarker);
+    buffer.appendInt32(round.state);
+    buffer.appendInt32(round.targetsFound);
+    buffer.appendInt32(round.targetGoal);
+    buffer.appendInt32(static_cast<std::int32_t>(round.objects.size()));
+    for (const SavedObject& object : round.objects) {
+        buffer.appendInt32(object.cell);
+        buffer.appendInt32(object.width);
+        buffer.appendInt32(object.height);
+        appendFloat(buffer, object.x);
+        appendFloat(buffer, object.y);
+        appendFloat(buffer, object.drawnWidth);
+        appendFloat(buffer, object.drawnHeight);
+        appendFloat(buffer, object.angle);
+        buffer.appendBool(object.mirrored);
+        buffer.appendInt32(object.record);
+    }
+    appendFloat(buffer, round.bossClock);
+    appendFloat(buffer, round.timeLeft);
+    buffer.appendInt32(round.coinsCollected);
+    buffer.appendInt32(round.correctFinds);
+    buffer.appendInt32(round.wrongTaps);
+    buffer.appendInt32(static_cast<std::int32_t>(round.slots.size()));
+    for (const auto& [tag, count] : round.slots) {
+        buffer.appendString(tag);
+        buffer.appendInt32(count);
+    }
+    return buffer;
+}
+
+ByteBuffer recordOf(const PendingResult& result) {
+    ByteBuffer buffer;
+    buffer.appendInt32(kResultMarker);
+    buffer.appendInt32(result.state);
+    buffer.appendInt32(result.kind);
+    buffer.appendBool(result.won);
+    buffer.appendInt32(result.coins);
+    buffer.appendInt32(result.exp);
+    buffer.appendInt32(result.extra);
+    return buffer;
+}
+
+SavedObject readObject(ByteReader& reader) {
+    SavedObject object;
+    object.cell = readInt(reader, 0, kMostCells, "an object lies off the board");
+    object.width = readInt(reader, 1, kMostBlockCells, "an object's block has no size the game gives");
+    object.height = readInt(reader, 1, kMostBlockCells, "an object's block has no size the game gives");
+    object.x = readFloat(reader, -kMostBoardPoints, kMostBoardPoints, "an object lies off the board");
+    object.y = readFloat(reader, -kMostBoardPoints, kMostBoardPoints, "an object lies off the board");
+    // A drawn box of no size could never be found.
+    object.drawnWidth = readFloat(reader, 0.0f, kMostDrawnPoints, "an object's drawn size is out of range");
+    object.drawnHeight = readFloat(reader, 0.0f, kMostDrawnPoints, "an object's drawn size is out of range");
+    if (!(object.drawnWidth > 0.0f && object.drawnHeight > 0.0f)) throw Damaged{"an object has no drawn size"};
+    object.angle = readFloat(reader, -kMostDegrees, kMostDegrees, "an object's angle is out of range");
+    object.mirrored = readFlag(reader);
+    object.record = readInt(reader, 0, std::numeric_limits<std::int32_t>::max(), "an object names no record");
+    return object;
+}
+
+SavedRound readRound(ByteReader& reader) {
+    SavedRound round;
+    round.state = readInt(reader, kRoundSettingUp, kRoundPaused, "the round was not running when it was written");
+    round.targetsFound = reader.readInt32();
+    round.targetGoal = readInt(reader, 1, kMostGoal, "the round's goal is out of range");
+    // A round whose goal is reached has ended: the game never writes one.
+    if (round.targetsFound < 0 || round.targetsFound >= round.targetGoal) throw Damaged{"the targets found do not fit the goal"};
+    const int objects = readInt(reader, 1, kMostObjects, "the object count is out of range");
+    if (static_cast<std::uint64_t>(objects) * kObjectBytes > reader.remaining()) throw Protocol::Exception();
+    round.objects.reserve(static_cast<std::size_t>(objects));
+    for (int i = 0; i < objects; ++i) round.objects.push_back(readObject(reader));
+    round.bossClock = readFloat(reader, 0.0f, kMostSeconds, "the boss clock is out of range");
+    round.timeLeft = readFloat(reader, 0.0f, kMostSeconds, "the time left is out of range");
+    round.coinsCollected = readInt(reader, 0, kMostRoundCount, "the coins collected are out of range");
+    round.correctFinds = readInt(reader, 0, kMostRoundCount, "the finds are out of range");
+    round.wrongTaps = readInt(reader, 0, kMostRoundCount, "the wrong taps are out of range");
+    readInt(reader, kSlots, kSlots, "the round has not three target slots");
+    for (int slot = 0; slot < kSlots; ++slot) {
+        std::string tag = reader.readString();
+        if (tag.size() > kMostTagBytes) throw Damaged{"a target's tag is too long"};
+        const int count = readInt(reader, 0, kMostSlotCount, "a target's count is out of range");
+        if (count > 0 && tag.empty()) throw Damaged{"a target to find has no tag"};
+        round.slots.emplace_back(std::move(tag), count);
+    }
+    return round;
+}
+
+PendingResult readResult(ByteReader& reader, const char* fileName) {
+    PendingResult result;
+    result.state = readInt(reader, kResultState, kResultState, "the result was not written by a result screen");
+    result.kind = readInt(reader, kStoryResult, kCoinLevelResult, "an unknown result kind");
+    // Each kind has its own file: the endless round's result never lies in the other one.
+    if (std::strcmp(SavedRoundFile::fileNameForKind(result.kind), fileName) != 0) throw Damaged{"a result of another kind"};
+    result.won = readFlag(reader);
+    result.coins = readInt(reader, 0, kMostResultValue, "the result's coins are out of range");
+    result.exp = readInt(reader, 0, kMostResultValue, "the result's experience is out of range");
+    const int mostExtra = result.kind == kStoryResult ? kMostStoryExtra : kMostResultValue;
+    result.extra = readInt(reader, 0, mostExtra, "the result's extra value is out of range");
+    if (result.kind != kStoryResult && !result.won) throw Damaged{"an endless or coin-level result is always won"};
+    return result;
+}
+
+}  // namespace
+
+const char* SavedRoundFile::fileNameForMode(int mode) { return mode == kEndlessMode ? kEndlessFile : kRoundFile; }
+
+const char* SavedRoundFile::fileNameForKind(int kind) { return kind == kEndlessResult ? kEndlessFile : kRoundFile; }
+
+std::string SavedRoundFile::pathOf(const char* fileName) { return engine2d::getDocumentsFilePath(fileName); }
+
+std::string SavedRoundFile::encode(const SavedRound& round) { return SaveFileSeal::seal(recordOf(round), kTrailerTag); }
+
+std::string SavedRoundFile::encode(const PendingResult& result) {
+    return SaveFileSeal::seal(recordOf(result), kTrailerTag);
+}
+
+std::size_t SavedRoundFile::maxFileBytes() { return SaveFileSeal::maxFileBytes(kMostRecordBytes); }
+
+SavedRoundFile::Contents SavedRoundFile::decode(std::string_view packed, const char* fileName) {
+    Contents contents;
+    const SaveFileSeal::Opened opened = SaveFileSeal::open(packed, kTrailerTag, kMostRecordBytes);
+    const char* why = opened.status == SaveFileSeal::Status::Damaged ? opened.why : nullptr;
+    if (!why) {
+        ByteReader reader(opened.record);
+        try {
+            const std::int32_t marker = reader.readInt32();
+            if (marker == kRoundMarker) {
+                contents.round = readRound(reader);
+                contents.kind = Contents::Kind::Round;
+            } else if (marker == kResultMarker) {
+                contents.result = readResult(reader, fileName);
+                contents.kind = Contents::Kind::Result;
+            } else {
+                why = "an unknown record";
+            }
+            if (!why && reader.remaining() != 0) why = "bytes after the record";
+        } catch (const Protocol::Exception&) {
+            why = "the record is cut short";
+        } catch (const Damaged& damaged) {
+            why = damaged.why;
+        }
+    }
+    if (why) {
+        engine2d::ccLog(engine2d::LogLevel::Warning, kLogTag, "'%s' is refused: %s; the round starts afresh",
+                        fileName, why);
+        return Contents{};
+    }
+    return contents;
+}
+
+bool SavedRoundFile::write(const char* fileName, std::string_view packed) {
+    const std::string path = pathOf(fileName);
+    std::error_code error;
+    if (path.empty() || !engine2d::platform::writeFileAtomically(path, packed, error)) {
+        engine2d::ccLog(engine2d::LogLevel::Warning, kLogTag, "cannot write '%s': %s", fileName,
+                        path.empty() ? "no path" : error.message().c_str());
+        return false;
+    }
+    return true;
+}
+
+SavedRoundFile::Contents SavedRoundFile::take(const char* fileName) {
+    const std::string path = pathOf(fileName);
+    if (path.empty()) return Contents{};
+    const engine2d::platform::RegularFile file = engine2d::platform::RegularFile::read(path, maxFileBytes());
+    if (file.status == engine2d::platform::RegularFile::Status::Missing) return Contents{};
+    if (file.status == engine2d::platform::RegularFile::Status::Refused) {
+        engine2d::ccLog(engine2d::LogLevel::Warning, kLogTag, "'%s' is refused: %s; the round starts afresh",
+                        fileName, file.reason.c_str());
+        // A plain file larger than any round holds no round: it goes like a damaged one. What
+        // could not be read, or is no plain file, stays.
+        std::error_code error;
+        if (!file.unreadable && std::filesystem::is_regular_file(path, error)) remove(fileName);
+        return Contents{};
+    }
+    // Read once only: whatever it holds, the file goes now that it is in memory.
+    remove(fileName);
+    if (file.bytes.empty()) return Contents{};
+    return decode(file.bytes, fileName);
+}
+
+bool SavedRoundFile::exists(const char* fileName) {
+    const std::string path = pathOf(fileName);
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
+
+void SavedRoundFile::remove(const char* fileName) {
+    const std::string path = pathOf(fileName);
+    std::error_code error;
+    if (path.empty() || !std::filesystem::exists(path, error)) return;
+    engine2d::deleteFileAtPath(path.c_str());
+}
+
+}  // namespace Brivel

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "game/foundation/PlayModes.h"
+#include "game/play/round/PendingResult.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Brivel {
+
+// One placed object of a saved round.
+struct SavedObject {
+    int cell = 0;           // index of its block's top-left cell
+    int width = 0;          // block width in cells
+    int height = 0;         // block height in cells
+    float x = 0.0f;         // sprite position on the board, points
+    float y = 0.0f;
+    float drawnWidth = 0.0f;   // points
+    float drawnHeight = 0.0f;  // points
+    float angle = 0.0f;        // degrees
+    bool mirrored = false;
+    int record = 0;  // position in the object library's list
+};
+
+// A running round as it is written to "curlv" or "edlv".
+struct SavedRound {
+    int state = kRoundCreated;  // a RoundState; written, never read back
+    int targetsFound = 0;
+    int targetGoal = 0;
+    std::vector<SavedObject> objects;
+    float bossClock = 0.0f;  // seconds
+    float timeLeft = 0.0f;   // seconds
+    int coinsCollected = 0;
+    int correctFinds = 0;
+    int wrongTaps = 0;
+    std::vector<std::pair<std::string, int>> slots;  // target tag and count, at most 3
+};
+
+// The two round files and their records: packed with the save codec and sealed with a checksum
+// trailer (SaveFileSeal; an older file without it still reads when it has exactly such a file's
+// shape), written atomically (a reader sees the old file or the new one, whatever moment a save
+// is killed), read whole and removed once read. A file that does not hold one whole record, every
+// field within what the game itself writes, is refused whole.
+class SavedRoundFile {
+public:
+    struct Contents {
+        enum class Kind { None, Round, Result };
+        Kind kind = Kind::None;
+        SavedRound round;    // when Round
+        PendingResult result;  // when Result
+    };
+
+    // The tag that ends the trailer of a round file.
+    static constexpr std::string_view kTrailerTag = "SRc1";
+
+    // "edlv" for the endless mode, else "curlv".
+    static const char* fileNameForMode(int mode);
+    // "edlv" for the endless result kind, else "curlv".
+    static const char* fileNameForKind(int kind);
+    // The file's path in the Documents directory (empty when it cannot be made).
+    static std::string pathOf(const char* fileName);
+
+    // The sealed records, as written: every field as it is, checked only when read.
+    static std::string encode(const SavedRound& round);
+    static std::string encode(const PendingResult& result);
+    // The record the file's bytes hold, or None with one log line naming `fileName` when they do
+    // not hold exactly one whole record the game could have written there: a running round (1 to
+    // 4096 objects, targets found below the goal, clocks within 0 to 10^6 s, three slots ...) or a
+    // pending result of a kind whose file `fileName` is.
+    static Contents decode(std::string_view packed, const char* fileName);
+    // The largest file a record fits in; a larger one is refused unread.
+    static std::size_t maxFileBytes();
+
+    // False, with one log line, when the file cannot be written; an old file then stays.
+    static bool write(const char* fileName, std::string_view packed);
+    // Reads the file whole, removes it, then decodes it: None when there was no file or it was
+    // refused. A file that could be read is removed whatever it held, as is a plain file too
+    // large to hold a round; one that could not be read, or is no plain file, stays.
+    static Contents take(const char* fileName);
+    static bool exists(const char* fileName);
+    static void remove(const char* fileName);  // a missing file is no error
+};
+
+}  // namespace Brivel

@@ -1,0 +1,201 @@
+#include "game/play/versus/DoubleGameFrame.h"
+
+#include "game/foundation/PlayerRecord.h"
+#include "game/foundation/PlayerRecordManager.h"
+#include "game/foundation/UserDefaultCounters.h"
+#include "game/play/versus/DoublePlayData.h"
+#include "game/play/versus/DoublePlayWorld.h"
+#include "game/play/hud/HudArt.h"
+#include "game/play/hud/HudSounds.h"
+#include "game/play/hud/UIBossSkillButton.h"
+#include "game/play/hud/UINormalSkillButton.h"
+#include "game/ui/LabelFitting.h"
+#include "game/ui/LabelTTF16Bit.h"
+
+#include <array>
+#include <string>
+
+namespace Brivel {
+
+using engine2d::CCPoint;
+
+namespace {
+
+constexpr int kBombAchievementFrom = 11;  // the eleventh bomb and every later one report it
+
+// The item kinds of the buttons (0 eye, 2 broom, 3 bomb) as the profile's item ids.
+constexpr int kEyeItem = 5;
+constexpr int kBroomItem = 7;
+constexpr int kBombItem = 8;
+
+std::array<int, 2>* allowanceOf(int kind) {
+    DoublePlayData* data = DoublePlayData::sharedDoublePlayData();
+    switch (kind) {
+    case 0: return &data->eyeItems;
+    case 2: return &data->broomItems;
+    case 3: return &data->bombItems;
+    default: return nullptr;
+    }
+}
+
+// A use spends one from this player's allowance and one from the profile's stock. A use with
+// none left comes from the fast-buy board, which has charged for it.
+void spendOne(int kind, int player, PlayerRecord& record, int item) {
+    std::array<int, 2>* allowance = allowanceOf(kind);
+    if (!allowance || player < 0 || player > 1) return;
+    int& own = (*allowance)[static_cast<std::size_t>(player)];
+    if (own < 1) return;
+    --own;
+    record.takeItem(item);
+}
+
+}  // namespace
+
+DoublePlayWorld* DoubleGameFrame::doubleWorld() const { return dynamic_cast<DoublePlayWorld*>(world); }
+
+float DoubleGameFrame::doubleCoolDown() {
+    const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    return record ? record->tuning.itemCooldown * record->tuning.doubleCooldownFactor : 0.0f;
+}
+
+bool DoubleGameFrame::attachToWorld(GameWorld* owner) {
+    if (!GameFrame::attachToWorld(owner)) return false;
+    refreshBombCount();
+    return true;
+}
+
+void DoubleGameFrame::createItemButtons() {
+    createItemButton(0, CCPoint(25, 20), this);
+    createItemButton(3, CCPoint(105, 20), this);
+    createItemButton(2, CCPoint(185, 20), this);
+}
+
+void DoubleGameFrame::initForPlayer(int player) {
+    playerIndex = player;
+    if (!bossSkillButton) {
+        const int character = player == 0 || player == 1
+                                  ? DoublePlayData::sharedDoublePlayData()->characters[static_cast<std::size_t>(player)]
+                                  : 0;
+        createBossSkillButton(character, this, CCPoint(265, 20));
+    }
+    refreshBombCount();
+    refreshBroomCount();
+    refreshEyeCount();
+}
+
+void DoubleGameFrame::rechargeBossSkill() {
+    if (!bossSkillButton) return;
+    DoublePlayWorld* own = doubleWorld();
+    bossSkillButton->setChargeTime(static_cast<float>(own ? own->getOpponentSkillInterval() : 0));
+    bossSkillButton->setState(UIBossSkillButton::kCharging);
+}
+
+void DoubleGameFrame::refreshEyeCount() {
+    if (eyeButton && (playerIndex == 0 || playerIndex == 1)) {
+        eyeButton->setCount(DoublePlayData::sharedDoublePlayData()->eyeItems[static_cast<std::size_t>(playerIndex)]);
+    }
+}
+
+void DoubleGameFrame::refreshBroomCount() {
+    if (broomButton && (playerIndex == 0 || playerIndex == 1)) {
+        broomButton->setCount(
+            DoublePlayData::sharedDoublePlayData()->broomItems[static_cast<std::size_t>(playerIndex)]);
+    }
+}
+
+void DoubleGameFrame::refreshBombCount() {
+    if (bombButton && (playerIndex == 0 || playerIndex == 1)) {
+        bombButton->setCount(DoublePlayData::sharedDoublePlayData()->bombItems[static_cast<std::size_t>(playerIndex)]);
+    }
+}
+
+void DoubleGameFrame::onRecordChanged(int changeKind) {
+    switch (changeKind) {
+    case kRecordCoinsChanged: refreshCoinCounter(); break;
+    case kRecordEyeItemsChanged: refreshEyeCount(); break;
+    case kRecordBroomItemsChanged: refreshBroomCount(); break;
+    case kRecordBombItemsChanged: refreshBombCount(); break;
+    default: break;
+    }
+}
+
+void DoubleGameFrame::refreshProgressLabel() {
+    DoublePlayWorld* own = doubleWorld();
+    if (!progressLabel || !own) return;
+    const std::string text = std::to_string(own->getScore()) + "-" + std::to_string(own->getOpponentScore());
+    fitLabelFontToWidth(progressLabel, text.c_str(), kProgressWidth);
+}
+
+void DoubleGameFrame::onEyeButton(engine2d::CCObject*) {
+    itemAccepted_ = world && world->useEyeItem();
+    if (itemAccepted_) {
+        if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) {
+            spendOne(0, playerIndex, *record, kEyeItem);
+            refreshEyeCount();
+            record->notifyDelegates(kRecordEyeItemsChanged);
+        }
+        SoundManager::sharedSoundManager()->playEffect(kSoundHudEye);
+    }
+    if (eyeButton) eyeButton->setCoolDownTime(doubleCoolDown());
+}
+
+void DoubleGameFrame::onBroomButton(engine2d::CCObject*) {
+    if (!world || !world->useBroomItem()) {
+        itemAccepted_ = false;
+        return;
+    }
+    if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) {
+        spendOne(2, playerIndex, *record, kBroomItem);
+        refreshBroomCount();
+        record->notifyDelegates(kRecordBroomItemsChanged);
+    }
+    SoundManager::sharedSoundManager()->playEffect(kSoundHudBroom);
+    if (broomButton) broomButton->setCoolDownTime(doubleCoolDown());
+}
+
+void DoubleGameFrame::onBombButton(engine2d::CCObject*) {
+    DoublePlayWorld* own = doubleWorld();
+    if (!own) {
+        itemAccepted_ = false;
+        return;
+    }
+    if (incrementUserDefaultInt("bombNumber") >= kBombAchievementFrom) {
+        PlayerRecordManager::reportAchievement("grp.useBomb10");
+    }
+    if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) {
+        spendOne(3, playerIndex, *record, kBombItem);
+        refreshBombCount();
+        record->notifyDelegates(kRecordBombItemsChanged);
+    }
+    own->throwBomb();
+    if (bombButton) bombButton->setCoolDownTime(doubleCoolDown());
+}
+
+void DoubleGameFrame::onBossSkillButton(engine2d::CCObject* sender) {
+    DoublePlayWorld* own = doubleWorld();
+    auto* button = dynamic_cast<UIBossSkillButton*>(sender);
+    if (!own || !button) return;
+    own->throwSkill(button->getWorldRotation(), button->getWorldPosition(), button->getWorldScale());
+    button->setChargeTime(static_cast<float>(own->getOpponentSkillInterval()));
+}
+
+bool DoubleGameFrame::buyItem(int kind) {
+    int item = 0;
+    switch (kind) {
+    case 0: item = kEyeItem; break;
+    case 2: item = kBroomItem; break;
+    case 3: item = kBombItem; break;
+    default: return false;
+    }
+    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    const bool bought = record && playerIndex >= 0 && playerIndex <= 1 && record->buyItem(item, 1);
+    if (bought) ++(*allowanceOf(kind))[static_cast<std::size_t>(playerIndex)];
+    switch (kind) {
+    case 0: refreshEyeCount(); break;
+    case 2: refreshBroomCount(); break;
+    default: refreshBombCount(); break;
+    }
+    return bought;
+}
+
+}  // namespace Brivel

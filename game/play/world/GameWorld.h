@@ -1,0 +1,335 @@
+#pragma once
+
+#include "engine/base/CCArray.h"
+#include "engine/base/CCGeometry.h"
+#include "game/foundation/PlayModes.h"
+#include "game/foundation/TalkFrameDelegate.h"
+#include "game/play/bosses/CCBossDelegate.h"
+#include "game/play/effects/GameEffectDelegate.h"
+#include "game/play/loading/GameLoadingDelegate.h"
+#include "game/play/round/MissionFrameDelegate.h"
+#include "game/ui/CCTouchScrollDelegate.h"
+#include "game/ui/ObjectActionWorld.h"
+#include "game/ui/StateEnableModuleUI.h"
+
+#include <array>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+class CCScrollLayer;
+
+namespace engine2d {
+class CCLayer;
+class CCNode;
+class CCSprite;
+}  // namespace engine2d
+
+namespace Brivel {
+
+class CCBossEffect;
+class CleanEffect;
+class EyePicObjUpEffect;
+class GameFrame;
+class GameLoadingLayer;
+struct GuideStep;
+struct GuideStepGroup;
+class IBgEffect;
+class MissionFrame;
+class ObjectInfo;
+struct PendingResult;
+class PlacedObject;
+class TalkFrame;
+class TalkInfo;
+
+// The playfield of one round: a horizontally scrolling strip of square cells covered by placed
+// objects, the three-slot target board, the round clock, the HUD, an optional boss and the
+// animated theme background. One world per round; the two-player and tutorial worlds derive from
+// it and override its virtual operations, whose order is fixed. Main thread only. Its play
+// modes and round states are named in PlayModes.h.
+class GameWorld : public StateEnableModuleUI,
+                  public CCBossDelegate,
+                  public MissionFrameDelegate,
+                  public GameLoadingDelegate,
+                  public GameEffectDelegate,
+                  public CCTouchScrollDelegate,
+                  public TalkFrameDelegate,
+                  public ObjectActionWorld {
+public:
+    // One target of the board: the tag to find and the objects still to find.
+    struct TargetSlot {
+        std::string tag;
+        int count = 0;
+    };
+
+    // Autoreleased and initialised, or null.
+    static GameWorld* create(float width, float height, float cell, int mode, int theme);
+    // The world constructed last while it lives, else null.
+    static GameWorld* currentWorld();
+
+    GameWorld();
+    ~GameWorld() override;
+
+    using StateEnableModuleUI::init;
+    bool init(float width, float height, float cell, int mode, int theme);
+
+    // Node and state overrides.
+    void onEnter() override;
+    void onExit() override;
+    void keyBackClicked() override;
+    void enableStateInput() override;
+    void disableStateInput() override;
+
+    // Virtual operations of the world, in their fixed order.
+    void onLoadingFinished() override;                         // 1
+    void onEffectFinished(const std::string& name) override;   // 2
+    void onBossAttackFinished() override;                      // 3
+    virtual void countWrongTap();                              // 4
+    void onTalkFinished() override;                            // 5
+    virtual void continueAfterTalk();                          // 6
+    virtual void giveUpRound();                                // 7
+    virtual void prepareGuide();                               // 8
+    PlacedObject* pickRandomVisibleObject() override;          // 9
+    void onMissionFrameClosed() override;                      // 10
+    virtual void createHud();                                  // 11
+    virtual void setupLevel();                                 // 12
+    virtual void updateBoss(float dt);                         // 13
+    virtual void applyTimeBonuses();                           // 14
+    virtual void createLoadingLayer();                         // 15
+    virtual void refillTargetBoard(int flag, int targets);     // 16
+    virtual void finishRound(bool won);                        // 17
+    virtual void onObjectFound();                              // 18
+    virtual void endRound(bool won);                           // 19
+    virtual void afterRoundEnd(bool won);                      // 20
+    virtual void pauseRound();                                 // 21
+    virtual void closePauseAndResume();                        // 22
+    virtual bool useEyeItem();                                 // 23
+    virtual bool checkGuideTargets();                          // 24
+    virtual bool showNextTalk();                               // 25
+    virtual void performGuideStep();                           // 26
+    void onScrollTouchBegan(int x, int y) override;            // 27
+    virtual bool isTapBlocked();                               // 28
+    virtual bool isReleaseBlocked();                           // 29
+    void onScrollTouchEnded(int x, int y) override;            // 30
+    // y is unused (the board reports 0).
+    void onScrollTouchMoved(int x, int y) override;            // 31
+    float getScrollSpeedFactor() override;                     // 32
+    // A skill thrown by the opponent costs points: nothing here, the two-player world scores.
+    virtual void losePoints(int points);
+
+    // The object actions' view of the world.
+    void lockObject(PlacedObject* object) override;
+    void unlockObject(PlacedObject* object) override;
+    void removeObject(PlacedObject* object) override;
+    engine2d::CCSprite* objectSprite(PlacedObject* object) override;
+    engine2d::CCSize objectFittedSize(PlacedObject* object) override;
+
+    // Set-up and start.
+    void onStartTimer(float dt);
+    void initRoundTime();
+    void buildBoard();
+    void tick(float dt);
+    void playRoundMusic();
+    void updateObjects(float dt);
+    void setSplitScreen(bool split, float scale, int side, int value);
+    void setScrollSpeedFactor(float factor);  // boss effects
+    bool isDoublePlay() const { return playMode == kVersusMode; }
+    // A board point as a screen point: adds the board's scroll x (in place, and returned).
+    engine2d::CCPoint& boardToScreen(engine2d::CCPoint& point) const;
+    // The view (screen area of the round), points.
+    static engine2d::CCSize viewSize();
+
+    // Placement and goals.
+    void prepareGrid();
+    void placeObjects();
+    void fillEmptyCells();
+    const ObjectInfo* pickObjectForCell(int cell);
+    std::set<const ObjectInfo*> collectNearbyObjects(int cell, int radius) const;
+    bool placeObjectAt(int cell, int width, int height, const ObjectInfo* record, GuideStep* step);
+    int randomGuideCell(int columns, float xFactor, int rows) const;
+    bool placeGuideObject(GuideStep* step, int cell);
+    int getTargetGoal() const;
+    int drawTargetCount(int available) const;
+    int columns() const { return static_cast<int>(gridSize.width); }
+    int rows() const { return static_cast<int>(gridSize.height); }
+
+    // Touches, matching and the board.
+    PlacedObject* hitTestObjects(const engine2d::CCPoint& point);
+    bool matchTarget(PlacedObject* object);
+    void checkRoundProgress();
+    void setTargetSlot(int slot, const std::string& tag, int count);
+    void refreshBoardHud(bool blank, int slot);
+    void finishBoardFlight();
+    void playFirstBoardFlight();
+    bool isTargetObject(PlacedObject* object) const;
+    PlacedObject* findTargetObject() const;
+    int dampScrollDelta(int step) const;
+    void shakeAllObjects();
+    void playEmptyTapRipple(const engine2d::CCPoint& point);
+    void startRipplePulse();
+    void onRipplePulseDone();
+    void shakeAround(const engine2d::CCPoint& point);
+    bool hasCompleteCaptions(const std::string& tag) const;
+    std::string displayName(const std::string& tag, int count) const;
+
+    // Clock, stages, round end and rewards.
+    void tickClock(float dt);
+    void onBackgroundSecond(int seconds);
+    void addTime(float seconds);
+    void rewardTimeAndCoins(float seconds, int coins, const engine2d::CCPoint& boardPoint);
+    void grantStageBonus(float seconds, int coins);
+    void showTimeMark(float seconds, const engine2d::CCPoint& point, bool screenPoint);
+    void stealTime(int seconds);
+    void onStageCleared();
+    void revealMissedTarget();
+    void onTimeUp(float dt);
+    bool showRoundEndTalk(bool won);
+    bool showMissionFrame();
+    void logRoundEvent(bool won);
+    void gotoResult(const PendingResult& result);
+    void reportMissionProgress(int kind, int value);
+
+    // Saved rounds and pending results.
+    void saveRound();
+    static void saveFinishedRound(const PendingResult& result);
+    bool loadSavedRound();
+    void restoreObject(int cell, int width, int height, const engine2d::CCPoint& position,
+                       const engine2d::CCSize& box, float angle, bool mirrored, int recordPosition);
+    static bool savedRoundExists(int mode);
+    bool hasSavedRound() const;
+    void removeSavedRound();
+    static void removeSavedRoundOfMode(int mode);
+    static bool savedResultExists(int kind);
+    static void removeSavedResult(int kind);
+
+    // Items and special objects.
+    bool useClockItem();
+    bool useBroomItem();
+    void collectCoinObject(PlacedObject* object, int coins);
+    void collectBeanObject(PlacedObject* object);
+    void collectTimeObject(PlacedObject* object, int seconds);
+    void triggerBombObject(PlacedObject* object);
+    void triggerObstacleObject(PlacedObject* object);
+    void openBox(PlacedObject* object, int prize);
+    void spawnBoxContent(const engine2d::CCPoint& point, float rotation, float scaleX, float scaleY, float height,
+                         int contentKind, PlacedObject* object);
+    void spawnObstacle(const engine2d::CCPoint& point, PlacedObject* object);
+    void spawnBomb(const engine2d::CCPoint& point, float rotation, PlacedObject* object, int variant);
+    void spawnLuckyBean(const engine2d::CCPoint& point, float rotation);
+    void flyCoinsFromObject(PlacedObject* object);
+    void flyCoinsToCounter(const engine2d::CCPoint& boardPoint);
+    void flyTimeToClock(const engine2d::CCPoint& boardPoint, int flag, float scaleX, float scaleY);
+    void flyBoxCoins(const engine2d::CCPoint& boardPoint, float rotation, float scaleX, float scaleY, float height);
+    void onCoinsArrived();
+    void removeOverlayChild(engine2d::CCNode* node);
+    void showCoinText(int coins, const engine2d::CCPoint& boardPoint);
+    void grantCoins(int coins);
+    void countObstacle();
+    void countBombTapped();
+    void countBoxOpened();
+    void countCoinCollected();
+    void removeOldestObstacle();
+    void removeOldestBomb();
+    void clearObstacles();
+    void resumeRound();
+    void onPauseButton();
+    // Takes the eye highlight and its down effect off the board.
+    void removeEyeHighlight();
+
+    // Bosses, talks and the guide.
+    void showTalk(const TalkInfo* talk);
+    bool takeObjectFromGuideStep(PlacedObject* object, int remove);
+    bool countGuideTargetFound(PlacedObject* object);
+
+    // Fields, in their fixed order; pointers are not owned unless said.
+    engine2d::CCLayer* overlayLayer = nullptr;  // in playLayer, z 9: screen-fixed texts and marks
+    engine2d::CCLayer* playLayer = nullptr;     // the round's content, z 1
+    TalkFrame* talkFrame = nullptr;
+    int bossRound = 0;
+    bool bossCalled = false;
+    int roundState = kRoundCreated;
+    MissionFrame* missionFrame = nullptr;
+    bool splitScreen = false;
+    float splitScale = 1.0f;
+    int splitSide = 0;
+    int splitValue = 0;
+    GameLoadingLayer* loadingLayer = nullptr;
+    engine2d::CCArray obstacleEffects;  // oldest first
+    engine2d::CCArray bombEffects;      // oldest first
+    engine2d::CCArray boxEffects;
+    engine2d::CCArray pendingFlights;   // board flights not yet finished, oldest first
+    std::set<PlacedObject*> lockedObjects;
+    int boxesOpened = 0;
+    std::vector<PlacedObject*> cellGrid;   // column + columns x row
+    std::set<PlacedObject*> placedObjects;  // owning
+    std::map<std::string, int> tagCounts;   // first tags of the placed objects; no zero entries
+    int cellSize = 0;
+    engine2d::CCSize gridSize;   // columns, rows
+    engine2d::CCSize fieldSize;  // the strip, points
+    int playMode = kStoryMode;
+    int correctFinds = 0;
+    std::array<std::string, 3> slotNames;
+    std::array<std::string, 3> slotCountTexts;
+    GameFrame* hud = nullptr;
+    int theme = 1;
+    int targetsCompletedNow = 0;
+    int targetsFound = 0;  // also the guide's step counter in the guided mode
+    int targetGoal = 0;
+    bool settingUp = true;
+    std::array<TargetSlot, 3> targetSlots;
+    PlacedObject* pressedObject = nullptr;
+    int wrongTaps = 0;
+    engine2d::CCLayer* effectLayer = nullptr;  // board flights, stage bonus texts; z 10
+    float timeLeft = 0.0f;
+    float elapsedSeconds = 0.0f;
+    float secondsClock = 0.0f;
+    float lastSecondMark = 0.0f;
+    bool rippleRunning = false;
+    int ripplePulses = 0;
+    engine2d::CCPoint ripplePoint;
+    bool firstBoardShown = false;
+    IBgEffect* backgroundEffect = nullptr;
+    EyePicObjUpEffect* eyeHighlight = nullptr;
+    int obstacleCount = 0;
+    int coinsCollected = 0;
+    int bombsTapped = 0;
+    int objectsFound = 0;
+    int dragDistance = 0;
+    bool touchDown = false;
+    int lastTouchX = 0;
+    int wrongTapCount = 0;
+    CCBossEffect* themeBoss = nullptr;
+    float bossClock = 0.0f;
+    float startTime = 0.0f;
+    bool progressChanged = false;
+    float scrollSpeedScale = 1.0f;
+    int bossId = -1;
+    bool endTalkPending = false;
+    bool bossClockRunning = true;
+    int pausesCounted = 0;
+    bool roundWon = false;
+    CCScrollLayer* boardScroll = nullptr;
+    CleanEffect* broomEffect = nullptr;
+    engine2d::CCSprite* findSprite = nullptr;
+
+private:
+    // The checks every board touch passes first; a touch-began shows the talk's next line.
+    bool passesTouchGuard(bool began);
+    // A removed object leaves every guide step's list, so no list points at a deleted object.
+    void forgetGuideObject(PlacedObject* object);
+    // Refill of a removed object's cells.
+    void refillCells(const ObjectInfo* removed, int cell, int width, int height);
+    void refillNormal(int targets);
+    void refillFromGuide(GuideStepGroup& group);
+    // A new target tag: not on a slot and with all three captions; empty when none is left.
+    std::string pickNewTargetTag() const;
+    // A board flight with the texts so far, queued; played at once when start is set.
+    void addBoardFlight(const std::string& text, const std::vector<std::string>& texts, bool start);
+    // The first target slot that is not open, or -1.
+    int firstEmptySlot() const;
+    void addTagCounts(const ObjectInfo* record);
+    void insertPlacedObject(PlacedObject* object, int cell, int width, int height);
+};
+
+}  // namespace Brivel

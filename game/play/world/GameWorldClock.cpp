@@ -1,0 +1,342 @@
+// The round's clock, the stage bonus, the end of a round with its talk, mission frames and
+// rewards, and the hand-over to the result screen.
+
+#include "engine/core/CCFadeOut.h"
+#include "engine/graphics/CCSprite.h"
+#include "game/foundation/GameHooks.h"
+#include "game/foundation/MissionInfo.h"
+#include "game/foundation/MissionManager.h"
+#include "game/foundation/NextGameBuffs.h"
+#include "game/foundation/PlayerRecord.h"
+#include "game/foundation/SoundManager.h"
+#include "game/foundation/TalkLibrary.h"
+#include "game/foundation/UserDefaultCounters.h"
+#include "game/platform/AnalyticsBridge.h"
+#include "game/play/bosses/BossFactory.h"
+#include "game/play/bosses/BossScheduler.h"
+#include "game/play/bosses/CCBossEffect.h"
+#include "game/play/effects/CoinAndTimeTextEffect.h"
+#include "game/play/effects/CoinOrTimeTextEffect.h"
+#include "game/play/items/EyePicObjUpEffect.h"
+#include "game/play/hud/GameFrame.h"
+#include "game/play/world/GameWorld.h"
+#include "game/play/hud/HudSounds.h"
+#include "game/play/backgrounds/IBgEffect.h"
+#include "game/play/world/PlacedObject.h"
+#include "game/play/guide/PlayGuide.h"
+#include "game/play/round/RoundScreens.h"
+#include "game/play/backgrounds/SpaceBgEffect.h"
+#include "game/play/effects/StageCompleteTimeCoinEffect.h"
+#include "game/ui/CCScrollLayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+
+namespace Brivel {
+
+namespace {
+
+constexpr float kTimeUpDelay = 1.0f;       // seconds from the time-out to the end
+constexpr float kStealFloor = 10.0f;       // seconds a boss leaves on the clock
+constexpr float kWrongMarkSeconds = 2.0f;  // fade of the wrong-tap mark
+constexpr int kMarkZOrder = 2;
+constexpr int kTextZOrder = 3;
+constexpr int kFrameZOrder = 10;
+constexpr int kRevealZOrder = 3;
+constexpr int kMissionWonTime = 5;
+
+}  // namespace
+
+void GameWorld::tickClock(float dt) {
+    if (secondsClock - lastSecondMark > 1.0f) {
+        onBackgroundSecond(static_cast<int>(secondsClock));
+        lastSecondMark = secondsClock;
+    }
+    secondsClock += dt;
+    timeLeft -= dt;
+    elapsedSeconds += dt;
+    if (hud) {
+        hud->setTime(timeLeft);
+        hud->updateItemButtons(dt);
+    }
+    if (timeLeft >= 0.0f) return;
+    unschedule(static_cast<engine2d::CCScheduleSelector>(&GameWorld::tick));
+    if (playMode != kCoinLevelMode) revealMissedTarget();
+    scheduleOnce(static_cast<engine2d::CCScheduleSelector>(&GameWorld::onTimeUp), kTimeUpDelay);
+}
+
+void GameWorld::onBackgroundSecond(int seconds) {
+    if (!backgroundEffect) return;
+    switch (theme) {
+    case 1:
+        return;
+    case 3:
+        if (seconds % 3 == 0) backgroundEffect->play();
+        if (seconds % 6 == 0) {
+            if (auto* space = dynamic_cast<SpaceBgEffect*>(backgroundEffect)) space->launchMeteors(5);
+        }
+        return;
+    case 6:
+        if (seconds % 20 == 10) backgroundEffect->play();
+        return;
+    default:
+        if (seconds % 3 == 0) backgroundEffect->play();
+        return;
+    }
+}
+
+void GameWorld::revealMissedTarget() {
+    PlacedObject* target = findTargetObject();
+    if (!target || !target->sprite) return;
+    const float view = viewSize().width;
+    const float x = std::clamp(target->sprite->getPositionX() - view / 2.0f, 0.0f,
+                               std::max(0.0f, fieldSize.width - view));
+    if (!guideActive() && boardScroll) boardScroll->scrollTo(engine2d::CCPoint(-x, 0.0f), true);
+    if (!eyeHighlight && boardScroll) {
+        eyeHighlight = EyePicObjUpEffect::create(this, target);
+        boardScroll->addChild(eyeHighlight, kRevealZOrder);
+    }
+}
+
+void GameWorld::onTimeUp(float /*dt*/) { endRound(false); }
+
+void GameWorld::addTime(float seconds) {
+    timeLeft += seconds;
+    if (playMode == kEndlessMode) timeLeft = std::min(timeLeft, PlayerRecord::sharedPlayerRecord()->tuning.endlessCap);
+    if (hud) hud->setTime(timeLeft);
+}
+
+void GameWorld::rewardTimeAndCoins(float seconds, int coins, const engine2d::CCPoint& boardPoint) {
+    addTime(seconds);
+    PlayerRecord::sharedPlayerRecord()->addCoins(coins);
+    if (!overlayLayer) return;
+    engine2d::CCPoint at = boardPoint;
+    overlayLayer->addChild(CoinAndTimeTextEffect::create(boardToScreen(at), static_cast<int>(seconds), coins),
+                           kTextZOrder);
+}
+
+void GameWorld::grantStageBonus(float seconds, int coins) {
+    addTime(seconds);
+    PlayerRecord::sharedPlayerRecord()->addCoins(coins);
+    if (!effectLayer) return;
+    const engine2d::CCSize view = viewSize();
+    effectLayer->addChild(StageCompleteTimeCoinEffect::create(engine2d::CCPoint(view.width / 2.0f, view.height / 2.0f),
+                                                              static_cast<int>(seconds), coins),
+                          kTextZOrder);
+}
+
+void GameWorld::showTimeMark(float seconds, const engine2d::CCPoint& point, bool screenPoint) {
+    if (!overlayLayer) return;
+    engine2d::CCPoint at = point;
+    if (!screenPoint) boardToScreen(at);
+    if (seconds <= 0.0f) {
+        if (engine2d::CCSprite* mark = engine2d::CCSprite::create("ParEffect/wrong.png")) {
+            mark->setPosition(at);
+            mark->setScale(0.5f);
+            overlayLayer->addChild(mark, kMarkZOrder);
+            mark->runAction(engine2d::CCFadeOut::create(kWrongMarkSeconds));
+        }
+    }
+    if (seconds != 0.0f) {
+        overlayLayer->addChild(CoinOrTimeTextEffect::create(at, static_cast<int>(seconds), 0), kTextZOrder);
+    }
+}
+
+void GameWorld::stealTime(int seconds) {
+    // The clock lands on about ten seconds; one below that is even raised to it.
+    if (timeLeft - static_cast<float>(seconds) <= kStealFloor) seconds = static_cast<int>(timeLeft - kStealFloor);
+    addTime(static_cast<float>(-seconds));
+    showTimeMark(static_cast<float>(-seconds), kHudTimePoint, true);
+}
+
+void GameWorld::onStageCleared() {
+    if (guideActive()) return;
+    const PlayerTuning& tuning = PlayerRecord::sharedPlayerRecord()->tuning;
+    grantStageBonus(tuning.stageSeconds, tuning.stageCoins);
+    if (playMode != kStoryMode || !BossScheduler::instance()) return;
+    // Asked at every stage clear, also with a boss on the field: each check may count the
+    // countdown down. The field holds one boss at a time; a second one due is passed over.
+    const int id = BossScheduler::instance()->decideBoss(targetsFound, targetGoal);
+    if (id == -1 || themeBoss) return;
+    bossCalled = true;
+    if (const TalkLibrary* talks = TalkLibrary::sharedLibrary()) showTalk(talks->pickRandomTalkInGroup(id));
+    int zOrder = 5;
+    themeBoss = createCharacterBoss(id, this, zOrder);
+    if (!themeBoss) return;
+    if (playLayer) playLayer->addChild(themeBoss, zOrder);
+    bossId = id;
+    themeBoss->thrownAsSkill = 0;
+    // The first attack comes at the first clock step after the talk.
+    bossClock = static_cast<float>(themeBoss->getAttackInterval(bossRound));
+}
+
+void GameWorld::onObjectFound() {
+    ++objectsFound;
+    if (playMode == kEndlessMode) reportMissionProgress(3, objectsFound);
+}
+
+void GameWorld::giveUpRound() {}
+
+void GameWorld::losePoints(int) {}
+
+void GameWorld::endRound(bool won) {
+    roundState = kRoundEnded;
+    roundWon = won;
+    SoundManager* sounds = SoundManager::sharedSoundManager();
+    sounds->stopMusic();
+    sounds->stopAllEffects();
+    sounds->stopEffect(kSoundTimeWarning);
+    if (playMode != kEndlessMode && playMode != kVersusMode && showRoundEndTalk(won)) return;
+    afterRoundEnd(won);
+}
+
+bool GameWorld::showRoundEndTalk(bool won) {
+    const TalkLibrary* talks = TalkLibrary::sharedLibrary();
+    if (!talks) return false;
+    const int level = guideActive() ? 0 : PlayerRecord::sharedPlayerRecord()->levelIndex;
+    const TalkInfo* talk = talks->findResultTalk(theme, level, won, false);
+    if (!talk) return false;
+    showTalk(talk);
+    // A talk that could not be shown would leave the round waiting for its end.
+    if (!talkFrame) return false;
+    endTalkPending = true;
+    return true;
+}
+
+void GameWorld::afterRoundEnd(bool won) {
+    unscheduleAllSelectors();
+    if (won) {
+        if (MissionManager* missions = MissionManager::sharedManager()) {
+            missions->checkMission(kMissionWonTime, static_cast<int>(elapsedSeconds));
+        }
+    } else {
+        resetUserDefaultInt("winTimesInGame");
+    }
+    if (!showMissionFrame()) finishRound(won);
+}
+
+bool GameWorld::showMissionFrame() {
+    MissionManager* missions = MissionManager::sharedManager();
+    if (!missions) return false;
+    // A frame that cannot be shown is passed over: the next finished mission gets its turn.
+    for (int id = missions->popFinishedMission(); id != -1; id = missions->popFinishedMission()) {
+        missionFrame = RoundScreens::shared().openMissionFrame(this, kFrameZOrder, id, true, this);
+        if (!missionFrame) continue;
+        setTouchEnabled(false);
+        if (boardScroll) boardScroll->setTouchEnabled(false);
+        if (hud) hud->pauseHud();
+        return true;
+    }
+    return false;
+}
+
+void GameWorld::onMissionFrameClosed() {
+    missionFrame = nullptr;
+    if (!showMissionFrame()) finishRound(roundWon);
+}
+
+void GameWorld::finishRound(bool won) {
+    PlayerRecord& record = *PlayerRecord::sharedPlayerRecord();
+    const PlayerTuning& tuning = record.tuning;
+    const NextGameBuffs& buffs = *NextGameBuffs::sharedBuffs();
+    const ResultKind kind = resultKindOfMode(playMode);
+    int coins = 0;
+    int exp = 0;
+    int extra = 0;
+    int spinsWon = 0;
+    if (kind == kEndlessResult) {
+        won = true;
+        coins = objectsFound;
+        extra = objectsFound;
+    } else if (kind == kCoinLevelResult) {
+        won = true;
+        extra = 4 * coinsCollected;
+    } else if (won) {
+        const int stars = hud ? hud->stars : 1;
+        exp = static_cast<int>(static_cast<float>(stars) * tuning.expPerStar);
+        if (stars == 3 && tuning.threeStarBonus) exp += record.levelIndex;
+        if (buffs.isActive(kBuffExpHalfMore)) exp = static_cast<int>(exp * 1.5);
+        if (buffs.isActive(kBuffExpDoubled)) exp *= 2;
+        const int k = static_cast<int>(std::ceil(record.levelIndex / 10.0));
+        const int base = k > 1 ? k * 100 : 100;
+        coins = static_cast<int>(static_cast<float>(base) * tuning.expFactor);
+        if (buffs.isActive(kBuffCoinsHalfMore)) coins = static_cast<int>(coins * 1.5);
+        if (buffs.isActive(kBuffCoinsDoubled)) coins *= 2;
+        if (buffs.isActive(kBuffLuckyBean)) spinsWon = 1;
+        extra = stars - 1;
+    } else {
+        coins = 5;
+    }
+    logRoundEvent(won);
+    record.countRoundEnd({won, kind == kStoryResult, kind == kEndlessResult, startTime, spinsWon});
+    PendingResult result;
+    result.kind = kind;
+    result.won = won;
+    result.coins = coins;
+    result.exp = exp;
+    result.extra = extra;
+    gotoResult(result);
+    NextGameBuffs::sharedBuffs()->consumeAfterRound();
+    NextGameBuffs::sharedBuffs()->setMode(0);
+}
+
+void GameWorld::logRoundEvent(bool won) {
+    const PlayerRecord& record = *PlayerRecord::sharedPlayerRecord();
+    const char* event = nullptr;
+    switch (playMode) {
+    case kStoryMode:
+    case kBossLevelMode: event = won ? "win_story" : "fail_story"; break;
+    case kCoinLevelMode: event = "story_coin_level"; break;
+    case kEndlessMode: event = "play_endless"; break;
+    case kVersusMode: event = "play_vs"; break;
+    default:
+        return;
+    }
+    const std::map<std::string, std::string> attributes = {
+        {"LevelId", std::to_string(record.bigLevel * 100 + record.levelIndex)},
+        {"PlayerLevel", std::to_string(record.level)},
+        {"PlayerCoin", std::to_string(record.coins)},
+        {"GetCoin", std::to_string(coinsCollected)},
+    };
+    logEventWithAttributes(event, attributes);
+}
+
+void GameWorld::gotoResult(const PendingResult& result) {
+    if (hud) PlayerRecord::sharedPlayerRecord()->removeDelegate(hud);
+    for (PlacedObject* object : placedObjects) object->sprite = nullptr;
+    // A talk or mission frame whose end brought the round here holds itself while it tells us.
+    removeAllChildrenWithCleanup(true);
+    overlayLayer = nullptr;
+    playLayer = nullptr;
+    talkFrame = nullptr;
+    missionFrame = nullptr;
+    loadingLayer = nullptr;
+    hud = nullptr;
+    effectLayer = nullptr;
+    backgroundEffect = nullptr;
+    eyeHighlight = nullptr;
+    themeBoss = nullptr;
+    boardScroll = nullptr;
+    broomEffect = nullptr;
+    findSprite = nullptr;
+    pressedObject = nullptr;
+    obstacleEffects.removeAllObjects();
+    bombEffects.removeAllObjects();
+    boxEffects.removeAllObjects();
+    pendingFlights.removeAllObjects();
+    RoundScreens::shared().showRoundResult(result);
+}
+
+void GameWorld::reportMissionProgress(int kind, int value) {
+    MissionManager* missions = MissionManager::sharedManager();
+    if (!missions || !missions->checkMission(kind, value)) return;
+    const MissionInfo* mission = missions->findMissionInfo(kind + 1);
+    if (!mission) return;
+    if (engine2d::CCNode* notice = GameHooks::shared().createMissionNotice(mission->getTitle())) {
+        addChild(notice, kFrameZOrder);
+    }
+}
+
+}  // namespace Brivel

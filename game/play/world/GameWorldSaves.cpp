@@ -1,0 +1,184 @@
+// The running round and the pending result in their files ("curlv", "edlv"): written when the
+// round is left, read back (and removed) by the next set-up of the same kind.
+
+#include "engine/base/CCLog.h"
+#include "engine/graphics/CCSprite.h"
+#include "game/foundation/ObjectInfo.h"
+#include "game/foundation/ObjectLibrary.h"
+#include "game/foundation/PlayerRecord.h"
+#include "game/play/world/GameWorld.h"
+#include "game/play/world/PlacedObject.h"
+#include "game/play/guide/PlayGuide.h"
+#include "game/play/round/SavedRoundFile.h"
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+namespace Brivel {
+
+namespace {
+
+// Whether every saved block lies on a grid of that many columns and rows, none over another.
+bool blocksFitTheGrid(const std::vector<SavedObject>& objects, int columns, int rows) {
+    if (columns < 1 || rows < 1) return false;
+    std::vector<bool> covered(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), false);
+    for (const SavedObject& object : objects) {
+        const int column = object.cell % columns;
+        const int row = object.cell / columns;
+        // Written as subtractions: a block's size is never added to a position.
+        if (row >= rows || object.width > columns - column || object.height > rows - row) return false;
+        for (int y = row; y < row + object.height; ++y) {
+            for (int x = column; x < column + object.width; ++x) {
+                const std::size_t at = static_cast<std::size_t>(x) + static_cast<std::size_t>(columns) * y;
+                if (covered[at]) return false;
+                covered[at] = true;
+            }
+        }
+    }
+    return true;
+}
+
+void refuseSavedRound(const char* fileName, const char* why) {
+    engine2d::ccLog(engine2d::LogLevel::Warning, "saved round", "'%s' is refused: %s; the round starts afresh", fileName,
+                    why);
+}
+
+}  // namespace
+
+void GameWorld::saveRound() {
+    if (playMode == kReservedMode || playMode == kVersusMode || playMode == kHudOnlyMode || guideActive()) return;
+    // Only a round that is set up and not over: an ended one would be ended (and paid) again.
+    if (roundState < kRoundSettingUp || roundState > kRoundPaused || targetGoal < 1) return;
+    SavedRound round;
+    round.state = roundState;
+    round.targetsFound = targetsFound;
+    round.targetGoal = targetGoal;
+    for (const PlacedObject* object : placedObjects) {
+        SavedObject saved;
+        saved.cell = object->cell;
+        saved.width = object->widthCells;
+        saved.height = object->heightCells;
+        const engine2d::CCPoint at = object->sprite ? object->sprite->getPosition() : object->home;
+        saved.x = at.x;
+        saved.y = at.y;
+        saved.drawnWidth = object->fittedSize.width;
+        saved.drawnHeight = object->fittedSize.height;
+        saved.angle = object->rotation;
+        saved.mirrored = object->mirrored;
+        saved.record = object->record ? object->record->position : -1;
+        round.objects.push_back(saved);
+    }
+    round.bossClock = bossClock;
+    // A clock run below zero ends the round at its next step; a restored one at zero does the same.
+    round.timeLeft = std::max(0.0f, timeLeft);
+    round.coinsCollected = coinsCollected;
+    round.correctFinds = correctFinds;
+    round.wrongTaps = wrongTaps;
+    for (const TargetSlot& slot : targetSlots) round.slots.emplace_back(slot.tag, slot.count);
+    SavedRoundFile::write(SavedRoundFile::fileNameForMode(playMode), SavedRoundFile::encode(round));
+}
+
+void GameWorld::saveFinishedRound(const PendingResult& result) {
+    if (guideActive()) return;
+    SavedRoundFile::write(SavedRoundFile::fileNameForKind(result.kind), SavedRoundFile::encode(result));
+}
+
+bool GameWorld::loadSavedRound() {
+    cellGrid.assign(static_cast<std::size_t>(std::max(0, columns() * rows())), nullptr);
+    const char* fileName = SavedRoundFile::fileNameForMode(playMode);
+    const SavedRoundFile::Contents contents = SavedRoundFile::take(fileName);
+    // Without a record the set-up goes on in the state it is in.
+    if (contents.kind == SavedRoundFile::Contents::Kind::None) return false;
+    if (contents.kind == SavedRoundFile::Contents::Kind::Result) {
+        const PendingResult& result = contents.result;
+        roundState = kRoundEnded;
+        PlayerRecord::sharedPlayerRecord()->setResultRestored(true);
+        gotoResult(result);
+        return true;
+    }
+
+    // Every record the file names must be in the library and every block must fit before
+    // anything is placed: the round is restored whole or not at all.
+    const SavedRound& round = contents.round;
+    const ObjectLibrary* library = ObjectLibrary::sharedLibrary();
+    const bool recordsKnown = library && std::all_of(round.objects.begin(), round.objects.end(), [&](const SavedObject& object) {
+                                  return library->getObjectInfo(object.record) != nullptr;
+                              });
+    if (!recordsKnown) {
+        refuseSavedRound(fileName, "it names objects this game does not have");
+        return false;
+    }
+    if (!blocksFitTheGrid(round.objects, columns(), rows())) {
+        refuseSavedRound(fileName, "its objects do not fit the board");
+        return false;
+    }
+
+    targetsFound = round.targetsFound;
+    targetGoal = round.targetGoal;
+    std::set<int> packs;
+    for (const SavedObject& object : round.objects) {
+        restoreObject(object.cell, object.width, object.height, engine2d::CCPoint(object.x, object.y),
+                      engine2d::CCSize(object.drawnWidth, object.drawnHeight), object.angle, object.mirrored,
+                      object.record);
+        const ObjectInfo* record = library->getObjectInfo(object.record);
+        const bool special = record->kind >= 1 && record->kind <= 6 && record->kind != 5;
+        if (!special && !containsValue(library->themePacks(), record->packIndex)) packs.insert(record->packIndex);
+    }
+    ObjectLibrary::sharedLibrary()->setActivePacks(std::vector<int>(packs.begin(), packs.end()));
+    bossClock = round.bossClock;
+    timeLeft = round.timeLeft;
+    coinsCollected = round.coinsCollected;
+    correctFinds = round.correctFinds;
+    wrongTaps = round.wrongTaps;
+    for (std::size_t slot = 0; slot < round.slots.size(); ++slot) {
+        setTargetSlot(static_cast<int>(slot), round.slots[slot].first, round.slots[slot].second);
+        if (round.slots[slot].second > 0) refreshBoardHud(false, 0);
+    }
+    if (playMode == kEndlessMode) timeLeft = std::min(timeLeft, PlayerRecord::sharedPlayerRecord()->tuning.endlessCap);
+    return true;
+}
+
+void GameWorld::restoreObject(int cell, int width, int height, const engine2d::CCPoint& position,
+                              const engine2d::CCSize& box, float angle, bool mirrored, int recordPosition) {
+    const ObjectLibrary* library = ObjectLibrary::sharedLibrary();
+    const ObjectInfo* record = library ? library->getObjectInfo(recordPosition) : nullptr;
+    const int columnCount = columns();
+    const int rowCount = rows();
+    if (!record || cell < 0 || width < 1 || height < 1 || columnCount < 1) return;
+    const int column = cell % columnCount;
+    const int row = cell / columnCount;
+    if (row >= rowCount || width > columnCount - column || height > rowCount - row) return;
+    for (int y = row; y < row + height; ++y) {
+        for (int x = column; x < column + width; ++x) {
+            if (cellGrid[static_cast<std::size_t>(x + columnCount * y)]) return;
+        }
+    }
+    auto* object = new PlacedObject(this, record, position, box, angle, mirrored);
+    object->cell = cell;
+    object->widthCells = width;
+    object->heightCells = height;
+    for (int y = row; y < row + height; ++y) {
+        for (int x = column; x < column + width; ++x) cellGrid[static_cast<std::size_t>(x + columnCount * y)] = object;
+    }
+    placedObjects.insert(object);
+    for (const std::string& tag : record->firstTags) ++tagCounts[tag];
+}
+
+bool GameWorld::savedRoundExists(int mode) { return SavedRoundFile::exists(SavedRoundFile::fileNameForMode(mode)); }
+
+bool GameWorld::hasSavedRound() const { return savedRoundExists(playMode); }
+
+void GameWorld::removeSavedRound() { removeSavedRoundOfMode(playMode); }
+
+void GameWorld::removeSavedRoundOfMode(int mode) { SavedRoundFile::remove(SavedRoundFile::fileNameForMode(mode)); }
+
+bool GameWorld::savedResultExists(int kind) {
+    return !guideActive() && SavedRoundFile::exists(SavedRoundFile::fileNameForKind(kind));
+}
+
+void GameWorld::removeSavedResult(int kind) {
+    if (!guideActive()) SavedRoundFile::remove(SavedRoundFile::fileNameForKind(kind));
+}
+
+}  // namespace Brivel

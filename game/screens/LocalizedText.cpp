@@ -1,9 +1,0 @@
-#include "game/screens/LocalizedText.h"
-
-#include "game/foundation/LocaleTable.h"
-
-namespace Brivel {
-
-std::string localizedText(const char* key) { return LocaleTable::sharedLocaleTable()->localize(key); }
-
-}  // namespace Brivel

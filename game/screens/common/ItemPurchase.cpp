@@ -1,0 +1,29 @@
+#include "game/screens/common/ItemPurchase.h"
+
+#include "engine/core/CCNode.h"
+#include "game/foundation/MissionManager.h"
+#include "game/foundation/SoundManager.h"
+
+namespace Brivel {
+namespace {
+
+constexpr SoundId kSoundItemBought = 200;
+constexpr int kMissionBuyItem = 6;  // the mission kind counting items bought
+constexpr int kMissionNoticeZOrder = 5;
+
+}  // namespace
+
+bool buyOnScreen(engine2d::CCNode* screen, const PlayerRecord::ItemPurchase& purchase) {
+    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    if (record == nullptr) return false;
+    const PlayerRecord::PurchaseResult result = record->buyItems(purchase);
+    if (!result.bought) return false;
+    SoundManager::sharedSoundManager()->playEffect(kSoundItemBought);
+    if (!result.missionFinished) return true;
+    if (engine2d::CCNode* notice = createFinishedMissionNotice(kMissionBuyItem)) {
+        screen->addChild(notice, kMissionNoticeZOrder);
+    }
+    return true;
+}
+
+}  // namespace Brivel

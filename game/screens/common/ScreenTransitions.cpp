@@ -1,0 +1,37 @@
+#include "game/screens/common/ScreenTransitions.h"
+
+#include "engine/base/CCLog.h"
+#include "engine/core/CCDirector.h"
+#include "game/play/bubble/BubblePlayState.h"
+#include "game/play/round/MainGameState.h"
+#include "game/screens/map/BigLevelSelectScene.h"
+#include "game/screens/map/GameMapScene.h"
+#include "game/screens/menu/MainMenuState.h"
+
+namespace Brivel {
+
+namespace {
+
+void replaceWith(engine2d::CCScene* next) {
+    if (next) engine2d::CCDirector::sharedDirector()->replaceScene(next);
+}
+
+}  // namespace
+
+void showBigLevelSelect() { replaceWith(BigLevelSelectScene::scene()); }
+
+void showMainMenu() { replaceWith(MainMenuState::scene()); }
+
+void showLevelMap() { replaceWith(GameMapScene::scene()); }
+
+void showRound(int roundType) {
+    engine2d::ccLog(engine2d::LogLevel::Info, "screens", "the round scene (type %d) starts", roundType);
+    replaceWith(MainGameState::scene(roundType));
+}
+
+void showBonusRound() {
+    engine2d::ccLog(engine2d::LogLevel::Info, "screens", "the bubble round starts");
+    replaceWith(BubblePlayState::scene());
+}
+
+}  // namespace Brivel

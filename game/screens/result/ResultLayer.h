@@ -1,0 +1,230 @@
+#pragma once
+
+#include "engine/base/CCGeometry.h"
+#include "engine/base/CCRetained.h"
+#include "engine/extension/signals/has_slots.h"
+#include "game/foundation/PlayerRecordDelegate.h"
+#include "game/play/round/MissionFrameDelegate.h"
+#include "game/play/round/PendingResult.h"
+#include "game/screens/prompts/AlertViewDelegate.h"
+#include "game/ui/StateEnableModuleUI.h"
+
+#include <array>
+#include <string>
+
+class UIAdjustLabelAltasHelper;
+
+namespace engine2d {
+class CCMenu;
+class CCNode;
+class CCObject;
+class CCLabelTTF;
+class CCParticleSystemQuad;
+class CCScene;
+class CCSprite;
+namespace extension {
+class CCArmature;
+class UIImageView;
+class UILabel;
+class UILayer;
+class UILoadingBar;
+class UINodeContainer;
+class UIPanel;
+class UIWidget;
+}  // namespace extension
+}  // namespace engine2d
+
+namespace Brivel {
+
+class LabelTTF16Bit;
+class MissionFrame;
+class MyUIButton;
+
+// The screen after every single-player round of the story, endless and coin-level modes: it
+// shows the round's numbers on the panel of the result kind, counts the experience bar and the
+// coins up frame by frame while it pays the coins into the profile, and leads on to the next
+// level, a replay, the menu or a new round. The five numbers live in statics that outlive the
+// layer, so that the application can keep a result shown when it went to the background.
+// Main thread only.
+class ResultLayer : public StateEnableModuleUI,
+                    public AlertViewDelegate,
+                    public sigslot::has_slots<>,
+                    public PlayerRecordDelegate,
+                    public MissionFrameDelegate {
+public:
+    static constexpr int kWinTag = 206;
+    static constexpr int kLossTag = 207;
+    static constexpr int kUiFileLayerTag = 1;
+    // Crown entries of the profile, per big level.
+    enum Crown { kCopperCrown = 0, kSilverCrown = 1, kGoldCrown = 2, kNoCrown = 3 };
+
+    // The round's numbers; counting lowers sExp and sCoins to what is still to show and pay.
+    static int sKind;  // a ResultKind
+    static bool sWon;
+    static int sExp;
+    static int sCoins;
+    static int sExtra;  // story: stars - 1; endless: objects found; coin level: coins collected
+    static ResultLayer* sCurrent;  // the layer on screen, null otherwise
+
+    // Stores the numbers and answers a scene holding a new layer (empty when it fails).
+    static engine2d::CCScene* scene(int kind, bool won, int exp, int coins, int extra);
+    // The same for a round's result handed over whole.
+    static engine2d::CCScene* scene(const PendingResult& result);
+    // The numbers as they stand (what is still to show and pay), as one record.
+    static PendingResult heldResult();
+    static ResultLayer* create();
+    ~ResultLayer() override;
+
+    // The pending result across a stay in the background: written on leaving, and removed
+    // again on coming back.
+    static void saveOnBackground();
+    static bool hasSavedResult();
+    static void removeSavedResult();
+
+    // The crown entry a big level holds after a stage clear with this star total: crowns only
+    // rise, a total below 40 keeps what was won before.
+    static int crownAfterStageClear(int starTotal, int entry);
+
+    bool init() override;
+    void update(float dt) override;
+    void onEnter() override;
+    void onExit() override;
+    bool touchBegan(engine2d::CCTouch* touch, engine2d::CCEvent* event) override;
+    void keyBackClicked() override;
+    void enableStateInput() override;
+    void disableStateInput() override;
+    void alertConfirmed(void* context, int tag) override;
+    void alertCancelled(void* context, int tag) override;
+    void onRecordChanged(int changeKind) override;
+    void onMissionFrameClosed() override;
+
+    // Button listeners.
+    void onMenuClicked(engine2d::CCObject* sender);
+    void onStoreClicked(engine2d::CCObject* sender);
+    void onAgainClicked(engine2d::CCObject* sender);
+    void onShareClicked(engine2d::CCObject* sender);
+    void onPlayerClicked(engine2d::CCObject* sender);
+    void onNextClicked(engine2d::CCObject* sender);
+    void onGamblingClicked(engine2d::CCObject* sender);
+    void onRetryClicked(engine2d::CCObject* sender);
+
+    void showFinishedMission();
+    std::string buildShareText() const;
+    std::string getShareLevelName() const;
+    void showLevelUp();
+    void showStageClear();
+    void showNewSkillNotice();
+
+    // What the screen is doing, for the screens opened over it and for tests.
+    bool isCounting() const { return counting; }
+    bool areTouchesArmed() const { return touchArmed; }
+    MyUIButton* continueButtonWidget() const { return continueButton.get(); }
+    MyUIButton* menuButtonWidget() const { return menuButton.get(); }
+    engine2d::CCMenu* gamblingButtonMenu() const { return gamblingMenu; }
+    UIAdjustLabelAltasHelper* coinCounter() const { return coinLabel.get(); }
+    MyUIButton* storeButtonWidget() const { return storeButton.get(); }
+    bool isGuideTalkShown() const { return guideTalkLayer != nullptr; }
+    engine2d::CCSprite* guidePointer() const { return guideHand; }
+    bool hasShownLevelUp() const { return levelUpShown; }
+
+private:
+    // Story panels.
+    void buildStoryPanel(bool won);
+    void buildStoryCommon();
+    void buildWinPanel();
+    void buildLossPanel();
+    void buildStoryButtons();
+    void buildPanelLabels(engine2d::extension::UIWidget* panel, const engine2d::CCPoint& titleAt,
+                          const engine2d::CCPoint& nameAt, float nameSize);
+    void buildTip(engine2d::extension::UIWidget* panel, const engine2d::CCPoint& at, const char* paperName);
+    void setStoryTip(const std::string& text);
+    engine2d::extension::UILoadingBar* buildExpBar(engine2d::extension::UIWidget* parent, const engine2d::CCPoint& at);
+    void buildGamblingButton(engine2d::extension::UIWidget* panel, const engine2d::CCPoint& at);
+    void slideButtonsIn();
+    void playStarSequence();
+    void showSecondStar();
+    void showSecondOfThreeStars();
+    void showThirdStar();
+    void onStarsFinished();
+    void showStar(int index, engine2d::CCCallFuncSelector next);
+
+    // Endless and coin-level panels. The endless result is counted, reported and kept (saved
+    // when it is a new best) before its panel draws it: true for a new best.
+    bool keepEndlessResult();
+    void buildEndlessPanel(bool newRecord);
+    void buildCoinLevelPanel();
+    void addCoverBackground();
+    void buildButtonRow(engine2d::extension::UILayer* layer, bool endless);
+    void addEndlessCharacter();
+
+    // Counting and its ends.
+    void countExperience();
+    void countCoins();
+    void finishCounting();
+    void maybePromptRating();
+    void setShownExpBar(float percent);
+
+    // Guide.
+    void startGuide(int kind, int dialogue);
+    void showGuideHand(const engine2d::CCPoint& at, bool show);
+    MyUIButton* guideTarget() const;
+
+    // Pays what the counters still hold and stops them: the screen is being left.
+    void settleCounters();
+    void setButtonsTouchEnabled(bool enabled);
+    void showReturnToMenuPrompt(int fontSize);
+    void leaveAfterWin();
+    // Takes the screen down before the scene goes.
+    void leave();
+
+    MissionFrame* missionFrame = nullptr;  // the finished-mission board
+    engine2d::CCMenu* gamblingMenu = nullptr;
+    bool guideCleared = true;
+    bool backKeyAllowed = true;
+    bool counting = false;
+    int expStep = 3;
+    int coinStep = 5;
+    bool levelUpShown = false;
+    int levelsGained = 0;
+    bool rateAllowed = true;
+    float shownExp = 0.0f;
+    float shownLevel = 1.0f;
+    float panelScale = 0.5f;
+    bool touchArmed = true;
+    engine2d::CCSprite* lightRing = nullptr;
+    LabelTTF16Bit* tipLabel = nullptr;
+    engine2d::extension::UINodeContainer* tipContainer = nullptr;
+    engine2d::CCSize tipBox;  // the story tip's box
+    engine2d::CCLabelTTF* rankTitleLabel = nullptr;
+    engine2d::extension::UILayer* uiFileLayer = nullptr;
+    engine2d::extension::UILayer* coinPanelLayer = nullptr;
+    engine2d::extension::UILayer* endlessPanelLayer = nullptr;
+    engine2d::extension::UIPanel* uiPanel = nullptr;
+    engine2d::extension::UIImageView* resultBackground = nullptr;
+    engine2d::extension::UIImageView* winPanel = nullptr;
+    engine2d::extension::UIImageView* failPanel = nullptr;
+    engine2d::extension::UILoadingBar* winExpBar = nullptr;
+    engine2d::extension::UILoadingBar* failExpBar = nullptr;
+    engine2d::extension::UILoadingBar* endlessExpBar = nullptr;
+    engine2d::CCLabelTTF* levelLabel = nullptr;
+    engine2d::CCRetained<UIAdjustLabelAltasHelper> coinLabel;
+    engine2d::CCRetained<UIAdjustLabelAltasHelper> rebornLabel;
+    engine2d::extension::UIImageView* heartIcon = nullptr;
+    engine2d::CCRetained<MyUIButton> menuButton;
+    engine2d::CCRetained<MyUIButton> continueButton;
+    engine2d::CCRetained<MyUIButton> playerButton;
+    engine2d::CCRetained<MyUIButton> storeButton;
+    engine2d::CCRetained<MyUIButton> shareButton;
+    engine2d::extension::UILayer* buttonLayer = nullptr;
+    std::array<engine2d::extension::UIWidget*, 3> starWidgets{};
+    std::array<engine2d::CCRetained<engine2d::extension::CCArmature>, 3> starArmatures;
+    std::array<engine2d::CCRetained<engine2d::CCParticleSystemQuad>, 3> starBursts;
+    engine2d::CCLayer* guideTalkLayer = nullptr;
+    engine2d::CCSprite* guideHand = nullptr;
+    engine2d::extension::UINodeContainer* guideDim = nullptr;
+    int guideKind = 0;  // 0 store button, 1 and 2 player button
+    int starsShown = 0;  // stars of the win panel's sequence; none for an impossible count
+    engine2d::CCLabelTTF* recordLabel = nullptr;  // best endless result
+};
+
+}  // namespace Brivel

@@ -1,0 +1,259 @@
+// What the result screen's buttons, prompts and mission board do.
+
+#include "engine/core/CCDirector.h"
+#include "engine/extension/gui/UILoadingBar.h"
+#include "engine/graphics/CCSprite.h"
+#include "engine/platform/sdl/PlatformServices.h"
+#include "game/foundation/GuideStepManager.h"
+#include "game/foundation/LayoutConstants.h"
+#include "game/foundation/LevelTable.h"
+#include "game/foundation/MissionManager.h"
+#include "game/foundation/PlayerRecord.h"
+#include "game/foundation/PlayerRecordManager.h"
+#include "game/foundation/SoundManager.h"
+#include "game/foundation/StringFormat.h"
+#include "game/foundation/UserDefaultKeys.h"
+#include "game/platform/AnalyticsBridge.h"
+#include "game/platform/SdkGlue.h"
+#include "game/platform/ShareBridge.h"
+#include "game/play/world/GameWorld.h"
+#include "game/play/round/MainGameState.h"
+#include "game/screens/prompts/AlertViewUI.h"
+#include "game/screens/common/LocalizedText.h"
+#include "game/screens/map/MissionFrame.h"
+#include "game/screens/prompts/PromptTags.h"
+#include "game/screens/result/ResultLayer.h"
+#include "game/screens/result/ResultLayerRoutes.h"
+#include "game/screens/result/ResultLayerWidgets.h"
+#include "game/screens/common/ScreenTransitions.h"
+#include "game/screens/common/SharePicture.h"
+#include "game/ui/ModuleStack.h"
+#include "game/ui/MyUIButton.h"
+#include "game/ui/UISounds.h"
+
+#include <iterator>
+
+namespace Brivel {
+
+using namespace engine2d;
+
+namespace {
+
+constexpr const char* kShareLabel = "end_view";
+constexpr int kShareRewardKind = 2;
+constexpr float kShopItemListScroll = 230;
+
+void playClick() { SoundManager::sharedSoundManager()->playEffect(kSoundButton); }
+
+// Locale keys of the big levels' names; 0 is the endless mode.
+constexpr const char* kBigLevelNameKeys[] = {"Endless Mode",      "Fairy Tale",  "Fantasy Drift",
+                                             "Space Odyssey",     "Enthusiasm desert", "City Desire",
+                                             "Enchanted Forest", "Wild West"};
+
+}  // namespace
+
+void ResultLayer::settleCounters() {
+    counting = false;
+    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    if (sCoins > 0) record->addCoins(sCoins);
+    sCoins = 0;
+    sExp = 0;
+}
+
+void ResultLayer::onNextClicked(CCObject*) {
+    counting = false;
+    playClick();
+    if (GuideStepManager::sharedGuideStepManager()->isGuideActive()) {
+        settleCounters();
+        leave();
+        showBigLevelSelect();
+        return;
+    }
+    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    if (levelsGained >= 1 && !levelUpShown) {
+        showLevelUp();
+        record->notifyDelegates(kRecordLevelChanged);
+        record->notifyDelegates(kRecordExpChanged);
+        levelUpShown = true;
+        shownExp = static_cast<float>(record->exp);
+        shownLevel = static_cast<float>(record->level);
+        setShownExpBar(shownExp / static_cast<float>(PlayerRecord::expForLevel(record->level)) * 100);
+        return;
+    }
+    settleCounters();
+    const LevelTable* table = LevelTable::sharedTable();
+    const LevelInfo* level = table != nullptr ? table->findLevel(record->bigLevel) : nullptr;
+    if (level != nullptr && record->levelIndex < static_cast<int>(level->waypoints.size()) - 1) {
+        record->save();
+        if (sWon && sKind != kEndlessResult) record->passWaypoint(sKind == kStoryResult ? sExtra + 1 : 0);
+        record->save();
+        leave();
+        showLevelMap();
+        return;
+    }
+    backKeyAllowed = false;
+    showStageClear();
+}
+
+void ResultLayer::showReturnToMenuPrompt(int fontSize) {
+    const CCSize window = CCDirector::sharedDirector()->getWinSize();
+    auto* prompt = new AlertViewUI(
+        this, nullptr, kPromptTagReturnToMenu, CCPoint(window.width / 2, window.height / 2), 2,
+        localizedText("Notice").c_str(),
+        localizedText("If you return to menu,your adventure will restart. If you want to continue your game, use "
+                      "Reborn item in this UI.Are you sure return to menu?")
+            .c_str(),
+        fontSize, "Confirm", "Cancel");
+    showModule(prompt, kModuleModeReplacing);
+}
+
+// The finished result is paid in full and not kept: the next round of the mode starts afresh.
+void ResultLayer::leaveAfterWin() {
+    settleCounters();
+    leave();
+    showMainMenu();
+}
+
+void ResultLayer::onMenuClicked(CCObject*) {
+    playClick();
+    counting = false;
+    if (sKind == kStoryResult && !sWon) {
+        showReturnToMenuPrompt(20);
+        return;
+    }
+    leaveAfterWin();
+}
+
+void ResultLayer::alertConfirmed(void*, int tag) {
+    if (tag == kPromptTagReturnToMenu) {
+        PlayerRecordManager::reportAchievement("grp.FailWithoutNoRetry");
+        settleCounters();
+        PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+        record->restartRun();
+        record->save();
+        leave();
+        showMainMenu();
+    } else if (tag == kPromptTagRateGame) {
+        rateAppNow(SdkGlue::shared());
+    }
+}
+
+void ResultLayer::alertCancelled(void*, int) {}
+
+void ResultLayer::onRetryClicked(CCObject*) {
+    if (getUserDefaultString(kIsNotFirstRebornKey) != "1") {
+        PlayerRecordManager::reportAchievement("grp.fristRetry");
+        setUserDefaultString(kIsNotFirstRebornKey, "1");
+    }
+    playClick();
+    logEventWithLabel("Restart_Level", kShareLabel, 1);
+    playClick();
+    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    if (record->rebornItems <= 0) {
+        openShop(true, kShopItemListScroll, false);
+        return;
+    }
+    if (GameWorld::savedRoundExists(kStoryMode)) GameWorld::removeSavedRoundOfMode(kStoryMode);
+    record->takeItem(kRecordRebornItemsChanged);
+    record->notifyDelegates(kRecordRebornItemsChanged);
+    record->grantRebornBonus();
+    settleCounters();
+    record->save();
+    leave();
+    showRound(MainGameState::kStoryRound);
+}
+
+void ResultLayer::onAgainClicked(CCObject*) {
+    if (GameWorld::savedRoundExists(kEndlessMode)) GameWorld::removeSavedRoundOfMode(kEndlessMode);
+    playClick();
+    settleCounters();
+    PlayerRecord::sharedPlayerRecord()->save();
+    leave();
+    showRound(MainGameState::kEndlessRound);
+}
+
+void ResultLayer::onStoreClicked(CCObject*) {
+    playClick();
+    if (storeButton) storeButton->setWidgetZOrder(1);
+    if (guideHand != nullptr) {
+        guideHand->removeFromParentAndCleanup(true);
+        guideHand = nullptr;
+    }
+    const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    openShop(false, 0, record->levelIndex == 2 && record->guideStep == 0);
+    logEventWithLabel("Enter_Store", kShareLabel, 1);
+}
+
+void ResultLayer::onPlayerClicked(CCObject*) {
+    playClick();
+    if (playerButton) {
+        playerButton->removeAllChildrenAndCleanUp(true);
+        playerButton->setWidgetZOrder(1);
+    }
+    if (guideHand != nullptr) {
+        guideHand->removeFromParentAndCleanup(true);
+        guideHand = nullptr;
+    }
+    const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    int guideStep = 0;
+    if (record->levelIndex == 3 && record->guideStep == 1) guideStep = 1;
+    if (record->levelIndex == 10 && record->guideStep == 2) guideStep = 2;
+    openPlayerPanel(guideStep);
+    logEventWithLabel("enter_player_view", kShareLabel, 1);
+}
+
+void ResultLayer::onShareClicked(CCObject*) {
+    playClick();
+    shareGame(buildShareText().c_str(), LayoutConstants::storeUrl.c_str(), kSharePicture, kShareRewardKind);
+    logEventWithLabel("ShareClick", kShareLabel, 1);
+}
+
+void ResultLayer::onGamblingClicked(CCObject*) {
+    disableStateInput();
+    openGamblingScreen(this);
+}
+
+std::string ResultLayer::getShareLevelName() const {
+    const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    const int bigLevel = record->bigLevel;
+    const char* title = bigLevel >= 0 && bigLevel < static_cast<int>(std::size(kBigLevelNameKeys))
+                            ? kBigLevelNameKeys[bigLevel]
+                            : "";
+    return formatString("%s%d", localizedText(title).c_str(), record->levelIndex);
+}
+
+std::string ResultLayer::buildShareText() const {
+    switch (sKind) {
+    case kCoinLevelResult: return formatString("%d个金币！谁还能在金币关卡中比我更高？", sExtra);
+    case kEndlessResult: return formatString("总共%d个物件！Lumdra 2的无尽模式实在是太容易了！", sExtra);
+    case kStoryResult:
+        if (!sWon) return formatString("又是一个坑爹的物件！就差那么一点就能通过%s关了！", getShareLevelName().c_str());
+        if (GuideStepManager::sharedGuideStepManager()->isGuideActive()) {
+            return "听完精彩的Lumdra讲座，我终于出师了！大家有什么不懂的都去看新手教学吧！";
+        }
+        return formatString("都说Lumdra 2很难？看我轻松通过%s关！", getShareLevelName().c_str());
+    default: return std::string();
+    }
+}
+
+void ResultLayer::showFinishedMission() {
+    MissionManager* missions = MissionManager::sharedManager();
+    const int id = missions != nullptr ? missions->popFinishedMission() : -1;
+    if (id == -1) return;
+    disableStateInput();
+    missionFrame = MissionFrame::create(id, true);
+    if (missionFrame == nullptr) return;
+    missionFrame->delegate = this;
+    addChild(missionFrame, 10);
+    missionFrame->playStamp();
+}
+
+void ResultLayer::onMissionFrameClosed() {
+    enableStateInput();
+    if (missionFrame != nullptr) {
+        missionFrame->removeFromParentAndCleanup(true);
+        missionFrame = nullptr;
+    }
+}
+
+}  // namespace Brivel

@@ -1,0 +1,28 @@
+#include "game/screens/result/ResultLayerLayout.h"
+
+#include "game/screens/common/ScreenLayoutConstants.h"
+
+namespace Brivel {
+
+namespace {
+
+using engine2d::CCPoint;
+
+// The same value on both phones.
+float phonesOr(float phones, float tablet) { return byDevice(phones, phones, tablet); }
+
+}  // namespace
+
+CCPoint kResultStar1Pos() { return CCPoint(byDevice(195, 225, 185), phonesOr(280, 315)); }
+CCPoint kResultStar2Pos() { return CCPoint(byDevice(250, 280, 250), phonesOr(280, 315)); }
+CCPoint kResultStar3Pos() { return CCPoint(byDevice(305, 350, 305), phonesOr(280, 315)); }
+CCPoint kResultEndlessCountPos() { return CCPoint(byDevice(480, 460, 480), 330); }
+CCPoint kResultEndlessTipPos() { return CCPoint(byDevice(470, 460, 470), 230); }
+CCPoint kResultEndlessExpPos() { return CCPoint(byDevice(480, 460, 480), 280); }
+CCPoint kResultEndlessCoinsPos() { return CCPoint(380, phonesOr(170, 160)); }
+CCPoint kResultEndlessRecordPos() { return CCPoint(540, phonesOr(183, 173)); }
+CCPoint kResultCharacterPos() { return CCPoint(byDevice(240, 270, 240), phonesOr(225, 245)); }
+CCPoint kResultCoinCountPos() { return CCPoint(270, phonesOr(130, 140)); }
+CCPoint kResultCoinFramePos() { return CCPoint(byDevice(270, 280, 270), phonesOr(-20, -30)); }
+
+}  // namespace Brivel

@@ -1,0 +1,158 @@
+// The shop's one-time guided purchase: a dialogue, 200 coins, the single eye row lifted onto the
+// dark panel with a pointing hand, its purchase, and a closing dialogue.
+
+#include "engine/core/CCLayer.h"
+#include "engine/core/CCMoveBy.h"
+#include "engine/core/CCRepeatForever.h"
+#include "engine/core/CCSequence.h"
+#include "engine/extension/gui/UIPanel.h"
+#include "engine/extension/gui/UIScrollView.h"
+#include "engine/graphics/CCSprite.h"
+#include "game/foundation/DeviceProfiles.h"
+#include "game/foundation/GuideManager.h"
+#include "game/foundation/PlayerRecord.h"
+#include "game/foundation/StringFormat.h"
+#include "game/foundation/UISheetGroups.h"
+#include "game/screens/result/ResultLayerWidgets.h"
+#include "game/screens/rewards/RewardModulePieces.h"
+#include "game/screens/common/ScreenLayoutConstants.h"
+#include "game/screens/shop/ShopUI.h"
+#include "game/ui/MoveWidget.h"
+
+namespace Brivel {
+
+using namespace engine2d;
+using namespace engine2d::extension;
+
+namespace {
+
+constexpr int kShopGuideCoins = 200;
+constexpr int kFirstTalk = 2;
+constexpr int kLastTalk = 29;
+
+// The lifted row's enlargement on this device.
+CCPoint guideRowScale() {
+    switch (screenDeviceClass()) {
+        case ScreenDeviceClass::kFourInchPhone: return CCPoint(1.7f, 2.0f);
+        case ScreenDeviceClass::kTablet: return CCPoint(2.0f, 1.3f);
+        case ScreenDeviceClass::kPhone: break;
+    }
+    return CCPoint(2.0f, 2.0f);
+}
+
+}  // namespace
+
+void ShopUI::startGuide() {
+    setWidgetsEnabled(false);
+    guideActive = true;
+    removeGuideHand();
+    loadUISheetsGroup4();  // the pointing hand
+    guideHand = rewardFrameSprite("XingShou.png");
+    guideHand->setScale(gArtworkScale);
+    guideHand->setVisible(false);
+    addChild(guideHand, 2);
+    showGuideTalk(kFirstTalk);
+}
+
+void ShopUI::showGuideTalk(int position) {
+    removeGuideTalk();
+    guideTalkLayer = CCLayer::create();
+    addChild(guideTalkLayer, 3);
+    GuideManager* guide = GuideManager::sharedGuideManager();
+    guide->showTalk(1, 100, position, guideTalkLayer);
+    guide->advanceTalk();
+}
+
+void ShopUI::removeGuideTalk() {
+    if (guideTalkLayer == nullptr) return;
+    guideTalkLayer->removeFromParentAndCleanup(true);
+    guideTalkLayer = nullptr;
+}
+
+void ShopUI::removeGuideHand() {
+    if (guideHand == nullptr) return;
+    guideHand->removeFromParentAndCleanup(true);
+    guideHand = nullptr;
+}
+
+void ShopUI::showGuideHand(const CCPoint& at, bool show) {
+    if (guideHand == nullptr) return;
+    guideHand->stopAllActions();
+    guideHand->setVisible(show);
+    if (!show) return;
+    guideHand->setPosition(at);
+    guideHand->runAction(CCRepeatForever::create(CCSequence::createWithTwoActions(
+        CCMoveBy::create(0.3f, CCPoint(-8, -8)), CCMoveBy::create(0.3f, CCPoint(8, 8)))));
+}
+
+void ShopUI::handleGuideTouch() {
+    if (!guideActive || guideTalkLayer == nullptr) return;
+    if (!guideStage) {
+        liftGuideRow();
+        return;
+    }
+    removeGuideTalk();
+    guideActive = false;
+    setWidgetsEnabled(true);
+}
+
+void ShopUI::liftGuideRow() {
+    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    record->addCoins(kShopGuideCoins);
+    setCounterText(coinsLabel, formatString("%d", record->coins));
+    removeGuideTalk();
+    guideActive = false;
+    UIWidget* row = itemList != nullptr ? itemList->getChildByTag(kGuideRowTag) : nullptr;
+    if (row == nullptr || darkPanel == nullptr) {
+        // Nothing to lift: the guide ends here rather than leave the shop without input.
+        removeGuideHand();
+        record->setGuideStep(1);
+        setWidgetsEnabled(true);
+        return;
+    }
+    darkPanel->setVisible(true);
+    const float w = gDesignSize.width;
+    const float h = gDesignSize.height;
+    CCPoint at(w / 2 - 83, h + 76);
+    if (screenDeviceClass() == ScreenDeviceClass::kTablet) {
+        darkPanel->setPosition(darkPanel->getPosition() + CCPoint(0, -50));
+        darkPanel->setScaleY(darkPanel->getScaleY() * 1.5f);
+        at = CCPoint(w / 2 - 83, h - 65);
+    }
+    moveWidget(row, itemList, darkPanel);
+    const CCPoint scale = guideRowScale();
+    row->setScaleX(row->getScaleX() * scale.x);
+    row->setScaleY(row->getScaleY() * scale.y);
+    row->setPosition(at);
+    row->setTouchEnabled(true);
+    guideRow = row;
+    showGuideHand(CCPoint(w / 2, h / 2 + 90), true);
+}
+
+void ShopUI::finishGuidePurchase() {
+    UIWidget* row = guideRow;
+    guideRow = nullptr;
+    if (row != nullptr && darkPanel != nullptr && itemList != nullptr) {
+        moveWidget(row, darkPanel, itemList);
+        const CCPoint scale = guideRowScale();
+        row->setScaleX(row->getScaleX() / scale.x);
+        row->setScaleY(row->getScaleY() / scale.y);
+        row->setPosition(CCPoint(15, kShopRowSize.height * kGuideRowTag * 0.5f));
+    }
+    removeGuideHand();
+    PlayerRecord::sharedPlayerRecord()->setGuideStep(1);
+    if (darkPanel != nullptr) {
+        darkPanel->setVisible(false);
+        if (screenDeviceClass() == ScreenDeviceClass::kTablet) {
+            // The panel goes back to where it stood, as on the phones.
+            darkPanel->setPosition(darkPanel->getPosition() + CCPoint(0, 50));
+            darkPanel->setScaleY(darkPanel->getScaleY() / 1.5f);
+        }
+    }
+    setWidgetsEnabled(false);
+    guideActive = true;
+    guideStage = true;
+    showGuideTalk(kLastTalk);
+}
+
+}  // namespace Brivel
