@@ -6,7 +6,7 @@
 #include "game/foundation/SaveCodec.h"
 #include "game/foundation/SaveFileSeal.h"
 #include "game/play/round/SavedRoundFile.h"
-#include "tests/game/play/PlayStage.h"
+#include "tests/game/play/SavedRoundStage.h"
 
 #include <gtest/gtest.h>
 
@@ -69,20 +69,7 @@ void putInt(std::vector<unsigned char>& record, std::size_t at, std::int32_t val
     for (int i = 0; i < 4; ++i) record[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(value >> (8 * i));
 }
 
-class DamagedSavedRoundTest : public playtest::PlayStage {
-protected:
-    void TearDown() override {
-        SavedRoundFile::remove("curlv");
-        SavedRoundFile::remove("edlv");
-        PlayStage::TearDown();
-    }
-
-    std::size_t refusals() const {
-        return static_cast<std::size_t>(std::count_if(logLines.begin(), logLines.end(), [](const std::string& line) {
-            return line.rfind("saved round:", 0) == 0;
-        }));
-    }
-};
+class DamagedSavedRoundTest : public playtest::SavedRoundStage {};
 
 }  // namespace
 

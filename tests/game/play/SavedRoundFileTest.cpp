@@ -1,5 +1,5 @@
 #include "game/play/round/SavedRoundFile.h"
-#include "tests/game/play/PlayStage.h"
+#include "tests/game/play/SavedRoundStage.h"
 #include "tests/support/KillWhileSaving.h"
 
 #include <gtest/gtest.h>
@@ -61,20 +61,7 @@ void expectSameRound(const SavedRound& a, const SavedRound& b) {
     EXPECT_EQ(a.slots, b.slots);
 }
 
-class SavedRoundFileTest : public playtest::PlayStage {
-protected:
-    void TearDown() override {
-        SavedRoundFile::remove("curlv");
-        SavedRoundFile::remove("edlv");
-        PlayStage::TearDown();
-    }
-
-    std::size_t refusals() const {
-        return static_cast<std::size_t>(std::count_if(logLines.begin(), logLines.end(), [](const std::string& line) {
-            return line.rfind("saved round:", 0) == 0;
-        }));
-    }
-};
+class SavedRoundFileTest : public playtest::SavedRoundStage {};
 
 }  // namespace
 
