@@ -14,12 +14,24 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace Brivel {
 namespace {
 
 std::unique_ptr<MissionManager> gMissionManager;
+
+// The table joins a text's words with no-break spaces into one word; shown, they wrap as spaces.
+std::string wrappableText(std::string_view text) {
+    constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
+    std::string plain(text);
+    for (std::size_t at = plain.find(kNoBreakSpace); at != std::string::npos; at = plain.find(kNoBreakSpace, at + 1)) {
+        plain.replace(at, kNoBreakSpace.size(), " ");
+    }
+    return plain;
+}
 
 constexpr std::pair<std::string_view, int> kTalkKinds[] = {
     {"single", 17}, {"item", 15}, {"person", 13}, {"level", 11}, {"skill", 9},
@@ -101,7 +113,7 @@ void MissionManager::loadMissionText(std::string_view text) {
         } else if (word == "description") {
             std::string_view description;
             if ((more = words.next(description))) {
-                mission.description = description;
+                mission.description = wrappableText(description);
                 templates_.push_back(mission);
                 templateById_.emplace(mission.missionID, mission);
                 // The numbers start again from 0; the texts stay until overwritten.

@@ -81,6 +81,15 @@ TEST_F(MissionManagerTest, TheMissionFileComesFromTheArchive) {
     EXPECT_TRUE(manager().templates().empty());
 }
 
+TEST_F(MissionManagerTest, ADescriptionsJoinedWordsAreShownWithSpacesThatWrap) {
+    manager().loadMissionText("missionID 9 paramBase 45 paramDt 0 title Speed\u00a0Run description "
+                              "Win\u00a0a\u00a0round\u00a0within\u00a0%d\u00a0seconds\nEnd\n");
+    const MissionInfo* fast = manager().findMissionInfo(9);
+    ASSERT_NE(fast, nullptr);
+    EXPECT_EQ(manager().formatDescription(*fast), "Win a round within 45 seconds");
+    EXPECT_EQ(fast->title, "Speed\u00a0Run");  // a caption stays on one line
+}
+
 TEST_F(MissionManagerTest, TargetsGrowWithTheLevelAndTheShownOneStopsAtMaxLevel) {
     record().level = 25;
     const MissionInfo& drop = *manager().findMissionInfo(1);
