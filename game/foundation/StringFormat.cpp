@@ -42,7 +42,7 @@ private:
     std::string text_;
 };
 
-// One conversion specification parsed from the format, without its length modifiers.
+// One conversion directive parsed from the format, without its length modifiers.
 struct Conversion {
     std::string flags;
     std::string width;
@@ -51,7 +51,7 @@ struct Conversion {
     std::size_t length = 0;  // characters of the format it spans, from the "%"
 };
 
-// Parses the specification starting at format[0] == '%'; false when it is not one we accept.
+// Parses the directive starting at format[0] == '%'; false when it is not one we accept.
 bool parseConversion(const char* format, Conversion& out) {
     std::size_t at = 1;
     while (format[at] != '\0' && std::strchr("-+ #0", format[at]) != nullptr) {
@@ -102,28 +102,28 @@ std::string definedFlags(const std::string& flags, char conversion) {
 }
 
 // Formats one checked conversion with the C library, into a buffer sized for it.
-void appendConversion(const Conversion& spec, const FormatArgument& argument, BoundedText& out) {
+void appendConversion(const Conversion& directive, const FormatArgument& argument, BoundedText& out) {
     char piece[kMaxFormattedLength + 1];
-    const std::string precision = spec.conversion == 'c' ? "" : spec.precision;
-    std::string format = "%" + definedFlags(spec.flags, spec.conversion) + spec.width + precision;
+    const std::string precision = directive.conversion == 'c' ? "" : directive.precision;
+    std::string format = "%" + definedFlags(directive.flags, directive.conversion) + directive.width + precision;
     int written = 0;
-    switch (acceptedKind(spec.conversion)) {
+    switch (acceptedKind(directive.conversion)) {
     case Accepts::Integer:
-        if (spec.conversion == 'c') {
+        if (directive.conversion == 'c') {
             format += 'c';
             written = std::snprintf(piece, sizeof piece, format.c_str(),
                                     static_cast<int>(static_cast<unsigned char>(argument.integer())));
-        } else if (spec.conversion == 'd' || spec.conversion == 'i') {
+        } else if (directive.conversion == 'd' || directive.conversion == 'i') {
             format += PRId64;
             written = std::snprintf(piece, sizeof piece, format.c_str(), argument.integer());
         } else {
-            format += spec.conversion == 'u' ? PRIu64 : spec.conversion == 'x' ? PRIx64 : PRIX64;
+            format += directive.conversion == 'u' ? PRIu64 : directive.conversion == 'x' ? PRIx64 : PRIX64;
             written = std::snprintf(piece, sizeof piece, format.c_str(),
                                     static_cast<std::uint64_t>(argument.integer()));
         }
         break;
     case Accepts::Real: {
-        format += spec.conversion;
+        format += directive.conversion;
         const double value = argument.kind() == FormatArgument::Kind::Real
                                  ? argument.real()
                                  : static_cast<double>(argument.integer());
@@ -134,12 +134,12 @@ void appendConversion(const Conversion& spec, const FormatArgument& argument, Bo
         // Texts are copied by hand: they may be longer than the buffer and hold any byte.
         std::string_view text = argument.text();
         std::size_t longest = text.size();
-        if (spec.precision.size() > 1) longest = std::stoul(spec.precision.substr(1));
-        else if (spec.precision == ".") longest = 0;
+        if (directive.precision.size() > 1) longest = std::stoul(directive.precision.substr(1));
+        else if (directive.precision == ".") longest = 0;
         if (text.size() > longest) text = text.substr(0, longest);
-        const std::size_t width = spec.width.empty() ? 0 : std::stoul(spec.width);
+        const std::size_t width = directive.width.empty() ? 0 : std::stoul(directive.width);
         const std::string padding(width > text.size() ? width - text.size() : 0, ' ');
-        const bool left = spec.flags.find('-') != std::string::npos;
+        const bool left = directive.flags.find('-') != std::string::npos;
         if (!left) out.append(padding);
         out.append(text);
         if (left) out.append(padding);
@@ -173,13 +173,13 @@ std::string formatArguments(const char* format, const FormatArgument* arguments,
             at = percent + 2;
             continue;
         }
-        Conversion spec;
-        if (parseConversion(percent, spec) && next < count &&
-            argumentFits(acceptedKind(spec.conversion), arguments[next].kind())) {
-            appendConversion(spec, arguments[next++], out);
-            at = percent + spec.length;
+        Conversion directive;
+        if (parseConversion(percent, directive) && next < count &&
+            argumentFits(acceptedKind(directive.conversion), arguments[next].kind())) {
+            appendConversion(directive, arguments[next++], out);
+            at = percent + directive.length;
         } else {
-            out.append("%", 1);  // the rest of the specification follows as plain text
+            out.append("%", 1);  // the rest of the directive follows as plain text
             at = percent + 1;
         }
     }

@@ -234,23 +234,23 @@ void CharacterSelectLayer::buildButtons() {
         CCPoint position;
         engine2d::CCMenuHandlerSelector listener;
     };
-    const Button specs[] = {
+    const Button entries[] = {
         {returnButton, "Return", CCPoint(60, 30), engine2d::menuSelector(&CharacterSelectLayer::onReturnClicked)},
         {confirmButton, "Confirm", CCPoint(designWidth() - 60, 30),
          engine2d::menuSelector(&CharacterSelectLayer::onConfirmClicked)},
     };
-    for (const Button& spec : specs) {
+    for (const Button& entry : entries) {
         MyUIButton* button = MyUIButton::create(false);
         if (!button) continue;
         button->loadNormalTexture("btn_charSel.png", engine2d::extension::kUITextureKindSpriteFrame);
         button->setScale(gArtworkScale);
-        button->setText(localizedText(spec.key).c_str());
+        button->setText(localizedText(entry.key).c_str());
         button->setFontSize(30);
         button->setTouchEnabled(true);
-        button->setPosition(spec.position);
-        button->addReleaseEvent(this, spec.listener);
+        button->setPosition(entry.position);
+        button->addReleaseEvent(this, entry.listener);
         buttons->addWidget(button);  // takes the reference create gave
-        spec.slot.reset(button);
+        entry.slot.reset(button);
     }
 }
 

@@ -102,20 +102,20 @@ void ResultLayer::buildButtonRow(UILayer* layer, bool endless) {
         {shareButton, "btnShare.png", CCPoint(half + 100, 0), menuSelector(&ResultLayer::onShareClicked)},
         {playerButton, "btnSkillUp.png", CCPoint(half + 200, 0), menuSelector(&ResultLayer::onPlayerClicked)},
     };
-    for (const Button& spec : buttons) {
+    for (const Button& entry : buttons) {
         MyUIButton* button = MyUIButton::create(false);
         if (button == nullptr) continue;
-        button->loadNormalTexture(spec.frame, kUITextureKindSpriteFrame);
+        button->loadNormalTexture(entry.frame, kUITextureKindSpriteFrame);
         button->setScale(0.5f);
-        button->setPosition(spec.position);
+        button->setPosition(entry.position);
         button->setTouchEnabled(true);
-        if (&spec.slot == &continueButton) {
+        if (&entry.slot == &continueButton) {
             button->setText(localizedText("continue").c_str());
             button->setFontSize(40);
         }
-        button->addReleaseEvent(this, spec.listener);
+        button->addReleaseEvent(this, entry.listener);
         layer->addWidget(button);
-        spec.slot.reset(button);
+        entry.slot.reset(button);
     }
 }
 
