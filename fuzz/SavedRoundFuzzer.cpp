@@ -14,6 +14,7 @@
 #include "game/foundation/ImageEntry.h"
 #include "game/foundation/NextGameBuffs.h"
 #include "game/foundation/ObjectLibrary.h"
+#include "game/foundation/PlayModes.h"
 #include "game/foundation/PlayerRecordManager.h"
 #include "game/foundation/SaveFileSeal.h"
 #include "game/foundation/SoundManager.h"
@@ -182,7 +183,7 @@ void restoreAndPlay(std::string_view file, int mode) {
     GameWorld* world = startWorld(mode);
     world->retain();
     world->cellGrid.assign(48 * 16, nullptr);
-    if (world->loadSavedRound() && world->roundState != 4) {
+    if (world->loadSavedRound() && world->roundState != Brivel::kRoundEnded) {
         engine2d::CCTexture2D* picture = plainPicture();
         givePictures(world, picture);
         picture->release();
@@ -215,7 +216,7 @@ int fuzzSavedRound(const std::uint8_t* data, std::size_t size) {
         Brivel::SaveFileSeal::seal(Brivel::Protocol::ByteBuffer::fromBytes(data, size), SavedRoundFile::kTrailerTag);
     for (const std::string_view bytes :
          {std::string_view(reinterpret_cast<const char*>(data), size), std::string_view(sealedRecord)}) {
-        for (const int mode : {0, 6}) {
+        for (const int mode : {Brivel::kStoryMode, Brivel::kEndlessMode}) {
             const char* fileName = SavedRoundFile::fileNameForMode(mode);
             const SavedRoundFile::Contents read = SavedRoundFile::decode(bytes, fileName);
             if (read.kind == Kind::None) continue;

@@ -171,7 +171,18 @@ bool GameWorld::hasSavedRound() const { return savedRoundExists(playMode); }
 
 void GameWorld::removeSavedRound() { removeSavedRoundOfMode(playMode); }
 
-void GameWorld::removeSavedRoundOfMode(int mode) { SavedRoundFile::remove(SavedRoundFile::fileNameForMode(mode)); }
+void GameWorld::removeSavedRoundOfMode(int mode) {
+    const char* fileName = SavedRoundFile::fileNameForMode(mode);
+    const SavedRoundFile::Contents contents = SavedRoundFile::take(fileName);
+    SavedRoundFile::remove(fileName);
+    // A result that waited there for its screen still owed the coins its counters had not paid:
+    // they are the player's whichever way the file goes.
+    if (contents.kind == SavedRoundFile::Contents::Kind::Result && contents.result.coins > 0) {
+        PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+        record->addCoins(contents.result.coins);
+        record->save();
+    }
+}
 
 bool GameWorld::savedResultExists(int kind) {
     return !guideActive() && SavedRoundFile::exists(SavedRoundFile::fileNameForKind(kind));

@@ -155,20 +155,20 @@ void GameMapScene::buildButtons(float m) {
         CCPoint position;
         CCMenuHandlerSelector listener;
     };
-    const Button specs[] = {
+    const Button buttons[] = {
         {returnButton, "btnMultyBack.png", CCPoint(30, 30), menuSelector(&GameMapScene::onReturnClicked)},
         {jumpButton, "btnJump.png", CCPoint(designWidth() - 30, 30), menuSelector(&GameMapScene::onJumpClicked)},
     };
-    for (const Button& spec : specs) {
+    for (const Button& entry : buttons) {
         MyUIButton* button = MyUIButton::create(false);
         if (!button) continue;
-        button->loadNormalTexture(spec.frame, extension::kUITextureKindSpriteFrame);
-        button->setPosition(spec.position);
+        button->loadNormalTexture(entry.frame, extension::kUITextureKindSpriteFrame);
+        button->setPosition(entry.position);
         button->setScale(m);
         button->setTouchEnabled(true);
-        button->addReleaseEvent(this, spec.listener);
+        button->addReleaseEvent(this, entry.listener);
         buttonLayer->addWidget(button);  // takes the reference create gave
-        spec.slot.reset(button);
+        entry.slot.reset(button);
     }
     buildStarCounter(m);
 }

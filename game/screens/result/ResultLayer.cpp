@@ -178,8 +178,9 @@ bool ResultLayer::init() {
     switch (sKind) {
     case kStoryResult: buildStoryPanel(sWon); break;
     case kEndlessResult:
-        // Counted and kept before its panel draws it: the panel shows the best after it.
-        buildEndlessPanel(keepEndlessResult());
+        // Counted and kept before its panel draws it: the panel shows the best after it. A result
+        // back from its file was counted and kept when it was first shown.
+        buildEndlessPanel(!record->resultRestored && keepEndlessResult());
         counting = true;
         break;
     case kCoinLevelResult:

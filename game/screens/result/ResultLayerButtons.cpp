@@ -107,9 +107,12 @@ void ResultLayer::showReturnToMenuPrompt(int fontSize) {
     showModule(prompt, kModuleModeReplacing);
 }
 
-// The finished result is paid in full and not kept: the next round of the mode starts afresh.
+// A won result waits in its file, with what its counters have still to pay, for the next round
+// of its mode to show it again; one that could not be kept (the tutorial's) is paid now.
 void ResultLayer::leaveAfterWin() {
-    settleCounters();
+    counting = false;
+    GameWorld::saveFinishedRound(heldResult());
+    if (!GameWorld::savedResultExists(sKind)) settleCounters();
     leave();
     showMainMenu();
 }

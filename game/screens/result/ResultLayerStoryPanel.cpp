@@ -398,15 +398,15 @@ void ResultLayer::buildStoryButtons() {
         {storeButton, "btnStore.png", CCPoint(w - 200, 80), menuSelector(&ResultLayer::onStoreClicked)},
         {playerButton, "btnSkillUp.png", CCPoint(2 * w - 80, 80), menuSelector(&ResultLayer::onPlayerClicked)},
     };
-    for (const Button& spec : buttons) {
+    for (const Button& entry : buttons) {
         MyUIButton* button = MyUIButton::create(false);
         if (button == nullptr) continue;
-        button->loadNormalTexture(spec.frame, kUITextureKindSpriteFrame);
-        button->setPosition(spec.position);
+        button->loadNormalTexture(entry.frame, kUITextureKindSpriteFrame);
+        button->setPosition(entry.position);
         button->setTouchEnabled(true);
-        button->addReleaseEvent(this, spec.listener);
+        button->addReleaseEvent(this, entry.listener);
         buttonLayer->addWidget(button);
-        spec.slot.reset(button);
+        entry.slot.reset(button);
     }
     const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     const bool gambling = record->spins >= 1 && getOnlineConfigInt("Gambling", 0) == 1;

@@ -1,6 +1,8 @@
 // A new player's road from an empty data directory: the first start to the level map, a story
-// waypoint won and the next one lost, each result paying exactly what it shows, once.
+// waypoint won and the next one lost, each result paying exactly what it shows, once; a win left
+// for the main menu before its counters ended comes back with the next story round.
 
+#include "game/play/round/SavedRoundFile.h"
 #include "game/play/world/GameWorld.h"
 #include "game/screens/menu/CharacterSelectLayer.h"
 #include "game/screens/prompts/PromptTags.h"
@@ -95,6 +97,49 @@ TEST_F(StoryRoadTest, FirstStartToTheMapThenAWaypointWonAndTheNextLost) {
     EXPECT_EQ(Holdings::of(profile()).items, start.items);
     EXPECT_EQ(profile().crowns, start.crowns);
     picture("story-loss-menu");
+}
+
+TEST_F(StoryRoadTest, AWinLeftForTheMenuReopensWithTheNextStoryRoundAndPassesItsWaypointOnce) {
+    firstStart("Bea", false);
+    enterMapFromSelect();
+    ASSERT_NE(waitForRound(), nullptr);
+    ResultLayer* result = playToResult();
+    ASSERT_NE(result, nullptr);
+    ASSERT_TRUE(ResultLayer::sWon);
+    const int coinsBefore = shownCoins(result);
+    const int reward = ResultLayer::sCoins;
+    const int stars = ResultLayer::sExtra + 1;
+    ASSERT_TRUE(runUntil([result] { return result->areTouchesArmed(); }, 5.0));
+    // Home while the counters still pay: part of the coins is in, the rest waits with the result.
+    ASSERT_TRUE(runUntil([&] { return profile().coins > coinsBefore; }, 5.0));
+    ASSERT_GT(ResultLayer::sCoins, 0);
+    const int exp = profile().exp;
+    tapWidget(result->menuButtonWidget());
+    ASSERT_TRUE(runUntil([this] { return onMainMenu(); }, 3.0));
+    EXPECT_TRUE(Brivel::SavedRoundFile::exists("curlv"));
+    EXPECT_LT(profile().coins, coinsBefore + reward);
+    EXPECT_EQ(profile().levelIndex, 1);
+    EXPECT_EQ(profile().runStars, 0);
+
+    // Story, the big level, "Load  & Continue": the round's set-up finds the result and shows it.
+    openBigLevelSelect();
+    enterMapFromSelect();
+    ASSERT_TRUE(runUntil([] { return ResultLayer::sCurrent != nullptr; }, 10.0)) << "the result reopens";
+    result = ResultLayer::sCurrent;
+    EXPECT_TRUE(ResultLayer::sWon);
+    EXPECT_FALSE(Brivel::SavedRoundFile::exists("curlv")) << "shown once";
+    countToTheEnd(result);
+    EXPECT_EQ(shownStars(), stars);
+    EXPECT_EQ(profile().coins, coinsBefore + reward) << "the round's coins are paid once in all";
+    EXPECT_EQ(shownCoins(result), profile().coins);
+    EXPECT_EQ(profile().exp, exp) << "the experience was granted when the result was first shown";
+    picture("story-win-reopened");
+    tapWidget(result->continueButtonWidget());
+    run(0.3);
+    ASSERT_NE(map(), nullptr);
+    EXPECT_EQ(profile().levelIndex, 2);
+    EXPECT_EQ(profile().runStars, stars);
+    EXPECT_EQ(profile().coins, coinsBefore + reward);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "game/foundation/PlayerRecord.h"
 #include "game/screens/map/BigLevelCard.h"
 #include "game/foundation/StringFormat.h"
+#include "game/play/round/PendingResult.h"
+#include "game/play/round/SavedRoundFile.h"
 #include "game/screens/prompts/PromptTags.h"
 #include "game/screens/common/ScreenTransitions.h"
 #include "tests/game/screens/Bystander.h"
@@ -232,4 +234,31 @@ TEST_F(BigLevelSelectSceneTest, LeavingTheSelectAndTheMapKeepsOtherTouchHandlers
     EXPECT_EQ(bystander->touches, before + 1);
     dispatcher->removeDelegate(bystander);
     bystander->release();
+}
+
+// A won result left for the menu waits in "curlv"; a new story drops it with the rest of the run,
+// but the coins its counters had still to pay are the player's.
+TEST_F(BigLevelSelectSceneTest, ANewStoryDropsAWaitingResultButPaysTheCoinsItStillHeld) {
+    giveRole();
+    profile().bigLevelProgress = {1};
+    profile().bigLevel = 1;
+    profile().levelIndex = 3;
+    profile().coins = 100;
+    Brivel::PendingResult waiting;
+    waiting.kind = Brivel::kStoryResult;
+    waiting.won = true;
+    waiting.coins = 120;
+    waiting.extra = 1;
+    ASSERT_TRUE(Brivel::SavedRoundFile::write("curlv", Brivel::SavedRoundFile::encode(waiting)));
+    openBigLevelSelect();
+    tapCentreCard();
+    run(0.3);
+    ASSERT_NE(topPrompt(), nullptr);
+    ASSERT_EQ(topPrompt()->tag, Brivel::kPromptTagSavedProgress);
+    tap(findText(localized("New Story")));
+    run(0.5);
+    EXPECT_FALSE(Brivel::SavedRoundFile::exists("curlv"));
+    EXPECT_EQ(profile().coins, 220);
+    EXPECT_EQ(profile().levelIndex, 1);
+    EXPECT_NE(map(), nullptr);
 }

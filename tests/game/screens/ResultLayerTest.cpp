@@ -12,6 +12,7 @@
 #include "game/foundation/MissionManager.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/UserDefaultKeys.h"
+#include "game/play/round/MainGameState.h"
 #include "game/play/round/RoundScreens.h"
 #include "game/play/round/SavedRoundFile.h"
 #include "game/screens/prompts/AlertViewUI.h"
@@ -201,14 +202,27 @@ TEST_F(ResultLayerTest, LeavingALossForTheMenuAsksAndThenRestartsTheAdventure) {
     EXPECT_EQ(profile()->coins, 1005);  // the loss's coins are paid on the way out
 }
 
-TEST_F(ResultLayerTest, TheMenuAfterAWinPaysWhatIsLeftAndKeepsNoResult) {
+// Left for the menu before its counters end, a won result waits in its file with the coins still
+// to come; the mode's next round shows it instead, once, and pays the rest.
+TEST_F(ResultLayerTest, TheMenuAfterAWinKeepsWhatIsLeftForTheModesNextRound) {
+    const int played = getUserDefaultInteger(Brivel::kEndlessCountKey);
     ResultLayer* result = show(kEndlessResult, true, 0, 400, 12);
     frames(3);
     tapWidget(result->menuButtonWidget());
     frames(2);
     EXPECT_EQ(sceneTag(), Brivel::MainMenuState::kTag);
+    EXPECT_GT(profile()->coins, 1000);
+    EXPECT_LT(profile()->coins, 1400);
+    ASSERT_TRUE(Brivel::SavedRoundFile::exists("edlv"));
+
+    CCDirector::sharedDirector()->replaceScene(Brivel::MainGameState::scene(Brivel::MainGameState::kEndlessRound));
+    ASSERT_TRUE(runUntil([] { return ResultLayer::sCurrent != nullptr; }, 5.0));
+    result = ResultLayer::sCurrent;
+    EXPECT_EQ(ResultLayer::sExtra, 12);
+    EXPECT_FALSE(Brivel::SavedRoundFile::exists("edlv"));
+    countToTheEnd(result);
     EXPECT_EQ(profile()->coins, 1400);
-    EXPECT_FALSE(std::filesystem::exists(dataDirectory() / "edlv"));
+    EXPECT_EQ(getUserDefaultInteger(Brivel::kEndlessCountKey), played + 1) << "counted when first shown";
 }
 
 TEST_F(ResultLayerTest, RetryTakesOneRebornItemAndArmsTheRestartBonus) {
