@@ -21,6 +21,7 @@ brivel_pkg(libwebp libwebp)
 brivel_pkg(freetype freetype2)
 brivel_pkg(fontconfig fontconfig)
 brivel_pkg(openal openal)
+brivel_pkg(alsa alsa)
 brivel_pkg(sndfile sndfile)
 brivel_pkg(cairo cairo)
 

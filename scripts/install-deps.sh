@@ -8,7 +8,7 @@ packages=(
   # window, GL and the software rasteriser used headless
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 xvfb xauth xdg-utils
   # audio
-  libopenal-dev libopenal1 libsndfile1-dev
+  libopenal-dev libopenal1 libsndfile1-dev libasound2-dev
   # archives and images
   zlib1g-dev libminizip-dev libwebp-dev libpng-dev libjpeg-dev libtiff-dev
   # data formats

@@ -22,6 +22,12 @@ bool take(volatile std::sig_atomic_t& flag) {
     return true;
 }
 
+// Ignored when the program starts (under nohup, as a background job of a script), these stay
+// ignored, as shells and daemons leave them.
+bool keptIgnored(int signal, const struct sigaction& previous) {
+    return (signal == SIGHUP || signal == SIGINT) && previous.sa_handler == SIG_IGN;
+}
+
 sigset_t handledSignals() {
     sigset_t signals;
     sigemptyset(&signals);
@@ -45,8 +51,12 @@ SignalHandling::SignalHandling() {
     action.sa_handler = noteSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &action, &previous_[i]);
-    // Signals that came while they were blocked reach the handlers here.
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+        sigaction(kSignals[i], nullptr, &previous_[i]);
+        if (!keptIgnored(kSignals[i], previous_[i])) sigaction(kSignals[i], &action, nullptr);
+    }
+    // Signals that came while they were blocked reach the handlers here (an ignored one is
+    // dropped).
     const sigset_t signals = handledSignals();
     pthread_sigmask(SIG_UNBLOCK, &signals, &previousMask_);
 }

@@ -12,9 +12,9 @@ namespace app {
 // them again before any other static initialisation of its own (for a start without the
 // launcher), so one that comes before main makes this waits instead of ending the program; made
 // on the first line of the run, this installs handlers that only set flags and lets the signals
-// through. The main loop acts on the flags once the director exists. One
-// instance at a time; the previous handlers come back when it goes, and the block where there
-// was one.
+// through. SIGHUP and SIGINT that the program was started with ignored (nohup, a background job)
+// stay ignored. The main loop acts on the flags once the director exists. One instance at a
+// time; the previous handlers come back when it goes, and the block where there was one.
 class SignalHandling {
 public:
     SignalHandling();

@@ -1,8 +1,11 @@
 #include "engine/audio/AudioSession.h"
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/platform/sdl/PlatformSettings.h"
 
 #include <AL/alc.h>
+
+#include <memory>
 
 namespace audio2d {
 
@@ -27,14 +30,12 @@ bool AudioSession::isOtherAudioPlaying() const {
 }
 
 // OpenAL names its default device even when no backend can open it, so the route is asked of
-// an opened device.
+// the opened output device.
 std::string AudioSession::audioRoute() const {
-    ALCdevice* device = alcOpenDevice(nullptr);
+    const std::shared_ptr<AudioDevice> device = AudioDevice::output();
     if (device == nullptr) return "";
-    const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
-    std::string route = name != nullptr ? name : "";
-    alcCloseDevice(device);
-    return route;
+    const ALCchar* name = alcGetString(device->get(), ALC_DEVICE_SPECIFIER);
+    return name != nullptr ? name : "";
 }
 
 }  // namespace audio2d

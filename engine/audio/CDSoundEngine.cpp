@@ -1,5 +1,6 @@
 #include "engine/audio/CDSoundEngine.h"
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioNotificationCenter.h"
 #include "engine/audio/CDAsynchBufferLoader.h"
 #include "engine/audio/CDAudioFileData.h"
@@ -109,7 +110,6 @@ CDSoundEngine::~CDSoundEngine() {
     _buffers.clear();
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context);
-    alcCloseDevice(device);
 }
 
 void CDSoundEngine::setMixerSampleRate(float sampleRate) {
@@ -120,7 +120,7 @@ void CDSoundEngine::useLoopbackDevice(bool loopback) { gLoopbackDevice = loopbac
 
 bool CDSoundEngine::renderSamples(float* interleaved, int frames) {
     if (!functioning_ || render_ == nullptr || frames <= 0) return false;
-    render_(device, interleaved, frames);
+    render_(device_->get(), interleaved, frames);
     return true;
 }
 
@@ -129,15 +129,14 @@ bool CDSoundEngine::initOpenAL() {
     // The mixer output rate becomes the context's mixing frequency.
     const auto rate = static_cast<ALCint>(gMixerSampleRate);
     const LoopbackDevice loopback = gLoopbackDevice ? openLoopbackDevice(rate, ALC_FLOAT_SOFT) : LoopbackDevice{};
-    device = gLoopbackDevice ? loopback.device : alcOpenDevice(nullptr);
-    if (!device) return false;
+    device_ = gLoopbackDevice ? loopback.device : AudioDevice::output();
+    if (!device_) return false;
     render_ = loopback.render;
     const ALCint realAttributes[] = {ALC_FREQUENCY, rate, 0};
     const auto loopbackAttributes = loopbackContextAttributes(rate, ALC_FLOAT_SOFT);
-    context = alcCreateContext(device, render_ ? loopbackAttributes.data() : realAttributes);
+    context = alcCreateContext(device_->get(), render_ ? loopbackAttributes.data() : realAttributes);
     if (!context) {
-        alcCloseDevice(device);
-        device = nullptr;
+        device_.reset();
         return false;
     }
     alcMakeContextCurrent(context);

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -20,6 +21,7 @@ class CCArray;
 
 namespace audio2d {
 
+class AudioDevice;
 class CDSoundSource;
 
 // Results of playSound other than a source name.
@@ -32,7 +34,7 @@ inline constexpr char kCDN_AsynchLoadComplete[] = "kCDN_AsynchLoadComplete";
 
 enum CDBufferState : int { kCDBufferEmpty = 0, kCDBufferLoaded = 1, kCDBufferFailed = 2 };
 
-// Short sound effects through OpenAL: one device and context, sound buffers addressed by a small
+// Short sound effects through OpenAL: one context on the output device, sound buffers addressed by a small
 // sound id, and up to 32 sources split into source groups. Playing takes the next unlocked
 // source of a group in rotation. When no audio device opens the engine exists but is not
 // functioning: plays give kCDSoundNotPlayed, loads give false, everything else does nothing.
@@ -45,7 +47,7 @@ public:
     static constexpr int kInitialBuffers = 64;
     static constexpr int kBufferIncrement = 16;
 
-    CDSoundEngine();  // opens the default device; a new engine has one reference
+    CDSoundEngine();  // a context on the output device; a new engine has one reference
     ~CDSoundEngine() override;
 
     // Mixer output rate in hertz for engines created afterwards (default 44100).
@@ -159,7 +161,7 @@ private:
     std::vector<BufferInfo> _buffers;
     std::array<SourceInfo, kMaxSources> _sources{};
     std::vector<SourceGroup> _sourceGroups;
-    ALCdevice* device = nullptr;
+    std::shared_ptr<AudioDevice> device_;
     ALCcontext* context = nullptr;
     LPALCRENDERSAMPLESSOFT render_ = nullptr;  // for a loopback device only
     float _preMuteGain = 1.0f;

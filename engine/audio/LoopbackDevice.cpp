@@ -16,7 +16,7 @@ LoopbackDevice openLoopbackDevice(ALCint rate, ALCenum sampleType) {
         alcCloseDevice(device);
         return {};
     }
-    return {device, render};
+    return {std::make_shared<AudioDevice>(device), render};
 }
 
 std::array<ALCint, 7> loopbackContextAttributes(ALCint rate, ALCenum sampleType) {

@@ -1,16 +1,19 @@
 #pragma once
 
+#include "engine/audio/AudioDevice.h"
+
 #include <AL/alc.h>
 #include <AL/alext.h>
 
 #include <array>
+#include <memory>
 
 namespace audio2d {
 
 // OpenAL Soft's loopback device: it mixes nothing by itself, only what `render` is asked for,
 // so a test decides how far the audio clock moves.
 struct LoopbackDevice {
-    ALCdevice* device = nullptr;             // null when the library has no loopback device
+    std::shared_ptr<AudioDevice> device;      // null when the library has no loopback device
     LPALCRENDERSAMPLESSOFT render = nullptr;  // render(device, buffer, frames)
 };
 

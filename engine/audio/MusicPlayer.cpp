@@ -2,6 +2,7 @@
 // decoding and queueing); the main-thread event pump; MusicPlayer; the manual clock.
 #include "engine/audio/MusicPlayer.h"
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/CDUtilities.h"
 #include "engine/audio/LoopbackDevice.h"
 #include "engine/audio/MemorySoundFile.h"
@@ -27,6 +28,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace audio2d {
@@ -50,23 +52,21 @@ protected:
     ~ClockedStream() = default;
 };
 
-// One device and context for all music. Players reach the context only through thread-local
-// contexts on their workers, so the effect engine's process-wide current context is never
-// replaced. Destroyed with the last player, once no worker has it current.
+// One context for all music, on the output device the effects use (a loopback device under the
+// manual clock). Players reach the context only through thread-local contexts on their workers,
+// so the effect engine's process-wide current context is never replaced. Destroyed with the
+// last player, once no worker has it current.
 class MusicOutput {
 public:
     static std::shared_ptr<MusicOutput> acquire();
     static std::shared_ptr<MusicOutput> live();  // the output alive now, if any
 
-    MusicOutput(ALCdevice* device, ALCcontext* context, PFNALCSETTHREADCONTEXTPROC setThreadContext,
-                LPALCRENDERSAMPLESSOFT render)
-        : device_(device), context_(context), setThreadContext_(setThreadContext), render_(render) {}
+    MusicOutput(std::shared_ptr<AudioDevice> device, ALCcontext* context,
+                PFNALCSETTHREADCONTEXTPROC setThreadContext, LPALCRENDERSAMPLESSOFT render)
+        : device_(std::move(device)), context_(context), setThreadContext_(setThreadContext), render_(render) {}
     MusicOutput(const MusicOutput&) = delete;
     MusicOutput& operator=(const MusicOutput&) = delete;
-    ~MusicOutput() {
-        alcDestroyContext(context_);
-        alcCloseDevice(device_);
-    }
+    ~MusicOutput() { alcDestroyContext(context_); }
 
     bool useOnThisThread() const { return setThreadContext_(context_) == ALC_TRUE; }
     void leaveThisThread() const { setThreadContext_(nullptr); }
@@ -89,14 +89,14 @@ public:
         std::lock_guard lock(streamsMutex_);
         while (frames > 0) {
             const auto slice = static_cast<ALCsizei>(std::min<long long>(frames, kLoopbackSliceFrames));
-            render_(device_, scratch.data(), slice);
+            render_(device_->get(), scratch.data(), slice);
             for (ClockedStream* stream : streams_) stream->catchUp();
             frames -= slice;
         }
     }
 
 private:
-    ALCdevice* device_;
+    std::shared_ptr<AudioDevice> device_;  // the effects' output device, or a loopback device
     ALCcontext* context_;
     PFNALCSETTHREADCONTEXTPROC setThreadContext_;
     LPALCRENDERSAMPLESSOFT render_;  // null for a real device
@@ -127,23 +127,20 @@ std::shared_ptr<MusicOutput> MusicOutput::acquire() {
 
     const bool manual = gManualClock.load();
     const LoopbackDevice loopback = manual ? openLoopbackDevice(kLoopbackRate, ALC_SHORT_SOFT) : LoopbackDevice{};
-    ALCdevice* device = manual ? loopback.device : alcOpenDevice(nullptr);
+    std::shared_ptr<AudioDevice> device = manual ? loopback.device : AudioDevice::output();
     if (device == nullptr) return nullptr;
     auto setThreadContext =
-        alcIsExtensionPresent(device, "ALC_EXT_thread_local_context") == ALC_TRUE
+        alcIsExtensionPresent(device->get(), "ALC_EXT_thread_local_context") == ALC_TRUE
             ? reinterpret_cast<PFNALCSETTHREADCONTEXTPROC>(
-                  alcGetProcAddress(device, "alcSetThreadContext"))
+                  alcGetProcAddress(device->get(), "alcSetThreadContext"))
             : nullptr;
     // A loopback device is told its format with the context.
     const auto loopbackFormat = loopbackContextAttributes(kLoopbackRate, ALC_SHORT_SOFT);
     ALCcontext* context = setThreadContext != nullptr
-                              ? alcCreateContext(device, manual ? loopbackFormat.data() : nullptr)
+                              ? alcCreateContext(device->get(), manual ? loopbackFormat.data() : nullptr)
                               : nullptr;
-    if (context == nullptr) {
-        alcCloseDevice(device);
-        return nullptr;
-    }
-    auto output = std::make_shared<MusicOutput>(device, context, setThreadContext, loopback.render);
+    if (context == nullptr) return nullptr;
+    auto output = std::make_shared<MusicOutput>(std::move(device), context, setThreadContext, loopback.render);
     sharedOutput() = output;
     return output;
 }

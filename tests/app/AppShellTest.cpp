@@ -283,12 +283,29 @@ int memoryWarningDuringLaunch() {
 }
 
 int hangUpDuringLaunch() {
+    std::signal(SIGHUP, SIG_DFL);  // as a start without nohup, whatever this test was started with
     testsupport::TempDirectory data;
     SignalledApplication application({SIGHUP});
     const int status = runProgram({"--headless", "--frames", "600", "--data-dir", data.str()});
     const auto frames = CCDirector::sharedDirector()->getTotalFrames();
     const std::vector<std::string> expected = {"launched", "background (paused)"};
     return status == 0 && frames < 5 && application.events == expected ? 0 : 1;
+}
+
+// The program started with SIGHUP and SIGINT ignored, as under nohup or as a background job:
+// raised during the launch, they change nothing and the run goes on to its last frame.
+int ignoredHangUpAndInterruptDuringLaunch() {
+    constexpr int kFrames = 10;
+    std::signal(SIGHUP, SIG_IGN);
+    std::signal(SIGINT, SIG_IGN);
+    testsupport::TempDirectory data;
+    SignalledApplication application({SIGHUP, SIGINT});
+    const int status =
+        runProgram({"--headless", "--frames", std::to_string(kFrames), "--data-dir", data.str()});
+    const auto frames = CCDirector::sharedDirector()->getTotalFrames();
+    // Never sent to the background: the frames ran out, no signal ended the run.
+    const std::vector<std::string> expected = {"launched"};
+    return status == 0 && frames >= kFrames && application.events == expected ? 0 : 1;
 }
 
 // SIGTERM before the program's handlers exist, as from a kill in the first moments of the
@@ -340,6 +357,11 @@ TEST(AppShellDeathTest, AMemoryWarningDuringTheLaunchWaitsForTheLoop) {
 TEST(AppShellDeathTest, AHangUpDuringTheLaunchEndsTheRunNormally) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(std::exit(hangUpDuringLaunch()), testing::ExitedWithCode(0), "");
+}
+
+TEST(AppShellDeathTest, AHangUpAndAnInterruptIgnoredAtTheStartStayIgnored) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(ignoredHangUpAndInterruptDuringLaunch()), testing::ExitedWithCode(0), "");
 }
 
 TEST(AppShellDeathTest, ATerminationBeforeTheHandlersEndsTheRunNormally) {

@@ -26,10 +26,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::uint64_t signalBit(int signal) { return std::uint64_t{1} << (signal - 1); }
+
 // The program's signals as one mask, as /proc shows masks.
 std::uint64_t handledSignalBits() {
     std::uint64_t bits = 0;
-    for (const int signal : app::SignalHandling::kSignals) bits |= std::uint64_t{1} << (signal - 1);
+    for (const int signal : app::SignalHandling::kSignals) bits |= signalBit(signal);
     return bits;
 }
 
@@ -42,25 +44,48 @@ std::uint64_t statusMask(pid_t process, const std::string& key) {
     return 0;
 }
 
+// The program started with SIGHUP and SIGINT at their defaults, whatever this test was started
+// with.
 pid_t spawnProgram(std::vector<std::string> arguments) {
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGHUP);
+    sigaddset(&defaults, SIGINT);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t child = 0;
-    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    return child;
+    const int failed = posix_spawn(&child, argv[0], nullptr, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    return failed != 0 ? -1 : child;
 }
 
-// Waits, without sleeping, until the process has blocked every signal the game answers: the
-// launcher's first step. A process that ends first fails.
-bool waitForTheBlock(pid_t process) {
-    const std::uint64_t wanted = handledSignalBits();
-    while ((statusMask(process, "SigBlk:") & wanted) != wanted) {
+// Waits, without sleeping, until the process's /proc mask of the key holds the signals. A
+// process that ends first fails.
+bool waitForMask(pid_t process, const std::string& key, std::uint64_t wanted) {
+    while ((statusMask(process, key) & wanted) != wanted) {
         int status = 0;
         if (waitpid(process, &status, WNOHANG) != 0) return false;
         std::this_thread::yield();
     }
     return true;
+}
+
+// Every signal the game answers blocked: the launcher's first step.
+bool waitForTheBlock(pid_t process) { return waitForMask(process, "SigBlk:", handledSignalBits()); }
+
+// The game's handlers in place: SIGTERM is caught.
+bool waitForTheHandlers(pid_t process) { return waitForMask(process, "SigCgt:", signalBit(SIGTERM)); }
+
+// Waits for the process's end: its exit status, or -1 when a signal ended it.
+int exitStatus(pid_t process) {
+    int status = 0;
+    if (waitpid(process, &status, 0) != process || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
 }
 
 }  // namespace
@@ -99,8 +124,7 @@ TEST(ProgramSignals, TheLauncherHandsItsSignalsToTheGameBlocked) {
     std::string pending;
     words >> blocked >> pending;
     EXPECT_EQ(std::stoull(blocked, nullptr, 16) & handledSignalBits(), handledSignalBits()) << blocked;
-    EXPECT_EQ(std::stoull(pending, nullptr, 16), (std::uint64_t{1} << (SIGUSR1 - 1)) | (std::uint64_t{1} << (SIGTERM - 1)))
-        << pending;
+    EXPECT_EQ(std::stoull(pending, nullptr, 16), signalBit(SIGUSR1) | signalBit(SIGTERM)) << pending;
 }
 
 // The program as a player starts it, sent SIGUSR1 and SIGTERM at once after its first step, while
@@ -119,4 +143,36 @@ TEST(ProgramSignals, SignalsWhileTheLibrariesLoadEndTheRunNormally) {
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(fs::exists(data.path() / Brivel::PlayerRecordFile::kSaveFileName));
+}
+
+// SIGHUP and SIGINT that the program is started with ignored (under nohup, as a background job of
+// a script) stay ignored once the game's handlers are in: sent, they change nothing and SIGTERM
+// ends the run as ever. Started normally, the program catches them and SIGHUP ends the run.
+TEST(ProgramSignals, HangUpAndInterruptIgnoredAtTheStartStayIgnored) {
+    struct Case {
+        const char* name;
+        bool ignoredAtStart;
+    };
+    const std::uint64_t hangUpAndInterrupt = signalBit(SIGHUP) | signalBit(SIGINT);
+    for (const Case& c : {Case{"ignored at the start", true}, Case{"started normally", false}}) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDirectory data;
+        std::vector<std::string> program = {BRIVEL_TEST_PROGRAM, "--headless", "--frames", "100000", "--data-dir",
+                                            data.str(), "--resources", testsupport::GameStage::packDirectory().string()};
+        if (c.ignoredAtStart) program.insert(program.begin(), {"/bin/sh", "-c", "trap '' HUP INT; exec \"$@\"", "sh"});
+        const pid_t child = spawnProgram(program);
+        ASSERT_GT(child, 0);
+        ASSERT_TRUE(waitForTheHandlers(child));
+        EXPECT_EQ(statusMask(child, "SigIgn:") & hangUpAndInterrupt, c.ignoredAtStart ? hangUpAndInterrupt : 0);
+        EXPECT_EQ(statusMask(child, "SigCgt:") & hangUpAndInterrupt, c.ignoredAtStart ? 0 : hangUpAndInterrupt);
+        kill(child, SIGHUP);
+        kill(child, SIGINT);
+        if (c.ignoredAtStart) {
+            int status = 0;
+            EXPECT_EQ(waitpid(child, &status, WNOHANG), 0) << "the program ended";
+            kill(child, SIGTERM);
+        }
+        EXPECT_EQ(exitStatus(child), 0);
+        EXPECT_TRUE(fs::exists(data.path() / Brivel::PlayerRecordFile::kSaveFileName));
+    }
 }
