@@ -4,6 +4,7 @@
 #include "engine/core/CCTouchDelegate.h"
 #include "engine/core/CCTouchDispatcher.h"
 #include "engine/extension/armature/CCArmature.h"
+#include "engine/graphics/CCLabelTTF.h"
 #include "engine/platform/sdl/EAGLView.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/PlayerRecord.h"
@@ -16,6 +17,7 @@
 #include "game/ui/ModuleStack.h"
 #include "tests/game/screens/Bystander.h"
 #include "tests/game/screens/LocalizedKey.h"
+#include "tests/game/screens/TextContrast.h"
 #include "tests/support/GameStage.h"
 #include "tests/support/SdlEvents.h"
 
@@ -54,6 +56,12 @@ protected:
     }
     CCNode* settingsButton() const { return findPicture("btnSetting.png"); }
     CCNode* storeButton() const { return findPicture("btnStore.png"); }
+};
+
+// The menu on a device of its own, launched by the test.
+class MainMenuOnDevicesTest : public MainMenuStateTest {
+protected:
+    MainMenuOnDevicesTest() { autoLaunch = false; }
 };
 
 }  // namespace
@@ -135,6 +143,35 @@ TEST_F(MainMenuStateTest, TheCreditsOpenOnceAndTheMenuComesBackWhenTheyEnd) {
     run(1.0);
     writePng("main-menu-credits");
     EXPECT_TRUE(runUntil([this] { return menu()->creditsPanel() == nullptr; }, 60));
+}
+
+// The credits' close caption is written on its button: inside the picture, white on the button's
+// body wherever its letters run (read back with the caption hidden).
+TEST_F(MainMenuOnDevicesTest, TheCreditsCloseCaptionReadsOnItsButton) {
+    for (const char* device : {"phone", "phone4", "tablet"}) {
+        SCOPED_TRACE(device);
+        options = {"--device", device};
+        launch();
+        run(1.0);
+        tap(settingsButton());
+        run(0.6);
+        tap(findText(localized("Credits")));
+        ASSERT_TRUE(runUntil([this] { return findText(localized("close")) != nullptr; }, 10));
+        auto* caption = static_cast<CCLabelTTF*>(findText(localized("close")));
+        const CCRect line = boxOf(caption);
+        const CCRect button = boxOf(caption->getParent());
+        EXPECT_TRUE(boxInside(line, button)) << "caption x " << line.getMinX() << "-" << line.getMaxX() << ", button x "
+                                             << button.getMinX() << "-" << button.getMaxX();
+        writePng(std::string("main-menu-credits-") + device);
+        caption->setVisible(false);
+        writePng(std::string("main-menu-credits-uncaptioned-") + device);
+        const CCRect letters(line.getMinX(), line.getMinY() + line.size.height * 0.25f, line.size.width,
+                             line.size.height * 0.5f);
+        EXPECT_GE(screenstest::leastContrast(caption->getColor(), letters,
+                                             [this](const CCPoint& at) { return pixelAt(at); }),
+                  3.0);
+        quit();
+    }
 }
 
 TEST_F(MainMenuStateTest, VersusPromptsAreCentredOnTheVersusPanel) {
