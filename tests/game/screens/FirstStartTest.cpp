@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -79,28 +78,31 @@ protected:
     std::vector<Rgba> pixelsOf(const CCRect& box, const std::string& name) {
         writePng(name);
         std::vector<Rgba> pixels;
-        for (float y = box.getMinY(); y < box.getMaxY(); y += kStep) {
-            for (float x = box.getMinX(); x < box.getMaxX(); x += kStep) pixels.push_back(pixelAt(CCPoint(x, y)));
-        }
+        for (std::size_t i = 0; i < columnsOf(box) * rowsOf(box); ++i) pixels.push_back(pixelAt(pointOf(box, i)));
         return pixels;
     }
 
     // The box around the points where two pictures of the box differ; empty when they do not.
     static CCRect changedBox(const CCRect& box, const std::vector<Rgba>& a, const std::vector<Rgba>& b) {
-        const auto columns = static_cast<std::size_t>(std::ceil(box.size.width / kStep));
         float left = box.getMaxX(), right = box.getMinX(), bottom = box.getMaxY(), top = box.getMinY();
         for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
             int difference = 0;
             for (std::size_t c = 0; c < 3; ++c) difference += std::abs(int(a[i][c]) - int(b[i][c]));
             if (difference < kVisibleDifference) continue;
-            const float x = box.getMinX() + static_cast<float>(i % columns) * kStep;
-            const float y = box.getMinY() + static_cast<float>(i / columns) * kStep;
-            left = std::min(left, x);
-            right = std::max(right, x + kStep);
-            bottom = std::min(bottom, y);
-            top = std::max(top, y + kStep);
+            const CCPoint at = pointOf(box, i);
+            left = std::min(left, at.x);
+            right = std::max(right, at.x + kStep);
+            bottom = std::min(bottom, at.y);
+            top = std::max(top, at.y + kStep);
         }
         return left < right ? CCRect(left, bottom, right - left, top - bottom) : CCRect();
+    }
+
+    static std::size_t columnsOf(const CCRect& box) { return static_cast<std::size_t>(box.size.width / kStep); }
+    static std::size_t rowsOf(const CCRect& box) { return static_cast<std::size_t>(box.size.height / kStep); }
+    static CCPoint pointOf(const CCRect& box, std::size_t i) {
+        return CCPoint(box.getMinX() + static_cast<float>(i % columnsOf(box)) * kStep,
+                       box.getMinY() + static_cast<float>(i / columnsOf(box)) * kStep);
     }
 
     static constexpr float kStep = 0.5f;            // design points: a device pixel on the phones
@@ -213,7 +215,7 @@ TEST_F(CharacterSelectLayoutTest, TheNameAndThePromptTitleReadOnWhatLiesBehindTh
         typeText("Ada");
         tap(CCPoint(5, designSize().height - 5));
         run(0.3);
-        CCNode* caption = findText(localized("Name:"));
+        auto* caption = static_cast<CCLabelTTF*>(findText(localized("Name:")));
         ASSERT_NE(caption, nullptr);
         caption->setVisible(false);
         layer->nameField->setVisible(false);
@@ -223,7 +225,7 @@ TEST_F(CharacterSelectLayoutTest, TheNameAndThePromptTitleReadOnWhatLiesBehindTh
         const float rim = plate.size.height * 0.25f;
         const CCRect field(plate.getMinX() + 2 * rim, plate.getMinY() + rim, plate.size.width - 4 * rim,
                            plate.size.height - 2 * rim);
-        EXPECT_GE(screenstest::leastContrast(static_cast<CCLabelTTF*>(caption)->getColor(), field, framePixels()), 4.5);
+        EXPECT_GE(screenstest::leastContrast(caption->getColor(), field, framePixels()), 4.5);
         EXPECT_GE(screenstest::leastContrast(layer->nameField->getColor(), field, framePixels()), 4.5);
         EXPECT_GE(screenstest::leastContrast(layer->nameField->getColorSpaceHolder(), field, framePixels()), 3.0);
 
