@@ -11,6 +11,7 @@
 #include "game/foundation/PlayerRecordFile.h"
 #include "game/screens/menu/CharacterSelectLayer.h"
 #include "game/screens/menu/MainMenuState.h"
+#include "game/ui/LabelTTF16Bit.h"
 #include "tests/game/screens/LocalizedKey.h"
 #include "tests/game/screens/TextContrast.h"
 #include "tests/support/GameStage.h"
