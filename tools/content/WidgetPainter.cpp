@@ -107,6 +107,17 @@ bool paintPanel(Canvas& c, const ContentParams& params) {
         }
         cairo_new_path(c.cr());
     }
+    if (params.has("band")) {
+        // A dark band across the sheet for a light title the game writes over it: its middle
+        // `band` pixels below the top.
+        const double middle = params.number("band", h * 0.25), height = params.number("bandheight", h * 0.16);
+        const double inset = edge * 3.2;
+        const Colour band = colourOf(params, "bandcolour", "brown");
+        c.roundedRect(inset + 2, middle - height / 2, w - 6 - 2 * inset, height, height * 0.3);
+        c.fillVertical(band.lighter(0.08), band.darker(0.18), middle - height / 2, middle + height / 2);
+        c.stroke(border.lighter(0.35), std::max(1.5, height * 0.05));
+        cairo_new_path(c.cr());
+    }
     if (titled) {
         // The ribbon is centred unless titlex (its centre, a fraction of the width) moves it aside.
         const double rw = std::min(w * params.number("titlewidth", 0.78), w - 20), rh = ribbonHeight;

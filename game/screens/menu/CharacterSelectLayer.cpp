@@ -36,6 +36,7 @@
 #include "game/ui/MyUIButton.h"
 #include "game/ui/UISounds.h"
 
+#include <algorithm>
 #include <ctime>
 #include <string>
 
@@ -53,6 +54,9 @@ constexpr engine2d::CCColor3B kNotChosenColour{70, 70, 70};
 constexpr engine2d::CCColor3B kNameColour{36, 72, 97};
 constexpr engine2d::CCColor3B kInfoColour{254, 11, 215};
 constexpr engine2d::CCColor3B kHintColour{128, 173, 255};
+constexpr engine2d::CCColor3B kPlaceholderColour{160, 180, 210};  // a hint on the dark field
+constexpr float kPlaqueFontSize = 40.0f;
+constexpr float kPlaqueTextWidth = 120.0f;
 constexpr float kPedestalMoveSeconds = 0.05f;
 constexpr const char* kStarArmatureFile = "animation/DiTuAnNiu.ExportJson";
 constexpr const char* kStarArmature = "DiTuAnNiu";
@@ -168,15 +172,24 @@ void CharacterSelectLayer::buildPortraits() {
         addChild(portrait, 2);
         portraits[i] = portrait;
 
-        engine2d::CCLabelTTF* name = engine2d::CCLabelTTF::create("", "Arial", 40);
+        engine2d::CCLabelTTF* name = engine2d::CCLabelTTF::create("", "Arial", kPlaqueFontSize);
         if (!name) continue;
         name->setPosition(CCPoint(pedestal->getContentSize().width / 2, 35));
         name->setColor(kNameColour);
         const auto info = characterInfoTable.find(id);
-        fitLabelFontToWidth(name, info != characterInfoTable.end() ? info->second.displayName().c_str() : "", 120);
+        fitLabelFontToWidth(name, info != characterInfoTable.end() ? info->second.displayName().c_str() : "",
+                            kPlaqueTextWidth);
         name->setVisible(false);
         pedestal->addChild(name);
         nameLabels[i] = name;
+    }
+    // Every plaque at the size the longest name fitted to, so a choice does not change the lettering.
+    float plaqueFontSize = kPlaqueFontSize;
+    for (const engine2d::CCLabelTTF* name : nameLabels) {
+        if (name) plaqueFontSize = std::min(plaqueFontSize, name->getFontSize());
+    }
+    for (engine2d::CCLabelTTF* name : nameLabels) {
+        if (name) name->setFontSize(plaqueFontSize);
     }
 }
 
@@ -196,6 +209,7 @@ void CharacterSelectLayer::buildNameBox() {
                                                                    "Helvetica", 20);
     if (nameField) {
         nameField->setPosition(CCPoint(box.width / 2 + 30, box.height / 2));
+        nameField->setColorSpaceHolder(kPlaceholderColour);
         nameField->setDelegate(this);
         nameBox->addChild(nameField);
     }

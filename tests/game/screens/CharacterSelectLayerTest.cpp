@@ -4,6 +4,7 @@
 #include "engine/core/CCTextFieldTTF.h"
 #include "engine/core/CCTouchDelegate.h"
 #include "engine/core/CCTouchDispatcher.h"
+#include "engine/graphics/CCLabelTTF.h"
 #include "engine/graphics/CCSprite.h"
 #include "engine/platform/sdl/PlatformServices.h"
 #include "engine/platform/sdl/PlatformSettings.h"
@@ -147,6 +148,18 @@ TEST_F(CharacterSelect, OpensWithFourGreyPortraitsAndNoChoice) {
     CCScene* made = CharacterSelectLayer::scene();
     EXPECT_EQ(made->getTag(), 201);
     setCurrentState(layer);  // the new layer made itself the host
+}
+
+// Whichever character is chosen, its plaque is lettered in the same size, fitted to the plaque,
+// and large enough to read (10 points at the phone's scale).
+TEST_F(CharacterSelect, ThePlaquesShareOneReadableFontSize) {
+    const float size = layer->nameLabels[0]->getFontSize();
+    for (CCLabelTTF* name : layer->nameLabels) {
+        SCOPED_TRACE(name->getString());
+        EXPECT_FLOAT_EQ(name->getFontSize(), size);
+        EXPECT_LE(name->getContentSize().width, 120);
+    }
+    EXPECT_GE(size * kScale, 10);
 }
 
 TEST_F(CharacterSelect, AChoiceLightsThePortraitAndPutsThePedestalUnderIt) {

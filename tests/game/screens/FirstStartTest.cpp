@@ -3,6 +3,7 @@
 
 #include "engine/base/CCAffineTransform.h"
 #include "engine/core/CCScene.h"
+#include "engine/core/CCTextFieldTTF.h"
 #include "engine/graphics/CCLabelTTF.h"
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/LocaleTable.h"
@@ -10,17 +11,24 @@
 #include "game/foundation/PlayerRecordFile.h"
 #include "game/screens/menu/CharacterSelectLayer.h"
 #include "game/screens/menu/MainMenuState.h"
+#include "game/ui/LabelTTF16Bit.h"
 #include "tests/game/screens/LocalizedKey.h"
+#include "tests/game/screens/TextContrast.h"
 #include "tests/support/GameStage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <string>
+#include <vector>
 
 using namespace engine2d;
 using Brivel::CharacterSelectLayer;
 using Brivel::PlayerRecord;
 using screenstest::localized;
+using screenstest::Rgba;
 
 namespace {
 
@@ -43,6 +51,63 @@ protected:
         return static_cast<CharacterSelectLayer*>(
             findNode([](CCNode* node) { return dynamic_cast<CharacterSelectLayer*>(node) != nullptr; }));
     }
+
+    void openOn(const char* device) {
+        options = {"--device", device};
+        launch();
+        tap(findText(localized("Story Game")));
+        run(0.2);
+    }
+
+    std::function<Rgba(const CCPoint&)> framePixels() const {
+        return [this](const CCPoint& at) { return pixelAt(at); };
+    }
+
+    // The least contrast of the text's colour against what is drawn behind the middle of its line,
+    // where the letters are, read back with the text hidden; `name` is the picture written.
+    double contrastBehind(CCLabelTTF* text, const std::string& name) {
+        text->setVisible(false);
+        writePng(name);
+        text->setVisible(true);
+        const CCRect line = boxOf(text);
+        const CCRect letters(line.getMinX(), line.getMinY() + line.size.height * 0.25f, line.size.width,
+                             line.size.height * 0.5f);
+        return screenstest::leastContrast(text->getColor(), letters, framePixels());
+    }
+
+    // The frame's pixels over the box, every half point, row by row; `name` is the picture written.
+    std::vector<Rgba> pixelsOf(const CCRect& box, const std::string& name) {
+        writePng(name);
+        std::vector<Rgba> pixels;
+        for (std::size_t i = 0; i < columnsOf(box) * rowsOf(box); ++i) pixels.push_back(pixelAt(pointOf(box, i)));
+        return pixels;
+    }
+
+    // The box around the points where two pictures of the box differ; empty when they do not.
+    static CCRect changedBox(const CCRect& box, const std::vector<Rgba>& a, const std::vector<Rgba>& b) {
+        float left = box.getMaxX(), right = box.getMinX(), bottom = box.getMaxY(), top = box.getMinY();
+        for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+            int difference = 0;
+            for (std::size_t c = 0; c < 3; ++c) difference += std::abs(int(a[i][c]) - int(b[i][c]));
+            if (difference < kVisibleDifference) continue;
+            const CCPoint at = pointOf(box, i);
+            left = std::min(left, at.x);
+            right = std::max(right, at.x + kStep);
+            bottom = std::min(bottom, at.y);
+            top = std::max(top, at.y + kStep);
+        }
+        return left < right ? CCRect(left, bottom, right - left, top - bottom) : CCRect();
+    }
+
+    static std::size_t columnsOf(const CCRect& box) { return static_cast<std::size_t>(box.size.width / kStep); }
+    static std::size_t rowsOf(const CCRect& box) { return static_cast<std::size_t>(box.size.height / kStep); }
+    static CCPoint pointOf(const CCRect& box, std::size_t i) {
+        return CCPoint(box.getMinX() + static_cast<float>(i % columnsOf(box)) * kStep,
+                       box.getMinY() + static_cast<float>(i / columnsOf(box)) * kStep);
+    }
+
+    static constexpr float kStep = 0.5f;            // design points: a device pixel on the phones
+    static constexpr int kVisibleDifference = 24;  // summed over the three channels
 };
 
 // The node's box in the scene, in design points.
@@ -133,6 +198,79 @@ TEST_F(CharacterSelectLayoutTest, TheBoxesLieApartAndTheChosenNameShowsUnderTheP
             EXPECT_FALSE(overlap(nameOnPedestal, worldBox(layer->portraits[i])));
             EXPECT_TRUE(inside(nameOnPedestal, designSize()));
             writePng(std::string("character-select-") + device + "-" + std::to_string(i));
+        }
+        quit();
+    }
+}
+
+// The typed name and the "Name:" caption are white (the caption by its layout, the name as the
+// field draws it), so the field behind them must be dark; the prompt's yellow title needs a dark
+// band behind it. Each is read back from the frame with the text hidden.
+TEST_F(CharacterSelectLayoutTest, TheNameAndThePromptTitleReadOnWhatLiesBehindThem) {
+    for (const char* device : {"phone", "phone4", "tablet"}) {
+        SCOPED_TRACE(device);
+        openOn(device);
+        CharacterSelectLayer* layer = screen();
+        ASSERT_NE(layer, nullptr);
+        tap(layer->nameBox);
+        typeText("Ada");
+        tap(CCPoint(5, designSize().height - 5));
+        run(0.3);
+        auto* caption = static_cast<CCLabelTTF*>(findText(localized("Name:")));
+        ASSERT_NE(caption, nullptr);
+        caption->setVisible(false);
+        layer->nameField->setVisible(false);
+        writePng(std::string("character-select-name-field-") + device);
+        // The field inside its rim and clear of its rounded ends.
+        const CCRect plate = boxOf(layer->nameBox);
+        const float rim = plate.size.height * 0.25f;
+        const CCRect field(plate.getMinX() + 2 * rim, plate.getMinY() + rim, plate.size.width - 4 * rim,
+                           plate.size.height - 2 * rim);
+        EXPECT_GE(screenstest::leastContrast(caption->getColor(), field, framePixels()), 4.5);
+        EXPECT_GE(screenstest::leastContrast(layer->nameField->getColor(), field, framePixels()), 4.5);
+        EXPECT_GE(screenstest::leastContrast(layer->nameField->getColorSpaceHolder(), field, framePixels()), 3.0);
+
+        tap(findText(localized("Confirm")));  // no character chosen: the notice
+        run(0.3);
+        auto* title = static_cast<CCLabelTTF*>(findText(localized("Notice")));
+        ASSERT_NE(title, nullptr);
+        writePng(std::string("character-select-prompt-") + device);
+        EXPECT_GE(contrastBehind(title, std::string("character-select-prompt-untitled-") + device), 4.5);
+        quit();
+    }
+}
+
+// The chosen character's two lines of text keep a margin inside the info box's panel on every side.
+TEST_F(CharacterSelectLayoutTest, TheChosenCharactersTextsKeepClearOfTheirBoxsEdges) {
+    constexpr float kMargin = 9;  // design points
+    for (const char* device : {"phone", "phone4", "tablet"}) {
+        SCOPED_TRACE(device);
+        openOn(device);
+        CharacterSelectLayer* layer = screen();
+        ASSERT_NE(layer, nullptr);
+        const std::string name = std::string("character-select-info-") + device;
+        const CCRect area = boxOf(layer->infoBox);
+        layer->infoBox->setVisible(false);
+        const std::vector<Rgba> bare = pixelsOf(area, name + "-bare");
+        layer->infoBox->setVisible(true);
+        for (std::size_t i = 0; i < CharacterSelectLayer::kPortraitCount; ++i) {
+            SCOPED_TRACE(i);
+            tap(centreOf(layer->portraits[i]));
+            run(0.2);
+            const std::vector<Rgba> written = pixelsOf(area, name + "-" + std::to_string(i));
+            layer->infoLabel->setVisible(false);
+            layer->hintLabel->setVisible(false);
+            const std::vector<Rgba> blank = pixelsOf(area, name + "-blank");
+            layer->infoLabel->setVisible(true);
+            layer->hintLabel->setVisible(true);
+            const CCRect panel = changedBox(area, bare, blank);
+            const CCRect text = changedBox(area, blank, written);
+            ASSERT_GT(text.size.width, 0);
+            EXPECT_TRUE(boxInside(text, CCRect(panel.getMinX() + kMargin, panel.getMinY() + kMargin,
+                                               panel.size.width - 2 * kMargin, panel.size.height - 2 * kMargin), 0))
+                << "the text spans x " << text.getMinX() << "-" << text.getMaxX() << ", y " << text.getMinY() << "-"
+                << text.getMaxY() << "; the panel x " << panel.getMinX() << "-" << panel.getMaxX() << ", y "
+                << panel.getMinY() << "-" << panel.getMaxY();
         }
         quit();
     }

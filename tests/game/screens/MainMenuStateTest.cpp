@@ -4,23 +4,28 @@
 #include "engine/core/CCTouchDelegate.h"
 #include "engine/core/CCTouchDispatcher.h"
 #include "engine/extension/armature/CCArmature.h"
+#include "engine/graphics/CCLabelTTF.h"
 #include "engine/platform/sdl/EAGLView.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/SoundManager.h"
 #include "game/play/backgrounds/SpaceBgEffect.h"
+#include "game/play/effects/GameSettingTeamEffect.h"
 #include "game/play/effects/StartMenuEffect.h"
 #include "game/screens/prompts/AlertViewUI.h"
 #include "game/screens/menu/CharacterSelectLayer.h"
 #include "game/screens/menu/MainMenuState.h"
+#include "game/ui/ClipLayer.h"
 #include "game/ui/ModuleStack.h"
 #include "tests/game/screens/Bystander.h"
 #include "tests/game/screens/LocalizedKey.h"
+#include "tests/game/screens/TextContrast.h"
 #include "tests/support/GameStage.h"
 #include "tests/support/SdlEvents.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -54,6 +59,12 @@ protected:
     }
     CCNode* settingsButton() const { return findPicture("btnSetting.png"); }
     CCNode* storeButton() const { return findPicture("btnStore.png"); }
+};
+
+// The menu on a device of its own, launched by the test.
+class MainMenuOnDevicesTest : public MainMenuStateTest {
+protected:
+    MainMenuOnDevicesTest() { autoLaunch = false; }
 };
 
 }  // namespace
@@ -135,6 +146,64 @@ TEST_F(MainMenuStateTest, TheCreditsOpenOnceAndTheMenuComesBackWhenTheyEnd) {
     run(1.0);
     writePng("main-menu-credits");
     EXPECT_TRUE(runUntil([this] { return menu()->creditsPanel() == nullptr; }, 60));
+}
+
+// The credits roll through a window inside their paper, every line as wide as the window allows,
+// and the last line comes whole into the window before the panel rolls up. The close caption is
+// written on its button: inside the picture, white on the button's body wherever its letters run
+// (read back with the caption hidden).
+TEST_F(MainMenuOnDevicesTest, TheCreditsRollInsideTheirPanelAndTheCloseCaptionReadsOnItsButton) {
+    for (const char* device : {"phone", "phone4", "tablet"}) {
+        SCOPED_TRACE(device);
+        options = {"--device", device};
+        launch();
+        run(1.0);
+        tap(settingsButton());
+        run(0.6);
+        tap(findText(localized("Credits")));
+        ASSERT_TRUE(runUntil([this] { return findText(localized("close")) != nullptr; }, 10));  // unrolled
+
+        CCNode* panel = menu()->creditsPanel();
+        auto* window = static_cast<ClipLayer*>(
+            findNode([panel](CCNode* node) { return dynamic_cast<ClipLayer*>(node) && node->getParent() == panel; }));
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(window->getChildren(), nullptr);
+        auto* credits = static_cast<CCNode*>(window->getChildren()->objectAtIndex(0));
+        const CCPoint corner = window->convertToWorldSpace(window->clipOrigin);
+        const CCRect shown(corner.x, corner.y, window->clipSize.width, window->clipSize.height);
+        const CCRect paper = boxOf(findPicture("teamLabel.png"));
+        EXPECT_TRUE(boxInside(shown, paper)) << "the window's top " << shown.getMaxY() << ", the paper's " << paper.getMaxY();
+        const CCRect lines = boxOf(credits);
+        EXPECT_TRUE(lines.getMinX() >= shown.getMinX() && lines.getMaxX() <= shown.getMaxX())
+            << "the lines span x " << lines.getMinX() << "-" << lines.getMaxX() << ", the window x " << shown.getMinX()
+            << "-" << shown.getMaxX();
+
+        auto* caption = static_cast<CCLabelTTF*>(findText(localized("close")));
+        const CCRect line = boxOf(caption);
+        const CCRect button = boxOf(caption->getParent());
+        EXPECT_TRUE(boxInside(line, button)) << "caption x " << line.getMinX() << "-" << line.getMaxX() << ", button x "
+                                             << button.getMinX() << "-" << button.getMaxX();
+        writePng(std::string("main-menu-credits-") + device);
+        caption->setVisible(false);
+        writePng(std::string("main-menu-credits-uncaptioned-") + device);
+        caption->setVisible(true);
+        const CCRect letters(line.getMinX(), line.getMinY() + line.size.height * 0.25f, line.size.width,
+                             line.size.height * 0.5f);
+        EXPECT_GE(screenstest::leastContrast(caption->getColor(), letters,
+                                             [this](const CCPoint& at) { return pixelAt(at); }),
+                  3.0);
+
+        float lastLineHighest = boxOf(credits).getMinY();
+        EXPECT_TRUE(runUntil(
+            [&] {
+                if (!credits->isVisible()) return true;  // rolling up
+                lastLineHighest = std::max(lastLineHighest, boxOf(credits).getMinY());
+                return false;
+            },
+            60));
+        EXPECT_GE(lastLineHighest, shown.getMinY());
+        quit();
+    }
 }
 
 TEST_F(MainMenuStateTest, VersusPromptsAreCentredOnTheVersusPanel) {

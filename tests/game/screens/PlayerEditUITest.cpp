@@ -22,6 +22,7 @@
 #include "game/ui/ModuleStack.h"
 #include "game/ui/MyUIButton.h"
 #include "game/ui/UIAdjustLabelAltasHelper.h"
+#include "tests/game/screens/LocalizedKey.h"
 #include "tests/game/screens/ReturningPlayer.h"
 #include "tests/support/GameStage.h"
 
@@ -187,6 +188,21 @@ TEST_F(PlayerEditUITest, ACharacterIsBoughtWithExactlyItsPriceAndChosen) {
     ASSERT_NE(text, nullptr);
     EXPECT_GT(text->getNode()->getContentSize().width, 0);
     writePng("player-panel-character-bought");
+}
+
+// An owned hero's card writes "Select" in the middle of its mark.
+TEST_F(PlayerEditUITest, TheSelectCaptionSitsInTheMiddleOfItsMark) {
+    openFromTheMenu();
+    tapTab(Brivel::kCharacterTabRect());
+    profile()->coins = 9999;
+    tapWidget(card(10));  // bought and chosen
+    answer(true);
+    answer(true);
+    CCNode* caption = findText(screenstest::localized("Select"));
+    ASSERT_NE(caption, nullptr);
+    const CCPoint middle = centreOf(caption->getParent());
+    EXPECT_NEAR(centreOf(caption).x, middle.x, 1.0f);
+    EXPECT_NEAR(centreOf(caption).y, middle.y, 1.0f);
 }
 
 TEST_F(PlayerEditUITest, CardsWaitForTheirBigLevelToOpen) {
