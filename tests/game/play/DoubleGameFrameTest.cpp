@@ -1,8 +1,11 @@
+#include "engine/base/CCArray.h"
+#include "engine/graphics/CCSprite.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/PlayerRecordDelegate.h"
 #include "game/play/versus/DoubleGameFrame.h"
 #include "game/play/versus/DoublePlayData.h"
 #include "game/play/versus/DoublePlayWorld.h"
+#include "game/play/hud/BVMenu.h"
 #include "game/play/hud/UIBuyBoardItem.h"
 #include "game/play/hud/UINormalSkillButton.h"
 #include "game/ui/LabelTTF16Bit.h"
@@ -114,3 +117,32 @@ TEST_F(DoubleGameFrameTest, EqualScoresShowEqualNumbersOnBothLabels) {
     EXPECT_EQ(std::string(hud(0)->getProgressLabel()->getString()), "4-3");
     EXPECT_EQ(std::string(hud(1)->getProgressLabel()->getString()), "3-4");
 }
+
+namespace {
+
+class DoubleGameFrameDeviceTest : public DoubleGameFrameTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        options = {"--device", GetParam()};
+        DoubleGameFrameTest::SetUp();
+    }
+    engine2d::CCNode* pauseButton(int player) const {
+        return static_cast<engine2d::CCNode*>(hud(player)->getPauseMenu()->getChildren()->objectAtIndex(0));
+    }
+};
+
+}  // namespace
+
+TEST_P(DoubleGameFrameDeviceTest, EachPlayersPauseButtonStandsBesideTheClock) {
+    ASSERT_TRUE(startVersus(10, 11));
+    for (int player = 0; player < 2; ++player) {
+        const engine2d::CCRect pause = boxOf(pauseButton(player));
+        const engine2d::CCRect clock = boxOf(hud(player)->getTimePlate());
+        EXPECT_FALSE(boxesOverlap(pause, clock))
+            << GetParam() << ", player " << player << ": the pause button spans y " << pause.getMinY() << "-"
+            << pause.getMaxY() << ", the clock y " << clock.getMinY() << "-" << clock.getMaxY();
+    }
+    writePng(std::string("versus-hud-") + GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, DoubleGameFrameDeviceTest, ::testing::Values("phone", "phone4", "tablet"));
