@@ -20,6 +20,7 @@
 #include "game/ui/LabelTTF16Bit.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Brivel {
 
@@ -62,6 +63,7 @@ constexpr int kGoldLightZ = 7;
 constexpr float kTargetFontSize = 18.0f;
 constexpr CCSize kTargetBlockSize{51.2f, 33.6f};  // 128 x 84 times 0.4
 constexpr float kNameGap = 4.0f;                   // between a name and what follows it
+constexpr float kReadableNameSize = 11.0f;         // points on the screen
 
 void stretch(engine2d::CCNode* node, const CCSize& to) {
     const CCSize size = node->getContentSize();
@@ -73,6 +75,19 @@ float fitScale(engine2d::CCNode* node, const CCSize& box) {
     const CCSize size = node->getContentSize();
     if (size.width <= 0 || size.height <= 0) return 1.0f;
     return std::min(box.width / size.width, box.height / size.height);
+}
+
+// The name fitted into `width`: its font shrinks to no less than `smallest` points, and a name
+// still too wide at that size is drawn narrower instead.
+void fitTargetName(LabelTTF16Bit* label, const std::string& text, float width, float smallest) {
+    const float scale = label->getScaleY();
+    label->setScaleX(scale);
+    label->setFontSize(2 * kTargetFontSize);
+    fitLabelFontToWidth(label, text.c_str(), width);
+    if (label->getFontSize() * scale >= smallest) return;
+    label->setFontSize(std::ceil(smallest / scale));
+    const float measured = label->getContentSize().width;
+    if (measured * scale > width) label->setScaleX(width / measured);
 }
 
 }  // namespace
@@ -262,12 +277,17 @@ void GameFrame::refreshTargetSlots() {
         // From just right of its block to the next slot's block, or to the clock's plate after
         // the last slot; a short name after a long one takes the full size again.
         const float left = i * step + 60;
-        name->setFontSize(2 * kTargetFontSize);
-        fitLabelFontToWidth(name, nameTexts[i].c_str(), std::max(1.0f, nameRoomEnd(i) - kNameGap - left));
+        fitTargetName(name, nameTexts[i], std::max(1.0f, nameRoomEnd(i) - kNameGap - left), readableNameSize());
         const float shown = name->getContentSize().width * name->getScaleX();
         name->setPosition(CCPoint(i * step + 60 + shown / 2, nameRowY()));
         name->setVisible(true);
     }
+}
+
+float GameFrame::readableNameSize() const {
+    // The two-player round shows its playfields, and their HUDs, scaled down.
+    const float onScreen = world && world->splitScreen && world->splitScale > 0 ? world->splitScale : 1.0f;
+    return kReadableNameSize / onScreen;
 }
 
 float GameFrame::nameRoomEnd(int slot) {

@@ -144,6 +144,8 @@ protected:
     float nameRowY() const;
     // Where the room of the slot's name ends: the next slot's block, or the clock's plate.
     float nameRoomEnd(int slot);
+    // The smallest font a target's name takes, in the HUD's points: readable on the screen.
+    float readableNameSize() const;
 
     UINormalSkillButton* eyeButton = nullptr;  // children of their menus
     UINormalSkillButton* clockButton = nullptr;

@@ -1,8 +1,12 @@
+#include "engine/base/CCAffineTransform.h"
+#include "engine/base/CCArray.h"
+#include "engine/graphics/CCSprite.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/PlayerRecordDelegate.h"
 #include "game/play/versus/DoubleGameFrame.h"
 #include "game/play/versus/DoublePlayData.h"
 #include "game/play/versus/DoublePlayWorld.h"
+#include "game/play/hud/BVMenu.h"
 #include "game/play/hud/UIBuyBoardItem.h"
 #include "game/play/hud/UINormalSkillButton.h"
 #include "game/ui/LabelTTF16Bit.h"
@@ -11,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <string>
 
 using namespace Brivel;
@@ -114,3 +119,60 @@ TEST_F(DoubleGameFrameTest, EqualScoresShowEqualNumbersOnBothLabels) {
     EXPECT_EQ(std::string(hud(0)->getProgressLabel()->getString()), "4-3");
     EXPECT_EQ(std::string(hud(1)->getProgressLabel()->getString()), "3-4");
 }
+
+namespace {
+
+class DoubleGameFrameDeviceTest : public DoubleGameFrameTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        options = {"--device", GetParam()};
+        DoubleGameFrameTest::SetUp();
+    }
+    engine2d::CCNode* pauseButton(int player) const {
+        return static_cast<engine2d::CCNode*>(hud(player)->getPauseMenu()->getChildren()->objectAtIndex(0));
+    }
+};
+
+// The node's font size on the screen, in points: through every scale above it.
+float fontSizeOnScreen(LabelTTF16Bit* label) {
+    const engine2d::CCAffineTransform toScreen = label->nodeToWorldTransform();
+    return label->getFontSize() * std::hypot(toScreen.c, toScreen.d);
+}
+
+}  // namespace
+
+TEST_P(DoubleGameFrameDeviceTest, EachPlayersPauseButtonStandsBesideTheClock) {
+    ASSERT_TRUE(startVersus(10, 11));
+    for (int player = 0; player < 2; ++player) {
+        const engine2d::CCRect pause = boxOf(pauseButton(player));
+        const engine2d::CCRect clock = boxOf(hud(player)->getTimePlate());
+        EXPECT_FALSE(boxesOverlap(pause, clock))
+            << GetParam() << ", player " << player << ": the pause button spans y " << pause.getMinY() << "-"
+            << pause.getMaxY() << ", the clock y " << clock.getMinY() << "-" << clock.getMaxY();
+    }
+    writePng(std::string("versus-hud-") + GetParam());
+}
+
+// The longest names of the object table: each stays readable and keeps to its own room, short of
+// the next slot's block and of the clock.
+TEST_P(DoubleGameFrameDeviceTest, LongTargetNamesStayReadableInTheirRoom) {
+    ASSERT_TRUE(startVersus(10, 11));
+    for (int player = 0; player < 2; ++player) {
+        DoubleGameFrame* frame = hud(player);
+        frame->setTargetTexts({"1", "1", "1"}, {"trafficlight", "newspaper", "extinguisher"});
+        for (int slot = 0; slot < 3; ++slot) {
+            SCOPED_TRACE(std::string(GetParam()) + ", player " + std::to_string(player) + ", slot " +
+                         std::to_string(slot));
+            LabelTTF16Bit* name = frame->getNameLabel(slot);
+            EXPECT_GE(fontSizeOnScreen(name), 11.0f - 0.01f);
+            const engine2d::CCRect box = boxOf(name);
+            engine2d::CCNode* next = slot < 2 ? frame->getChildByTag(slot + 1) : frame->getTimePlate();
+            ASSERT_NE(next, nullptr);
+            EXPECT_FALSE(boxesOverlap(box, boxOf(next)));
+        }
+    }
+    frames(2);
+    writePng(std::string("versus-long-names-") + GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, DoubleGameFrameDeviceTest, ::testing::Values("phone", "phone4", "tablet"));

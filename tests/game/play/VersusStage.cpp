@@ -39,7 +39,7 @@ void VersusStage::TearDown() {
     GameStage::TearDown();
 }
 
-bool VersusStage::startVersus(int character0, int character1, unsigned int seed) {
+bool VersusStage::openVersus(int character0, int character1, unsigned int seed) {
     std::srand(seed);
     Brivel::DoublePlayData& data = *Brivel::DoublePlayData::sharedDoublePlayData();
     data.characters = {character0, character1};
@@ -55,7 +55,11 @@ bool VersusStage::startVersus(int character0, int character1, unsigned int seed)
     scene->addChild(state);
     CCDirector::sharedDirector()->replaceScene(scene);
     worlds = {state->world(0), state->world(1)};
-    if (!worlds[0] || !worlds[1]) return false;
+    return worlds[0] && worlds[1];
+}
+
+bool VersusStage::startVersus(int character0, int character1, unsigned int seed) {
+    if (!openVersus(character0, character1, seed)) return false;
     run(2.2);  // the intro, then the set-up of both levels
     for (int player = 0; player < 2; ++player) tap(halfCentre(player));
     return runUntil(

@@ -29,9 +29,12 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The round for players of the two characters (0 and 1), tallies 0 and two of each item
-    // allowed to each player: built, the intro over, both loading layers tapped through.
-    // False when the round did not start.
+    // The two-player state for players of the two characters (0 and 1), tallies 0 and two of
+    // each item allowed to each player, replacing the running scene: its intro begins with the
+    // next frame. False when it was not built.
+    bool openVersus(int character0, int character1, unsigned int seed = 7);
+    // As openVersus, then the intro over and both loading layers tapped through. False when the
+    // round did not start.
     bool startVersus(int character0, int character1, unsigned int seed = 7);
 
     Brivel::DoublePlayWorld* world(int player) const { return worlds[static_cast<std::size_t>(player)]; }

@@ -228,6 +228,23 @@ TEST_F(MainMenuStateTest, VersusPromptsAreCentredOnTheVersusPanel) {
     writePng("main-menu-online-prompt");
 }
 
+// Each caption is written on its plate, a pill, and keeps clear of the plate's rounded ends.
+TEST_F(MainMenuStateTest, TheVersusCaptionsStayOnTheirPlates) {
+    tap(findText(localized("VS Game")));
+    run(0.6);
+    for (const char* caption : {"Double Play", "OnLine Game", "GameCenter"}) {
+        CCNode* label = findText(localized(caption));
+        ASSERT_NE(label, nullptr) << caption;
+        const CCRect text = boxOf(label);
+        const CCRect plate = boxOf(label->getParent());
+        const float end = plate.size.height / 4;
+        EXPECT_TRUE(text.getMinX() >= plate.getMinX() + end && text.getMaxX() <= plate.getMaxX() - end &&
+                    boxInside(text, plate))
+            << caption << ": the text spans x " << text.getMinX() << "-" << text.getMaxX() << ", its plate x "
+            << plate.getMinX() << "-" << plate.getMaxX();
+    }
+}
+
 TEST_F(MainMenuStateTest, ARoleChosenShowsItsPortraitAndAFreshStoreOpensNoPrompt) {
     giveRole();
     frames(1);

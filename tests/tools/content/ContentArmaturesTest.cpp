@@ -13,11 +13,13 @@
 #include "tests/support/DirectorStage.h"
 #include "tests/support/LogCapture.h"
 #include "tests/tools/content/ContentPackSupport.h"
+#include "tools/content/ArmatureCatalogue.h"
 
 #include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <string>
 
 using namespace contenttest;
 using engine2d::extension::CCArmature;
@@ -238,4 +240,15 @@ TEST(ContentArmatureCoverage, ThePackMakesEveryArmatureTheGameNamesAndNoOther) {
     EXPECT_EQ(named.size(), 92u);
     EXPECT_EQ(movements, 126);  // 124 names, the two of the shared armature in both its files
     EXPECT_EQ(made, named);
+}
+
+// The intro shows the same banner before a boss level and before a two-player match.
+TEST(ContentArmatureWords, TheIntroBannerSaysWhatIsTrueOfBothMatches) {
+    Brivel::content::ArmatureCatalogue catalogue;
+    ASSERT_TRUE(catalogue.load((contentDirectory() / "armatures.txt").string()));
+    const Brivel::content::ArmatureSkin* words = catalogue.skin("Ani_BossBattle_Writing_words.png");
+    ASSERT_NE(words, nullptr);
+    const std::string banner = words->picture.params.text("label");
+    EXPECT_FALSE(banner.empty());
+    EXPECT_EQ(banner.find("Boss"), std::string::npos) << banner;
 }
