@@ -42,7 +42,7 @@ bool startRound() {
     Brivel::PlayerRecord* profile = Brivel::PlayerRecord::sharedPlayerRecord();
     profile->bigLevel = 1;
     profile->levelIndex = 1;
-    CCDirector::sharedDirector()->replaceScene(Brivel::MainGameState::scene(0));
+    CCDirector::sharedDirector()->replaceScene(Brivel::MainGameState::scene(Brivel::RoundType::kStoryRound));
     frame();     // the round's scene enters: the world and its loading layer
     frame();     // the world's timers start counting
     frame(2.0);  // the world's pause before the set-up, skipped

@@ -92,7 +92,7 @@ bool inPlay(const GameWorld* world) {
 // A story round of the first level on screen and asking for objects, its talks tapped through;
 // null when it did not get there.
 GameWorld* startStoryRound(testsupport::DispatcherTouches& touches) {
-    CCDirector::sharedDirector()->replaceScene(Brivel::MainGameState::scene(0));
+    CCDirector::sharedDirector()->replaceScene(Brivel::MainGameState::scene(Brivel::RoundType::kStoryRound));
     frames(130);  // the world's pause before its set-up
     if (GameWorld::currentWorld() == nullptr) return nullptr;
     tap(touches, centre());

@@ -44,7 +44,7 @@ int fuzzGameTables(const std::uint8_t* data, std::size_t size) {
     objects.loadLcEntriesText(text);
     objects.chooseActivePacks(3);
     for (int pick = 0; pick < 8; ++pick) {
-        objects.pickObjectAtRandom(pick % 2 == 0, pick % 3 == 0);
+        objects.pickObjectAtRandom(pick % 2 == 0, pick % 3 == 0, ObjectLibrary::kNoWorld);
         objects.pickObjectBySize(pick % 4 + 1, pick % 3 + 1);
         objects.pickObjectOfPack(pick);
         objects.pickRandomSpecial();

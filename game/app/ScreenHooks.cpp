@@ -1,17 +1,11 @@
 #include "game/app/ScreenHooks.h"
 
 #include "game/foundation/LocaleTable.h"
-#include "game/play/world/GameWorld.h"
 #include "game/screens/prompts/AlertViewUI.h"
 #include "game/screens/prompts/NotifyAlert.h"
 #include "game/screens/player/PlayerEditUI.h"
 
 namespace Brivel {
-
-int ScreenHooks::currentWorldMode() {
-    const GameWorld* world = GameWorld::currentWorld();
-    return world != nullptr ? world->playMode : -1;
-}
 
 void ScreenHooks::showNotice(const std::string& title, const std::string& message, int fontSize) {
     AlertViewUI::showNotice(LocaleTable::sharedLocaleTable()->localize(title).c_str(), message.c_str(), fontSize);

@@ -4,13 +4,11 @@
 
 namespace Brivel {
 
-// What the foundation and the platform glue ask of the game above them: the running world's
-// play mode, the in-game notice prompt, the mission notice and the player panel's mission
-// lines. The start-up installs it; the shutdown takes it away.
+// What the foundation and the platform glue ask of the game above them: the in-game notice
+// prompt, the mission notice and the player panel's mission lines. The start-up installs it;
+// the shutdown takes it away.
 class ScreenHooks : public GameHooks {
 public:
-    // The play mode of the current playfield world, -1 while there is none.
-    int currentWorldMode() override;
     engine2d::CCNode* createMissionNotice(const std::string& title) override;
     void showNotice(const std::string& title, const std::string& message, int fontSize) override;
     void refreshMissionList() override;

@@ -8,11 +8,11 @@ class CCNode;
 
 namespace Brivel {
 
-// What the foundation and the platform glue ask of game code built above them: the play mode of
-// the running round, the player panel's mission list, the sliding mission notice and the in-game
-// notice prompt. (What a round asks of the screens is RoundScreens, in game/play.) The start-up
-// installs the object that reaches them. Until one is installed every call does nothing and
-// every question gets the default the rules fall back on. Main thread only.
+// What the foundation and the platform glue ask of game code built above them: the player
+// panel's mission list, the sliding mission notice and the in-game notice prompt. (What a round
+// asks of the screens is RoundScreens, in game/play.) The start-up installs the object that
+// reaches them. Until one is installed every call does nothing and makes no notice. Main thread
+// only.
 class GameHooks {
 public:
     virtual ~GameHooks() = default;
@@ -22,8 +22,6 @@ public:
     // Not owned; null restores the defaults.
     static void install(GameHooks* hooks);
 
-    // The play mode of the current world; -1 while no round runs.
-    virtual int currentWorldMode() { return -1; }
     // The player panel refills its mission lines from the active missions.
     virtual void refreshMissionList() {}
     // A new sliding notice showing the text (autoreleased), or null.

@@ -3,7 +3,6 @@
 #include "engine/base/CCLog.h"
 #include "engine/base/NumberConversion.h"
 #include "game/foundation/DeviceProfiles.h"
-#include "game/foundation/GameHooks.h"
 #include "game/foundation/OutsideServices.h"
 #include "game/foundation/PlayModes.h"
 #include "game/foundation/RandomHelpers.h"
@@ -216,7 +215,7 @@ const ObjectInfo* ObjectLibrary::pickObjectOfCurrentPack() const {
     return pickObjectOfPack(currentThemePack());
 }
 
-const ObjectInfo* ObjectLibrary::pickObjectAtRandom(bool preferTheme, bool activeOnly) const {
+const ObjectInfo* ObjectLibrary::pickObjectAtRandom(bool preferTheme, bool activeOnly, int worldMode) const {
     const int r = randomInt(0, 100);
     const int threshold = activeOnly ? 100 : preferTheme ? 50 : 70;
     if (r < threshold) {
@@ -237,8 +236,8 @@ const ObjectInfo* ObjectLibrary::pickObjectAtRandom(bool preferTheme, bool activ
     } else if (s <= 97) {
         special = ObjectInfo::kBox;
     } else if (s == 98) {
-        const int mode = GameHooks::shared().currentWorldMode();
-        special = mode < 0 ? ObjectInfo::kObstacle : mode == kVersusMode ? ObjectInfo::kBean : ObjectInfo::kTimeBonus;
+        const bool versus = worldMode == kVersusMode;
+        special = worldMode < 0 ? ObjectInfo::kObstacle : versus ? ObjectInfo::kBean : ObjectInfo::kTimeBonus;
     } else {
         const bool gambling = OutsideServices::shared().getOnlineConfigInt("Gambling", 0) == 1;
         special = gambling ? ObjectInfo::kBean : ObjectInfo::kObstacle;

@@ -26,6 +26,7 @@ class ObjectLibrary {
 public:
     static constexpr int kBuiltinCount = 6;   // coin, obstacle, bomb, box, time bonus, bean
     static constexpr int kCountedPacks = 16;  // pack indexes 1 to 16 (packs 2 to 17)
+    static constexpr int kNoWorld = -1;       // the play mode of a pick outside a playfield world
 
     // Made once: the built-ins, then the three files.
     static void createSharedLibrary();
@@ -60,7 +61,10 @@ public:
 
     const ObjectInfo* pickObjectOfPack(int packIndex) const;
     const ObjectInfo* pickObjectOfCurrentPack() const;  // of the current theme's pack
-    const ObjectInfo* pickObjectAtRandom(bool preferTheme, bool activeOnly) const;
+    // A record for the world of the play mode (kNoWorld outside one): one of a pack, rarely a
+    // built-in special, of which one draw gives the bean in a versus world, the time bonus in
+    // another world and the obstacle outside a world.
+    const ObjectInfo* pickObjectAtRandom(bool preferTheme, bool activeOnly, int worldMode) const;
     // A record that fills the cell box, preferring allowed ones.
     const ObjectInfo* pickObjectBySize(int widthCells, int heightCells) const;
     // A record of the tag index under "<tag>_<pack index>".

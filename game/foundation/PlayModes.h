@@ -2,9 +2,10 @@
 
 namespace Brivel {
 
-// The numbers a round is told apart by. They are plain ints wherever they travel (the world's
-// fields, the hooks, the saved-round files, the level table), so each is an unscoped enum that
-// reads as the int it stands for.
+// The numbers a round is told apart by. Play modes, round states and result kinds are plain
+// ints wherever they travel (the world's fields, the hooks, the saved-round files, the level
+// table), so each is an unscoped enum that reads as the int it stands for. A round type only
+// picks the round a scene starts, so it is scoped: no play mode or int passes for one.
 
 // A round's play mode: the world's `playMode`, its HUD's and loading layer's, the pause screen's,
 // and the kind of the level-map waypoint that starts the round.
@@ -39,6 +40,20 @@ enum ResultKind : int {
 // The result kind a round of the play mode ends with.
 constexpr ResultKind resultKindOfMode(int mode) {
     return mode == kEndlessMode ? kEndlessResult : mode == kCoinLevelMode ? kCoinLevelResult : kStoryResult;
+}
+
+// The round a round scene starts: a story round plays the profile's current waypoint in its
+// play mode. The scene's log line shows the number.
+enum class RoundType : int {
+    kStoryRound = 0,
+    kEndlessRound = 6,
+    kTutorialRound = 9,
+};
+
+// The round type that starts a round of the play mode again: an endless round anew, any other
+// the story round of the profile's current waypoint.
+constexpr RoundType roundTypeOfMode(int mode) {
+    return mode == kEndlessMode ? RoundType::kEndlessRound : RoundType::kStoryRound;
 }
 
 }  // namespace Brivel

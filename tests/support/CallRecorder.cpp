@@ -88,8 +88,6 @@ bool CallRecorder::hasFeatureA() { return featureA ? *featureA : previousService
 
 bool CallRecorder::hasFeatureB() { return featureB ? *featureB : previousServices_->hasFeatureB(); }
 
-int CallRecorder::currentWorldMode() { return worldMode; }
-
 void CallRecorder::refreshMissionList() { ++missionListRefreshes; }
 
 void CallRecorder::showNotice(const std::string& title, const std::string& message, int fontSize) {

@@ -80,7 +80,6 @@ public:
     std::optional<bool> featureB;
 
     // Game hooks.
-    int worldMode = -1;  // what currentWorldMode answers
     int missionListRefreshes = 0;
     std::vector<Notice> notices;
 
@@ -104,7 +103,6 @@ public:
     bool hasFeatureA() override;
     bool hasFeatureB() override;
 
-    int currentWorldMode() override;
     void refreshMissionList() override;
     void showNotice(const std::string& title, const std::string& message, int fontSize) override;
 

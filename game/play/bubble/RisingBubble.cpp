@@ -23,7 +23,7 @@ const ObjectInfo* drawObject() {
     // The library draws a special only rarely, and never an empty pick twice in a row for ever:
     // the draw is bounded all the same.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const ObjectInfo* object = library->pickObjectAtRandom(false, true);
+        const ObjectInfo* object = library->pickObjectAtRandom(false, true, ObjectLibrary::kNoWorld);
         if (ridesInBubble(object)) return object;
     }
     return nullptr;

@@ -68,14 +68,14 @@ GameWorld* createTutorialWorld(float cell) {
 
 }  // namespace
 
-engine2d::CCScene* MainGameState::scene(int roundType) {
+engine2d::CCScene* MainGameState::scene(RoundType roundType) {
     engine2d::CCScene* scene = engine2d::CCScene::create();
     if (!scene) return nullptr;
     if (MainGameState* layer = create(roundType)) scene->addChild(layer);
     return scene;
 }
 
-MainGameState* MainGameState::create(int roundType) {
+MainGameState* MainGameState::create(RoundType roundType) {
     return engine2d::ccCreateWith(new MainGameState(), [roundType](MainGameState* layer) {
         return layer->init(roundType);
     });
@@ -83,7 +83,7 @@ MainGameState* MainGameState::create(int roundType) {
 
 MainGameState::~MainGameState() = default;
 
-bool MainGameState::init(int roundType) {
+bool MainGameState::init(RoundType roundType) {
     if (!CCLayer::init()) return false;
     SoundManager::sharedSoundManager()->stopBackgroundMusic();
     applyDevicePlayfieldProfile();
@@ -91,9 +91,9 @@ bool MainGameState::init(int roundType) {
     const float cell = static_cast<float>(gLayoutMetrics.cellSize);
     const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     GameWorld* world = nullptr;
-    if (roundType == kEndlessRound) {
+    if (roundType == RoundType::kEndlessRound) {
         world = createEndlessWorld(record, cell);
-    } else if (roundType == kTutorialRound) {
+    } else if (roundType == RoundType::kTutorialRound) {
         world = createTutorialWorld(cell);
     } else if (!record || record->bigLevel < 1) {
         engine2d::ccLog(engine2d::LogLevel::Warning, "round", "no story round without a current big level");

@@ -14,21 +14,17 @@ namespace Brivel {
 // The world runs the round from then on.
 class MainGameState : public engine2d::CCLayer {
 public:
-    static constexpr int kStoryRound = kStoryMode;
-    static constexpr int kEndlessRound = kEndlessMode;
-    static constexpr int kTutorialRound = 9;
-
     // A new scene holding the round of the type: endless, tutorial, any other value a story
     // round of the profile's current big level and level index. The scene holds no round when it
     // could not be built; null only when the scene itself could not be made.
-    static engine2d::CCScene* scene(int roundType);
+    static engine2d::CCScene* scene(RoundType roundType);
     // Autoreleased, or null when no world could be built.
-    static MainGameState* create(int roundType);
+    static MainGameState* create(RoundType roundType);
 
     ~MainGameState() override;
 
     using engine2d::CCLayer::init;
-    virtual bool init(int roundType);
+    virtual bool init(RoundType roundType);
 };
 
 }  // namespace Brivel

@@ -170,7 +170,7 @@ const ObjectInfo* GameWorld::pickObjectForCell(int cell) {
     const bool firstScreen = column < static_cast<int>(view.width / static_cast<float>(cellSize)) &&
                              row < static_cast<int>(view.height / static_cast<float>(cellSize));
     for (int draw = 0; draw < kMaxCellDraws; ++draw) {
-        const ObjectInfo* record = library->pickObjectAtRandom(firstScreen, false);
+        const ObjectInfo* record = library->pickObjectAtRandom(firstScreen, false, playMode);
         if (record != nullptr && neighbours.count(record) == 0) return record;
     }
     return nullptr;

@@ -24,8 +24,9 @@ void showMainMenu() { replaceWith(MainMenuState::scene()); }
 
 void showLevelMap() { replaceWith(GameMapScene::scene()); }
 
-void showRound(int roundType) {
-    engine2d::ccLog(engine2d::LogLevel::Info, "screens", "the round scene (type %d) starts", roundType);
+void showRound(RoundType roundType) {
+    engine2d::ccLog(engine2d::LogLevel::Info, "screens", "the round scene (type %d) starts",
+                    static_cast<int>(roundType));
     replaceWith(MainGameState::scene(roundType));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/foundation/PlayModes.h"
+
 namespace Brivel {
 
 // Scene switches between the screens, in one place, so that a screen not built yet is reached
@@ -11,8 +13,8 @@ void showBigLevelSelect();
 void showMainMenu();
 // The level map of the profile's big level and level index.
 void showLevelMap();
-// The round scene of a round type (MainGameState's kStoryRound, kEndlessRound, kTutorialRound).
-void showRound(int roundType);
+// The round scene of the round type.
+void showRound(RoundType roundType);
 // The bubble bonus round of a waypoint of its kind.
 void showBonusRound();
 

@@ -29,6 +29,7 @@
 #include "engine/platform/sdl/PlatformServices.h"
 #include "game/foundation/LayoutConstants.h"
 #include "game/foundation/LevelTable.h"
+#include "game/foundation/PlayModes.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/StringFormat.h"
@@ -36,7 +37,6 @@
 #include "game/platform/SdkGlue.h"
 #include "game/platform/ShareBridge.h"
 #include "game/play/world/GameWorld.h"
-#include "game/play/round/MainGameState.h"
 #include "game/screens/prompts/AlertViewUI.h"
 #include "game/screens/common/CurrentProfile.h"
 #include "game/screens/common/DesignSize.h"
@@ -533,7 +533,7 @@ void BigLevelSelectScene::keyBackClicked() {
 void BigLevelSelectScene::enterCard(int index) {
     if (index == 0 || index == -1) {
         leave();
-        showRound(index == 0 ? MainGameState::kTutorialRound : MainGameState::kEndlessRound);
+        showRound(index == 0 ? RoundType::kTutorialRound : RoundType::kEndlessRound);
         return;
     }
     if (!isStoryCard(index)) return;
@@ -542,7 +542,7 @@ void BigLevelSelectScene::enterCard(int index) {
     const int kind = waypointKind(index, record.levelIndex);
     leave();
     if (GameWorld::savedRoundExists(kind)) {
-        showRound(MainGameState::kStoryRound);  // the world resumes the saved round
+        showRound(RoundType::kStoryRound);  // the world resumes the saved round
     } else {
         showLevelMap();
     }

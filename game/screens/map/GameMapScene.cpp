@@ -24,7 +24,6 @@
 #include "game/foundation/TalkLibrary.h"
 #include "game/foundation/UISheetGroups.h"
 #include "game/play/backgrounds/IBgEffect.h"
-#include "game/play/round/MainGameState.h"
 #include "game/screens/map/BigLevelCard.h"
 #include "game/screens/map/BigLevelSelectScene.h"
 #include "game/screens/common/CurrentProfile.h"
@@ -327,7 +326,7 @@ void GameMapScene::startRound() {
     if (kind == kBubbleRoundMode) {
         showBonusRound();
     } else {
-        showRound(MainGameState::kStoryRound);
+        showRound(RoundType::kStoryRound);
     }
 }
 

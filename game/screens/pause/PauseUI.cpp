@@ -259,7 +259,7 @@ void PauseUI::onRestartClicked(CCObject*) {
         SoundManager::sharedSoundManager()->stopBackgroundMusic();
         if (world->hasSavedRound()) world->removeSavedRound();
         leaveRound();
-        showRound(playMode);
+        showRound(roundTypeOfMode(playMode));
         return;
     }
     if (PlayerRecord::sharedPlayerRecord()->rebornItems != 0) {
@@ -291,7 +291,7 @@ void PauseUI::alertConfirmed(void*, int tag) {
         GameWorld* world = GameWorld::currentWorld();
         if (world != nullptr && world->hasSavedRound()) world->removeSavedRound();
         leaveRound();
-        showRound(playMode);
+        showRound(roundTypeOfMode(playMode));
     } else if (tag == kPromptTagNoRebornItem) {
         ShopUI* shop = ShopUI::sharedShopUI();
         shop->selectTab(ShopUI::kItemTab);

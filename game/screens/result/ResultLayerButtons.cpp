@@ -8,6 +8,7 @@
 #include "game/foundation/LayoutConstants.h"
 #include "game/foundation/LevelTable.h"
 #include "game/foundation/MissionManager.h"
+#include "game/foundation/PlayModes.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/PlayerRecordManager.h"
 #include "game/foundation/SoundManager.h"
@@ -17,7 +18,6 @@
 #include "game/platform/SdkGlue.h"
 #include "game/platform/ShareBridge.h"
 #include "game/play/world/GameWorld.h"
-#include "game/play/round/MainGameState.h"
 #include "game/screens/prompts/AlertViewUI.h"
 #include "game/screens/common/LocalizedText.h"
 #include "game/screens/map/MissionFrame.h"
@@ -163,7 +163,7 @@ void ResultLayer::onRetryClicked(CCObject*) {
     settleCounters();
     record->save();
     leave();
-    showRound(MainGameState::kStoryRound);
+    showRound(RoundType::kStoryRound);
 }
 
 void ResultLayer::onAgainClicked(CCObject*) {
@@ -172,7 +172,7 @@ void ResultLayer::onAgainClicked(CCObject*) {
     settleCounters();
     PlayerRecord::sharedPlayerRecord()->save();
     leave();
-    showRound(MainGameState::kEndlessRound);
+    showRound(RoundType::kEndlessRound);
 }
 
 void ResultLayer::onStoreClicked(CCObject*) {

@@ -104,7 +104,7 @@ TEST_F(ContentPackTablesTest, ObjectsHavePicturesCaptionsAndFindableTags) {
     for (int theme = 1; theme <= 7; ++theme) {
         shared.currentTheme = theme;
         for (int i = 0; i < 50; ++i) {
-            EXPECT_NE(shared.pickObjectAtRandom(i % 2 == 0, false), nullptr) << theme;
+            EXPECT_NE(shared.pickObjectAtRandom(i % 2 == 0, false, ObjectLibrary::kNoWorld), nullptr) << theme;
             EXPECT_NE(shared.pickObjectOfCurrentPack(), nullptr) << theme;
         }
     }

@@ -82,7 +82,7 @@ TEST_F(FoundationTest, EveryContentTableTakesNoiseWithoutHarm) {
         objects.chooseActivePacks(std::rand() % 10 - 2);
         objects.currentTheme = std::rand() % 10 - 1;
         for (int pick = 0; pick < 20; ++pick) {
-            objects.pickObjectAtRandom(pick % 2 == 0, pick % 3 == 0);
+            objects.pickObjectAtRandom(pick % 2 == 0, pick % 3 == 0, ObjectLibrary::kNoWorld);
             objects.pickObjectBySize(std::rand() % 12 - 2, std::rand() % 12 - 2);
             objects.pickObjectWithTag(text.substr(0, static_cast<std::size_t>(pick)));
             objects.pickObjectOfPack(std::rand() % 20 - 2);

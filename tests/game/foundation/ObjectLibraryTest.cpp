@@ -167,7 +167,7 @@ TEST_F(ObjectLibraryTest, MissingFilesLeaveTheBuiltInsAndPicksEndWithNone) {
     EXPECT_TRUE(library.activePacks().empty());
     std::srand(3);
     for (int i = 0; i < 300; ++i) {
-        const ObjectInfo* record = library.pickObjectAtRandom(i % 2 == 0, false);
+        const ObjectInfo* record = library.pickObjectAtRandom(i % 2 == 0, false, ObjectLibrary::kNoWorld);
         if (record != nullptr) {
             EXPECT_NE(record->kind, ObjectInfo::kOrdinary);  // only specials
         }
@@ -243,7 +243,8 @@ TEST_F(ObjectLibraryTest, PickAtRandomFollowsItsOdds) {
     library.setActivePacks({1});
     std::srand(11);
     std::map<std::string, int> counts;
-    for (int i = 0; i < 20000; ++i) counts[library.pickObjectAtRandom(false, false)->imageName]++;
+    const int outside = ObjectLibrary::kNoWorld;
+    for (int i = 0; i < 20000; ++i) counts[library.pickObjectAtRandom(false, false, outside)->imageName]++;
     const int active = counts["cup"] + counts["plate"] + counts["teapot"] + counts["bottle"];
     const int theme = counts["unicorn"] + counts["wand"];
     EXPECT_NEAR(active / 20000.0, 70.0 / 101, 0.02);
@@ -254,7 +255,7 @@ TEST_F(ObjectLibraryTest, PickAtRandomFollowsItsOdds) {
     EXPECT_GT(counts["box"], 0);
 
     counts.clear();
-    for (int i = 0; i < 20000; ++i) counts[library.pickObjectAtRandom(true, false)->imageName]++;
+    for (int i = 0; i < 20000; ++i) counts[library.pickObjectAtRandom(true, false, outside)->imageName]++;
     EXPECT_NEAR((counts["unicorn"] + counts["wand"]) / 20000.0, 40.0 / 101, 0.02);
 
     const struct {
@@ -262,12 +263,11 @@ TEST_F(ObjectLibraryTest, PickAtRandomFollowsItsOdds) {
         int gambling;
         bool time;
         bool bean;
-    } specials[] = {{kStoryMode, 0, true, false}, {kVersusMode, 0, false, true}, {-1, 1, false, true}};
+    } specials[] = {{kStoryMode, 0, true, false}, {kVersusMode, 0, false, true}, {outside, 1, false, true}};
     for (const auto& c : specials) {
-        services_.worldMode = c.worldMode;
         services_.onlineValues["Gambling"] = c.gambling;
         counts.clear();
-        for (int i = 0; i < 60000; ++i) counts[library.pickObjectAtRandom(false, false)->imageName]++;
+        for (int i = 0; i < 60000; ++i) counts[library.pickObjectAtRandom(false, false, c.worldMode)->imageName]++;
         EXPECT_EQ(counts.count("time") > 0, c.time) << c.worldMode;
         EXPECT_EQ(counts.count("bean") > 0, c.bean) << c.worldMode;
     }
@@ -275,13 +275,13 @@ TEST_F(ObjectLibraryTest, PickAtRandomFollowsItsOdds) {
     // Active packs only: a special only when the first draw is exactly 100.
     int specialsSeen = 0;
     for (int i = 0; i < 20000; ++i) {
-        if (library.pickObjectAtRandom(false, true)->kind != ObjectInfo::kOrdinary) ++specialsSeen;
+        if (library.pickObjectAtRandom(false, true, outside)->kind != ObjectInfo::kOrdinary) ++specialsSeen;
     }
     EXPECT_NEAR(specialsSeen / 20000.0, 1.0 / 101, 0.005);
 
     library.setActivePacks({});
     for (int i = 0; i < 200; ++i) {
-        const ObjectInfo* record = library.pickObjectAtRandom(false, true);
+        const ObjectInfo* record = library.pickObjectAtRandom(false, true, outside);
         if (record != nullptr) {
             EXPECT_NE(record->kind, ObjectInfo::kOrdinary);
         }

@@ -1,7 +1,6 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "engine/graphics/CCSprite.h"
-#include "game/foundation/GameHooks.h"
 #include "game/foundation/GuideStep.h"
 #include "game/foundation/GuideStepManager.h"
 #include "game/foundation/PlayerRecord.h"
@@ -222,14 +221,12 @@ TEST_F(GameWorldPlacementTest, AGuidedLevelsStepObjectsLieOnItsFieldAndLeaveTheL
 }
 
 // The round's random specials include the time bonus (one draw in about a thousand): within a
-// few rounds one lies on the strip, and a tap on it adds its seconds. The game answers the
-// running world's play mode while a round runs, and -1 once none does.
+// few rounds one lies on the strip, and a tap on it adds its seconds.
 TEST_F(GameWorldPlacementTest, ARoundsObjectsCanIncludeTheTimeBonus) {
     const auto isTimeBonus = [](PlacedObject* object) { return object->record->kind == ObjectInfo::kTimeBonus; };
     PlacedObject* bonus = nullptr;
     for (unsigned int seed = 1; seed <= 25 && bonus == nullptr; ++seed) {
         ASSERT_NE(startWorld(kStoryMode, 1, seed), nullptr);
-        EXPECT_EQ(Brivel::GameHooks::shared().currentWorldMode(), kStoryMode);
         bonus = findTappable(isTimeBonus);
     }
     ASSERT_NE(bonus, nullptr) << "no time bonus in twenty-five rounds";
@@ -242,7 +239,6 @@ TEST_F(GameWorldPlacementTest, ARoundsObjectsCanIncludeTheTimeBonus) {
     CCDirector::sharedDirector()->replaceScene(CCScene::create());
     frames(2);
     EXPECT_EQ(GameWorld::currentWorld(), nullptr);
-    EXPECT_EQ(Brivel::GameHooks::shared().currentWorldMode(), -1);
 }
 
 // A guided level's target found in full leaves the board while the level's other target is

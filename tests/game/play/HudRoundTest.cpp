@@ -32,7 +32,7 @@ protected:
         PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
         record->bigLevel = 1;
         record->levelIndex = 1;
-        engine2d::CCDirector::sharedDirector()->replaceScene(MainGameState::scene(MainGameState::kStoryRound));
+        engine2d::CCDirector::sharedDirector()->replaceScene(MainGameState::scene(RoundType::kStoryRound));
         frames(2);
         auto* world = dynamic_cast<GameWorld*>(
             findNode([](engine2d::CCNode* node) { return dynamic_cast<GameWorld*>(node) != nullptr; }));

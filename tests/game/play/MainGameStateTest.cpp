@@ -29,7 +29,7 @@ namespace {
 class MainGameStateTest : public testsupport::GameStage {
 protected:
     // The round of the type as the screens start it; its world, or null.
-    GameWorld* enterRound(int type) {
+    GameWorld* enterRound(RoundType type) {
         engine2d::CCDirector::sharedDirector()->replaceScene(MainGameState::scene(type));
         frames(2);
         return world();
@@ -77,7 +77,7 @@ protected:
 TEST_F(MainGameStateTest, TheEndlessRoundOnAPhoneTakesAWiderStripAndAnOpenTheme) {
     profile().bigLevelProgress = {7, 7, 7, 1};
     for (int round = 0; round < 3; ++round) {
-        GameWorld* endless = enterRound(MainGameState::kEndlessRound);
+        GameWorld* endless = enterRound(RoundType::kEndlessRound);
         ASSERT_NE(endless, nullptr);
         EXPECT_FLOAT_EQ(endless->fieldSize.width, 3528.0f);
         EXPECT_FLOAT_EQ(endless->fieldSize.height, 240.0f);
@@ -92,7 +92,7 @@ TEST_F(MainGameStateTest, TheEndlessRoundOnAPhoneTakesAWiderStripAndAnOpenTheme)
 TEST_F(MainGameStateTest, TheMenusMusicStopsAsSoonAsTheRoundsLayerIsMade) {
     audio2d::platform::SimpleAudioEngine* audio = audio2d::platform::SimpleAudioEngine::sharedEngine();
     ASSERT_TRUE(audio->isBackgroundMusicPlaying());
-    MainGameState* layer = MainGameState::create(MainGameState::kEndlessRound);
+    MainGameState* layer = MainGameState::create(RoundType::kEndlessRound);
     ASSERT_NE(layer, nullptr);
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
 }
@@ -100,7 +100,7 @@ TEST_F(MainGameStateTest, TheMenusMusicStopsAsSoonAsTheRoundsLayerIsMade) {
 TEST_F(MainGameStateTest, TheTutorialIsAGuidedRoundOnTheFirstThemeWhateverTheLevel) {
     profile().bigLevel = 5;
     profile().levelIndex = 3;
-    GameWorld* tutorial = enterRound(MainGameState::kTutorialRound);
+    GameWorld* tutorial = enterRound(RoundType::kTutorialRound);
     ASSERT_NE(tutorial, nullptr);
     EXPECT_EQ(tutorial->playMode, kGuidedMode);
     EXPECT_EQ(tutorial->theme, 1);
@@ -124,7 +124,7 @@ TEST_F(MainGameStateTest, AStoryRoundTakesItsWaypointsModeAndItsBigLevelsTheme) 
         if (index < 0) continue;  // the table has no such waypoint there
         profile().bigLevel = test.bigLevel;
         profile().levelIndex = index;
-        GameWorld* story = enterRound(MainGameState::kStoryRound);
+        GameWorld* story = enterRound(RoundType::kStoryRound);
         ASSERT_NE(story, nullptr);
         EXPECT_EQ(typeid(*story), typeid(GameWorld));
         EXPECT_EQ(story->playMode, test.kind);
@@ -138,7 +138,7 @@ TEST_F(MainGameStateTest, AStoryRoundTakesItsWaypointsModeAndItsBigLevelsTheme) 
 TEST_F(MainGameStateTest, AWaypointWithoutARoundOfItsOwnPlaysAsAStoryRoundWithOneLogLine) {
     profile().bigLevel = 1;
     profile().levelIndex = 10000;  // past the big level's waypoints
-    GameWorld* story = enterRound(MainGameState::kStoryRound);
+    GameWorld* story = enterRound(RoundType::kStoryRound);
     ASSERT_NE(story, nullptr);
     EXPECT_EQ(story->playMode, kStoryMode);
     const auto saidOnce = [](const std::string& line) { return line.rfind("round: big level 1, level 10000", 0) == 0; };
@@ -147,23 +147,23 @@ TEST_F(MainGameStateTest, AWaypointWithoutARoundOfItsOwnPlaysAsAStoryRoundWithOn
 
 TEST_F(MainGameStateTest, AStoryRoundWithoutABigLevelBuildsNoRound) {
     profile().bigLevel = 0;
-    engine2d::CCScene* scene = MainGameState::scene(MainGameState::kStoryRound);
+    engine2d::CCScene* scene = MainGameState::scene(RoundType::kStoryRound);
     ASSERT_NE(scene, nullptr);
     EXPECT_TRUE(scene->getChildren() == nullptr || scene->getChildren()->count() == 0);
-    EXPECT_EQ(MainGameState::create(MainGameState::kStoryRound), nullptr);
-    EXPECT_EQ(enterRound(MainGameState::kStoryRound), nullptr);
+    EXPECT_EQ(MainGameState::create(RoundType::kStoryRound), nullptr);
+    EXPECT_EQ(enterRound(RoundType::kStoryRound), nullptr);
 }
 
 TEST_F(MainGameStateTabletTest, AStoryRoundOfTheLastBigLevelOnTheTablet) {
     profile().bigLevel = 7;
     profile().levelIndex = 1;
-    GameWorld* story = enterRound(MainGameState::kStoryRound);
+    GameWorld* story = enterRound(RoundType::kStoryRound);
     ASSERT_NE(story, nullptr);
     EXPECT_NEAR(story->fieldSize.width, 3000.0f, 0.01f);
     EXPECT_FLOAT_EQ(story->fieldSize.height, 260.0f);
     EXPECT_EQ(story->cellSize, 13);
     EXPECT_EQ(story->theme, 7);
-    GameWorld* endless = enterRound(MainGameState::kEndlessRound);
+    GameWorld* endless = enterRound(RoundType::kEndlessRound);
     ASSERT_NE(endless, nullptr);
     EXPECT_NEAR(endless->fieldSize.width, 2520.0f, 0.01f);
     EXPECT_EQ(endless->cellSize, 13);
@@ -172,7 +172,7 @@ TEST_F(MainGameStateTabletTest, AStoryRoundOfTheLastBigLevelOnTheTablet) {
 TEST_F(MainGameStateWidePhoneTest, TheFourInchPhoneTakesThePhonesStrip) {
     profile().bigLevel = 3;
     profile().levelIndex = levelOfKind(3, kStoryMode);
-    GameWorld* story = enterRound(MainGameState::kStoryRound);
+    GameWorld* story = enterRound(RoundType::kStoryRound);
     ASSERT_NE(story, nullptr);
     EXPECT_NEAR(story->fieldSize.width, 3528.0f, 0.01f);
     EXPECT_FLOAT_EQ(story->fieldSize.height, 240.0f);
@@ -184,7 +184,7 @@ TEST_F(MainGameStateTest, AStoryRoundOpensOnItsLoadingScreenCountsDownAndPlays) 
     profile().character = 2;
     profile().bigLevel = 1;
     profile().levelIndex = levelOfKind(1, kStoryMode);
-    GameWorld* story = enterRound(MainGameState::kStoryRound);
+    GameWorld* story = enterRound(RoundType::kStoryRound);
     ASSERT_NE(story, nullptr);
     ASSERT_NE(loadingLayer(), nullptr);
     run(0.5);
@@ -211,15 +211,15 @@ TEST_F(MainGameStateTest, AStoryRoundOpensOnItsLoadingScreenCountsDownAndPlays) 
 TEST_F(MainGameStateTest, EveryKindOfRoundCountsDownFromItsLoadingScreenAndPlays) {
     struct Case {
         const char* name;
-        int type;
+        RoundType type;
         int bigLevel;
         int kind;
     };
     const Case cases[] = {
-        {"boss", MainGameState::kStoryRound, 2, kBossLevelMode},
-        {"coin", MainGameState::kStoryRound, 1, kCoinLevelMode},
-        {"guided", MainGameState::kStoryRound, 1, kGuidedMode},
-        {"endless", MainGameState::kEndlessRound, 1, -1},
+        {"boss", RoundType::kStoryRound, 2, kBossLevelMode},
+        {"coin", RoundType::kStoryRound, 1, kCoinLevelMode},
+        {"guided", RoundType::kStoryRound, 1, kGuidedMode},
+        {"endless", RoundType::kEndlessRound, 1, -1},
     };
     profile().character = 9;
     profile().name = "Ada";

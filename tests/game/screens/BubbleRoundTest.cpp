@@ -81,7 +81,7 @@ protected:
     const ObjectInfo* otherObject() const {
         const Brivel::ObjectLibrary* library = Brivel::ObjectLibrary::sharedLibrary();
         for (int i = 0; i < 1000; ++i) {
-            const ObjectInfo* object = library->pickObjectAtRandom(false, true);
+            const ObjectInfo* object = library->pickObjectAtRandom(false, true, Brivel::ObjectLibrary::kNoWorld);
             if (!object || object->kind != ObjectInfo::kOrdinary) continue;
             const auto& targets = round()->targets;
             if (std::none_of(targets.begin(), targets.end(),

@@ -59,7 +59,7 @@ protected:
     }
 
     // A round of the type on screen and running, its loading count and talks tapped through.
-    GameWorld* startRound(int roundType) {
+    GameWorld* startRound(Brivel::RoundType roundType) {
         CCDirector::sharedDirector()->replaceScene(Brivel::MainGameState::scene(roundType));
         run(2.1);
         const CCPoint centre(Brivel::gDesignSize.width / 2, Brivel::gDesignSize.height / 2);
@@ -114,7 +114,7 @@ protected:
 }  // namespace
 
 TEST_F(PauseUITest, ThePauseButtonOpensTheBoardAndItsCloseButtonResumes) {
-    GameWorld* world = startRound(Brivel::MainGameState::kStoryRound);
+    GameWorld* world = startRound(Brivel::RoundType::kStoryRound);
     ASSERT_NE(world, nullptr);
     pauseFromTheHud(world);
     EXPECT_EQ(pause()->getTag(), PauseUI::kNodeTag);
@@ -130,7 +130,7 @@ TEST_F(PauseUITest, ThePauseButtonOpensTheBoardAndItsCloseButtonResumes) {
 // Found by the random-tap soak (seed 13): Restart tapped while the board scaled out after
 // Continue raised a prompt that outlived the board, and its Cancel called the freed board.
 TEST_F(PauseUITest, ABoardScalingOutAnswersNoButton) {
-    GameWorld* world = startRound(Brivel::MainGameState::kStoryRound);
+    GameWorld* world = startRound(Brivel::RoundType::kStoryRound);
     ASSERT_NE(world, nullptr);
     profile()->rebornItems = 1;
     pauseFromTheHud(world);
@@ -147,7 +147,7 @@ TEST_F(PauseUITest, ABoardScalingOutAnswersNoButton) {
 }
 
 TEST_F(PauseUITest, TheBoardListsTheActiveMissionsBesideItsMissionsHeading) {
-    GameWorld* world = startRound(Brivel::MainGameState::kStoryRound);
+    GameWorld* world = startRound(Brivel::RoundType::kStoryRound);
     ASSERT_NE(world, nullptr);
     Brivel::MissionManager* missions = Brivel::MissionManager::sharedManager();
     ASSERT_NE(missions, nullptr);
@@ -174,7 +174,7 @@ TEST_F(PauseUITest, TheBoardListsTheActiveMissionsBesideItsMissionsHeading) {
 }
 
 TEST_F(PauseUITest, TheBroomFastBuySpendsExactlyOneHundredCoinsThenPrompts) {
-    GameWorld* world = startRound(Brivel::MainGameState::kStoryRound);
+    GameWorld* world = startRound(Brivel::RoundType::kStoryRound);
     ASSERT_NE(world, nullptr);
     pauseFromTheHud(world);
     profile()->coins = 100;
@@ -201,7 +201,7 @@ TEST_F(PauseUITest, TheBroomFastBuySpendsExactlyOneHundredCoinsThenPrompts) {
 }
 
 TEST_F(PauseUITest, RestartInAStoryRoundCostsOneRebornItemAfterTheConfirm) {
-    GameWorld* world = startRound(Brivel::MainGameState::kStoryRound);
+    GameWorld* world = startRound(Brivel::RoundType::kStoryRound);
     ASSERT_NE(world, nullptr);
     profile()->rebornItems = 1;
     pauseFromTheHud(world);
@@ -221,7 +221,7 @@ TEST_F(PauseUITest, RestartInAStoryRoundCostsOneRebornItemAfterTheConfirm) {
 }
 
 TEST_F(PauseUITest, RestartWithoutRebornItemsOpensTheShopsItemTab) {
-    GameWorld* world = startRound(Brivel::MainGameState::kStoryRound);
+    GameWorld* world = startRound(Brivel::RoundType::kStoryRound);
     ASSERT_NE(world, nullptr);
     profile()->rebornItems = 0;
     pauseFromTheHud(world);
@@ -237,7 +237,7 @@ TEST_F(PauseUITest, RestartWithoutRebornItemsOpensTheShopsItemTab) {
 }
 
 TEST_F(PauseUITest, RestartInTheEndlessRoundIsFreeAndAsksNothing) {
-    GameWorld* world = startRound(Brivel::MainGameState::kEndlessRound);
+    GameWorld* world = startRound(Brivel::RoundType::kEndlessRound);
     ASSERT_NE(world, nullptr);
     EXPECT_EQ(world->playMode, kEndlessMode);
     profile()->rebornItems = 2;
@@ -250,7 +250,7 @@ TEST_F(PauseUITest, RestartInTheEndlessRoundIsFreeAndAsksNothing) {
 }
 
 TEST_F(PauseUITest, SaveAndQuitKeepsTheRoundAndReturnsToTheMainMenu) {
-    GameWorld* world = startRound(Brivel::MainGameState::kStoryRound);
+    GameWorld* world = startRound(Brivel::RoundType::kStoryRound);
     ASSERT_NE(world, nullptr);
     ASSERT_FALSE(GameWorld::savedRoundExists(kStoryMode));
     pauseFromTheHud(world);

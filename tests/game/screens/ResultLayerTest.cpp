@@ -215,7 +215,7 @@ TEST_F(ResultLayerTest, TheMenuAfterAWinKeepsWhatIsLeftForTheModesNextRound) {
     EXPECT_LT(profile()->coins, 1400);
     ASSERT_TRUE(Brivel::SavedRoundFile::exists("edlv"));
 
-    CCDirector::sharedDirector()->replaceScene(Brivel::MainGameState::scene(Brivel::MainGameState::kEndlessRound));
+    CCDirector::sharedDirector()->replaceScene(Brivel::MainGameState::scene(Brivel::RoundType::kEndlessRound));
     ASSERT_TRUE(runUntil([] { return ResultLayer::sCurrent != nullptr; }, 5.0));
     result = ResultLayer::sCurrent;
     EXPECT_EQ(ResultLayer::sExtra, 12);

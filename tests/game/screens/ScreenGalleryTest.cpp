@@ -60,14 +60,14 @@ TEST_F(ScreenGalleryTest, RoundsWhilePlaying) {
     if (!picturesWanted()) GTEST_SKIP() << "pictures for scripts/screens.sh";
     struct Case {
         const char* name;
-        int type;
+        RoundType type;
         int bigLevel;
         int kind;  // of the waypoint; -1: no waypoint
     };
     const Case cases[] = {
-        {"coin", MainGameState::kStoryRound, 1, kCoinLevelMode},
-        {"boss", MainGameState::kStoryRound, 2, kBossLevelMode},
-        {"endless", MainGameState::kEndlessRound, 3, -1},
+        {"coin", RoundType::kStoryRound, 1, kCoinLevelMode},
+        {"boss", RoundType::kStoryRound, 2, kBossLevelMode},
+        {"endless", RoundType::kEndlessRound, 3, -1},
     };
     PlayerRecord& profile = *PlayerRecord::sharedPlayerRecord();
     profile.firstRun = false;
