@@ -41,7 +41,7 @@ class ObjectInfo;
 struct PendingResult;
 class PlacedObject;
 class TalkFrame;
-class TalkInfo;
+struct TalkInfo;
 
 // The playfield of one round: a horizontally scrolling strip of square cells covered by placed
 // objects, the three-slot target board, the round clock, the HUD, an optional boss and the

@@ -75,7 +75,7 @@ protected:
         openBigLevelSelect();
         tap(findText(localized("Confirm")));
         run(0.3);
-        // Big-level select asks for round type 9 and the round scene follows.
+        // Big-level select asks for the tutorial round and the round scene follows.
         if (!logged("round scene (type 9)")) return nullptr;
         if (!runUntil([this] { return world() != nullptr; }, 5.0)) return nullptr;
         GuidePlayWorld* round = world();
