@@ -46,11 +46,13 @@ bool paintButton(Canvas& c, const ContentParams& params) {
     if (icon != 0 && label.empty()) {
         c.emoji(icon, (w - inner * 0.8) / 2, (h - inner * 0.8) / 2 - pad * 0.4, inner * 0.8, inner * 0.8);
     } else if (icon != 0) {
-        // The icon sits inside the rounded end.
-        const double iconSide = inner * 0.72, iconLeft = std::max(pad * 3, h * 0.28);
+        // The icon sits inside the rounded end; a short button (iconleft, iconsize) tucks a smaller
+        // one closer to its end to leave the label room.
+        const double iconSide = inner * params.number("iconsize", 0.72);
+        const double iconLeft = params.has("iconleft") ? h * params.number("iconleft", 0) : std::max(pad * 3, h * 0.28);
         c.emoji(icon, iconLeft, (h - iconSide) / 2 - pad * 0.4, iconSide, iconSide);
         const double left = iconLeft + iconSide;
-        c.text(label, (left + w - pad * 2) / 2, h / 2 - pad * 0.4, h * 0.42, Colour{1, 1, 1},
+        c.text(label, (left + w - pad * 2) / 2, h / 2 - pad * 0.4, h * params.number("textsize", 0.42), Colour{1, 1, 1},
                colour.darker(0.6), h * 0.05, w - left - pad * 3);
     } else if (!label.empty()) {
         c.text(label, w / 2, h / 2 - pad * 0.4, h * params.number("textsize", 0.46), Colour{1, 1, 1},
