@@ -135,7 +135,8 @@ bool paintBar(Canvas& c, const ContentParams& params) {
     const double w = c.width(), h = c.height();
     const Colour colour = colourOf(params, "colour", "green");
     c.roundedRect(1, 1, w - 2, h - 2, h / 2 - 1);
-    c.fillVertical(colour.lighter(0.35), colour.darker(0.25), 0, h);
+    // shade: how much darker the foot is (a bar text is written over wants little).
+    c.fillVertical(colour.lighter(0.35), colour.darker(params.number("shade", 0.25)), 0, h);
     c.stroke(colour.darker(0.45), std::max(1.5, h * 0.06));
     cairo_save(c.cr());
     c.roundedRect(1, 1, w - 2, h - 2, h / 2 - 1);
@@ -163,7 +164,7 @@ bool paintBarFrame(Canvas& c, const ContentParams& params) {
     c.roundedRect(1, 1, w - 2, h - 2, h / 2 - 1);
     c.fillVertical(colour.lighter(0.2), colour.darker(0.3), 0, h);
     c.roundedRect(edge, edge, w - 2 * edge, h - 2 * edge, h / 2 - edge);
-    c.fill(Colour::hex(0x1D1A2A), params.number("trackalpha", 0.85));
+    c.fill(Colour::parse(params.text("track", "#1D1A2A")), params.number("trackalpha", 0.85));
     cairo_new_path(c.cr());
     const char32_t icon = iconOf(params);
     if (icon != 0) c.emoji(icon, 0, -h * 0.1, h * 1.2, h * 1.2);
