@@ -35,7 +35,7 @@ namespace {
 constexpr int kLastItemRow = 20;
 constexpr int kLastCoinPackRow = 25;
 constexpr float kPackNameSize = 30;
-constexpr float kPackNameRoom = 236;  // between the row's icon and its price plate
+constexpr float kPackNameRoom = 224;  // between the row's icon and its price plate
 
 const StoreItem* storeRow(int row) {
     return row >= 0 && row < static_cast<int>(gStoreItems.size()) ? &gStoreItems[static_cast<std::size_t>(row)]
@@ -117,7 +117,7 @@ void ShopUI::addItemRow(int tag) {
     if (row == nullptr) return;
     if (UIImageView* icon = frameImage(item->icon.c_str(), kShopRowIconPos)) row->addChild(icon);
     if (LabelTTF16Bit* text =
-            createFittedLabel(item->text1.c_str(), "Arial", 25, CCSize(228, 90),  // clear of the price plate
+            createFittedLabel(item->text1.c_str(), "Arial", 25, CCSize(220, 90),  // clear of the price plate
                               kCCTextAlignmentCenter)) {
         text->setColor(kPanelTextColor);
         text->setPosition(kShopRowTextPos);
