@@ -82,7 +82,8 @@ protected:
     }
 };
 
-class ShopUIDeviceTest : public screenstest::DrawnPixels<ShopUITest>, public ::testing::WithParamInterface<const char*> {
+class ShopUIDeviceTest : public screenstest::DrawnPixels<ShopUITest>,
+                         public ::testing::WithParamInterface<const char*> {
 protected:
     ShopUIDeviceTest() { options = {"--device", GetParam()}; }
 
@@ -279,9 +280,10 @@ TEST_P(ShopUIDeviceTest, TheChosenTabStaysInsideTheWindowAndEachRowsTextClearOfI
         extension::UIScrollView* ShopUI::*list;
         const char* name;
     };
-    for (const Tab& tab : {Tab{Brivel::kShopFreeGoldTabRect(), &ShopUI::freeCoinTab, &ShopUI::freeCoinList, "free-coins"},
-                           Tab{Brivel::kShopGoldTabRect(), &ShopUI::coinTab, &ShopUI::coinPackList, "coin-packs"},
-                           Tab{Brivel::kShopItemTabRect(), &ShopUI::itemTab, &ShopUI::itemList, "items"}}) {
+    const Tab tabs[] = {{Brivel::kShopFreeGoldTabRect(), &ShopUI::freeCoinTab, &ShopUI::freeCoinList, "free-coins"},
+                        {Brivel::kShopGoldTabRect(), &ShopUI::coinTab, &ShopUI::coinPackList, "coin-packs"},
+                        {Brivel::kShopItemTabRect(), &ShopUI::itemTab, &ShopUI::itemList, "items"}};
+    for (const Tab& tab : tabs) {
         SCOPED_TRACE(tab.name);
         tapTab(tab.area);
         writePng("shop-" + std::string(tab.name) + "-" + device);
