@@ -268,7 +268,6 @@ TEST_F(PlayerEditUITest, TheCharacterTutorialLetsOnlyTheCharacterTabThrough) {
     EXPECT_FALSE(panel()->darkPanel->isVisible());
 }
 
-
 // The chosen tab sticks out of the frame towards the window's left edge; the level's dark blue
 // reads on the experience bar whether it is empty, half full or full.
 TEST_P(PlayerEditUIDeviceTest, TheChosenTabStaysInsideTheWindowAndTheLevelReadsOnItsBar) {
