@@ -378,9 +378,13 @@ std::array<std::uint8_t, 4> GameStage::pixelAt(const CCPoint& at) const {
     return pixel;
 }
 
-std::filesystem::path GameStage::writePng(const std::string& name) {
+void GameStage::captureFrame() {
     game_->captureNext = true;
     frames(1);
+}
+
+std::filesystem::path GameStage::writePng(const std::string& name) {
+    captureFrame();
     const char* folder = std::getenv("BRIVEL_SCREENSHOT_DIR");
     const std::filesystem::path directory = folder != nullptr ? folder : "build/screens";
     std::error_code error;

@@ -121,7 +121,9 @@ protected:
 
     // The design size of the device profile in force.
     engine2d::CCSize designSize() const;
-    // RGBA of the last drawn frame at a design point.
+    // Draws one frame and keeps it for pixelAt.
+    void captureFrame();
+    // RGBA of the last kept frame at a design point.
     std::array<std::uint8_t, 4> pixelAt(const engine2d::CCPoint& at) const;
     // Draws one frame and writes it as `name`.png into the screenshot folder (the environment
     // variable BRIVEL_SCREENSHOT_DIR, else build/screens of the test's working directory);

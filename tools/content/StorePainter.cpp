@@ -78,9 +78,13 @@ bool paintBuyRow(Canvas& c, const ContentParams& params) {
     const double h = c.height();
     const auto y = [h](double up) { return h - up; };
     const bool item = params.has("item");
-    // Item prices run right from a coin; the other rows centre theirs, leaving their text more room.
-    const double plateLeft = item ? 400 : 414;
-    plate(c, plateLeft, y(114), 548 - plateLeft, 50, Colour::hex(0x7A4A22));
+    // Item prices run right from a coin; the packs' prices stand centred above their names' line,
+    // on a lower plate that ends short of where the names end.
+    if (item) {
+        plate(c, 400, y(114), 148, 50, Colour::hex(0x7A4A22));
+    } else {
+        plate(c, 404, y(114), 136, 38, Colour::hex(0x7A4A22));
+    }
     buttonFace(c, 420, y(58), 110, 36, Colour::hex(0xFFD75E));
     if (item) {
         c.emoji(kCoin, 406, y(93), 26, 26);

@@ -46,11 +46,13 @@ bool paintButton(Canvas& c, const ContentParams& params) {
     if (icon != 0 && label.empty()) {
         c.emoji(icon, (w - inner * 0.8) / 2, (h - inner * 0.8) / 2 - pad * 0.4, inner * 0.8, inner * 0.8);
     } else if (icon != 0) {
-        // The icon sits inside the rounded end.
-        const double iconSide = inner * 0.72, iconLeft = std::max(pad * 3, h * 0.28);
+        // The icon sits inside the rounded end; a short button (iconleft, iconsize) tucks a smaller
+        // one closer to its end to leave the label room.
+        const double iconSide = inner * params.number("iconsize", 0.72);
+        const double iconLeft = params.has("iconleft") ? h * params.number("iconleft", 0) : std::max(pad * 3, h * 0.28);
         c.emoji(icon, iconLeft, (h - iconSide) / 2 - pad * 0.4, iconSide, iconSide);
         const double left = iconLeft + iconSide;
-        c.text(label, (left + w - pad * 2) / 2, h / 2 - pad * 0.4, h * 0.42, Colour{1, 1, 1},
+        c.text(label, (left + w - pad * 2) / 2, h / 2 - pad * 0.4, h * params.number("textsize", 0.42), Colour{1, 1, 1},
                colour.darker(0.6), h * 0.05, w - left - pad * 3);
     } else if (!label.empty()) {
         c.text(label, w / 2, h / 2 - pad * 0.4, h * params.number("textsize", 0.46), Colour{1, 1, 1},
@@ -144,7 +146,8 @@ bool paintBar(Canvas& c, const ContentParams& params) {
     const double w = c.width(), h = c.height();
     const Colour colour = colourOf(params, "colour", "green");
     c.roundedRect(1, 1, w - 2, h - 2, h / 2 - 1);
-    c.fillVertical(colour.lighter(0.35), colour.darker(0.25), 0, h);
+    // shade: how much darker the foot is (a bar text is written over wants little).
+    c.fillVertical(colour.lighter(0.35), colour.darker(params.number("shade", 0.25)), 0, h);
     c.stroke(colour.darker(0.45), std::max(1.5, h * 0.06));
     cairo_save(c.cr());
     c.roundedRect(1, 1, w - 2, h - 2, h / 2 - 1);
@@ -172,7 +175,7 @@ bool paintBarFrame(Canvas& c, const ContentParams& params) {
     c.roundedRect(1, 1, w - 2, h - 2, h / 2 - 1);
     c.fillVertical(colour.lighter(0.2), colour.darker(0.3), 0, h);
     c.roundedRect(edge, edge, w - 2 * edge, h - 2 * edge, h / 2 - edge);
-    c.fill(Colour::hex(0x1D1A2A), params.number("trackalpha", 0.85));
+    c.fill(Colour::parse(params.text("track", "#1D1A2A")), params.number("trackalpha", 0.85));
     cairo_new_path(c.cr());
     const char32_t icon = iconOf(params);
     if (icon != 0) c.emoji(icon, 0, -h * 0.1, h * 1.2, h * 1.2);

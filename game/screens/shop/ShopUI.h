@@ -106,7 +106,8 @@ private:
     // Clipping, touch and updates on, content for the rows, aligned to the top of the view.
     static void prepareList(engine2d::extension::UIScrollView* list, int rows);
     void addItemRow(int tag);
-    void addCoinPackRow(int tag);
+    // The pack's name at the size all the names share.
+    void addCoinPackRow(int tag, float nameSize);
     void handleGuideTouch();
     void liftGuideRow();
     void finishGuidePurchase();

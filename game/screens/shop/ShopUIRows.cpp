@@ -23,6 +23,8 @@
 #include "game/ui/MyUIButton.h"
 #include "game/ui/UISounds.h"
 
+#include <algorithm>
+
 namespace Brivel {
 
 using namespace engine2d;
@@ -32,10 +34,25 @@ namespace {
 
 constexpr int kLastItemRow = 20;
 constexpr int kLastCoinPackRow = 25;
+constexpr float kPackNameSize = 30;
+constexpr float kPackNameRoom = 224;  // between the row's icon and its price plate
 
 const StoreItem* storeRow(int row) {
     return row >= 0 && row < static_cast<int>(gStoreItems.size()) ? &gStoreItems[static_cast<std::size_t>(row)]
                                                                   : nullptr;
+}
+
+// The size the pack names share: the widest one at kPackNameSize, narrowed to the room.
+float packNameSize() {
+    float size = kPackNameSize;
+    for (int row = kLastCoinPackRow - ShopUI::kCoinPackCount + 1; row <= kLastCoinPackRow; ++row) {
+        const StoreItem* pack = storeRow(row);
+        LabelTTF16Bit* name = pack != nullptr ? createCaptionLabel("", "Arial", kPackNameSize) : nullptr;
+        if (name == nullptr) continue;
+        fitLabelFontToWidth(name, pack->text1.c_str(), kPackNameRoom);
+        size = std::min(size, name->getFontSize() * name->getScale());
+    }
+    return size;
 }
 
 UILabelAtlas* atlasLabel(const std::string& text, const CCPoint& at, float scale, const CCPoint& anchor) {
@@ -100,7 +117,7 @@ void ShopUI::addItemRow(int tag) {
     if (row == nullptr) return;
     if (UIImageView* icon = frameImage(item->icon.c_str(), kShopRowIconPos)) row->addChild(icon);
     if (LabelTTF16Bit* text =
-            createFittedLabel(item->text1.c_str(), "Arial", 25, CCSize(240, 90),  // clear of the price plate
+            createFittedLabel(item->text1.c_str(), "Arial", 25, CCSize(220, 90),  // clear of the price plate
                               kCCTextAlignmentCenter)) {
         text->setColor(kPanelTextColor);
         text->setPosition(kShopRowTextPos);
@@ -122,17 +139,18 @@ void ShopUI::buildCoinPackList() {
     coinPackList = dynamic_cast<UIScrollView*>(uiLayer->getWidgetByName("scroll_gold"));
     if (coinPackList == nullptr) return;
     prepareList(coinPackList, kCoinPackCount);
-    for (int tag = kCoinPackCount - 1; tag >= 0; --tag) addCoinPackRow(tag);
+    const float nameSize = packNameSize();
+    for (int tag = kCoinPackCount - 1; tag >= 0; --tag) addCoinPackRow(tag, nameSize);
 }
 
-void ShopUI::addCoinPackRow(int tag) {
+void ShopUI::addCoinPackRow(int tag, float nameSize) {
     const StoreItem* pack = storeRow(kLastCoinPackRow - tag);
     if (pack == nullptr) return;
     MyUIButton* row = newRow("bar_buyGold.png", tag, this, menuSelector(&ShopUI::onCoinPackClicked));
     if (row == nullptr) return;
     if (UIImageView* icon = frameImage(pack->icon.c_str(), kShopRowIconPos + CCPoint(5, -5))) row->addChild(icon);
     if (LabelTTF16Bit* text =
-            createFittedLabel(pack->text1.c_str(), "Arial", 30, CCSize(280, 40), kCCTextAlignmentCenter)) {
+            createFittedLabel(pack->text1.c_str(), "Arial", nameSize, CCSize(280, 40), kCCTextAlignmentCenter)) {
         text->setColor(kPanelTextColor);  // white would vanish on the light bar
         text->setPosition(kShopRowTextPos);
         addNodeWidget(row, text);

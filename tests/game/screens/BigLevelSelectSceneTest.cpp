@@ -5,6 +5,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCTouchDelegate.h"
 #include "engine/core/CCTouchDispatcher.h"
+#include "engine/extension/gui/UIButton.h"
 #include "engine/graphics/BWSprite.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/screens/map/BigLevelCard.h"
@@ -13,10 +14,15 @@
 #include "game/play/round/SavedRoundFile.h"
 #include "game/screens/prompts/PromptTags.h"
 #include "game/screens/common/ScreenTransitions.h"
+#include "game/ui/LabelTTF16Bit.h"
+#include "game/ui/MyUIButton.h"
 #include "tests/game/screens/Bystander.h"
+#include "tests/game/screens/DrawnPixels.h"
 #include "tests/game/screens/StoryRoadStage.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 using namespace engine2d;
 using Brivel::BigLevelCard;
@@ -27,6 +33,12 @@ using screenstest::Bystander;
 namespace {
 
 class BigLevelSelectSceneTest : public roadtest::StoryRoadStage {};
+
+class BigLevelSelectDeviceTest : public screenstest::DrawnPixels<roadtest::StoryRoadStage>,
+                                 public ::testing::WithParamInterface<const char*> {
+protected:
+    BigLevelSelectDeviceTest() { options = {"--device", GetParam(), "--online-MissionShowPercent=0"}; }
+};
 
 }  // namespace
 
@@ -262,3 +274,21 @@ TEST_F(BigLevelSelectSceneTest, ANewStoryDropsAWaitingResultButPaysTheCoinsItSti
     EXPECT_EQ(profile().levelIndex, 1);
     EXPECT_NE(map(), nullptr);
 }
+
+// The Menu button hangs below the bottom bar by its placement: what its picture draws, caption and
+// all, stays clear of the window's edges, and the caption lies on the button.
+TEST_P(BigLevelSelectDeviceTest, TheMenuButtonIsDrawnWholeInsideTheWindow) {
+    giveRole();
+    openBigLevelSelect();
+    ASSERT_NE(select(), nullptr);
+    writePng(std::string("big-level-select-") + GetParam());
+    const CCRect button = drawnBox(select()->returnButton->getRenderer(), select()->returnButton->getValidNode());
+    const CCRect caption = drawnBox(select()->returnCaption);
+    const CCRect window(1, 1, designSize().width - 2, designSize().height - 2);
+    EXPECT_TRUE(boxInside(button, window, 0)) << "the button draws x " << button.getMinX() << "-" << button.getMaxX()
+                                              << ", y " << button.getMinY() << "-" << button.getMaxY();
+    const CCRect face(button.getMinX() + 1, button.getMinY() + 1, button.size.width - 2, button.size.height - 2);
+    EXPECT_TRUE(boxInside(caption, face, 0)) << "the caption draws y " << caption.getMinY() << "-" << caption.getMaxY();
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, BigLevelSelectDeviceTest, ::testing::Values("phone", "phone4", "tablet"));

@@ -4,6 +4,9 @@
 #include "engine/base/CCArray.h"
 #include "engine/core/CCScene.h"
 #include "engine/extension/armature/CCArmature.h"
+#include "engine/graphics/CCLabelTTF.h"
+#include "engine/graphics/CCSprite.h"
+#include "engine/graphics/CCSpriteFrameCache.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/GameHooks.h"
 #include "game/foundation/LevelTable.h"
@@ -21,6 +24,8 @@
 #include "tests/game/screens/StoryRoadStage.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 using namespace engine2d;
 using Brivel::MissionFrame;
@@ -46,6 +51,35 @@ public:
 };
 
 class MissionFrameTest : public roadtest::StoryRoadStage {};
+
+class MissionFrameDeviceTest : public roadtest::StoryRoadStage, public ::testing::WithParamInterface<const char*> {
+protected:
+    MissionFrameDeviceTest() { options = {"--device", GetParam(), "--online-MissionShowPercent=0"}; }
+
+    // The board's piece showing the sprite frame, or the caption of the text.
+    static CCNode* boardPicture(MissionFrame* frame, const char* name) {
+        CCSpriteFrame* wanted = CCSpriteFrameCache::sharedSpriteFrameCache()->getSpriteFrameByName(name);
+        return boardChild(frame, [wanted](CCNode* node) {
+            auto* sprite = dynamic_cast<CCSprite*>(node);
+            return sprite != nullptr && wanted != nullptr && sprite->isFrameDisplayed(wanted);
+        });
+    }
+    static CCNode* boardText(MissionFrame* frame, const std::string& text) {
+        return boardChild(frame, [&text](CCNode* node) {
+            auto* label = dynamic_cast<CCLabelTTF*>(node);
+            return label != nullptr && text == label->getString();
+        });
+    }
+    template <class Match>
+    static CCNode* boardChild(MissionFrame* frame, Match match) {
+        CCArray* children = frame->board->getChildren();
+        for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
+            auto* child = static_cast<CCNode*>(children->objectAtIndex(i));
+            if (match(child)) return child;
+        }
+        return nullptr;
+    }
+};
 
 }  // namespace
 
@@ -156,3 +190,39 @@ TEST_F(MissionFrameTest, TheNoticeDropsWaitsTwoSecondsAndRisesOutOfSight) {
     EXPECT_FLOAT_EQ(alert->getPositionY(), resting);  // stopped, out of sight
     alert->removeFromParent();
 }
+
+// Each reward's amount stands beside its icon, clear of it and on the board, from the first level
+// on to where both run to three digits.
+TEST_P(MissionFrameDeviceTest, EachRewardAmountStandsClearOfItsIcon) {
+    giveRole();
+    Brivel::loadUISheetsGroup3();  // as the level map and the result screen do
+    for (int level : {1, 60}) {
+        profile().level = level;
+        for (const MissionInfo& mission : Brivel::MissionManager::sharedManager()->templates()) {
+            SCOPED_TRACE("mission " + std::to_string(mission.missionID) + " at level " + std::to_string(level));
+            MissionFrame* board = MissionFrame::create(mission.missionID, true);  // standing in the middle
+            ASSERT_NE(board, nullptr);
+            runningScene()->addChild(board, 10);
+            frames(1);
+            const CCRect paper = boxOf(boardPicture(board, "missionBoard.png"));
+            struct Reward {
+                const char* icon;
+                int amount;
+            };
+            for (const Reward& reward : {Reward{"gold.png", MissionFrame::shownCoins(mission, level)},
+                                         Reward{"expText.png", MissionFrame::shownExp(mission, level)}}) {
+                CCNode* icon = boardPicture(board, reward.icon);
+                CCNode* amount = boardText(board, std::to_string(reward.amount));
+                ASSERT_TRUE(icon != nullptr && amount != nullptr) << reward.icon;
+                EXPECT_FALSE(boxesOverlap(boxOf(icon), boxOf(amount)))
+                    << reward.amount << " (x " << boxOf(amount).getMinX() << "-" << boxOf(amount).getMaxX() << ") over "
+                    << reward.icon << " (x " << boxOf(icon).getMinX() << "-" << boxOf(icon).getMaxX() << ")";
+                EXPECT_TRUE(boxInside(boxOf(amount), paper)) << reward.amount;
+            }
+            if (mission.missionID == 4) writePng("mission-board-" + std::to_string(level) + "-" + GetParam());
+            board->removeFromParent();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, MissionFrameDeviceTest, ::testing::Values("phone", "phone4", "tablet"));

@@ -22,6 +22,7 @@
 #include "game/ui/ModuleStack.h"
 #include "game/ui/MyUIButton.h"
 #include "game/ui/UIAdjustLabelAltasHelper.h"
+#include "tests/game/screens/DrawnPixels.h"
 #include "tests/game/screens/LocalizedKey.h"
 #include "tests/game/screens/ReturningPlayer.h"
 #include "tests/support/GameStage.h"
@@ -72,6 +73,12 @@ protected:
 
     extension::UIWidget* skillRow(int type) { return panel()->skillRows[static_cast<std::size_t>(type)]; }
     extension::UIWidget* card(int c) { return panel()->characterList->getChildByTag(PlayerEditUI::kCardTagBase + c); }
+};
+
+class PlayerEditUIDeviceTest : public screenstest::DrawnPixels<PlayerEditUITest>,
+                               public ::testing::WithParamInterface<const char*> {
+protected:
+    PlayerEditUIDeviceTest() { options = {"--device", GetParam()}; }
 };
 
 }  // namespace
@@ -277,3 +284,33 @@ TEST_F(PlayerEditUITest, TheCharacterTutorialLetsOnlyTheCharacterTabThrough) {
     EXPECT_FALSE(panel()->darkPanel->isVisible());
 }
 
+// The chosen tab sticks out of the frame towards the window's left edge; the level's dark blue
+// reads on the experience bar whether it is empty, half full or full.
+TEST_P(PlayerEditUIDeviceTest, TheChosenTabStaysInsideTheWindowAndTheLevelReadsOnItsBar) {
+    const std::string device = GetParam();
+    openFromTheMenu();
+    run(0.5);
+    const CCRect window(0, 0, designSize().width, designSize().height);
+    struct Tab {
+        CCRect area;
+        extension::UIImageView* PlayerEditUI::*widget;
+        const char* name;
+    };
+    for (const Tab& tab : {Tab{Brivel::kSkillTabRect(), &PlayerEditUI::skillTab, "skills"},
+                           Tab{Brivel::kCharacterTabRect(), &PlayerEditUI::characterTab, "characters"},
+                           Tab{Brivel::kPlayerInfoTabRect(), &PlayerEditUI::infoTab, "info"}}) {
+        tapTab(tab.area);
+        writePng("player-panel-" + std::string(tab.name) + "-" + device);
+        const CCRect box = boxOf((panel()->*tab.widget)->getValidNode());
+        EXPECT_TRUE(boxInside(box, window)) << tab.name << ": x " << box.getMinX() << "-" << box.getMaxX();
+    }
+    for (int percent : {0, 50, 100}) {
+        profile()->exp = PlayerRecord::expForLevel(profile()->level) * percent / 100;
+        profile()->notifyDelegates(Brivel::kRecordExpChanged);
+        // All but the twentieth of the pixels behind the letters lowest in contrast: the bar's rim.
+        EXPECT_GE(contrastBehind(panel()->levelLabel->getValidNode(), Brivel::kPanelTextColor, 0, 0.05), 3.5)
+            << percent << "%";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, PlayerEditUIDeviceTest, ::testing::Values("phone", "phone4", "tablet"));

@@ -4,9 +4,11 @@
 #include "engine/base/CCArray.h"
 #include "engine/extension/armature/CCArmature.h"
 #include "engine/extension/gui/UIImageView.h"
+#include "engine/extension/gui/UINodeContainer.h"
 #include "engine/extension/gui/UIPanel.h"
 #include "engine/extension/gui/UIScrollView.h"
 #include "engine/extension/gui/UIWidget.h"
+#include "engine/graphics/CCLabelTTF.h"
 #include "engine/platform/sdl/PlatformServices.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/PlayerRecord.h"
@@ -22,11 +24,13 @@
 #include "game/ui/ModuleStack.h"
 #include "game/ui/MyUIButton.h"
 #include "game/ui/UIAdjustLabelAltasHelper.h"
+#include "tests/game/screens/DrawnPixels.h"
 #include "tests/game/screens/ReturningPlayer.h"
 #include "tests/support/GameStage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -75,6 +79,28 @@ protected:
 
     static std::string counterText(UIAdjustLabelAltasHelper* counter) {
         return counter != nullptr ? std::string(counter->getStringValue()) : std::string();
+    }
+};
+
+class ShopUIDeviceTest : public screenstest::DrawnPixels<ShopUITest>,
+                         public ::testing::WithParamInterface<const char*> {
+protected:
+    ShopUIDeviceTest() { options = {"--device", GetParam()}; }
+
+    // The rows' texts: the labels they hold in node containers.
+    static std::vector<CCNode*> rowTexts(extension::UIScrollView* list) {
+        std::vector<CCNode*> texts;
+        CCArray* rows = list->getInnerContainer()->getChildren();
+        for (unsigned int r = 0; rows != nullptr && r < rows->count(); ++r) {
+            CCArray* parts = static_cast<extension::UIWidget*>(rows->objectAtIndex(r))->getChildren();
+            for (unsigned int i = 0; parts != nullptr && i < parts->count(); ++i) {
+                auto* holder = dynamic_cast<extension::UINodeContainer*>(parts->objectAtIndex(i));
+                if (auto* text = holder != nullptr ? dynamic_cast<CCLabelTTF*>(holder->getNode()) : nullptr) {
+                    texts.push_back(text);
+                }
+            }
+        }
+        return texts;
     }
 };
 
@@ -241,3 +267,51 @@ TEST_F(ShopUITest, TheGuideGivesTwoHundredCoinsForOneEyeAndRunsOnce) {
     EXPECT_FALSE(shop()->guideActive);
     EXPECT_TRUE(shop()->widgetsEnabled);
 }
+
+// The chosen tab sticks out of the frame towards the window's edge; each row's text stays on the
+// row's paper, clear of the dark price plate beside it (its letters, not its wider box).
+TEST_P(ShopUIDeviceTest, TheChosenTabStaysInsideTheWindowAndEachRowsTextClearOfItsPricePlate) {
+    const std::string device = GetParam();
+    openFromTheMenu();
+    const CCRect window(0, 0, designSize().width, designSize().height);
+    struct Tab {
+        CCRect area;
+        extension::UIImageView* ShopUI::*widget;
+        extension::UIScrollView* ShopUI::*list;
+        const char* name;
+    };
+    const Tab tabs[] = {{Brivel::kShopFreeGoldTabRect(), &ShopUI::freeCoinTab, &ShopUI::freeCoinList, "free-coins"},
+                        {Brivel::kShopGoldTabRect(), &ShopUI::coinTab, &ShopUI::coinPackList, "coin-packs"},
+                        {Brivel::kShopItemTabRect(), &ShopUI::itemTab, &ShopUI::itemList, "items"}};
+    for (const Tab& tab : tabs) {
+        SCOPED_TRACE(tab.name);
+        tapTab(tab.area);
+        writePng("shop-" + std::string(tab.name) + "-" + device);
+        const CCRect box = boxOf((shop()->*tab.widget)->getValidNode());
+        EXPECT_TRUE(boxInside(box, window)) << "x " << box.getMinX() << "-" << box.getMaxX();
+
+        extension::UIScrollView* list = shop()->*tab.list;
+        const CCRect view = boxOf(list->getValidNode());
+        const std::vector<CCNode*> texts = rowTexts(list);
+        std::vector<CCNode*> seen;
+        // Scrolled down two rows at a time, each text looked at once it lies whole in the view.
+        const float scrollable = list->getInnerContainer()->getContentSize().height - list->getContentSize().height;
+        for (float offset = 0;; offset = std::min(offset + 2 * Brivel::kShopRowPitch, scrollable)) {
+            list->scrollToTop();
+            extension::UIWidget* content = list->getInnerContainer();
+            content->setPosition(content->getPosition() + CCPoint(0, offset));
+            frames(1);
+            for (CCNode* text : texts) {
+                if (!boxInside(boxOf(text), view) || std::find(seen.begin(), seen.end(), text) != seen.end()) continue;
+                seen.push_back(text);
+                EXPECT_GE(contrastBehind(text, Brivel::kPanelTextColor, 3, 0), 3.0)
+                    << "\"" << static_cast<CCLabelTTF*>(text)->getString() << "\" runs onto something dark";
+            }
+            if (offset >= scrollable) break;
+        }
+        EXPECT_EQ(seen.size(), texts.size()) << "every row's text was looked at";
+        writePng("shop-" + std::string(tab.name) + "-end-" + device);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ShopUIDeviceTest, ::testing::Values("phone", "phone4", "tablet"));
