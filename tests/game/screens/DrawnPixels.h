@@ -8,29 +8,15 @@
 #include "engine/base/CCGeometry.h"
 #include "engine/base/ccTypes.h"
 #include "engine/core/CCNode.h"
+#include "tests/game/screens/TextContrast.h"
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
 namespace screenstest {
-
-// The contrast ratio of two colours by their relative luminance: 1 (the same) to 21.
-inline double contrastRatio(const engine2d::CCColor3B& a, const std::array<std::uint8_t, 4>& b) {
-    const auto channel = [](std::uint8_t value) {
-        const double c = value / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    const auto luminance = [&channel](std::uint8_t r, std::uint8_t g, std::uint8_t bl) {
-        return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(bl);
-    };
-    const double la = luminance(a.r, a.g, a.b);
-    const double lb = luminance(b[0], b[1], b[2]);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 template <class Stage>
 class DrawnPixels : public Stage {
