@@ -45,6 +45,7 @@
 #include "game/screens/common/ScreenLayoutConstants.h"
 #include "game/ui/CCMenuItemSingleImage.h"
 #include "game/ui/DimLayer.h"
+#include "game/ui/GuideHand.h"
 #include "game/ui/LabelFitting.h"
 #include "game/ui/LabelTTF16Bit.h"
 #include "game/ui/MyUIButton.h"
@@ -492,9 +493,7 @@ void ResultLayer::showNewSkillNotice() {
     CCSpriteFrame* frame = CCSpriteFrameCache::sharedSpriteFrameCache()->getSpriteFrameByName("XingShou.png");
     if (frame == nullptr) return;
     CCSprite* hand = CCSprite::createWithSpriteFrame(frame);
-    hand->setPosition(CCPoint(50, 50));
-    hand->runAction(CCRepeatForever::create(CCSequence::createWithTwoActions(
-        CCMoveBy::create(0.3f, CCPoint(-8, -8)), CCMoveBy::create(0.3f, CCPoint(8, 8)))));
+    pointGuideHand(hand, CCPoint(50, 50));
     addNodeWidget(playerButton.get(), hand);
 }
 
