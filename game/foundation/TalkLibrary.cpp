@@ -77,6 +77,19 @@ int readIndexedLines(TalkTextReader& reader, TalkInfo& talk, bool boss, int grou
     return index;
 }
 
+// Lines of "index param text" up to an index below 1, which is answered; at the text's end, the
+// last index read.
+int readParamLines(TalkTextReader& reader, TalkInfo& talk) {
+    int index = reader.number(-1);
+    while (index >= 1) {
+        const int param = reader.number(0);
+        if (reader.stopped()) break;
+        talk.lines.push_back(TalkLine{index, param, reader.restOfLine()});
+        index = reader.number(-1);
+    }
+    return index;
+}
+
 // A guide file's step list: entries of "kind count word|" and one separating character.
 GuideStepGroup parseGuideSteps(std::string list, int a, int b, int c) {
     GuideStepGroup group{a, b, c, {}};
@@ -221,13 +234,7 @@ void TalkLibrary::readTalkBlock(TalkTextReader& reader, int a, int b, int c, Tal
                                 bool result, bool won) {
     TalkInfo talk;
     if (!readSpeakers(reader, talk)) return;
-    int index = reader.number(-1);
-    while (index >= 1) {
-        const int param = reader.number(0);
-        if (reader.stopped()) break;
-        talk.lines.push_back(TalkLine{index, param, reader.restOfLine()});
-        index = reader.number(-1);
-    }
+    const int index = readParamLines(reader, talk);
     if (index == 0 && result) {
         reader.restOfLine();
     } else if (index == 0) {
@@ -268,13 +275,7 @@ void TalkLibrary::readTalkBlockFlat(TalkTextReader& reader, int a, int b, TalkMa
                                     bool result, bool won) {
     TalkInfo talk;
     if (!readSpeakers(reader, talk)) return;
-    int index = reader.number(-1);
-    while (index >= 1) {
-        const int param = reader.number(0);
-        if (reader.stopped()) break;
-        talk.lines.push_back(TalkLine{index, param, reader.restOfLine()});
-        index = reader.number(-1);
-    }
+    const int index = readParamLines(reader, talk);
     if (index == 0) reader.restOfLine();
     int key = 0;
     const bool fits = makeKey(a, b, 0, result && !won ? 100 : 0, key);

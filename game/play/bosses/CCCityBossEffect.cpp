@@ -42,17 +42,10 @@ CCCityBossEffect* CCCityBossEffect::create(GameWorld* owner) {
 }
 
 bool CCCityBossEffect::init() {
-    if (!CCBossEffect::init()) return false;
+    if (!RightEdgeBossEffect::init()) return false;
     figure = spriteOfFrame("big2.png");
-    engine2d::CCSize size;
-    if (figure) {
-        figure->setScale(gArtworkScale);
-        size = scaledSizeOf(figure);
-    }
-    start = engine2d::CCPoint(roundWidth() + size.width / 2.0f, size.height / 2.0f);
-    turn = engine2d::CCPoint(roundWidth() - size.width / 2.0f, size.height / 2.0f);
-    position = start;
-    if (figure) figure->setPosition(position);
+    if (figure) figure->setScale(gArtworkScale);
+    standOffRightEdge(figure);
 
     auto* manager = engine2d::extension::CCArmatureDataManager::sharedArmatureDataManager();
     manager->addSpriteFrameFromFile("animation/Ani8_2.plist", "animation/Ani8_2.png");
@@ -136,14 +129,7 @@ void CCCityBossEffect::update(float dt) {
 }
 
 void CCCityBossEffect::slide(float dt) {
-    position.x += movingLeft ? -speed * dt : speed * dt;
-    if (movingLeft && position.x < turn.x) {
-        movingLeft = false;
-        kissDue = true;
-    } else if (!movingLeft && position.x > start.x) {
-        movingLeft = true;
-    }
-    if (figure) figure->setPosition(position);
+    if (slideFigure(dt, figure) == SlideStep::kTurned) kissDue = true;
 }
 
 void CCCityBossEffect::stepMarks() {

@@ -2,7 +2,7 @@
 
 #include "engine/extension/armature/CCArmatureAnimation.h"
 #include "engine/extension/signals/sigslot.h"
-#include "game/play/bosses/CCBossEffect.h"
+#include "game/play/bosses/RightEdgeBossEffect.h"
 
 namespace engine2d {
 class CCSprite;
@@ -18,7 +18,7 @@ namespace Brivel {
 // another at random places in the middle of the screen, hiding what lies under them. A visit
 // stamps one mark more than the count; the attack ends with the first mark that finishes after
 // 10 s. Takes no touches.
-class CCCityBossEffect : public CCBossEffect, public sigslot::has_slots<sigslot::multi_threaded_local> {
+class CCCityBossEffect : public RightEdgeBossEffect, public sigslot::has_slots<sigslot::multi_threaded_local> {
 public:
     // Autoreleased; null when init fails.
     static CCCityBossEffect* create(GameWorld* world);
@@ -43,17 +43,12 @@ public:
     engine2d::extension::CCArmature* lipA = nullptr;
     engine2d::extension::CCArmature* lipB = nullptr;
     engine2d::extension::CCArmature* currentMark = nullptr;  // the one whose movement is watched
-    engine2d::CCPoint turn;
-    engine2d::CCPoint start;
     engine2d::CCPoint lastLipPoint;
-    float speed = kSlideSpeed;
     float elapsed = 0.0f;
-    bool movingLeft = true;
     bool sliding = true;
     bool kissDue = false;
     bool waitKissOrB = false;
     bool waitA = false;
-    engine2d::CCPoint position;
     engine2d::CCSprite* figure = nullptr;  // child; null without its picture
     int lipsPlaced = 0;
 

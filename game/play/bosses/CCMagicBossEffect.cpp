@@ -35,23 +35,14 @@ CCMagicBossEffect* CCMagicBossEffect::create(GameWorld* owner) {
 }
 
 bool CCMagicBossEffect::init() {
-    if (!CCBossEffect::init() || !lollipops.initWithCapacity(kLollipopCount)) return false;
+    if (!RightEdgeBossEffect::init() || !lollipops.initWithCapacity(kLollipopCount)) return false;
     auto* manager = engine2d::extension::CCArmatureDataManager::sharedArmatureDataManager();
     manager->addSpriteFrameFromFile("UI/M_1.plist", "UI/M_1.png");
     manager->addSpriteFrameFromFile("animation/Ani32_1.plist", "animation/Ani32_1.png");
     figure = armatureFromFile("animation/MoFaJiNengBoss.ExportJson", "MoFaJiNengBoss");
-    engine2d::CCSize size;
-    if (figure) {
-        figure->setScale(gArtworkScale * 0.5f);
-        size = scaledSizeOf(figure);
-    }
-    start = engine2d::CCPoint(roundWidth() + size.width / 2.0f, size.height / 2.0f);
-    turn = engine2d::CCPoint(roundWidth() - size.width / 2.0f, size.height / 2.0f);
-    position = start;
-    if (figure) {
-        figure->setPosition(position);
-        addChild(figure);
-    }
+    if (figure) figure->setScale(gArtworkScale * 0.5f);
+    standOffRightEdge(figure);
+    if (figure) addChild(figure);
     for (int i = 0; i < kLollipopCount; ++i) {
         CCLollipop* lollipop = CCLollipop::create();
         if (!lollipop) return false;
@@ -135,17 +126,14 @@ void CCMagicBossEffect::update(float dt) {
 }
 
 void CCMagicBossEffect::slide(float dt) {
-    position.x += movingLeft ? -speed * dt : speed * dt;
-    if (movingLeft && position.x < turn.x) {
-        movingLeft = false;
+    const SlideStep step = slideFigure(dt, figure);
+    if (step == SlideStep::kTurned) {
         throwLollipops(perPass);
-    } else if (!movingLeft && position.x > start.x) {
+    } else if (step == SlideStep::kBackOut) {
         ++passesDone;
         sliding = false;
-        movingLeft = true;
         waitTime = 0.0f;
     }
-    if (figure) figure->setPosition(position);
 }
 
 void CCMagicBossEffect::throwLollipops(int count) {

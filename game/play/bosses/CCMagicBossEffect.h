@@ -2,7 +2,7 @@
 
 #include "engine/base/CCArray.h"
 #include "engine/extension/signals/sigslot.h"
-#include "game/play/bosses/CCBossEffect.h"
+#include "game/play/bosses/RightEdgeBossEffect.h"
 
 #include <set>
 
@@ -17,7 +17,7 @@ class PlacedObject;
 // The magic boss (character 4, theme 1): slides in from the right edge, throws lollipops onto
 // random visible objects and slides out; passes follow each other after 3 s off screen. A
 // lollipop covers its object until tapped away; taps on a lollipop never reach the object.
-class CCMagicBossEffect : public CCBossEffect {
+class CCMagicBossEffect : public RightEdgeBossEffect {
 public:
     static constexpr int kLollipopCount = 80;
 
@@ -42,19 +42,14 @@ public:
 
     engine2d::CCArray lollipops;  // of CCLollipop, children of the world's board
     std::set<PlacedObject*> coveredObjects;
-    float speed = kSlideSpeed;
     float waitTime = 0.0f;
     float elapsed = 0.0f;
     bool started = false;
     engine2d::extension::CCArmature* figure = nullptr;  // child; null without its file
-    bool movingLeft = true;
     bool sliding = false;
     int passesDone = 0;
     int passCount = 1;
     int perPass = 3;
-    engine2d::CCPoint position;
-    engine2d::CCPoint turn;
-    engine2d::CCPoint start;
 };
 
 }  // namespace Brivel

@@ -28,25 +28,16 @@ CCSpaceBossEffect* CCSpaceBossEffect::create(GameWorld* owner) {
 }
 
 bool CCSpaceBossEffect::init() {
-    if (!CCBossEffect::init() || !lasers.initWithCapacity(kLaserSlots)) return false;
+    if (!RightEdgeBossEffect::init() || !lasers.initWithCapacity(kLaserSlots)) return false;
     speed = kSlideSpeed;
     elapsed = 0.0f;
     auto* manager = engine2d::extension::CCArmatureDataManager::sharedArmatureDataManager();
     manager->addSpriteFrameFromFile("UI/M_1.plist", "UI/M_1.png");
     manager->addSpriteFrameFromFile("animation/Ani32_1.plist", "animation/Ani32_1.png");
     figure = armatureFromFile("animation/Ani_space_laser.ExportJson", "Ani_space_laser");
-    engine2d::CCSize size;
-    if (figure) {
-        figure->setScale(gArtworkScale * 0.7f);
-        size = scaledSizeOf(figure);
-    }
-    start = engine2d::CCPoint(roundWidth() + size.width / 2.0f, size.height / 2.0f);
-    turn = engine2d::CCPoint(roundWidth() - size.width / 2.0f, size.height / 2.0f);
-    position = start;
-    if (figure) {
-        figure->setPosition(position);
-        addChild(figure);
-    }
+    if (figure) figure->setScale(gArtworkScale * 0.7f);
+    standOffRightEdge(figure);
+    if (figure) addChild(figure);
     sliding = false;
     started = false;
     for (int i = 0; i < kLaserSlots; ++i) {
@@ -144,9 +135,8 @@ void CCSpaceBossEffect::update(float dt) {
 }
 
 void CCSpaceBossEffect::slide(float dt) {
-    position.x += movingLeft ? -speed * dt : speed * dt;
-    if (movingLeft && position.x < turn.x) {
-        movingLeft = false;
+    const SlideStep step = slideFigure(dt, figure);
+    if (step == SlideStep::kTurned) {
         for (int i = 0; i < kLaserSlots; ++i) {
             CCSpaceLooser* laser = laserAt(lasers, i);
             laser->home = engine2d::CCPoint(gDesignSize.width * static_cast<float>(i + 1) / kLaserSlots,
@@ -157,11 +147,9 @@ void CCSpaceBossEffect::slide(float dt) {
             laser->speed = 120.0f;
             laser->lastHit = engine2d::CCPoint();
         }
-    } else if (!movingLeft && position.x > start.x) {
-        movingLeft = true;
+    } else if (step == SlideStep::kBackOut) {
         sliding = false;
     }
-    if (figure) figure->setPosition(position);
 }
 
 }  // namespace Brivel

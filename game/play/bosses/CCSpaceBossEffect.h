@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/CCArray.h"
-#include "game/play/bosses/CCBossEffect.h"
+#include "game/play/bosses/RightEdgeBossEffect.h"
 
 namespace engine2d::extension {
 class CCArmature;
@@ -12,7 +12,7 @@ namespace Brivel {
 // The space boss (character 6, theme 3): slides in from the right edge, sets up to five laser
 // beams across the screen and slides out; the beams sweep and shock a finger held in their way.
 // Touches are only watched: the world goes on with them as usual.
-class CCSpaceBossEffect : public CCBossEffect {
+class CCSpaceBossEffect : public RightEdgeBossEffect {
 public:
     static constexpr int kLaserSlots = 5;
 
@@ -35,17 +35,12 @@ public:
 
     engine2d::CCArray lasers;  // of CCSpaceLooser, children
     engine2d::extension::CCArmature* figure = nullptr;  // child; null without its file
-    engine2d::CCPoint turn;
-    engine2d::CCPoint start;
-    float speed = kSlideSpeed;
     float elapsed = 0.0f;
-    bool movingLeft = true;
     bool sliding = false;
     bool started = false;
     int sweepsPerLaser = 2;
     float laserSpeedFactor = 1.0f;
     int laserCount = kLaserSlots;
-    engine2d::CCPoint position;
 
 private:
     void setFinger(const engine2d::CCPoint& point, bool down);

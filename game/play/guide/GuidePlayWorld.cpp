@@ -1,11 +1,7 @@
 #include "game/play/guide/GuidePlayWorld.h"
 
 #include "engine/base/CCRetained.h"
-#include "engine/core/CCMoveBy.h"
-#include "engine/core/CCRepeatForever.h"
-#include "engine/core/CCSequence.h"
 #include "engine/graphics/CCSprite.h"
-#include "engine/graphics/CCSpriteFrameCache.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/NextGameBuffs.h"
 #include "game/foundation/PlayerRecordManager.h"
@@ -20,6 +16,7 @@
 #include "game/play/hud/UINormalSkillButton.h"
 #include "game/ui/CCScrollLayer.h"
 #include "game/ui/DimLayer.h"
+#include "game/ui/GuideHand.h"
 
 #include <cstdio>
 
@@ -33,8 +30,6 @@ constexpr int kHandZOrder = 9;
 constexpr int kLiftedZOrder = 8;  // in the top layer, under the hand
 constexpr int kTimeLabelZOrder = 2;
 constexpr int kEyeZOrder = 3;
-constexpr float kBobSeconds = 0.3f;
-constexpr float kBobStep = 8.0f;
 constexpr float kTimeLabelSeconds = 1.0f;
 constexpr float kTimeHandOffset = 60.0f;
 
@@ -55,16 +50,11 @@ GuidePlayWorld* GuidePlayWorld::create(float width, float height, float cell, in
 
 void GuidePlayWorld::showHand(const engine2d::CCPoint& point, bool show) {
     if (!hand) return;
-    hand->stopAllActions();
     if (!show) {
-        hand->setVisible(false);
+        hideGuideHand(hand);
         return;
     }
-    hand->setPosition(point);
-    hand->setVisible(true);
-    hand->runAction(engine2d::CCRepeatForever::create(engine2d::CCSequence::createWithTwoActions(
-        engine2d::CCMoveBy::create(kBobSeconds, engine2d::CCPoint(-kBobStep, -kBobStep)),
-        engine2d::CCMoveBy::create(kBobSeconds, engine2d::CCPoint(kBobStep, kBobStep)))));
+    pointGuideHand(hand, point);
     if (darkLayer) darkLayer->setVisible(true);
 }
 
@@ -108,11 +98,8 @@ void GuidePlayWorld::setupLevel() {
         darkLayer->setVisible(false);
         playLayer->addChild(darkLayer, kDarkZOrder);
     }
-    hand = engine2d::CCSprite::createWithSpriteFrame(
-        engine2d::CCSpriteFrameCache::sharedSpriteFrameCache()->getSpriteFrameByName("XingShou.png"));
+    hand = createGuideHand();
     if (hand && overlayLayer) {
-        hand->setScale(gArtworkScale);
-        hand->setVisible(false);
         overlayLayer->addChild(hand, kHandZOrder);
     } else {
         hand = nullptr;

@@ -10,6 +10,7 @@
 #include "game/foundation/SoundManager.h"
 #include "game/play/effects/EffectTiming.h"
 #include "game/play/world/GameWorld.h"
+#include "game/play/items/CoveredObject.h"
 #include "game/play/items/MyArmature.h"
 #include "game/play/items/ThemeArtVariant.h"
 
@@ -89,12 +90,7 @@ void BombEffect::onMovementEvent(engine2d::extension::CCArmature* /*armature*/,
             world_->showNextTalk();
         }
         armature_->fading = true;
-        if (coveredObject_ && world_) {
-            PlacedObject* object = coveredObject_;
-            coveredObject_ = nullptr;
-            world_->unlockObject(object);
-            world_->removeObject(object);
-        }
+        removeUncoveredObject(world_, coveredObject_);
     } else if (std::strcmp(movementName, "end") == 0) {
         scheduleOnce(static_cast<engine2d::CCScheduleSelector>(&BombEffect::askWorldToRemove), kEffectRemovalDelay);
     }

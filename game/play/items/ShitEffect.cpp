@@ -4,6 +4,7 @@
 #include "game/foundation/RandomHelpers.h"
 #include "game/play/effects/EffectTiming.h"
 #include "game/play/world/GameWorld.h"
+#include "game/play/items/CoveredObject.h"
 #include "game/play/items/MyArmature.h"
 #include "game/play/items/ThemeArtVariant.h"
 
@@ -67,12 +68,7 @@ void ShitEffect::onMovementEvent(engine2d::extension::CCArmature* /*armature*/,
         armature_->getAnimation()->play(kRest, -1, -1, -1, 10000);
     } else if (std::strcmp(movementName, kRest) == 0) {
         armature_->fading = true;
-        if (coveredObject_ && world_) {
-            PlacedObject* object = coveredObject_;
-            coveredObject_ = nullptr;
-            world_->unlockObject(object);
-            world_->removeObject(object);
-        }
+        removeUncoveredObject(world_, coveredObject_);
     } else if (std::strcmp(movementName, "end") == 0) {
         scheduleOnce(static_cast<engine2d::CCScheduleSelector>(&ShitEffect::askWorldToRemove), kEffectRemovalDelay);
     }

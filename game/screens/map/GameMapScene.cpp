@@ -31,6 +31,7 @@
 #include "game/screens/map/GameMapSprites.h"
 #include "game/screens/map/MissionFrame.h"
 #include "game/screens/common/ScreenTransitions.h"
+#include "game/ui/ButtonTable.h"
 #include "game/ui/LabelFitting.h"
 #include "game/ui/MyUIButton.h"
 #include "game/ui/TalkFrame.h"
@@ -148,27 +149,10 @@ void GameMapScene::buildMap() {
 void GameMapScene::buildButtons(float m) {
     buttonLayer = extension::UILayer::create();
     addChild(buttonLayer, 1);
-    struct Button {
-        CCRetained<MyUIButton>& slot;
-        const char* frame;
-        CCPoint position;
-        CCMenuHandlerSelector listener;
-    };
-    const Button buttons[] = {
-        {returnButton, "btnMultyBack.png", CCPoint(30, 30), menuSelector(&GameMapScene::onReturnClicked)},
-        {jumpButton, "btnJump.png", CCPoint(designWidth() - 30, 30), menuSelector(&GameMapScene::onJumpClicked)},
-    };
-    for (const Button& entry : buttons) {
-        MyUIButton* button = MyUIButton::create(false);
-        if (!button) continue;
-        button->loadNormalTexture(entry.frame, extension::kUITextureKindSpriteFrame);
-        button->setPosition(entry.position);
-        button->setScale(m);
-        button->setTouchEnabled(true);
-        button->addReleaseEvent(this, entry.listener);
-        buttonLayer->addWidget(button);  // takes the reference create gave
-        entry.slot.reset(button);
-    }
+    addButtonTable(buttonLayer, this, m,
+                   {{returnButton, "btnMultyBack.png", CCPoint(30, 30), menuSelector(&GameMapScene::onReturnClicked)},
+                    {jumpButton, "btnJump.png", CCPoint(designWidth() - 30, 30),
+                     menuSelector(&GameMapScene::onJumpClicked)}});
     buildStarCounter(m);
 }
 

@@ -30,6 +30,7 @@
 #include "game/screens/common/LocalizedText.h"
 #include "game/screens/prompts/PromptTags.h"
 #include "game/screens/common/ScreenTransitions.h"
+#include "game/ui/ButtonTable.h"
 #include "game/ui/LabelFitting.h"
 #include "game/ui/LabelTTF16Bit.h"
 #include "game/ui/ModuleStack.h"
@@ -242,30 +243,11 @@ void CharacterSelectLayer::buildButtons() {
     engine2d::extension::UILayer* buttons = engine2d::extension::UILayer::create();
     if (!buttons) return;
     addChild(buttons, 1);
-    struct Button {
-        engine2d::CCRetained<MyUIButton>& slot;
-        const char* key;
-        CCPoint position;
-        engine2d::CCMenuHandlerSelector listener;
-    };
-    const Button entries[] = {
-        {returnButton, "Return", CCPoint(60, 30), engine2d::menuSelector(&CharacterSelectLayer::onReturnClicked)},
-        {confirmButton, "Confirm", CCPoint(designWidth() - 60, 30),
-         engine2d::menuSelector(&CharacterSelectLayer::onConfirmClicked)},
-    };
-    for (const Button& entry : entries) {
-        MyUIButton* button = MyUIButton::create(false);
-        if (!button) continue;
-        button->loadNormalTexture("btn_charSel.png", engine2d::extension::kUITextureKindSpriteFrame);
-        button->setScale(gArtworkScale);
-        button->setText(localizedText(entry.key).c_str());
-        button->setFontSize(30);
-        button->setTouchEnabled(true);
-        button->setPosition(entry.position);
-        button->addReleaseEvent(this, entry.listener);
-        buttons->addWidget(button);  // takes the reference create gave
-        entry.slot.reset(button);
-    }
+    addButtonTable(buttons, this, gArtworkScale,
+                   {{returnButton, "btn_charSel.png", CCPoint(60, 30),
+                     engine2d::menuSelector(&CharacterSelectLayer::onReturnClicked), localizedText("Return"), 30},
+                    {confirmButton, "btn_charSel.png", CCPoint(designWidth() - 60, 30),
+                     engine2d::menuSelector(&CharacterSelectLayer::onConfirmClicked), localizedText("Confirm"), 30}});
 }
 
 bool CharacterSelectLayer::onTextFieldAttachWithIME(engine2d::CCTextFieldTTF*) { return false; }

@@ -133,7 +133,6 @@ private:
     void buildSkillPage();
     void buildCharacterPage();
     void choosePage(Page page);
-    void showGuideHand(const engine2d::CCPoint& at);
     void removeGuideHand();
     void removeGuideTalk();
     void showGuideTalk(int position, bool advance);

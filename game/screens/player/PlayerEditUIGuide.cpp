@@ -1,9 +1,6 @@
 // The player panel's one-time tutorials: the skill upgrade and the character page.
 
 #include "engine/core/CCLayer.h"
-#include "engine/core/CCMoveBy.h"
-#include "engine/core/CCRepeatForever.h"
-#include "engine/core/CCSequence.h"
 #include "engine/extension/gui/UIImageView.h"
 #include "engine/extension/gui/UIPanel.h"
 #include "engine/extension/gui/UIScrollView.h"
@@ -13,8 +10,8 @@
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/UISheetGroups.h"
 #include "game/screens/player/PlayerEditUI.h"
-#include "game/screens/rewards/RewardModulePieces.h"
 #include "game/screens/common/ScreenLayoutConstants.h"
+#include "game/ui/GuideHand.h"
 #include "game/ui/MoveWidget.h"
 
 namespace Brivel {
@@ -46,15 +43,6 @@ void PlayerEditUI::removeGuideTalk() {
     guideTalkLayer = nullptr;
 }
 
-void PlayerEditUI::showGuideHand(const CCPoint& at) {
-    if (guideHand == nullptr) return;
-    guideHand->setPosition(at);
-    guideHand->setVisible(true);
-    guideHand->stopAllActions();
-    guideHand->runAction(CCRepeatForever::create(CCSequence::createWithTwoActions(
-        CCMoveBy::create(0.3f, CCPoint(-8, -8)), CCMoveBy::create(0.3f, CCPoint(8, 8)))));
-}
-
 void PlayerEditUI::removeGuideHand() {
     if (guideHand == nullptr) return;
     guideHand->removeFromParentAndCleanup(true);
@@ -68,9 +56,7 @@ void PlayerEditUI::startSkillGuide() {
     guideStepDone = false;
     removeGuideHand();
     loadUISheetsGroup4();  // the pointing hand
-    guideHand = rewardFrameSprite("XingShou.png");
-    guideHand->setScale(gArtworkScale);
-    guideHand->setVisible(false);
+    guideHand = createGuideHand();
     addChild(guideHand, 2);
     showGuideTalk(4, true);
 }
@@ -83,14 +69,12 @@ void PlayerEditUI::startCharacterGuide() {
     characterTabEnabled = true;
     removeGuideHand();
     loadUISheetsGroup4();  // the pointing hand
-    guideHand = rewardFrameSprite("XingShou.png");
-    guideHand->setScale(gArtworkScale);
-    guideHand->setVisible(false);
+    guideHand = createGuideHand();
     addChild(guideHand, 2);
     if (darkPanel != nullptr) darkPanel->setVisible(true);
     if (characterTab != nullptr) characterTab->setWidgetZOrder(11);
     const CCRect tab = kCharacterTabRect();
-    showGuideHand(CCPoint(tab.getMidX() + 30, tab.getMidY() + 30));
+    pointGuideHand(guideHand, CCPoint(tab.getMidX() + 30, tab.getMidY() + 30));
 }
 
 bool PlayerEditUI::handleGuideTouch() {
@@ -143,7 +127,7 @@ void PlayerEditUI::liftGuideRow() {
         case ScreenDeviceClass::kTablet: row->setPosition(CCPoint(w / 2 - 10, h - 20)); break;
     }
     guideRow = row;
-    showGuideHand(CCPoint(w / 2, h / 2 + 90));
+    pointGuideHand(guideHand, CCPoint(w / 2, h / 2 + 90));
 }
 
 void PlayerEditUI::putBackGuideRow() {

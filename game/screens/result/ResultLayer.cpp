@@ -3,11 +3,9 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCKeypadDispatcher.h"
 #include "engine/core/CCMenu.h"
-#include "engine/core/CCMoveBy.h"
 #include "engine/core/CCRepeatForever.h"
 #include "engine/core/CCRotateBy.h"
 #include "engine/core/CCScene.h"
-#include "engine/core/CCSequence.h"
 #include "engine/core/CCTouchDispatcher.h"
 #include "engine/extension/armature/CCArmature.h"
 #include "engine/extension/gui/UIHelper.h"
@@ -20,7 +18,6 @@
 #include "engine/graphics/CCParticleSystemQuad.h"
 #include "engine/graphics/CCSprite.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
-#include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/GuideManager.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/SkillTable.h"
@@ -31,6 +28,7 @@
 #include "game/screens/result/ResultLayerLayout.h"
 #include "game/screens/result/ResultLayerWidgets.h"
 #include "game/screens/common/ScreenLayoutConstants.h"
+#include "game/ui/GuideHand.h"
 #include "game/ui/LabelFitting.h"
 #include "game/ui/ModuleStack.h"
 #include "game/ui/MyUIButton.h"
@@ -240,12 +238,8 @@ void ResultLayer::startGuide(int kind, int dialogue) {
     guideCleared = false;
     rateAllowed = false;
     disableStateInput();
-    if (CCSpriteFrame* hand = CCSpriteFrameCache::sharedSpriteFrameCache()->getSpriteFrameByName("XingShou.png")) {
-        guideHand = CCSprite::createWithSpriteFrame(hand);
-        guideHand->setScale(gArtworkScale);
-        guideHand->setVisible(false);
-        addChild(guideHand, 15);
-    }
+    guideHand = createGuideHand();
+    addChild(guideHand, 15);
     guideTalkLayer = CCLayer::create();
     addChild(guideTalkLayer, 5);
     GuideManager* guide = GuideManager::sharedGuideManager();
@@ -254,16 +248,6 @@ void ResultLayer::startGuide(int kind, int dialogue) {
 }
 
 MyUIButton* ResultLayer::guideTarget() const { return guideKind == 0 ? storeButton.get() : playerButton.get(); }
-
-void ResultLayer::showGuideHand(const CCPoint& at, bool show) {
-    if (guideHand == nullptr) return;
-    guideHand->stopAllActions();
-    guideHand->setVisible(show);
-    if (!show) return;
-    guideHand->setPosition(at);
-    guideHand->runAction(CCRepeatForever::create(CCSequence::createWithTwoActions(
-        CCMoveBy::create(0.3f, CCPoint(-8, -8)), CCMoveBy::create(0.3f, CCPoint(8, 8)))));
-}
 
 void ResultLayer::onEnter() {
     if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) record->addDelegate(this);
@@ -296,7 +280,7 @@ bool ResultLayer::touchBegan(CCTouch* touch, CCEvent* event) {
         target->setWidgetZOrder(11);
         target->setTouchEnabled(true);
         const CCPoint& at = target->getPosition();
-        showGuideHand(CCPoint(at.x / 2 + 30, at.y / 2 + 30), true);
+        pointGuideHand(guideHand, CCPoint(at.x / 2 + 30, at.y / 2 + 30));
     }
     return true;
 }

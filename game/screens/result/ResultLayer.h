@@ -166,7 +166,6 @@ private:
 
     // Guide.
     void startGuide(int kind, int dialogue);
-    void showGuideHand(const engine2d::CCPoint& at, bool show);
     MyUIButton* guideTarget() const;
 
     // Pays what the counters still hold and stops them: the screen is being left.

@@ -31,10 +31,10 @@
 #include "game/screens/result/ResultLayerLayout.h"
 #include "game/screens/result/ResultLayerWidgets.h"
 #include "game/screens/common/ScreenLayoutConstants.h"
+#include "game/ui/ButtonTable.h"
 #include "game/ui/LRTuoyuanBy.h"
 #include "game/ui/LabelFitting.h"
 #include "game/ui/LabelTTF16Bit.h"
-#include "game/ui/MyUIButton.h"
 #include "game/ui/UIAdjustLabelAltasHelper.h"
 
 #include <algorithm>
@@ -88,35 +88,15 @@ void ResultLayer::addCoverBackground() {
 
 void ResultLayer::buildButtonRow(UILayer* layer, bool endless) {
     const float half = designWidth() / 2;
-    struct Button {
-        CCRetained<MyUIButton>& slot;
-        const char* frame;
-        CCPoint position;
-        CCMenuHandlerSelector listener;
-    };
-    const Button buttons[] = {
-        {menuButton, "btnMultyBack.png", CCPoint(half - 200, 0), menuSelector(&ResultLayer::onMenuClicked)},
-        {storeButton, "btnStore.png", CCPoint(half - 100, 0), menuSelector(&ResultLayer::onStoreClicked)},
-        {continueButton, "btn_endless_continue.png", CCPoint(half, 20),
-         endless ? menuSelector(&ResultLayer::onAgainClicked) : menuSelector(&ResultLayer::onNextClicked)},
-        {shareButton, "btnShare.png", CCPoint(half + 100, 0), menuSelector(&ResultLayer::onShareClicked)},
-        {playerButton, "btnSkillUp.png", CCPoint(half + 200, 0), menuSelector(&ResultLayer::onPlayerClicked)},
-    };
-    for (const Button& entry : buttons) {
-        MyUIButton* button = MyUIButton::create(false);
-        if (button == nullptr) continue;
-        button->loadNormalTexture(entry.frame, kUITextureKindSpriteFrame);
-        button->setScale(0.5f);
-        button->setPosition(entry.position);
-        button->setTouchEnabled(true);
-        if (&entry.slot == &continueButton) {
-            button->setText(localizedText("continue").c_str());
-            button->setFontSize(40);
-        }
-        button->addReleaseEvent(this, entry.listener);
-        layer->addWidget(button);
-        entry.slot.reset(button);
-    }
+    addButtonTable(
+        layer, this, 0.5f,
+        {{menuButton, "btnMultyBack.png", CCPoint(half - 200, 0), menuSelector(&ResultLayer::onMenuClicked)},
+         {storeButton, "btnStore.png", CCPoint(half - 100, 0), menuSelector(&ResultLayer::onStoreClicked)},
+         {continueButton, "btn_endless_continue.png", CCPoint(half, 20),
+          endless ? menuSelector(&ResultLayer::onAgainClicked) : menuSelector(&ResultLayer::onNextClicked),
+          localizedText("continue"), 40},
+         {shareButton, "btnShare.png", CCPoint(half + 100, 0), menuSelector(&ResultLayer::onShareClicked)},
+         {playerButton, "btnSkillUp.png", CCPoint(half + 200, 0), menuSelector(&ResultLayer::onPlayerClicked)}});
 }
 
 void ResultLayer::buildEndlessPanel(bool newRecord) {

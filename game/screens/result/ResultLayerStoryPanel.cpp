@@ -43,8 +43,10 @@
 #include "game/screens/result/ResultLayerLayout.h"
 #include "game/screens/result/ResultLayerWidgets.h"
 #include "game/screens/common/ScreenLayoutConstants.h"
+#include "game/ui/ButtonTable.h"
 #include "game/ui/CCMenuItemSingleImage.h"
 #include "game/ui/DimLayer.h"
+#include "game/ui/GuideHand.h"
 #include "game/ui/LabelFitting.h"
 #include "game/ui/LabelTTF16Bit.h"
 #include "game/ui/MyUIButton.h"
@@ -386,28 +388,12 @@ void ResultLayer::buildLossPanel() {
 
 void ResultLayer::buildStoryButtons() {
     const float w = designWidth();
-    struct Button {
-        CCRetained<MyUIButton>& slot;
-        const char* frame;
-        CCPoint position;
-        CCMenuHandlerSelector listener;
-    };
-    const Button buttons[] = {
-        {menuButton, "btnMenu.png", CCPoint(80, 80), menuSelector(&ResultLayer::onMenuClicked)},
-        {shareButton, "btnShare.png", CCPoint(w + 200, 80), menuSelector(&ResultLayer::onShareClicked)},
-        {storeButton, "btnStore.png", CCPoint(w - 200, 80), menuSelector(&ResultLayer::onStoreClicked)},
-        {playerButton, "btnSkillUp.png", CCPoint(2 * w - 80, 80), menuSelector(&ResultLayer::onPlayerClicked)},
-    };
-    for (const Button& entry : buttons) {
-        MyUIButton* button = MyUIButton::create(false);
-        if (button == nullptr) continue;
-        button->loadNormalTexture(entry.frame, kUITextureKindSpriteFrame);
-        button->setPosition(entry.position);
-        button->setTouchEnabled(true);
-        button->addReleaseEvent(this, entry.listener);
-        buttonLayer->addWidget(button);
-        entry.slot.reset(button);
-    }
+    addButtonTable(buttonLayer, this, 1,
+                   {{menuButton, "btnMenu.png", CCPoint(80, 80), menuSelector(&ResultLayer::onMenuClicked)},
+                    {shareButton, "btnShare.png", CCPoint(w + 200, 80), menuSelector(&ResultLayer::onShareClicked)},
+                    {storeButton, "btnStore.png", CCPoint(w - 200, 80), menuSelector(&ResultLayer::onStoreClicked)},
+                    {playerButton, "btnSkillUp.png", CCPoint(2 * w - 80, 80),
+                     menuSelector(&ResultLayer::onPlayerClicked)}});
     const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     const bool gambling = record->spins >= 1 && getOnlineConfigInt("Gambling", 0) == 1;
     if (gamblingMenu != nullptr) gamblingMenu->setVisible(gambling);
@@ -492,9 +478,7 @@ void ResultLayer::showNewSkillNotice() {
     CCSpriteFrame* frame = CCSpriteFrameCache::sharedSpriteFrameCache()->getSpriteFrameByName("XingShou.png");
     if (frame == nullptr) return;
     CCSprite* hand = CCSprite::createWithSpriteFrame(frame);
-    hand->setPosition(CCPoint(50, 50));
-    hand->runAction(CCRepeatForever::create(CCSequence::createWithTwoActions(
-        CCMoveBy::create(0.3f, CCPoint(-8, -8)), CCMoveBy::create(0.3f, CCPoint(8, 8)))));
+    pointGuideHand(hand, CCPoint(50, 50));
     addNodeWidget(playerButton.get(), hand);
 }
 

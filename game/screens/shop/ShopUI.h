@@ -63,7 +63,6 @@ public:
     void selectTab(int index);
     void scrollItemList(float offset);
     void startGuide();
-    void showGuideHand(const engine2d::CCPoint& at, bool show);
     Tab selectedTab() const;
 
     void onCloseClicked(engine2d::CCObject* sender);

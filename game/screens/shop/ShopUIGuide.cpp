@@ -2,9 +2,6 @@
 // dark panel with a pointing hand, its purchase, and a closing dialogue.
 
 #include "engine/core/CCLayer.h"
-#include "engine/core/CCMoveBy.h"
-#include "engine/core/CCRepeatForever.h"
-#include "engine/core/CCSequence.h"
 #include "engine/extension/gui/UIPanel.h"
 #include "engine/extension/gui/UIScrollView.h"
 #include "engine/graphics/CCSprite.h"
@@ -14,9 +11,9 @@
 #include "game/foundation/StringFormat.h"
 #include "game/foundation/UISheetGroups.h"
 #include "game/screens/result/ResultLayerWidgets.h"
-#include "game/screens/rewards/RewardModulePieces.h"
 #include "game/screens/common/ScreenLayoutConstants.h"
 #include "game/screens/shop/ShopUI.h"
+#include "game/ui/GuideHand.h"
 #include "game/ui/MoveWidget.h"
 
 namespace Brivel {
@@ -47,9 +44,7 @@ void ShopUI::startGuide() {
     guideActive = true;
     removeGuideHand();
     loadUISheetsGroup4();  // the pointing hand
-    guideHand = rewardFrameSprite("XingShou.png");
-    guideHand->setScale(gArtworkScale);
-    guideHand->setVisible(false);
+    guideHand = createGuideHand();
     addChild(guideHand, 2);
     showGuideTalk(kFirstTalk);
 }
@@ -73,16 +68,6 @@ void ShopUI::removeGuideHand() {
     if (guideHand == nullptr) return;
     guideHand->removeFromParentAndCleanup(true);
     guideHand = nullptr;
-}
-
-void ShopUI::showGuideHand(const CCPoint& at, bool show) {
-    if (guideHand == nullptr) return;
-    guideHand->stopAllActions();
-    guideHand->setVisible(show);
-    if (!show) return;
-    guideHand->setPosition(at);
-    guideHand->runAction(CCRepeatForever::create(CCSequence::createWithTwoActions(
-        CCMoveBy::create(0.3f, CCPoint(-8, -8)), CCMoveBy::create(0.3f, CCPoint(8, 8)))));
 }
 
 void ShopUI::handleGuideTouch() {
@@ -126,7 +111,7 @@ void ShopUI::liftGuideRow() {
     row->setPosition(at);
     row->setTouchEnabled(true);
     guideRow = row;
-    showGuideHand(CCPoint(w / 2, h / 2 + 90), true);
+    pointGuideHand(guideHand, CCPoint(w / 2, h / 2 + 90));
 }
 
 void ShopUI::finishGuidePurchase() {

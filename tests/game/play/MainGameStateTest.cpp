@@ -6,14 +6,13 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "game/foundation/CharacterInfo.h"
-#include "game/foundation/LevelTable.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/play/loading/GameLoadingLayer.h"
 #include "game/play/loading/GameReadyCountEffect.h"
 #include "game/play/world/GameWorld.h"
 #include "game/play/round/MainGameState.h"
-#include "tests/support/GameStage.h"
+#include "tests/support/RoundStage.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +25,7 @@ using engine2d::CCNode;
 
 namespace {
 
-class MainGameStateTest : public testsupport::GameStage {
+class MainGameStateTest : public testsupport::RoundStage {
 protected:
     // The round of the type as the screens start it; its world, or null.
     GameWorld* enterRound(RoundType type) {
@@ -38,21 +37,6 @@ protected:
     GameWorld* world() const {
         return dynamic_cast<GameWorld*>(
             findNode([](CCNode* node) { return dynamic_cast<GameWorld*>(node) != nullptr; }));
-    }
-
-    GameLoadingLayer* loadingLayer() const {
-        return dynamic_cast<GameLoadingLayer*>(
-            findNode([](CCNode* node) { return dynamic_cast<GameLoadingLayer*>(node) != nullptr; }));
-    }
-
-    // The first level index of the big level whose waypoint has the kind; -1 when none.
-    static int levelOfKind(int bigLevel, int kind) {
-        const LevelInfo* level = LevelTable::sharedTable()->findLevel(bigLevel);
-        if (level == nullptr) return -1;
-        for (int index = 0; index < static_cast<int>(level->kinds.size()); ++index) {
-            if (level->kinds[static_cast<std::size_t>(index)] == kind) return index;
-        }
-        return -1;
     }
 
     static PlayerRecord& profile() { return *PlayerRecord::sharedPlayerRecord(); }

@@ -5,7 +5,6 @@
 
 #include "engine/core/CCDirector.h"
 #include "engine/platform/sdl/EAGLView.h"
-#include "game/foundation/LevelTable.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/play/bosses/CCBossEffect.h"
@@ -14,7 +13,7 @@
 #include "game/play/round/MainGameState.h"
 #include "game/screens/prompts/AlertViewUI.h"
 #include "game/ui/ModuleStack.h"
-#include "tests/support/GameStage.h"
+#include "tests/support/RoundStage.h"
 #include "tests/support/SdlEvents.h"
 
 #include <gtest/gtest.h>
@@ -23,11 +22,10 @@
 #include <string>
 
 using namespace Brivel;
-using engine2d::CCNode;
 
 namespace {
 
-class ScreenGalleryTest : public testsupport::GameStage {
+class ScreenGalleryTest : public testsupport::RoundStage {
 protected:
     ScreenGalleryTest() { autoLaunch = false; }
 
@@ -36,21 +34,6 @@ protected:
         if (std::getenv("BRIVEL_SCREENSHOT_DIR") == nullptr) return false;
         launch();
         return true;
-    }
-
-    GameLoadingLayer* loadingLayer() const {
-        return dynamic_cast<GameLoadingLayer*>(
-            findNode([](CCNode* node) { return dynamic_cast<GameLoadingLayer*>(node) != nullptr; }));
-    }
-
-    // The first level index of the big level whose waypoint has the kind; -1 when none.
-    static int levelOfKind(int bigLevel, int kind) {
-        const LevelInfo* level = LevelTable::sharedTable()->findLevel(bigLevel);
-        if (level == nullptr) return -1;
-        for (int index = 0; index < static_cast<int>(level->kinds.size()); ++index) {
-            if (level->kinds[static_cast<std::size_t>(index)] == kind) return index;
-        }
-        return -1;
     }
 };
 
