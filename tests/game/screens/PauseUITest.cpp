@@ -183,6 +183,7 @@ TEST_F(PauseUITest, TheBroomFastBuySpendsExactlyOneHundredCoinsThenPrompts) {
     tapWidget(pause()->broomBuyButton);
     EXPECT_EQ(profile()->coins, 0);
     EXPECT_EQ(profile()->broomItems, brooms + 1);
+    EXPECT_FALSE(Brivel::SoundManager::sharedSoundManager()->playingHandles(200).empty());
     EXPECT_EQ(std::string(pause()->broomCountLabel->getStringValue()), std::to_string(brooms + 1));
     tapWidget(pause()->broomBuyButton);
     EXPECT_FALSE(Brivel::SoundManager::sharedSoundManager()->playingHandles(508).empty());
