@@ -329,8 +329,8 @@ void GamBingLayer::onClose(engine2d::CCObject*) {
 
 void GamBingLayer::onConvert(engine2d::CCObject*) {
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    if (!record || record->coins <= kConvertPrice) return;
-    record->addCoins(-kConvertPrice);
+    // The machine converts only while a coin would be left.
+    if (!record || record->coins <= kConvertPrice || !record->spendCoins(kConvertPrice)) return;
     record->addSpins(1);
     record->save();
     refreshCounts();
