@@ -110,7 +110,7 @@ TEST_F(GamBingLayerTest, OpensFromTheResultLosesTheFirstSpinPaysAWinAsShownAndCl
     EXPECT_TRUE(layer->isTalkShown());
     EXPECT_FALSE(layer->getMenu()->isEnabled());
     for (int guard = 0; guard < 20 && layer->isTalkShown(); ++guard) {
-        tap(engine2d::CCPoint(10, 10));  // the machine takes a touch anywhere on it for the talk
+        tapAnywhere();  // the machine takes the talk's touches wherever they land
         run(0.5);
     }
     ASSERT_FALSE(layer->isTalkShown());

@@ -95,8 +95,8 @@ protected:
                 }
                 GameWorld* world = GameWorld::currentWorld();
                 if (world == nullptr || !world->isRunning()) return false;
-                if (world->loadingLayer != nullptr && world->loadingLayer->isAcceptingTaps()) tap(centre());
-                if (world->talkFrame != nullptr && isShown(world->talkFrame)) tap(centre());
+                if (world->loadingLayer != nullptr && world->loadingLayer->isAcceptingTaps()) tapAnywhere();
+                if (world->talkFrame != nullptr && isShown(world->talkFrame)) tapAnywhere();
                 return world->roundState == kRoundPlaying;
             },
             60.0);
