@@ -165,8 +165,8 @@ public:
     // Plays nothing: the caller answers with its own sound and prompt.
     PurchaseResult buyItems(const ItemPurchase& purchase);
     // Items of kind 5 eye, 6 clock, 7 broom, 8 bomb (9 reborn too) at their price, with the
-    // label "fast_board"; sound 200, or 508 and false when the coins do not reach the price.
-    // fastBuyItem pays the fast price for items the board uses at once.
+    // label "fast_board"; false when the coins do not reach the price. fastBuyItem pays the fast
+    // price for items the board uses at once. Through buyItems, so they play nothing either.
     bool buyItem(int kind, int count);
     bool fastBuyItem(int kind, int count);
     void addItems(int item, int count);  // notifies the item

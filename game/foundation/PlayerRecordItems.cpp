@@ -1,12 +1,11 @@
 #include "game/foundation/PlayerRecord.h"
 
-// Index: the item table; coins; the purchase; items bought with sounds; stock; spins.
+// Index: the item table; coins; the purchase; the board's purchases; stock; spins.
 
 #include "engine/base/NumberConversion.h"
 #include "game/foundation/LayoutConstants.h"
 #include "game/foundation/OutsideServices.h"
 #include "game/foundation/PlayerRecordReports.h"
-#include "game/foundation/SoundManager.h"
 #include "game/foundation/UserDefaultCounters.h"
 #include "game/foundation/UserDefaultKeys.h"
 
@@ -15,8 +14,6 @@
 namespace Brivel {
 namespace {
 
-constexpr SoundId kSoundNotEnoughCoins = 508;
-constexpr SoundId kSoundPurchase = 200;
 constexpr int kBuyItemMissionKind = 6;
 
 // Unit price, analytics event and stock of each item.
@@ -93,17 +90,13 @@ bool PlayerRecord::buyItem(int kind, int count) {
     const StockedItem* stocked = findStockedItem(kind);
     if (stocked == nullptr || count < 1) return false;
     const long long price = static_cast<long long>(count) * stocked->price;
-    const bool bought = buyItems({kind, count, price, "fast_board"}).bought;
-    SoundManager::sharedSoundManager()->playEffect(bought ? kSoundPurchase : kSoundNotEnoughCoins);
-    return bought;
+    return buyItems({kind, count, price, "fast_board"}).bought;
 }
 
 bool PlayerRecord::fastBuyItem(int kind, int count) {
     const StockedItem* stocked = findStockedItem(kind);
     if (stocked == nullptr || count < 1) return false;
-    const bool bought = buyItems({kind, count, fastPrice(stocked->price, count), "fast_board", false}).bought;
-    SoundManager::sharedSoundManager()->playEffect(bought ? kSoundPurchase : kSoundNotEnoughCoins);
-    return bought;
+    return buyItems({kind, count, fastPrice(stocked->price, count), "fast_board", false}).bought;
 }
 
 void PlayerRecord::addItems(int item, int count) {

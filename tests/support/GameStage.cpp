@@ -353,6 +353,15 @@ void GameStage::tap(const CCNode* node) {
     tap(centreOf(node));
 }
 
+void GameStage::tapAnywhere() { tap(CCPoint(designSize().width / 2, designSize().height / 2)); }
+
+void GameStage::tapOnNothing(Corner corner) { tap(pointOnNothing(corner)); }
+
+CCPoint GameStage::pointOnNothing(Corner corner) const {
+    constexpr float kInset = 5.0f;
+    return CCPoint(kInset, corner == Corner::kTopLeft ? designSize().height - kInset : kInset);
+}
+
 void GameStage::typeText(const std::string& text) {
     CCIMEDispatcher::sharedDispatcher()->dispatchInsertText(text.c_str(), static_cast<int>(text.size()));
     frames(1);

@@ -112,6 +112,15 @@ protected:
     void tap(const engine2d::CCPoint& at);
     // Taps the centre of the node; fails the test when it is null.
     void tap(const engine2d::CCNode* node);
+    // Taps meant for no node, said as such. tapAnywhere: the screen takes a touch wherever it
+    // lands (a loading count, a talk or a guide waiting for a tap); it taps the screen's centre.
+    // tapOnNothing: a corner where the screen shows nothing to hit, to show that such a tap does
+    // nothing, or only closes what is open (a keyboard).
+    enum class Corner { kBottomLeft, kTopLeft };
+    void tapAnywhere();
+    void tapOnNothing(Corner corner = Corner::kBottomLeft);
+    // The point tapOnNothing taps: 5 points in from the corner.
+    engine2d::CCPoint pointOnNothing(Corner corner = Corner::kBottomLeft) const;
     void down(const engine2d::CCPoint& at);
     void move(const engine2d::CCPoint& at);
     void up(const engine2d::CCPoint& at);

@@ -119,7 +119,7 @@ bool UIBuyBoardItem::touchBegan(engine2d::CCTouch* touch, engine2d::CCEvent*) {
     } else if (listener_) {
         if (world_) (listener_->*action_)(kind_);
     } else if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) {
-        record->buyItem(itemId, 1);
+        answerPurchase(record->buyItem(itemId, 1));
     }
     hideSoon();
     return true;
@@ -132,7 +132,7 @@ void UIBuyBoardItem::useAndPay(int itemId) {
         SoundManager::sharedSoundManager()->playEffect(kSoundRefused);
         return;
     }
-    if ((listener_->*action_)(kind_)) record->fastBuyItem(itemId, 1);
+    if ((listener_->*action_)(kind_)) answerPurchase(record->fastBuyItem(itemId, 1));
 }
 
 void UIBuyBoardItem::hideSoon() {

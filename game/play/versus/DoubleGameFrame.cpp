@@ -188,7 +188,7 @@ bool DoubleGameFrame::buyItem(int kind) {
     default: return false;
     }
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    const bool bought = record && playerIndex >= 0 && playerIndex <= 1 && record->buyItem(item, 1);
+    const bool bought = record && playerIndex >= 0 && playerIndex <= 1 && answerPurchase(record->buyItem(item, 1));
     if (bought) ++(*allowanceOf(kind))[static_cast<std::size_t>(playerIndex)];
     switch (kind) {
     case 0: refreshEyeCount(); break;

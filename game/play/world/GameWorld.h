@@ -43,6 +43,25 @@ class PlacedObject;
 class TalkFrame;
 struct TalkInfo;
 
+// The world's pointers into its own tree: nodes the tree owns (not retained here) and the
+// object pressed on the board. The round's end clears them together as it takes the tree down.
+struct GameWorldNodes {
+    engine2d::CCLayer* overlayLayer = nullptr;  // in playLayer, z 9: screen-fixed texts and marks
+    engine2d::CCLayer* playLayer = nullptr;     // the round's content, z 1
+    TalkFrame* talkFrame = nullptr;
+    MissionFrame* missionFrame = nullptr;
+    GameLoadingLayer* loadingLayer = nullptr;
+    GameFrame* hud = nullptr;
+    PlacedObject* pressedObject = nullptr;     // one of placedObjects
+    engine2d::CCLayer* effectLayer = nullptr;  // board flights, stage bonus texts; z 10
+    IBgEffect* backgroundEffect = nullptr;
+    EyePicObjUpEffect* eyeHighlight = nullptr;
+    CCBossEffect* themeBoss = nullptr;
+    CCScrollLayer* boardScroll = nullptr;
+    CleanEffect* broomEffect = nullptr;
+    engine2d::CCSprite* findSprite = nullptr;
+};
+
 // The playfield of one round: a horizontally scrolling strip of square cells covered by placed
 // objects, the three-slot target board, the round clock, the HUD, an optional boss and the
 // animated theme background. One world per round; the two-player and tutorial worlds derive from
@@ -55,7 +74,8 @@ class GameWorld : public StateEnableModuleUI,
                   public GameEffectDelegate,
                   public CCTouchScrollDelegate,
                   public TalkFrameDelegate,
-                  public ObjectActionWorld {
+                  public ObjectActionWorld,
+                  public GameWorldNodes {
 public:
     // One target of the board: the tag to find and the objects still to find.
     struct TargetSlot {
@@ -242,19 +262,15 @@ public:
     bool takeObjectFromGuideStep(PlacedObject* object, int remove);
     bool countGuideTargetFound(PlacedObject* object);
 
-    // Fields, in their fixed order; pointers are not owned unless said.
-    engine2d::CCLayer* overlayLayer = nullptr;  // in playLayer, z 9: screen-fixed texts and marks
-    engine2d::CCLayer* playLayer = nullptr;     // the round's content, z 1
-    TalkFrame* talkFrame = nullptr;
+    // Fields, in their fixed order (the nodes of the tree in GameWorldNodes); pointers are not
+    // owned unless said.
     int bossRound = 0;
     bool bossCalled = false;
     int roundState = kRoundCreated;
-    MissionFrame* missionFrame = nullptr;
     bool splitScreen = false;
     float splitScale = 1.0f;
     int splitSide = 0;
     int splitValue = 0;
-    GameLoadingLayer* loadingLayer = nullptr;
     engine2d::CCArray obstacleEffects;  // oldest first
     engine2d::CCArray bombEffects;      // oldest first
     engine2d::CCArray boxEffects;
@@ -271,16 +287,13 @@ public:
     int correctFinds = 0;
     std::array<std::string, 3> slotNames;
     std::array<std::string, 3> slotCountTexts;
-    GameFrame* hud = nullptr;
     int theme = 1;
     int targetsCompletedNow = 0;
     int targetsFound = 0;  // also the guide's step counter in the guided mode
     int targetGoal = 0;
     bool settingUp = true;
     std::array<TargetSlot, 3> targetSlots;
-    PlacedObject* pressedObject = nullptr;
     int wrongTaps = 0;
-    engine2d::CCLayer* effectLayer = nullptr;  // board flights, stage bonus texts; z 10
     float timeLeft = 0.0f;
     float elapsedSeconds = 0.0f;
     float secondsClock = 0.0f;
@@ -289,8 +302,6 @@ public:
     int ripplePulses = 0;
     engine2d::CCPoint ripplePoint;
     bool firstBoardShown = false;
-    IBgEffect* backgroundEffect = nullptr;
-    EyePicObjUpEffect* eyeHighlight = nullptr;
     int obstacleCount = 0;
     int coinsCollected = 0;
     int bombsTapped = 0;
@@ -299,7 +310,6 @@ public:
     bool touchDown = false;
     int lastTouchX = 0;
     int wrongTapCount = 0;
-    CCBossEffect* themeBoss = nullptr;
     float bossClock = 0.0f;
     float startTime = 0.0f;
     bool progressChanged = false;
@@ -309,9 +319,6 @@ public:
     bool bossClockRunning = true;
     int pausesCounted = 0;
     bool roundWon = false;
-    CCScrollLayer* boardScroll = nullptr;
-    CleanEffect* broomEffect = nullptr;
-    engine2d::CCSprite* findSprite = nullptr;
 
 private:
     // The checks every board touch passes first; a touch-began shows the talk's next line.

@@ -308,20 +308,7 @@ void GameWorld::gotoResult(const PendingResult& result) {
     for (PlacedObject* object : placedObjects) object->sprite = nullptr;
     // A talk or mission frame whose end brought the round here holds itself while it tells us.
     removeAllChildrenWithCleanup(true);
-    overlayLayer = nullptr;
-    playLayer = nullptr;
-    talkFrame = nullptr;
-    missionFrame = nullptr;
-    loadingLayer = nullptr;
-    hud = nullptr;
-    effectLayer = nullptr;
-    backgroundEffect = nullptr;
-    eyeHighlight = nullptr;
-    themeBoss = nullptr;
-    boardScroll = nullptr;
-    broomEffect = nullptr;
-    findSprite = nullptr;
-    pressedObject = nullptr;
+    static_cast<GameWorldNodes&>(*this) = GameWorldNodes{};
     obstacleEffects.removeAllObjects();
     bombEffects.removeAllObjects();
     boxEffects.removeAllObjects();

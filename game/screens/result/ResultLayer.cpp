@@ -345,18 +345,7 @@ void ResultLayer::leave() {
     touchArmed = false;
     unscheduleUpdate();
     removeAllChildrenWithCleanup(true);
-    uiFileLayer = coinPanelLayer = endlessPanelLayer = buttonLayer = nullptr;
-    uiPanel = nullptr;
-    resultBackground = winPanel = failPanel = heartIcon = nullptr;
-    winExpBar = failExpBar = endlessExpBar = nullptr;
-    levelLabel = rankTitleLabel = recordLabel = nullptr;
-    tipLabel = nullptr;
-    tipContainer = guideDim = nullptr;
-    guideTalkLayer = nullptr;
-    guideHand = lightRing = nullptr;
-    gamblingMenu = nullptr;
-    missionFrame = nullptr;
-    starWidgets.fill(nullptr);
+    static_cast<ResultLayerNodes&>(*this) = ResultLayerNodes{};
 }
 
 }  // namespace Brivel

@@ -40,6 +40,35 @@ class LabelTTF16Bit;
 class MissionFrame;
 class MyUIButton;
 
+// The result screen's pointers into its own tree, which owns the nodes (not retained here);
+// cleared together as the screen takes its tree down.
+struct ResultLayerNodes {
+    MissionFrame* missionFrame = nullptr;  // the finished-mission board
+    engine2d::CCMenu* gamblingMenu = nullptr;
+    engine2d::CCSprite* lightRing = nullptr;
+    LabelTTF16Bit* tipLabel = nullptr;
+    engine2d::extension::UINodeContainer* tipContainer = nullptr;
+    engine2d::CCLabelTTF* rankTitleLabel = nullptr;
+    engine2d::extension::UILayer* uiFileLayer = nullptr;
+    engine2d::extension::UILayer* coinPanelLayer = nullptr;
+    engine2d::extension::UILayer* endlessPanelLayer = nullptr;
+    engine2d::extension::UIPanel* uiPanel = nullptr;
+    engine2d::extension::UIImageView* resultBackground = nullptr;
+    engine2d::extension::UIImageView* winPanel = nullptr;
+    engine2d::extension::UIImageView* failPanel = nullptr;
+    engine2d::extension::UILoadingBar* winExpBar = nullptr;
+    engine2d::extension::UILoadingBar* failExpBar = nullptr;
+    engine2d::extension::UILoadingBar* endlessExpBar = nullptr;
+    engine2d::CCLabelTTF* levelLabel = nullptr;
+    engine2d::extension::UIImageView* heartIcon = nullptr;
+    engine2d::extension::UILayer* buttonLayer = nullptr;
+    std::array<engine2d::extension::UIWidget*, 3> starWidgets{};
+    engine2d::CCLayer* guideTalkLayer = nullptr;
+    engine2d::CCSprite* guideHand = nullptr;
+    engine2d::extension::UINodeContainer* guideDim = nullptr;
+    engine2d::CCLabelTTF* recordLabel = nullptr;  // best endless result
+};
+
 // The screen after every single-player round of the story, endless and coin-level modes: it
 // shows the round's numbers on the panel of the result kind, counts the experience bar and the
 // coins up frame by frame while it pays the coins into the profile, and leads on to the next
@@ -50,7 +79,8 @@ class ResultLayer : public StateEnableModuleUI,
                     public AlertViewDelegate,
                     public sigslot::has_slots<>,
                     public PlayerRecordDelegate,
-                    public MissionFrameDelegate {
+                    public MissionFrameDelegate,
+                    private ResultLayerNodes {
 public:
     static constexpr int kWinTag = 206;
     static constexpr int kLossTag = 207;
@@ -176,8 +206,6 @@ private:
     // Takes the screen down before the scene goes.
     void leave();
 
-    MissionFrame* missionFrame = nullptr;  // the finished-mission board
-    engine2d::CCMenu* gamblingMenu = nullptr;
     bool guideCleared = true;
     bool backKeyAllowed = true;
     bool counting = false;
@@ -190,40 +218,18 @@ private:
     float shownLevel = 1.0f;
     float panelScale = 0.5f;
     bool touchArmed = true;
-    engine2d::CCSprite* lightRing = nullptr;
-    LabelTTF16Bit* tipLabel = nullptr;
-    engine2d::extension::UINodeContainer* tipContainer = nullptr;
     engine2d::CCSize tipBox;  // the story tip's box
-    engine2d::CCLabelTTF* rankTitleLabel = nullptr;
-    engine2d::extension::UILayer* uiFileLayer = nullptr;
-    engine2d::extension::UILayer* coinPanelLayer = nullptr;
-    engine2d::extension::UILayer* endlessPanelLayer = nullptr;
-    engine2d::extension::UIPanel* uiPanel = nullptr;
-    engine2d::extension::UIImageView* resultBackground = nullptr;
-    engine2d::extension::UIImageView* winPanel = nullptr;
-    engine2d::extension::UIImageView* failPanel = nullptr;
-    engine2d::extension::UILoadingBar* winExpBar = nullptr;
-    engine2d::extension::UILoadingBar* failExpBar = nullptr;
-    engine2d::extension::UILoadingBar* endlessExpBar = nullptr;
-    engine2d::CCLabelTTF* levelLabel = nullptr;
     engine2d::CCRetained<UIAdjustLabelAltasHelper> coinLabel;
     engine2d::CCRetained<UIAdjustLabelAltasHelper> rebornLabel;
-    engine2d::extension::UIImageView* heartIcon = nullptr;
     engine2d::CCRetained<MyUIButton> menuButton;
     engine2d::CCRetained<MyUIButton> continueButton;
     engine2d::CCRetained<MyUIButton> playerButton;
     engine2d::CCRetained<MyUIButton> storeButton;
     engine2d::CCRetained<MyUIButton> shareButton;
-    engine2d::extension::UILayer* buttonLayer = nullptr;
-    std::array<engine2d::extension::UIWidget*, 3> starWidgets{};
     std::array<engine2d::CCRetained<engine2d::extension::CCArmature>, 3> starArmatures;
     std::array<engine2d::CCRetained<engine2d::CCParticleSystemQuad>, 3> starBursts;
-    engine2d::CCLayer* guideTalkLayer = nullptr;
-    engine2d::CCSprite* guideHand = nullptr;
-    engine2d::extension::UINodeContainer* guideDim = nullptr;
     int guideKind = 0;  // 0 store button, 1 and 2 player button
     int starsShown = 0;  // stars of the win panel's sequence; none for an impossible count
-    engine2d::CCLabelTTF* recordLabel = nullptr;  // best endless result
 };
 
 }  // namespace Brivel

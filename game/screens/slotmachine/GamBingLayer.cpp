@@ -33,6 +33,7 @@
 #include <utility>
 
 using engine2d::CCPoint;
+using engine2d::CCRect;
 using engine2d::CCSize;
 using engine2d::CCSprite;
 
@@ -329,8 +330,8 @@ void GamBingLayer::onClose(engine2d::CCObject*) {
 
 void GamBingLayer::onConvert(engine2d::CCObject*) {
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    if (!record || record->coins <= kConvertPrice) return;
-    record->addCoins(-kConvertPrice);
+    // The machine converts only while a coin would be left.
+    if (!record || record->coins <= kConvertPrice || !record->spendCoins(kConvertPrice)) return;
     record->addSpins(1);
     record->save();
     refreshCounts();

@@ -138,8 +138,6 @@ TEST_F(PlayerRecordRules, RankTitlesCombinePrefixAndNoun) {
 TEST_F(PlayerRecordRules, BuyingItems) {
     record().coins = 599;
     EXPECT_FALSE(record().buyItem(6, 2));
-    EXPECT_EQ(sounds().playingHandles(508).size(), 1u);
-    EXPECT_TRUE(sounds().playingHandles(200).empty());
     EXPECT_EQ(record().coins, 599);
     EXPECT_EQ(record().clockItems, 5);
 
@@ -149,7 +147,6 @@ TEST_F(PlayerRecordRules, BuyingItems) {
     EXPECT_EQ(record().clockItems, 7);
     EXPECT_EQ(observer.kinds, (std::vector<int>{3, 6}));
     EXPECT_EQ(services.events, std::vector<std::string>{"Buy_item_time/fast_board/2"});
-    EXPECT_EQ(sounds().playingHandles(200).size(), 1u);
     EXPECT_EQ(engine2d::getUserDefaultInteger(kBuyItemKey), 1);
 
     record().coins = 100;
@@ -162,6 +159,8 @@ TEST_F(PlayerRecordRules, BuyingItems) {
     EXPECT_FALSE(record().fastBuyItem(7, 1));
     EXPECT_FALSE(record().buyItem(4, 1));   // not an item kind
     EXPECT_FALSE(record().buyItem(5, 0));   // nothing to buy
+    // The HUD that buys picks the sound.
+    for (const SoundId sound : {200, 508}) EXPECT_TRUE(sounds().playingHandles(sound).empty()) << sound;
 }
 
 TEST_F(PlayerRecordRules, UpgradingSkills) {

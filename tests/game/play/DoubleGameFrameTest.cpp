@@ -7,6 +7,7 @@
 #include "game/play/versus/DoublePlayData.h"
 #include "game/play/versus/DoublePlayWorld.h"
 #include "game/play/hud/BVMenu.h"
+#include "game/play/hud/HudSounds.h"
 #include "game/play/hud/UIBuyBoardItem.h"
 #include "game/play/hud/UINormalSkillButton.h"
 #include "game/ui/LabelTTF16Bit.h"
@@ -16,6 +17,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 using namespace Brivel;
@@ -81,15 +83,21 @@ TEST_F(DoubleGameFrameTest, TheFastBuyBoardBuysForThePlayerOnlyWithEnoughCoins) 
         int coins;
         bool bought;
     };
+    const auto started = [](SoundId sound) { return SoundManager::sharedSoundManager()->playingHandles(sound).size(); };
     for (const Case& c : {Case{0, 10000, true}, Case{2, 10000, true}, Case{3, 10000, true}, Case{3, 0, false}}) {
         SCOPED_TRACE(c.kind);
         profile().coins = c.coins;
         const int own = button(0, c.kind)->getCount();
         const int other = button(1, c.kind)->getCount();
+        const std::size_t bought = started(kSoundItemBought);
+        const std::size_t refused = started(kSoundRefused);
         EXPECT_EQ(hud(0)->buyItem(c.kind), c.bought);
         EXPECT_EQ(button(0, c.kind)->getCount(), c.bought ? own + 1 : own);
         EXPECT_EQ(button(1, c.kind)->getCount(), other);
         EXPECT_EQ(profile().coins < c.coins, c.bought);
+        // The HUD answers with the purchase sound, or the refusal.
+        EXPECT_EQ(started(kSoundItemBought) - bought, c.bought ? 1u : 0u);
+        EXPECT_EQ(started(kSoundRefused) - refused, c.bought ? 0u : 1u);
     }
     EXPECT_FALSE(hud(0)->buyItem(1));  // no clock in this round
 }

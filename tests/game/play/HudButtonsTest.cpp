@@ -237,13 +237,19 @@ TEST_F(HudButtonsTest, EmptyButtonPopsItsBoardOnceAndATapOutsideClosesItAndGoesO
 }
 
 // The bonus round's buttons have no fast-buy owner: whatever "FastBuy" says, a tap on the board
-// buys one item into the profile and charges once, the price it shows.
+// buys one item into the profile and charges once, the price it shows, with the purchase sound;
+// short of coins it buys nothing and refuses aloud.
 TEST_F(HudButtonsTest, BoardWithoutListenerBuysOneItemAtTheRegularPriceOnce) {
-    for (int fastBuy : {0, 1}) {
-        SCOPED_TRACE(fastBuy);
-        services.onlineValues["FastBuy"] = fastBuy;
+    struct Case {
+        int fastBuy;
+        int coins;
+        bool bought;
+    };
+    for (const Case& c : {Case{0, 500, true}, Case{1, 500, true}, Case{0, 199, false}}) {
+        SCOPED_TRACE(testing::Message() << "FastBuy " << c.fastBuy << ", " << c.coins << " coins");
+        services.onlineValues["FastBuy"] = c.fastBuy;
         Brivel::SoundManager::purgeSoundManager();
-        record->coins = 500;
+        record->coins = c.coins;
         record->eyeItems = 0;
         UINormalSkillButton* button = eyeButton(0, 2.0f);
         UIBuyBoardItem* board = button->getBuyBoard();
@@ -251,9 +257,10 @@ TEST_F(HudButtonsTest, BoardWithoutListenerBuysOneItemAtTheRegularPriceOnce) {
         tapAt(CCPoint(100, 100));
         run(0.3);
         tapAt(CCPoint(160, 150));  // on the board, off the button
-        EXPECT_EQ(record->coins, 300);
-        EXPECT_EQ(record->eyeItems, 1);
-        EXPECT_EQ(playing(200), 1u);
+        EXPECT_EQ(record->coins, c.bought ? c.coins - 200 : c.coins);
+        EXPECT_EQ(record->eyeItems, c.bought ? 1 : 0);
+        EXPECT_EQ(playing(kSoundItemBought), c.bought ? 1u : 0u);
+        EXPECT_EQ(playing(kSoundRefused), c.bought ? 0u : 1u);
         run(0.05);
         EXPECT_EQ(board->getParent(), nullptr);
         button->getParent()->removeFromParent();

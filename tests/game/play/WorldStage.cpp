@@ -49,16 +49,14 @@ Brivel::GameWorld* WorldStage::startWorld(int mode, int theme, unsigned int seed
     if (world->roundState == Brivel::kRoundEnded) return world;
     // The loading layer starts the round once the player has tapped through its count; without
     // one the start is driven by hand.
-    const CCSize view = Brivel::GameWorld::viewSize();
-    const CCPoint centre(view.width * 0.5f, view.height * 0.5f);
     if (world->loadingLayer != nullptr) {
-        tap(centre);
+        tapAnywhere();
         runUntil([this] { return world->roundState == Brivel::kRoundPlaying; }, 8.0);
     } else {
         world->onLoadingFinished();
     }
     // An opening talk takes a tap per line.
-    for (int line = 0; line < 20 && world->talkFrame != nullptr && world->talkFrame->isVisible(); ++line) tap(centre);
+    for (int line = 0; line < 20 && world->talkFrame != nullptr && world->talkFrame->isVisible(); ++line) tapAnywhere();
     frames(2);
     return world;
 }

@@ -78,11 +78,11 @@ protected:
         for (int guard = 0; guard < 200 && ResultLayer::sCurrent == nullptr; ++guard) {
             GuidePlayWorld* round = tutorial();
             if (round != nullptr && round->talkFrame != nullptr && isShown(round->talkFrame)) {
-                tap(centre());
+                tapAnywhere();
                 run(0.15);
             } else if (round == nullptr || round->roundState != kRoundPlaying) {
                 if (round != nullptr && round->loadingLayer != nullptr && round->loadingLayer->isAcceptingTaps()) {
-                    tap(centre());
+                    tapAnywhere();
                 }
                 run(0.5);
             } else if (round->getHand() == nullptr || !isShown(round->getHand())) {

@@ -55,7 +55,7 @@ void PlaythroughStage::firstStart(const std::string& name, bool takeTutorial) {
     run(0.3);
     tap(layer->nameBox);
     typeText(name);
-    tap(CCPoint(5, designSize().height - 5));  // elsewhere: the keyboard closes
+    tapOnNothing(Corner::kTopLeft);  // the keyboard closes
     run(0.3);
     tap(findText(localized("Confirm")));
     run(0.5);
@@ -88,8 +88,8 @@ GameWorld* PlaythroughStage::waitForRound(double limit) {
             if (map() != nullptr && map()->talkFrame != nullptr && map()->talkFrame->isVisible()) tap(map()->talkFrame->box);
             GameWorld* world = GameWorld::currentWorld();
             if (world == nullptr || !world->isRunning()) return false;
-            if (world->loadingLayer != nullptr && world->loadingLayer->isAcceptingTaps()) tap(centre());
-            if (world->talkFrame != nullptr && isShown(world->talkFrame)) tap(centre());
+            if (world->loadingLayer != nullptr && world->loadingLayer->isAcceptingTaps()) tapAnywhere();
+            if (world->talkFrame != nullptr && isShown(world->talkFrame)) tapAnywhere();
             return world->roundState == kRoundPlaying;
         },
         limit);
@@ -143,7 +143,7 @@ ResultLayer* PlaythroughStage::playToResult(int targets, double limit) {
         GameWorld* world = GameWorld::currentWorld();
         if (world != nullptr && world->isRunning()) {
             if (world->talkFrame != nullptr && isShown(world->talkFrame)) {
-                tap(centre());
+                tapAnywhere();
             } else if (world->roundState == kRoundPlaying) {
                 if (world->playMode == kCoinLevelMode) {
                     tapObjectOfKind(world, Brivel::ObjectInfo::kCoin, true);

@@ -124,7 +124,7 @@ TEST_F(ScreensOnTheWayTest, TheShopThePlayerPanelThePauseAndTheGamblingScreenOpe
     Brivel::GamBingLayer* gambling = machine();
     ASSERT_NE(gambling, nullptr);
     for (int guard = 0; guard < 20 && gambling->isTalkShown(); ++guard) {
-        tap(CCPoint(10, 10));  // the machine takes a touch anywhere on it for the talk
+        tapAnywhere();  // the machine takes the talk's touches wherever they land
         run(0.5);
     }
     ASSERT_FALSE(gambling->isTalkShown());

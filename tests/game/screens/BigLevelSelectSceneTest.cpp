@@ -129,7 +129,7 @@ TEST_F(BigLevelSelectSceneTest, SwipesPastTheEndsKeepTheEndCards) {
 TEST_F(BigLevelSelectSceneTest, ATapOutsideTheCentreCardEntersNothing) {
     giveRole();
     openBigLevelSelect();
-    tap(CCPoint(20, designSize().height - 20));
+    tapOnNothing(Corner::kTopLeft);
     run(0.5);
     EXPECT_NE(select(), nullptr);
     EXPECT_EQ(select()->currentCard, 1);
@@ -242,7 +242,7 @@ TEST_F(BigLevelSelectSceneTest, LeavingTheSelectAndTheMapKeepsOtherTouchHandlers
     tap(findText(localized("Menu")));
     run(0.3);
     const int before = bystander->touches;
-    tap(CCPoint(5, 5));
+    tapOnNothing();
     EXPECT_EQ(bystander->touches, before + 1);
     dispatcher->removeDelegate(bystander);
     bystander->release();

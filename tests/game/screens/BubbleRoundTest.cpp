@@ -384,7 +384,7 @@ TEST_F(BubbleRoundTest, LeavingTheRoundKeepsOtherLayersTouchHandlers) {
     Brivel::showBigLevelSelect();
     run(0.5);
     ASSERT_EQ(round(), nullptr);
-    tap(CCPoint(5, 5));
+    tapOnNothing();
     EXPECT_EQ(other.began, 1);
     dispatcher->removeDelegate(&other);
 }

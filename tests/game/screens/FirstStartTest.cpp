@@ -138,7 +138,7 @@ TEST_F(FirstStartTest, StoryLeadsThroughCharacterSelectToASavedPlayer) {
     run(0.3);
     tap(screen()->nameBox);  // the keyboard opens
     typeText("Ada");
-    tap(CCPoint(5, designSize().height - 5));  // elsewhere: the keyboard closes
+    tapOnNothing(Corner::kTopLeft);  // the keyboard closes
     run(0.3);
     writePng("character-select-chosen");
 
@@ -214,7 +214,7 @@ TEST_F(CharacterSelectLayoutTest, TheNameAndThePromptTitleReadOnWhatLiesBehindTh
         ASSERT_NE(layer, nullptr);
         tap(layer->nameBox);
         typeText("Ada");
-        tap(CCPoint(5, designSize().height - 5));
+        tapOnNothing(Corner::kTopLeft);
         run(0.3);
         auto* caption = static_cast<CCLabelTTF*>(findText(localized("Name:")));
         ASSERT_NE(caption, nullptr);

@@ -1,5 +1,6 @@
 // The gambling screen on the whole game: opened from a result's gambling button, its first-visit
-// talk tapped away, a losing first spin, a winning spin paid exactly as shown, and closed.
+// talk tapped away, a losing first spin, a winning spin paid exactly as shown, and closed; and
+// Convert, which buys a spin only while a coin is left.
 
 #include "engine/core/CCDirector.h"
 #include "engine/base/CCArray.h"
@@ -109,7 +110,7 @@ TEST_F(GamBingLayerTest, OpensFromTheResultLosesTheFirstSpinPaysAWinAsShownAndCl
     EXPECT_TRUE(layer->isTalkShown());
     EXPECT_FALSE(layer->getMenu()->isEnabled());
     for (int guard = 0; guard < 20 && layer->isTalkShown(); ++guard) {
-        tap(engine2d::CCPoint(10, 10));  // the machine takes a touch anywhere on it for the talk
+        tapAnywhere();  // the machine takes the talk's touches wherever they land
         run(0.5);
     }
     ASSERT_FALSE(layer->isTalkShown());
@@ -163,6 +164,28 @@ TEST_F(GamBingLayerTest, OpensFromTheResultLosesTheFirstSpinPaysAWinAsShownAndCl
     EXPECT_EQ(machine(), nullptr);
     ASSERT_NE(ResultLayer::sCurrent, nullptr);
     EXPECT_TRUE(ResultLayer::sCurrent->gamblingButtonMenu()->isEnabled());
+}
+
+// 50 coins buy no spin: Convert takes its price only from 51 on, through the profile's rule.
+TEST_F(GamBingLayerTest, ConvertBuysASpinOnlyWhileACoinIsLeft) {
+    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    record->gamblingGuideShown = true;
+    GamBingLayer* layer = openFromResult();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(layer->getMenu()->isEnabled());
+    struct Case {
+        int coins;
+        int coinsLeft;
+        int spins;
+    };
+    for (const Case& c : {Case{50, 50, 1}, Case{51, 1, 2}}) {
+        SCOPED_TRACE(c.coins);
+        record->coins = c.coins;
+        record->spins = 1;
+        tap(findText(LocaleTable::sharedLocaleTable()->localize("Convert")));
+        EXPECT_EQ(record->coins, c.coinsLeft);
+        EXPECT_EQ(record->spins, c.spins);
+    }
 }
 
 }  // namespace

@@ -217,7 +217,7 @@ TEST_F(MainMenuStateTest, VersusPromptsAreCentredOnTheVersusPanel) {
     // Pressed on "OnLine Game" and released far from it: the pressed button still acts.
     const CCPoint online = centreOf(findText(localized("OnLine Game")));
     down(online);
-    up(CCPoint(5, 5));
+    up(pointOnNothing());
     run(0.2);
     Brivel::AlertViewUI* prompt = topPrompt();
     ASSERT_NE(prompt, nullptr);
@@ -261,7 +261,7 @@ TEST_F(MainMenuStateTest, LeavingTheMenuKeepsOtherTouchHandlers) {
     tap(findText(localized("Story Game")));
     frames(2);
     const int before = bystander->touches;
-    tap(CCPoint(5, 5));
+    tapOnNothing();
     EXPECT_EQ(bystander->touches, before + 1);
     dispatcher->removeDelegate(bystander);
     bystander->release();

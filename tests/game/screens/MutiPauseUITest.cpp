@@ -8,6 +8,7 @@
 #include "engine/graphics/CCLabelTTF.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/PlayerRecord.h"
+#include "game/foundation/SoundManager.h"
 #include "game/foundation/UISheetGroups.h"
 #include "game/play/bubble/BonusPauseDelegate.h"
 #include "game/play/round/RoundScreens.h"
@@ -115,9 +116,11 @@ TEST_F(MutiPauseUITest, TheBonusRoundBuysIntoTheProfileAClockAtExactlyItsPrice) 
     EXPECT_EQ(record->coins, 0);
     EXPECT_EQ(record->clockItems, clocks + 1);
     EXPECT_EQ(std::string(pause()->clockCountLabel->getStringValue()), std::to_string(clocks + 1));
+    EXPECT_FALSE(Brivel::SoundManager::sharedSoundManager()->playingHandles(200).empty());
     // Without coins even the eye asks for more.
     const int eyes = record->eyeItems;
     tapWidget(pause()->eyeBuyButton);
     EXPECT_EQ(record->eyeItems, eyes);
+    EXPECT_FALSE(Brivel::SoundManager::sharedSoundManager()->playingHandles(508).empty());
     EXPECT_FALSE(Brivel::gModuleStack.empty());
 }

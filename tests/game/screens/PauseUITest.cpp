@@ -62,10 +62,9 @@ protected:
     GameWorld* startRound(Brivel::RoundType roundType) {
         CCDirector::sharedDirector()->replaceScene(Brivel::MainGameState::scene(roundType));
         run(2.1);
-        const CCPoint centre(Brivel::gDesignSize.width / 2, Brivel::gDesignSize.height / 2);
         GameWorld* world = GameWorld::currentWorld();
         if (world == nullptr) return nullptr;
-        tap(centre);
+        tapAnywhere();
         runUntil(
             [] {
                 return GameWorld::currentWorld() != nullptr && GameWorld::currentWorld()->roundState == kRoundPlaying;
@@ -73,7 +72,7 @@ protected:
             8.0);
         world = GameWorld::currentWorld();
         for (int line = 0; line < 20 && world->talkFrame != nullptr && world->talkFrame->isVisible(); ++line) {
-            tap(centre);
+            tapAnywhere();
         }
         frames(2);
         return world->roundState == kRoundPlaying ? world : nullptr;
@@ -183,6 +182,7 @@ TEST_F(PauseUITest, TheBroomFastBuySpendsExactlyOneHundredCoinsThenPrompts) {
     tapWidget(pause()->broomBuyButton);
     EXPECT_EQ(profile()->coins, 0);
     EXPECT_EQ(profile()->broomItems, brooms + 1);
+    EXPECT_FALSE(Brivel::SoundManager::sharedSoundManager()->playingHandles(200).empty());
     EXPECT_EQ(std::string(pause()->broomCountLabel->getStringValue()), std::to_string(brooms + 1));
     tapWidget(pause()->broomBuyButton);
     EXPECT_FALSE(Brivel::SoundManager::sharedSoundManager()->playingHandles(508).empty());

@@ -379,7 +379,7 @@ TEST_F(ResultLayerTest, TheStoreGuideWaitsForATapThenPointsAtTheStoreButton) {
     EXPECT_FALSE(Brivel::gModuleBackKeyEnabled);
     ASSERT_TRUE(runUntil([&] { return result->areTouchesArmed(); }, 3.0));
     writePng("result-story-guide");
-    tap(CCPoint(10, designSize().height - 10));
+    tapAnywhere();
     EXPECT_FALSE(result->isGuideTalkShown());
     EXPECT_TRUE(result->storeButtonWidget()->isTouchEnabled());
     EXPECT_FALSE(result->menuButtonWidget()->isTouchEnabled());

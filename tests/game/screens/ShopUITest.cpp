@@ -250,7 +250,7 @@ TEST_F(ShopUITest, TheGuideGivesTwoHundredCoinsForOneEyeAndRunsOnce) {
     ASSERT_NE(shop()->guideRow, nullptr);
     EXPECT_TRUE(shop()->darkPanel->isVisible());
     writePng("shop-guide");
-    tap(CCPoint(10, 10));
+    tapAnywhere();
     frames(1);
     EXPECT_EQ(profile()->coins, 200);  // given once
     tapWidget(shop()->guideRow);
@@ -262,7 +262,7 @@ TEST_F(ShopUITest, TheGuideGivesTwoHundredCoinsForOneEyeAndRunsOnce) {
     EXPECT_FALSE(shop()->darkPanel->isVisible());
     EXPECT_NE(itemRow(9), nullptr);  // back in the item list
     EXPECT_TRUE(shop()->guideStage);
-    tap(CCPoint(10, 10));
+    tapAnywhere();
     frames(1);
     EXPECT_FALSE(shop()->guideActive);
     EXPECT_TRUE(shop()->widgetsEnabled);

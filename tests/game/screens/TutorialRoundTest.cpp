@@ -81,7 +81,7 @@ protected:
         GuidePlayWorld* round = world();
         runUntil([round] { return round->loadingLayer && round->loadingLayer->isAcceptingTaps(); }, 15.0);
         run(1.0);
-        tap(centre());
+        tapAnywhere();
         runUntil([round] { return round->roundState == kRoundPlaying || talking(round); }, 15.0);
         return round;
     }
@@ -106,7 +106,7 @@ TEST_F(TutorialRoundTest, PlaysThroughItsStepsByTappingWhatTheHandPointsAtToItsR
             continue;
         }
         if (talking(playing)) {
-            tap(centre());
+            tapAnywhere();
             run(0.3);
             continue;
         }

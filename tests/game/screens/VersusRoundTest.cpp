@@ -342,6 +342,7 @@ TEST_F(VersusRoundTest, ThePauseSellsToThePausingPlayerContinuesAndAGiveUpByTheL
     EXPECT_EQ(match().bombItems[0], bombs + 1);
     EXPECT_EQ(match().bombItems[1], opponentBombs);
     EXPECT_EQ(profile()->bombItems, stock + 1);
+    EXPECT_FALSE(Brivel::SoundManager::sharedSoundManager()->playingHandles(200).empty());
     EXPECT_EQ(std::string(pause->bombCountLabel->getStringValue()), std::to_string(bombs + 1));
     EXPECT_EQ(std::string(pause->coinsLabel->getStringValue()), "0");
     Brivel::UINormalSkillButton* bombButton = first->hud->getItemButton(3);

@@ -11,6 +11,7 @@
 #include "engine/extension/gui/UIWidget.h"
 #include "engine/graphics/CCLabelTTF.h"
 #include "engine/graphics/CCSprite.h"
+#include "engine/graphics/CCTexture2D.h"
 #include "engine/platform/sdl/PlatformServices.h"
 #include "game/foundation/ObjectInfo.h"
 #include "game/foundation/PlayerRecord.h"
@@ -24,8 +25,11 @@
 #include "game/screens/result/ResultLayer.h"
 #include "game/screens/common/ScreenLayoutConstants.h"
 #include "game/ui/BVScrollLabelTTF.h"
+#include "game/ui/CCMenuItemSingleImage.h"
 #include "game/ui/LabelTTF16Bit.h"
 #include "game/ui/ModuleStack.h"
+#include "game/ui/MyUIButton.h"
+#include "game/ui/TalkFrame.h"
 #include "tests/game/screens/ReturningPlayer.h"
 #include "tests/game/screens/StoryRoadStage.h"
 
@@ -95,8 +99,8 @@ protected:
                 }
                 GameWorld* world = GameWorld::currentWorld();
                 if (world == nullptr || !world->isRunning()) return false;
-                if (world->loadingLayer != nullptr && world->loadingLayer->isAcceptingTaps()) tap(centre());
-                if (world->talkFrame != nullptr && isShown(world->talkFrame)) tap(centre());
+                if (world->loadingLayer != nullptr && world->loadingLayer->isAcceptingTaps()) tapAnywhere();
+                if (world->talkFrame != nullptr && isShown(world->talkFrame)) tapAnywhere();
                 return world->roundState == kRoundPlaying;
             },
             60.0);
