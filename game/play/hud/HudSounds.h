@@ -1,11 +1,11 @@
 #pragma once
 
 #include "game/foundation/SoundManager.h"
+#include "game/ui/UISounds.h"
 
 namespace Brivel {
 
 // Sound-table ids the round's HUD and its buttons play.
-inline constexpr SoundId kSoundItemBought = 200;      // an item bought on a fast-buy board
 inline constexpr SoundId kSoundHudEye = 505;          // an eye item used
 inline constexpr SoundId kSoundGuideClock = 506;      // the tutorial's clock item
 inline constexpr SoundId kSoundGuideBroom = 507;      // the tutorial's broom item

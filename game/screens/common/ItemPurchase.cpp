@@ -3,11 +3,11 @@
 #include "engine/core/CCNode.h"
 #include "game/foundation/MissionManager.h"
 #include "game/foundation/SoundManager.h"
+#include "game/ui/UISounds.h"
 
 namespace Brivel {
 namespace {
 
-constexpr SoundId kSoundItemBought = 200;
 constexpr int kMissionBuyItem = 6;  // the mission kind counting items bought
 constexpr int kMissionNoticeZOrder = 5;
 
