@@ -161,7 +161,7 @@ public:
     bool spendCoins(int price);          // false, changing nothing, when the coins fall short; notifies 3
     // The one purchase with coins: takes the price, stocks the items, notifies kRecordCoinsChanged
     // then the item, sends the item's analytics event with the label and the count, adds 1 to
-    // the user-default counter "BuyItem" and feeds the item-purchase mission (kind 6) with it.
+    // the user-default counter "BuyItem" and feeds kItemsBoughtMission with it.
     // Plays nothing: the caller answers with its own sound and prompt.
     PurchaseResult buyItems(const ItemPurchase& purchase);
     // Items of kind 5 eye, 6 clock, 7 broom, 8 bomb (9 reborn too) at their price, with the

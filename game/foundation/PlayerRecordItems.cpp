@@ -4,6 +4,7 @@
 
 #include "engine/base/NumberConversion.h"
 #include "game/foundation/LayoutConstants.h"
+#include "game/foundation/MissionKinds.h"
 #include "game/foundation/OutsideServices.h"
 #include "game/foundation/PlayerRecordReports.h"
 #include "game/foundation/SoundManager.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr SoundId kSoundNotEnoughCoins = 508;
 constexpr SoundId kSoundPurchase = 200;
-constexpr int kBuyItemMissionKind = 6;
 
 // Unit price, analytics event and stock of each item.
 struct StockedItem {
@@ -85,7 +85,7 @@ PlayerRecord::PurchaseResult PlayerRecord::buyItems(const ItemPurchase& purchase
     }
     PurchaseResult result;
     result.bought = true;
-    result.missionFinished = recordrules::checkMission(kBuyItemMissionKind, incrementUserDefaultInt(kBuyItemKey));
+    result.missionFinished = recordrules::checkMission(kItemsBoughtMission, incrementUserDefaultInt(kBuyItemKey));
     return result;
 }
 

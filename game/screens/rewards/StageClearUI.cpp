@@ -99,7 +99,7 @@ bool StageClearUI::init(int clearScore) {
     score = clearScore;
     barLeft = static_cast<float>(score);
     barFill = 0;
-    if (CCNode* notice = progressMissionWithNotice(14, 0)) addChild(notice, 50);
+    if (CCNode* notice = progressMissionWithNotice(kStageClearMission, 0)) addChild(notice, 50);
 
     // A character card waits for the big level after this one to open.
     const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();

@@ -201,8 +201,9 @@ TEST_F(ContentPackTablesTest, SkillsTipsAndMissionsReadWithTheGameReaders) {
     for (const std::string& tip : tips) EXPECT_LE(tip.size(), 60u) << tip;
 
     const MissionManager& missions = *MissionManager::sharedManager();
-    EXPECT_EQ(missions.templates().size(), 15u);
-    for (int id = 1; id <= 15; ++id) {
+    EXPECT_EQ(missions.templates().size(), static_cast<std::size_t>(kMissionKindCount));
+    for (int kind = 0; kind < kMissionKindCount; ++kind) {
+        const int id = missionIdOf(static_cast<MissionKind>(kind));
         const MissionInfo* mission = missions.findMissionInfo(id);
         ASSERT_NE(mission, nullptr) << id;
         EXPECT_NE(mission->talkId, 0) << id;  // a talk kind the reader knows

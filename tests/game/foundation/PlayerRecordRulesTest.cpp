@@ -101,7 +101,8 @@ TEST_F(PlayerRecordRules, SkillsSetOneValueEachAndCharactersAddTheirBonus) {
 TEST_F(PlayerRecordRules, ExperienceRaisesLevelsAndFeedsTheLevelMission) {
     MissionManager::sharedManager()->loadMissionText(
         "missionID 10 paramBase 2 ParamFlag 1 title Up description Level_%d End");
-    MissionManager::sharedManager()->addActiveMission(*MissionManager::sharedManager()->findMissionInfo(10));
+    MissionManager::sharedManager()->addActiveMission(
+        *MissionManager::sharedManager()->findMissionInfo(missionIdOf(kPlayerLevelMission)));
     observer.kinds.clear();
     EXPECT_EQ(PlayerRecord::expForLevel(1), 120);
     EXPECT_EQ(PlayerRecord::expForLevel(2), 280);
@@ -112,7 +113,7 @@ TEST_F(PlayerRecordRules, ExperienceRaisesLevelsAndFeedsTheLevelMission) {
     EXPECT_EQ(record().level, 2);
     EXPECT_EQ(record().exp, 180);
     EXPECT_FLOAT_EQ(record().getExpProgress(), 180.0f / 280.0f);
-    EXPECT_EQ(MissionManager::sharedManager()->popFinishedMission(), 10);  // it saw 2
+    EXPECT_EQ(MissionManager::sharedManager()->popFinishedMission(), missionIdOf(kPlayerLevelMission));  // it saw 2
     EXPECT_EQ(services.achievements, std::vector<std::string>{"grp.lvlup"});
     EXPECT_EQ(services.scores.back(), std::make_pair(std::string("grp.lvlrank"), 2));
     EXPECT_TRUE(observer.kinds.empty());  // callers notify
@@ -290,7 +291,7 @@ TEST_F(PlayerRecordRules, EachItemHasOnePriceAndTheFastBoardScalesIt) {
 TEST_F(PlayerRecordRules, ThePurchaseRuleChargesStocksTellsAndCountsButPlaysNothing) {
     MissionManager* missions = MissionManager::sharedManager();
     missions->loadMissionText("missionID 7 paramBase 2 ParamFlag 1 title Shop description Buy_%d End");
-    missions->addActiveMission(*missions->findMissionInfo(7));
+    missions->addActiveMission(*missions->findMissionInfo(missionIdOf(kItemsBoughtMission)));
     observer.kinds.clear();
     services.events.clear();
     record().coins = 1000;
@@ -308,7 +309,7 @@ TEST_F(PlayerRecordRules, ThePurchaseRuleChargesStocksTellsAndCountsButPlaysNoth
     result = record().buyItems({kRecordRebornItemsChanged, 1, 300, nullptr, false});
     EXPECT_TRUE(result.bought);
     EXPECT_TRUE(result.missionFinished);
-    EXPECT_EQ(missions->popFinishedMission(), 7);
+    EXPECT_EQ(missions->popFinishedMission(), missionIdOf(kItemsBoughtMission));
     EXPECT_EQ(record().coins, 0);
     EXPECT_EQ(record().rebornItems, 3);
     EXPECT_EQ(services.events.size(), 1u);
