@@ -7,6 +7,7 @@
 #include "engine/graphics/CCSprite.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
 #include "game/foundation/DeviceProfiles.h"
+#include "game/foundation/GuideStep.h"
 #include "game/foundation/NextGameBuffs.h"
 #include "game/foundation/PlayerRecordManager.h"
 #include "game/play/hud/BVMenu.h"
@@ -144,7 +145,7 @@ void GuidePlayWorld::performGuideStep() {
     if (!group) return;
     for (GuideStep& step : group->steps) {
         if (step.count < 1) continue;
-        if (step.kind == 1) {
+        if (step.kind == kHudElementStep) {
             if (step.target == "timeLabel") {
                 if (LabelTTF16Bit* label = hud ? hud->getTimeLabel() : nullptr) liftToTop(label, kLiftedZOrder);
                 const float s = gArtworkScale;
@@ -165,7 +166,7 @@ void GuidePlayWorld::performGuideStep() {
                 --step.count;
                 liftItemButton(2);
             }
-        } else if (step.kind == 2 || step.kind == 3) {
+        } else if (pointsAtObjects(step.kind)) {
             if (step.objects.empty()) {
                 showHand(engine2d::CCPoint(), false);
                 continue;
@@ -230,7 +231,7 @@ void GuidePlayWorld::refillTargetBoard(int, int) {
         }
         refreshBoardHud(true, slot);
         if (slot < 0) return;
-        if (step.kind != 2) continue;
+        if (step.kind != kTaggedObjectsStep) continue;
         const auto index = static_cast<std::size_t>(slot);
         targetSlots[index] = TargetSlot{step.target, step.count};
         slotNames[index] = step.target;
@@ -246,7 +247,7 @@ bool GuidePlayWorld::useEyeItem() {
     const GuideStepGroup* group = guide().findCurrentStep();
     if (!group || !boardScroll) return false;
     for (const GuideStep& step : group->steps) {
-        if ((step.kind != 2 && step.kind != 3) || step.objects.empty()) continue;
+        if (!pointsAtObjects(step.kind) || step.objects.empty()) continue;
         if (eyeHighlight) removeEyeHighlight();
         eyeHighlight = EyePicObjUpEffect::create(this, step.objects.front());
         if (!eyeHighlight) return false;

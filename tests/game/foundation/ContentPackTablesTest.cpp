@@ -167,7 +167,7 @@ TEST_F(ContentPackTablesTest, BigLevelsTalksAndTutorialSteps) {
         const GuideStepGroup* group = steps.findCurrentStep();
         ASSERT_NE(group, nullptr) << counter;
         for (const GuideStep& step : group->steps) {
-            if (step.kind == 2) {
+            if (step.kind == kTaggedObjectsStep) {
                 EXPECT_NE(library.pickObjectWithTag(step.target), nullptr) << step.target;
             }
         }

@@ -42,7 +42,7 @@ protected:
         GuideStepGroup* group = GuideStepManager::sharedGuideStepManager()->findCurrentStep();
         if (!group) return nullptr;
         for (const GuideStep& step : group->steps) {
-            if ((step.kind == 2 || step.kind == 3) && !step.objects.empty()) return step.objects.front();
+            if (pointsAtObjects(step.kind) && !step.objects.empty()) return step.objects.front();
         }
         return nullptr;
     }
