@@ -98,7 +98,7 @@ void GuidePlayWorld::applyTimeBonuses() { timeLeft = kTutorialSeconds; }
 void GuidePlayWorld::setupLevel() {
     GameWorld::setupLevel();
     if (hud) {
-        for (int kind = 0; kind < 3; ++kind) {
+        for (const Item kind : {kEyeItem, kClockItem, kBroomItem}) {
             if (UINormalSkillButton* button = hud->getItemButton(kind)) button->setEnabled(false);
         }
     }
@@ -128,7 +128,7 @@ void GuidePlayWorld::liftToTop(engine2d::CCNode* node, int zOrder) {
     overlayLayer->addChild(node, zOrder);
 }
 
-void GuidePlayWorld::liftItemButton(int kind) {
+void GuidePlayWorld::liftItemButton(Item kind) {
     auto* frame = dynamic_cast<GuideGameFrame*>(hud);
     if (!frame) return;
     UINormalSkillButton* button = frame->getItemButton(kind);
@@ -155,16 +155,16 @@ void GuidePlayWorld::performGuideStep() {
                 if (darkLayer) darkLayer->setVisible(false);
             } else if (step.target == "eyeItem") {
                 --step.count;
-                liftItemButton(0);
+                liftItemButton(kEyeItem);
                 refillTargetBoard(0, 0);
                 refreshBoardHud(false, 0);
                 return;
             } else if (step.target == "clockItem") {
                 --step.count;
-                liftItemButton(1);
+                liftItemButton(kClockItem);
             } else if (step.target == "cleanItem") {
                 --step.count;
-                liftItemButton(2);
+                liftItemButton(kBroomItem);
             }
         } else if (pointsAtObjects(step.kind)) {
             if (step.objects.empty()) {

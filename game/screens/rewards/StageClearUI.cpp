@@ -87,7 +87,7 @@ void StageClearUI::computeRewards() {
     const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     const int bigLevel = record->bigLevel;
     rewardExp = static_cast<float>(bigLevel * 250);
-    rewardItemKind = std::rand() % kRewardItemKindCount;
+    rewardItemKind = std::rand() % kRewardItemCount;
     rewardItemAmount = static_cast<int>(std::ceil(bigLevel / 3.0)) * kRewardItemMultiplier[rewardItemKind];
     rewardCoins = bigLevel * gOnlineConfig.StageClearGetCoinK;
 }

@@ -138,31 +138,31 @@ TEST_F(PlayerRecordRules, RankTitlesCombinePrefixAndNoun) {
 
 TEST_F(PlayerRecordRules, BuyingItems) {
     record().coins = 599;
-    EXPECT_FALSE(record().buyItem(6, 2));
+    EXPECT_FALSE(record().buyItem(kRecordClockItemsChanged, 2));
     EXPECT_EQ(sounds().playingHandles(508).size(), 1u);
     EXPECT_TRUE(sounds().playingHandles(200).empty());
     EXPECT_EQ(record().coins, 599);
     EXPECT_EQ(record().clockItems, 5);
 
     record().coins = 600;
-    EXPECT_TRUE(record().buyItem(6, 2));
+    EXPECT_TRUE(record().buyItem(kRecordClockItemsChanged, 2));
     EXPECT_EQ(record().coins, 0);
     EXPECT_EQ(record().clockItems, 7);
-    EXPECT_EQ(observer.kinds, (std::vector<int>{3, 6}));
+    EXPECT_EQ(observer.kinds, (std::vector<int>{kRecordCoinsChanged, kRecordClockItemsChanged}));
     EXPECT_EQ(services.events, std::vector<std::string>{"Buy_item_time/fast_board/2"});
     EXPECT_EQ(sounds().playingHandles(200).size(), 1u);
     EXPECT_EQ(engine2d::getUserDefaultInteger(kBuyItemKey), 1);
 
     record().coins = 100;
-    EXPECT_TRUE(record().fastBuyItem(8, 1));  // 80 x 1.2
+    EXPECT_TRUE(record().fastBuyItem(kRecordBombItemsChanged, 1));  // 80 x 1.2
     EXPECT_EQ(record().coins, 4);
     EXPECT_EQ(record().bombItems, 5);
     EXPECT_EQ(engine2d::getUserDefaultInteger(kBuyItemKey), 2);
 
     record().coins = -5;  // from a damaged file: no purchase on credit
-    EXPECT_FALSE(record().fastBuyItem(7, 1));
-    EXPECT_FALSE(record().buyItem(4, 1));   // not an item kind
-    EXPECT_FALSE(record().buyItem(5, 0));   // nothing to buy
+    EXPECT_FALSE(record().fastBuyItem(kRecordBroomItemsChanged, 1));
+    EXPECT_FALSE(record().buyItem(kRecordExpChanged, 1));      // not an item
+    EXPECT_FALSE(record().buyItem(kRecordEyeItemsChanged, 0));  // nothing to buy
 }
 
 TEST_F(PlayerRecordRules, UpgradingSkills) {
@@ -254,10 +254,10 @@ TEST_F(PlayerRecordRules, CoinsDelegatesAndTexts) {
     record().addDelegate(&second);
     record().addCoins(-20);
     EXPECT_EQ(record().coins, 480);
-    EXPECT_EQ(observer.kinds, std::vector<int>{3});
-    EXPECT_EQ(second.kinds, std::vector<int>{3});
+    EXPECT_EQ(observer.kinds, std::vector<int>{kRecordCoinsChanged});
+    EXPECT_EQ(second.kinds, std::vector<int>{kRecordCoinsChanged});
     record().removeDelegate(&second);
-    record().notifyDelegates(12);
+    record().notifyDelegates(kRecordEndlessRecordChanged);
     EXPECT_EQ(second.kinds.size(), 1u);
 
     EXPECT_FALSE(record().isPastFirstLevel());

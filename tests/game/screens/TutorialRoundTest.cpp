@@ -118,7 +118,7 @@ TEST_F(TutorialRoundTest, PlaysThroughItsStepsByTappingWhatTheHandPointsAtToItsR
         if (!pointed) {
             // A HUD step: the clock label shown for a second, or the eye button lifted above
             // the dark layer.
-            UINormalSkillButton* eye = playing->hud->getItemButton(0);
+            UINormalSkillButton* eye = playing->hud->getItemButton(kEyeItem);
             ASSERT_NE(eye, nullptr);
             if (eye->isEnabled()) {
                 eyeUsed = true;

@@ -344,7 +344,7 @@ TEST_F(VersusRoundTest, ThePauseSellsToThePausingPlayerContinuesAndAGiveUpByTheL
     EXPECT_EQ(profile()->bombItems, stock + 1);
     EXPECT_EQ(std::string(pause->bombCountLabel->getStringValue()), std::to_string(bombs + 1));
     EXPECT_EQ(std::string(pause->coinsLabel->getStringValue()), "0");
-    Brivel::UINormalSkillButton* bombButton = first->hud->getItemButton(3);
+    Brivel::UINormalSkillButton* bombButton = first->hud->getItemButton(Brivel::kBombItem);
     ASSERT_NE(bombButton, nullptr);
     EXPECT_EQ(bombButton->getCount(), bombs + 1);
 
