@@ -2,6 +2,7 @@
 
 #include "fuzz/SeedEncoders.h"
 #include "game/foundation/ByteBuffer.h"
+#include "game/foundation/MissionKinds.h"
 #include "game/foundation/PlayerRecordFile.h"
 #include "game/foundation/SaveCodec.h"
 
@@ -108,9 +109,12 @@ std::vector<Seed> playerProfileSeeds() {
     std::srand(1);  // the codec's key byte
     const SavedProfile fresh{"NoName", {0, 1, 0, 1, 1, 0, 0, 500, 5, 5, 5, 5, 3, 0},
                              {3, 3, 3, 3, 3, 3, 3}, {}, {}, {}, {1}, {}};
+    // Its missions are the two the profile harness knows.
     const SavedProfile played{"Ann", {4, 12, 310, 3, 5, 2, 3600, 2480, 1, 0, 7, 2, 1, 9},
                               {2, 1, 0, 3, 3, 3, 3}, {{0, 3}, {4, 1}, {14, 8}}, {1, 4, 11},
-                              {3, 7}, {7, 4, 1}, {{"lastBoss", "2"}, {"gift", "coins"}}};
+                              {Brivel::missionIdOf(Brivel::kCoinLevelMission),
+                               Brivel::missionIdOf(Brivel::kItemsBoughtMission)},
+                              {7, 4, 1}, {{"lastBoss", "2"}, {"gift", "coins"}}};
     return {encodedProfile(fresh, false), encodedProfile(played, false), encodedProfile(fresh, true),
             encodedProfile(played, true)};
 }

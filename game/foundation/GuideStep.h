@@ -7,13 +7,23 @@ namespace Brivel {
 
 class PlacedObject;
 
+// What a guide step points at: the first number of its entry in the guide files.
+enum GuideStepKind : int {
+    kHudElementStep = 1,     // a HUD element by name ("timeLabel", "eyeItem" ...)
+    kTaggedObjectsStep = 2,  // playfield objects of a tag
+    kSpecialObjectStep = 3,  // a built-in special object by name ("coin" ... "bean")
+};
+
 // One thing a tutorial step points at, and how often.
 struct GuideStep {
-    int kind = 0;         // 1 a HUD element, 2 objects by tag, 3 a built-in special
+    int kind = 0;         // a GuideStepKind, as the file has it
     int count = 0;        // counted down by the round
     std::string target;   // HUD element name, object tag or special name
     std::vector<PlacedObject*> objects;  // not owned; filled and emptied by the round
 };
+
+// Whether steps of the kind lay objects on the playfield and point at them.
+constexpr bool pointsAtObjects(int kind) { return kind == kTaggedObjectsStep || kind == kSpecialObjectStep; }
 
 // The steps attached to one dialogue position.
 struct GuideStepGroup {

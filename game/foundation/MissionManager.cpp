@@ -39,8 +39,14 @@ constexpr std::pair<std::string_view, int> kTalkKinds[] = {
 };
 
 // Missions whose kind counts in a user default, restarted when such a mission starts.
-constexpr std::pair<int, const char*> kCountedKinds[] = {
-    {4, kTurnGamblingTimesKey}, {6, kBuyItemKey}, {8, kMultyPlayKey}};
+constexpr std::pair<MissionKind, const char*> kCountedKinds[] = {
+    {kGamblingSpinsMission, kTurnGamblingTimesKey},
+    {kItemsBoughtMission, kBuyItemKey},
+    {kVersusRoundsMission, kMultyPlayKey},
+};
+
+// The player level from which the missions of the player panel and the stage clear are offered.
+constexpr int kLateMissionsLevel = 15;
 
 int playerLevel() {
     const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
@@ -153,8 +159,9 @@ MissionInfo MissionManager::pickNewMission() {
     }
     MissionInfo mission = pickRandomTemplate();
     const int id = mission.missionID;
-    if (id == -1 || ((id == 14 || id == 15) && playerLevel() < 15) ||
-        (id == 5 && services.getOnlineConfigInt("Gambling", 0) == 0) ||
+    const bool late = id == missionIdOf(kPlayerPanelMission) || id == missionIdOf(kStageClearMission);
+    if (id == -1 || (late && playerLevel() < kLateMissionsLevel) ||
+        (id == missionIdOf(kGamblingSpinsMission) && services.getOnlineConfigInt("Gambling", 0) == 0) ||
         active_.count(id) != 0) {
         return MissionInfo();
     }
@@ -179,20 +186,20 @@ bool MissionManager::addActiveMission(const MissionInfo& mission) {
     return true;
 }
 
-void MissionManager::resetMissionCounter(const MissionInfo& mission, int kind) {
-    if (mission.missionID != kind + 1) return;
+void MissionManager::resetMissionCounter(const MissionInfo& mission, MissionKind kind) {
+    if (mission.missionID != missionIdOf(kind)) return;
     for (const auto& [countedKind, key] : kCountedKinds) {
         if (countedKind == kind) resetUserDefaultInt(key);
     }
 }
 
-bool MissionManager::checkMission(int kind, int value) {
+bool MissionManager::checkMission(MissionKind kind, int value) {
     if (GuideStepManager::sharedGuideStepManager()->isGuideActive()) return false;
-    const MissionInfo* mission = findActiveMission(kind + 1);
+    const MissionInfo* mission = findActiveMission(missionIdOf(kind));
     if (mission == nullptr || !isTargetReached(*mission, value)) return false;
 
     finished_.push_back(mission->missionID);
-    removeActiveMission(kind + 1);
+    removeActiveMission(missionIdOf(kind));
     GameHooks::shared().refreshMissionList();
 
     const int finishedCount = incrementUserDefaultInt(kCompeleMissionKey);
@@ -249,15 +256,15 @@ void MissionManager::restoreSavedMissions(const SavedMissions& saved) {
     savedValue = saved.savedValue;
 }
 
-engine2d::CCNode* progressMissionWithNotice(int kind, int value) {
+engine2d::CCNode* progressMissionWithNotice(MissionKind kind, int value) {
     MissionManager* manager = MissionManager::sharedManager();
     if (manager == nullptr || !manager->checkMission(kind, value)) return nullptr;
     return createFinishedMissionNotice(kind);
 }
 
-engine2d::CCNode* createFinishedMissionNotice(int kind) {
+engine2d::CCNode* createFinishedMissionNotice(MissionKind kind) {
     const MissionManager* manager = MissionManager::sharedManager();
-    const MissionInfo* mission = manager != nullptr ? manager->findMissionInfo(kind + 1) : nullptr;
+    const MissionInfo* mission = manager != nullptr ? manager->findMissionInfo(missionIdOf(kind)) : nullptr;
     if (mission == nullptr) return nullptr;
     return GameHooks::shared().createMissionNotice(mission->getTitle());
 }

@@ -3,6 +3,7 @@
 #include "game/foundation/ByteBuffer.h"
 #include "game/foundation/ByteReader.h"
 #include "game/foundation/MissionInfo.h"
+#include "game/foundation/MissionKinds.h"
 #include "game/foundation/PlayerRecordMissions.h"
 #include "game/foundation/SavedMissions.h"
 
@@ -19,8 +20,8 @@ namespace Brivel {
 
 // Side goals: the templates of "talk/mission_Info.txt", the active missions (saved in the
 // profile file), and the finished ones waiting for their notice. The play reports values under
-// a kind index 0-14; kind i belongs to mission id i + 1. While it exists it is the missions the
-// player record saves and checks. Main thread only.
+// a mission kind (MissionKinds.h). While it exists it is the missions the player record saves
+// and checks. Main thread only.
 class MissionManager : public PlayerRecordMissions {
 public:
     static constexpr const char* kMissionFileName = "talk/mission_Info.txt";
@@ -49,10 +50,11 @@ public:
     MissionInfo pickNewMission();
     // Starts a copy of the mission; false for id -1 or a mission already active.
     bool addActiveMission(const MissionInfo& mission);
-    // Restarts the user-default counter of kind 4, 6 or 8 when the mission is of that kind.
-    void resetMissionCounter(const MissionInfo& mission, int kind);
+    // Restarts the user-default counter of a counted kind (the slot machine's spins, items
+    // bought, two-player rounds) when the mission is of that kind.
+    void resetMissionCounter(const MissionInfo& mission, MissionKind kind);
     // Finishes the active mission of the kind when the value reaches its target; true then.
-    bool checkMission(int kind, int value) override;
+    bool checkMission(MissionKind kind, int value) override;
     void removeActiveMission(int id);
     int popFinishedMission();  // the last finished id, -1 when none
     bool isTargetReached(const MissionInfo& mission, int value) const;
@@ -79,9 +81,9 @@ private:
 
 // Feeds the mission check and, when it finished the mission of that kind, a new sliding notice
 // with the mission's title (autoreleased) for the caller to add; null otherwise.
-engine2d::CCNode* progressMissionWithNotice(int kind, int value);
+engine2d::CCNode* progressMissionWithNotice(MissionKind kind, int value);
 // The sliding notice of the mission of that kind (autoreleased), for one a rule just finished;
 // null without the mission manager or the mission.
-engine2d::CCNode* createFinishedMissionNotice(int kind);
+engine2d::CCNode* createFinishedMissionNotice(MissionKind kind);
 
 }  // namespace Brivel

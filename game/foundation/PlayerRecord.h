@@ -51,10 +51,10 @@ public:
     int runStars = 0;                        // 2: stars of the current run through a big level
     int playSeconds = 0;                     // 2
     int coins = 500;                         // 2
-    int eyeItems = 5;                        // 2: item kind 5
-    int broomItems = 5;                      // 2: item kind 7
-    int clockItems = 5;                      // 2: item kind 6
-    int bombItems = 5;                       // 2: item kind 8
+    int eyeItems = 5;                        // 2
+    int broomItems = 5;                      // 2
+    int clockItems = 5;                      // 2
+    int bombItems = 5;                       // 2
     int rebornItems = 3;                     // 2: restarts of a failed level
     int spins = 0;                           // 2: spins of the gambling screen
     bool musicOn = true;                     // 3
@@ -140,8 +140,8 @@ public:
     void applySkillLevel(int type, int skillLevel);  // types outside 0-14 do nothing
     void recomputeTuning();                          // skills in list order, then the character
 
-    // Coins and items. An item is named by its change kind: 5 eye, 6 clock, 7 broom, 8 bomb,
-    // 9 reborn.
+    // Coins and items. An item is named by its change kind (kRecordEyeItemsChanged to
+    // kRecordRebornItemsChanged; changeKindOf in Items.h).
     struct ItemPurchase {
         int item;
         int count;           // items bought, at least 1
@@ -161,10 +161,10 @@ public:
     bool spendCoins(int price);          // false, changing nothing, when the coins fall short; notifies 3
     // The one purchase with coins: takes the price, stocks the items, notifies kRecordCoinsChanged
     // then the item, sends the item's analytics event with the label and the count, adds 1 to
-    // the user-default counter "BuyItem" and feeds the item-purchase mission (kind 6) with it.
+    // the user-default counter "BuyItem" and feeds kItemsBoughtMission with it.
     // Plays nothing: the caller answers with its own sound and prompt.
     PurchaseResult buyItems(const ItemPurchase& purchase);
-    // Items of kind 5 eye, 6 clock, 7 broom, 8 bomb (9 reborn too) at their price, with the
+    // Items of the change kind (the eye to the bomb, the reborn heart too) at their price, with the
     // label "fast_board"; false when the coins do not reach the price. fastBuyItem pays the fast
     // price for items the board uses at once. Through buyItems, so they play nothing either.
     bool buyItem(int kind, int count);

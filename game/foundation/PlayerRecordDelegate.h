@@ -2,8 +2,8 @@
 
 namespace Brivel {
 
-// Kinds of profile change, as PlayerRecord::notifyDelegates passes them. Kinds 5 to 8 are also
-// the item kinds of the eye, clock, broom and bomb.
+// Kinds of profile change, as PlayerRecord::notifyDelegates passes them. The profile names its
+// items by their change kinds (changeKindOf, Items.h).
 enum PlayerRecordChange : int {
     kRecordCharacterChanged = 0,
     kRecordPlayerConfirmed = 1,  // character select confirmed the player, after 11 and 0

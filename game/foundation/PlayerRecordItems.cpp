@@ -4,6 +4,7 @@
 
 #include "engine/base/NumberConversion.h"
 #include "game/foundation/LayoutConstants.h"
+#include "game/foundation/MissionKinds.h"
 #include "game/foundation/OutsideServices.h"
 #include "game/foundation/PlayerRecordReports.h"
 #include "game/foundation/UserDefaultCounters.h"
@@ -14,7 +15,6 @@
 namespace Brivel {
 namespace {
 
-constexpr int kBuyItemMissionKind = 6;
 
 // Unit price, analytics event and stock of each item.
 struct StockedItem {
@@ -82,7 +82,7 @@ PlayerRecord::PurchaseResult PlayerRecord::buyItems(const ItemPurchase& purchase
     }
     PurchaseResult result;
     result.bought = true;
-    result.missionFinished = recordrules::checkMission(kBuyItemMissionKind, incrementUserDefaultInt(kBuyItemKey));
+    result.missionFinished = recordrules::checkMission(kItemsBoughtMission, incrementUserDefaultInt(kBuyItemKey));
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/foundation/MissionKinds.h"
 #include "game/foundation/SavedMissions.h"
 
 namespace Brivel {
@@ -13,7 +14,7 @@ public:
     // Replaces the active missions by the saved ones.
     virtual void restoreSavedMissions(const SavedMissions& saved) = 0;
     // Finishes the active mission of the kind when the value reaches its target; true then.
-    virtual bool checkMission(int kind, int value) = 0;
+    virtual bool checkMission(MissionKind kind, int value) = 0;
 };
 
 }  // namespace Brivel

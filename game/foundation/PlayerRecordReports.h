@@ -20,7 +20,7 @@ inline void reportAchievement(const char* identifier) {
 }
 
 // Feeds the mission check of the installed missions; true when it finished a mission.
-inline bool checkMission(int kind, int value) {
+inline bool checkMission(MissionKind kind, int value) {
     PlayerRecordMissions* missions = PlayerRecord::missions();
     return missions != nullptr && missions->checkMission(kind, value);
 }

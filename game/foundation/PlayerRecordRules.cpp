@@ -4,6 +4,7 @@
 
 #include "engine/base/NumberConversion.h"
 #include "game/foundation/LocaleTable.h"
+#include "game/foundation/MissionKinds.h"
 #include "game/foundation/OutsideServices.h"
 #include "game/foundation/PlayerRecordReports.h"
 #include "game/foundation/SkillTable.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr int kMaxSkillLevel = SkillTable::kMaxSkillLevel;
 constexpr int kBigLevelCount = 7;
-constexpr int kLevelMissionKind = 9;
 
 constexpr std::pair<int, const char*> kLevelAchievements[] = {
     {2, "grp.lvlup"},      {5, "grp.lvl5"},       {10, "grp.lmq.lvl10"},
@@ -127,11 +127,11 @@ int PlayerRecord::addExp(int amount) {
 }
 
 void PlayerRecord::setLevel(int newLevel) {
-    recordrules::checkMission(kLevelMissionKind, newLevel);
+    recordrules::checkMission(kPlayerLevelMission, newLevel);
     level = newLevel;
     recordrules::reportAchievement(recordrules::lookUp(kLevelAchievements, newLevel));
     OutsideServices::shared().reportScore(newLevel, "grp.lvlrank");
-    recordrules::checkMission(kLevelMissionKind, 0);
+    recordrules::checkMission(kPlayerLevelMission, 0);
 }
 
 std::string PlayerRecord::getRankTitle(int forLevel) {

@@ -7,6 +7,7 @@
 
 #include "game/foundation/GameHooks.h"
 #include "game/foundation/LocaleTable.h"
+#include "game/foundation/MissionKinds.h"
 #include "game/foundation/MissionManager.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/StringFormat.h"
@@ -25,7 +26,6 @@ namespace {
 
 constexpr float kLevelSpan = 10.0f;  // levels over which the ad interval shrinks
 constexpr float kMaxSpacing = 2.0e9f;  // rounds; keeps the conversion to int defined
-constexpr int kShareMissionKind = 11;
 constexpr int kLastDayOfYear = 365;  // tm_yday of a leap year's last day
 constexpr int kNoticeFontSize = 30;
 constexpr const char* kShareNotice = "Thanks for sharing the game，send you %d coins!";
@@ -144,7 +144,7 @@ void grantShareReward(int kind) {
     if (achievement != nullptr) reportAchievement(SdkGlue::shared(), achievement, true);
 
     if (MissionManager* missions = MissionManager::sharedManager()) {
-        missions->checkMission(kShareMissionKind, 0);
+        missions->checkMission(kShareMission, 0);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/base/CCRetained.h"
 #include "engine/extension/armature/CCArmatureAnimation.h"
 #include "engine/extension/signals/sigslot.h"
+#include "game/foundation/Items.h"
 #include "game/foundation/ObjectInfo.h"
 #include "game/foundation/PlayerRecordDelegate.h"
 #include "game/play/bubble/BonusPauseDelegate.h"
@@ -110,7 +111,7 @@ public:
     void openChest(const engine2d::CCPoint& at);
 
     // The two items.
-    void createItemButton(int kind, const engine2d::CCPoint& at);
+    void createItemButton(Item kind, const engine2d::CCPoint& at);
     void useEyeItem(engine2d::CCObject* button);
     void useBroomItem(engine2d::CCObject* button);
     void endEyeSlowdown(float dt);

@@ -137,9 +137,9 @@ void BubblePlayState::openChest(const CCPoint& at) {
     chestArmature = chest;
 }
 
-void BubblePlayState::createItemButton(int kind, const CCPoint& at) {
+void BubblePlayState::createItemButton(Item kind, const CCPoint& at) {
     const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    const bool eye = kind == 0;
+    const bool eye = kind == kEyeItem;
     const int count = record ? (eye ? record->eyeItems : record->broomItems) : 0;
     UINormalSkillButton* button = UINormalSkillButton::create(
         kind, this,

@@ -176,8 +176,8 @@ void BubblePlayState::buildPlayfield() {
         targetFrames[static_cast<std::size_t>(i)] = frame;
     }
     buildCount();
-    createItemButton(0, CCPoint(25, 20));
-    createItemButton(2, CCPoint(105, 20));
+    createItemButton(kEyeItem, CCPoint(25, 20));
+    createItemButton(kBroomItem, CCPoint(105, 20));
 }
 
 void BubblePlayState::buildCoinPlate(float b) {

@@ -50,11 +50,11 @@ void GuideGameFrame::onBroomButton(engine2d::CCObject* sender) {
     spend(broomButton);
 }
 
-BVMenu* GuideGameFrame::getItemMenu(int kind) const {
+BVMenu* GuideGameFrame::getItemMenu(Item kind) const {
     switch (kind) {
-    case 0: return eyeMenu;
-    case 1: return clockMenu;
-    case 2: return broomMenu;
+    case kEyeItem: return eyeMenu;
+    case kClockItem: return clockMenu;
+    case kBroomItem: return broomMenu;
     default: return nullptr;
     }
 }

@@ -20,7 +20,7 @@ public:
     void onEyeButton(engine2d::CCObject* sender) override;
     void onBroomButton(engine2d::CCObject* sender) override;
 
-    BVMenu* getItemMenu(int kind) const;
+    BVMenu* getItemMenu(Item kind) const;
 };
 
 }  // namespace Brivel

@@ -3,6 +3,7 @@
 #include "engine/base/CCRetained.h"
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/DeviceProfiles.h"
+#include "game/foundation/GuideStep.h"
 #include "game/foundation/NextGameBuffs.h"
 #include "game/foundation/PlayerRecordManager.h"
 #include "game/play/hud/BVMenu.h"
@@ -87,7 +88,7 @@ void GuidePlayWorld::applyTimeBonuses() { timeLeft = kTutorialSeconds; }
 void GuidePlayWorld::setupLevel() {
     GameWorld::setupLevel();
     if (hud) {
-        for (int kind = 0; kind < 3; ++kind) {
+        for (const Item kind : {kEyeItem, kClockItem, kBroomItem}) {
             if (UINormalSkillButton* button = hud->getItemButton(kind)) button->setEnabled(false);
         }
     }
@@ -114,7 +115,7 @@ void GuidePlayWorld::liftToTop(engine2d::CCNode* node, int zOrder) {
     overlayLayer->addChild(node, zOrder);
 }
 
-void GuidePlayWorld::liftItemButton(int kind) {
+void GuidePlayWorld::liftItemButton(Item kind) {
     auto* frame = dynamic_cast<GuideGameFrame*>(hud);
     if (!frame) return;
     UINormalSkillButton* button = frame->getItemButton(kind);
@@ -131,7 +132,7 @@ void GuidePlayWorld::performGuideStep() {
     if (!group) return;
     for (GuideStep& step : group->steps) {
         if (step.count < 1) continue;
-        if (step.kind == 1) {
+        if (step.kind == kHudElementStep) {
             if (step.target == "timeLabel") {
                 if (LabelTTF16Bit* label = hud ? hud->getTimeLabel() : nullptr) liftToTop(label, kLiftedZOrder);
                 const float s = gArtworkScale;
@@ -141,18 +142,18 @@ void GuidePlayWorld::performGuideStep() {
                 if (darkLayer) darkLayer->setVisible(false);
             } else if (step.target == "eyeItem") {
                 --step.count;
-                liftItemButton(0);
+                liftItemButton(kEyeItem);
                 refillTargetBoard(0, 0);
                 refreshBoardHud(false, 0);
                 return;
             } else if (step.target == "clockItem") {
                 --step.count;
-                liftItemButton(1);
+                liftItemButton(kClockItem);
             } else if (step.target == "cleanItem") {
                 --step.count;
-                liftItemButton(2);
+                liftItemButton(kBroomItem);
             }
-        } else if (step.kind == 2 || step.kind == 3) {
+        } else if (pointsAtObjects(step.kind)) {
             if (step.objects.empty()) {
                 showHand(engine2d::CCPoint(), false);
                 continue;
@@ -217,7 +218,7 @@ void GuidePlayWorld::refillTargetBoard(int, int) {
         }
         refreshBoardHud(true, slot);
         if (slot < 0) return;
-        if (step.kind != 2) continue;
+        if (step.kind != kTaggedObjectsStep) continue;
         const auto index = static_cast<std::size_t>(slot);
         targetSlots[index] = TargetSlot{step.target, step.count};
         slotNames[index] = step.target;
@@ -233,7 +234,7 @@ bool GuidePlayWorld::useEyeItem() {
     const GuideStepGroup* group = guide().findCurrentStep();
     if (!group || !boardScroll) return false;
     for (const GuideStep& step : group->steps) {
-        if ((step.kind != 2 && step.kind != 3) || step.objects.empty()) continue;
+        if (!pointsAtObjects(step.kind) || step.objects.empty()) continue;
         if (eyeHighlight) removeEyeHighlight();
         eyeHighlight = EyePicObjUpEffect::create(this, step.objects.front());
         if (!eyeHighlight) return false;

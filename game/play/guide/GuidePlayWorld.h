@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/foundation/Items.h"
 #include "game/play/world/GameWorld.h"
 
 namespace Brivel {
@@ -34,7 +35,7 @@ public:
 
 private:
     // Lifts a HUD item menu onto the top layer, enables its button and points at it.
-    void liftItemButton(int kind);
+    void liftItemButton(Item kind);
     // Moves a node from its parent onto the top layer, kept alive across the move.
     void liftToTop(engine2d::CCNode* node, int zOrder);
     // The first listed object of an entry of the current step (not removed).

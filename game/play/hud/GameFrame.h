@@ -5,6 +5,7 @@
 #include "engine/core/CCLayer.h"
 #include "engine/extension/armature/CCArmatureAnimation.h"
 #include "engine/extension/signals/sigslot.h"
+#include "game/foundation/Items.h"
 #include "game/foundation/PlayerRecordDelegate.h"
 
 #include <array>
@@ -71,7 +72,7 @@ public:
     virtual void createThemeBar(bool top);
     virtual void createTimeDisplay();
     virtual void createCoinCounter();
-    virtual UINormalSkillButton* createItemButton(int kind, const engine2d::CCPoint& position,
+    virtual UINormalSkillButton* createItemButton(Item kind, const engine2d::CCPoint& position,
                                                   GameFrame* fastBuyOwner);
     virtual void createBossSkillButton(int character, engine2d::CCObject* target, const engine2d::CCPoint& position);
     virtual void createCoinIcon();
@@ -79,7 +80,7 @@ public:
     virtual void createStagePlate();
     // The fast-buy board of the two-player round buys one item of the kind for its player;
     // nothing here. True when bought.
-    virtual bool buyItem(int kind);
+    virtual bool buyItem(Item kind);
 
     void update(float dt) override;  // the warning blink
     void onExit() override;          // the warning sound stops with the scene
@@ -97,9 +98,9 @@ public:
     // The coin icon's light flashes: the end of a coin trail.
     void playGoldLight();
 
-    // Uses the item of the kind (0 eye, 1 clock, 2 broom, 3 bomb) as its button would: the
-    // fast-buy boards call it. True when the world took the item.
-    bool useItemByKind(int kind);
+    // Uses the item (eye to bomb) as its button would: the fast-buy boards call it. True when
+    // the world took the item.
+    bool useItemByKind(Item kind);
     void onPauseButton(engine2d::CCObject* sender);
     void refreshCoinCounter();
     // "mm:ss" of the time: minutes of the hour and seconds of the minute; a negative time (or
@@ -109,7 +110,7 @@ public:
     void showCleanBoardPrompt();
 
     // Test and variant access.
-    UINormalSkillButton* getItemButton(int kind) const;
+    UINormalSkillButton* getItemButton(Item kind) const;
     LabelTTF16Bit* getTimeLabel() const { return timeLabel; }
     LabelTTF16Bit* getCoinCounter() const { return coinCounter; }
     LabelTTF16Bit* getProgressLabel() const { return progressLabel; }

@@ -39,25 +39,26 @@ float GameFrame::itemCoolDown() {
 
 void GameFrame::createItemButtons() {
     GameFrame* fastBuyOwner = OutsideServices::shared().getOnlineConfigInt("FastBuy", 0) == 1 ? this : nullptr;
-    createItemButton(0, CCPoint(25, 20), fastBuyOwner);
+    createItemButton(kEyeItem, CCPoint(25, 20), fastBuyOwner);
     if (playMode() == kCoinLevelMode) {
-        createItemButton(2, CCPoint(105, 20), fastBuyOwner);
+        createItemButton(kBroomItem, CCPoint(105, 20), fastBuyOwner);
     } else {
-        createItemButton(1, CCPoint(105, 20), fastBuyOwner);
-        createItemButton(2, CCPoint(185, 20), fastBuyOwner);
+        createItemButton(kClockItem, CCPoint(105, 20), fastBuyOwner);
+        createItemButton(kBroomItem, CCPoint(185, 20), fastBuyOwner);
     }
 }
 
-UINormalSkillButton* GameFrame::createItemButton(int kind, const CCPoint& position, GameFrame* fastBuyOwner) {
+UINormalSkillButton* GameFrame::createItemButton(Item kind, const CCPoint& position, GameFrame* fastBuyOwner) {
+    // By item: eye, clock, broom, bomb.
     static const engine2d::CCMenuHandlerSelector kHandlers[] = {
         engine2d::menuSelector(&GameFrame::onEyeButton), engine2d::menuSelector(&GameFrame::onClockButton),
         engine2d::menuSelector(&GameFrame::onBroomButton), engine2d::menuSelector(&GameFrame::onBombButton)};
-    if (kind < 0 || kind > 3) return nullptr;
+    if (kind < kEyeItem || kind > kBombItem) return nullptr;
     const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     int count = 3;  // bombs of the two-player round
-    if (record && kind == 0) count = record->eyeItems;
-    if (record && kind == 1) count = record->clockItems;
-    if (record && kind == 2) count = record->broomItems;
+    if (record && kind == kEyeItem) count = record->eyeItems;
+    if (record && kind == kClockItem) count = record->clockItems;
+    if (record && kind == kBroomItem) count = record->broomItems;
     const float coolDown =
         record ? static_cast<float>(engine2d::ccTruncateToInt(record->tuning.itemCooldown)) : 0.0f;
     UINormalSkillButton* button =
@@ -69,11 +70,14 @@ UINormalSkillButton* GameFrame::createItemButton(int kind, const CCPoint& positi
     if (!menu) return nullptr;
     menu->setPosition(CCPoint(0, 0));
     addChild(menu, 2);
-    UINormalSkillButton*& slot = kind == 0 ? eyeButton : kind == 1 ? clockButton : kind == 2 ? broomButton : bombButton;
+    UINormalSkillButton*& slot = kind == kEyeItem     ? eyeButton
+                                 : kind == kClockItem ? clockButton
+                                 : kind == kBroomItem ? broomButton
+                                                      : bombButton;
     slot = button;
-    if (kind == 0) eyeMenu = menu;
-    if (kind == 1) clockMenu = menu;
-    if (kind == 2) broomMenu = menu;
+    if (kind == kEyeItem) eyeMenu = menu;
+    if (kind == kClockItem) clockMenu = menu;
+    if (kind == kBroomItem) broomMenu = menu;
     return button;
 }
 
@@ -90,12 +94,12 @@ void GameFrame::createBossSkillButton(int character, engine2d::CCObject* target,
     bossSkillButton = button;
 }
 
-UINormalSkillButton* GameFrame::getItemButton(int kind) const {
+UINormalSkillButton* GameFrame::getItemButton(Item kind) const {
     switch (kind) {
-    case 0: return eyeButton;
-    case 1: return clockButton;
-    case 2: return broomButton;
-    case 3: return bombButton;
+    case kEyeItem: return eyeButton;
+    case kClockItem: return clockButton;
+    case kBroomItem: return broomButton;
+    case kBombItem: return bombButton;
     default: return nullptr;
     }
 }
@@ -148,19 +152,19 @@ void GameFrame::updateItemButtons(float dt) {
     if (bossSkillButton) bossSkillButton->update(dt);
 }
 
-bool GameFrame::useItemByKind(int kind) {
+bool GameFrame::useItemByKind(Item kind) {
     itemAccepted_ = true;
     switch (kind) {
-    case 0: onEyeButton(eyeButton); break;
-    case 1: onClockButton(clockButton); break;
-    case 2: onBroomButton(broomButton); break;
-    case 3: onBombButton(bombButton); break;
+    case kEyeItem: onEyeButton(eyeButton); break;
+    case kClockItem: onClockButton(clockButton); break;
+    case kBroomItem: onBroomButton(broomButton); break;
+    case kBombItem: onBombButton(bombButton); break;
     default: return false;
     }
     return itemAccepted_;
 }
 
-bool GameFrame::buyItem(int) { return false; }
+bool GameFrame::buyItem(Item) { return false; }
 
 void GameFrame::onEyeButton(engine2d::CCObject*) {
     if (eyeButton) eyeButton->setCoolDownTime(itemCoolDown());

@@ -22,7 +22,7 @@ using engine2d::CCPoint;
 
 namespace {
 
-// By kind: eye, clock, broom, bomb.
+// By item: eye, clock, broom, bomb.
 constexpr const char* kBoardIcons[] = {"Pic_Casino_Icon17.png", "Pic_Casino_Icon15.png", "Pic_Casino_Icon13.png",
                                        "Pic_Casino_Icon19.png"};
 
@@ -33,18 +33,15 @@ constexpr const char* kAmountText = ";1";
 
 bool fastBuyOn() { return OutsideServices::shared().getOnlineConfigInt("FastBuy", 0) == 1; }
 
-// The profile's item ids 5 eye ... 8 bomb.
-int itemOf(int kind) { return kind + kRecordEyeItemsChanged; }
-
 }  // namespace
 
-UIBuyBoardItem* UIBuyBoardItem::create(int kind, UINormalSkillButton* owner, GameWorld* world) {
+UIBuyBoardItem* UIBuyBoardItem::create(Item kind, UINormalSkillButton* owner, GameWorld* world) {
     return engine2d::ccCreateWith(new UIBuyBoardItem(),
                                   [&](UIBuyBoardItem* board) { return board->init(kind, owner, world); });
 }
 
-bool UIBuyBoardItem::init(int kind, UINormalSkillButton* owner, GameWorld* world) {
-    if (kind < 0 || kind > 3) return false;
+bool UIBuyBoardItem::init(Item kind, UINormalSkillButton* owner, GameWorld* world) {
+    if (kind < kEyeItem || kind > kBombItem) return false;
     boardPicture_ = engine2d::CCSprite::create("UI/buyBoard.png");
     engine2d::CCSize size;
     if (boardPicture_) {
@@ -90,7 +87,7 @@ void UIBuyBoardItem::setListener(GameFrame* listener, ListenerAction action) {
     listener_ = listener;
     action_ = listener ? action : nullptr;
     // The board shows what a tap charges: the fast price only where it is paid.
-    const int item = itemOf(kind_);
+    const int item = changeKindOf(kind_);
     price_ = listener_ && fastBuyOn() ? PlayerRecord::fastItemPrice(item) : PlayerRecord::itemPrice(item);
     if (priceCaption_) priceCaption_->setString(std::to_string(price_).c_str());
 }
@@ -113,7 +110,7 @@ bool UIBuyBoardItem::touchBegan(engine2d::CCTouch* touch, engine2d::CCEvent*) {
         hideSoon();
         return false;
     }
-    const int itemId = itemOf(kind_);
+    const int itemId = changeKindOf(kind_);
     if (listener_ && fastBuyOn()) {
         useAndPay(itemId);
     } else if (listener_) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/CCNode.h"
 #include "engine/core/CCTouchDelegate.h"
+#include "game/foundation/Items.h"
 
 namespace engine2d {
 class CCSprite;
@@ -22,12 +23,12 @@ class UINormalSkillButton;
 class UIBuyBoardItem : public engine2d::CCNode, public engine2d::CCTouchDelegate {
 public:
     // What the board asks its listener with the item kind: true when the item was used or bought.
-    using ListenerAction = bool (GameFrame::*)(int kind);
+    using ListenerAction = bool (GameFrame::*)(Item kind);
 
-    // Autoreleased, or null for a kind outside 0-3.
-    static UIBuyBoardItem* create(int kind, UINormalSkillButton* owner, GameWorld* world);
+    // Autoreleased, or null for an item with no HUD button (outside eye to bomb).
+    static UIBuyBoardItem* create(Item kind, UINormalSkillButton* owner, GameWorld* world);
     using engine2d::CCNode::init;
-    bool init(int kind, UINormalSkillButton* owner, GameWorld* world);
+    bool init(Item kind, UINormalSkillButton* owner, GameWorld* world);
 
     // Not owned; a null listener makes the board buy the item into the profile itself.
     void setListener(GameFrame* listener, ListenerAction action);
@@ -40,7 +41,7 @@ public:
     // Leaves the tree and hides; the owner shows the board again on its next empty tap.
     void hideBoard(float dt);
 
-    int getKind() const { return kind_; }
+    Item getKind() const { return kind_; }
     int getPrice() const { return price_; }  // coins the board charges
 
 private:
@@ -53,7 +54,7 @@ private:
     ListenerAction action_ = nullptr;
     engine2d::CCSprite* boardPicture_ = nullptr;  // child
     LabelTTF16Bit* priceCaption_ = nullptr;       // child of the picture
-    int kind_ = 0;  // 0 eye, 1 clock, 2 broom, 3 bomb
+    Item kind_ = kEyeItem;
     int price_ = 0;
     GameWorld* world_ = nullptr;  // not owned; null outside playfield rounds
 };

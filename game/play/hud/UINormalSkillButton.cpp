@@ -22,14 +22,14 @@ using engine2d::CCPoint;
 
 namespace {
 
-constexpr const char* kItemPictures[] = {"eye.png", "clock.png", "clean.png", "bomb.png"};
+constexpr const char* kItemPictures[] = {"eye.png", "clock.png", "clean.png", "bomb.png"};  // eye to bomb
 constexpr int kOverlayZ = 3;
 constexpr float kBoardStartScale = 0.1f;
 constexpr float kBoardPopSeconds = 0.25f;
 
 }  // namespace
 
-UINormalSkillButton* UINormalSkillButton::create(int kind, engine2d::CCObject* target,
+UINormalSkillButton* UINormalSkillButton::create(Item kind, engine2d::CCObject* target,
                                                  engine2d::CCMenuHandlerSelector selector, GameFrame* fastBuyOwner,
                                                  int count, float coolDownTime, GameWorld* world) {
     return engine2d::ccCreateWith(new UINormalSkillButton(), [&](UINormalSkillButton* button) {
@@ -39,10 +39,10 @@ UINormalSkillButton* UINormalSkillButton::create(int kind, engine2d::CCObject* t
 
 UINormalSkillButton::~UINormalSkillButton() = default;
 
-bool UINormalSkillButton::init(int kind, engine2d::CCObject* target, engine2d::CCMenuHandlerSelector selector,
+bool UINormalSkillButton::init(Item kind, engine2d::CCObject* target, engine2d::CCMenuHandlerSelector selector,
                                GameFrame* fastBuyOwner, int count, float coolDownTime, GameWorld* world) {
     kind_ = kind;
-    engine2d::CCSprite* picture = kind >= 0 && kind <= 3 ? hudFrameSprite(kItemPictures[kind]) : nullptr;
+    engine2d::CCSprite* picture = kind >= kEyeItem && kind <= kBombItem ? hudFrameSprite(kItemPictures[kind]) : nullptr;
 
     if (engine2d::CCSprite* overlay = hudFrameSprite("cd.png")) {
         coolDownTimer_ = CCCoolDownProgreesTimer::create(overlay);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/CCRetained.h"
+#include "game/foundation/Items.h"
 #include "game/ui/CCMenuItemSingleImage.h"
 
 class CCCoolDownProgreesTimer;
@@ -15,7 +16,7 @@ class GameFrame;
 class GameWorld;
 class UIBuyBoardItem;
 
-// The HUD button of one item kind (0 eye, 1 clock, 2 broom, 3 bomb): the item's picture, the
+// The HUD button of one item (eye, clock, broom or bomb): the item's picture, the
 // number held, a cool-down overlay that refills after each use, and the fast-buy board that
 // pops up when the player taps it with none left. The HUD drives its cool-down through update
 // and takes the item from the profile in its handler. Main thread only.
@@ -23,12 +24,12 @@ class UINormalSkillButton : public CCMenuItemSingleImage {
 public:
     // The selector is called with the button when a use is allowed. The fast-buy owner (may be
     // null) and the world (may be null) are handed to the board. Autoreleased, or null.
-    static UINormalSkillButton* create(int kind, engine2d::CCObject* target, engine2d::CCMenuHandlerSelector selector,
+    static UINormalSkillButton* create(Item kind, engine2d::CCObject* target, engine2d::CCMenuHandlerSelector selector,
                                        GameFrame* fastBuyOwner, int count, float coolDownTime, GameWorld* world);
     ~UINormalSkillButton() override;
 
     using CCMenuItemSingleImage::init;
-    bool init(int kind, engine2d::CCObject* target, engine2d::CCMenuHandlerSelector selector,
+    bool init(Item kind, engine2d::CCObject* target, engine2d::CCMenuHandlerSelector selector,
               GameFrame* fastBuyOwner, int count, float coolDownTime, GameWorld* world);
 
     // The cool-down step, called by the HUD each frame.
@@ -50,7 +51,7 @@ public:
     // claims them; nothing changes on screen.
     void setEnabled(bool enabled) override { enabled_ = enabled; }
     bool isButtonEnabled() const { return enabled_; }
-    int getKind() const { return kind_; }
+    Item getKind() const { return kind_; }
 
     UIBuyBoardItem* getBuyBoard() const { return buyBoard_; }
     engine2d::CCLabelAtlas* getCountLabel() const { return countLabel_; }
@@ -61,7 +62,7 @@ private:
     void showBuyBoard();
 
     engine2d::CCRetained<UIBuyBoardItem> buyBoard_;  // null when the kind has none
-    int kind_ = 0;
+    Item kind_ = kEyeItem;
     bool enabled_ = true;
     int count_ = 0;
     float coolDownTime_ = 0.0f;  // seconds

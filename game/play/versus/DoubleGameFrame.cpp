@@ -23,30 +23,25 @@ namespace {
 
 constexpr int kBombAchievementFrom = 11;  // the eleventh bomb and every later one report it
 
-// The item kinds of the buttons (0 eye, 2 broom, 3 bomb) as the profile's item ids.
-constexpr int kEyeItem = 5;
-constexpr int kBroomItem = 7;
-constexpr int kBombItem = 8;
-
-std::array<int, 2>* allowanceOf(int kind) {
+std::array<int, 2>* allowanceOf(Item kind) {
     DoublePlayData* data = DoublePlayData::sharedDoublePlayData();
     switch (kind) {
-    case 0: return &data->eyeItems;
-    case 2: return &data->broomItems;
-    case 3: return &data->bombItems;
+    case kEyeItem: return &data->eyeItems;
+    case kBroomItem: return &data->broomItems;
+    case kBombItem: return &data->bombItems;
     default: return nullptr;
     }
 }
 
 // A use spends one from this player's allowance and one from the profile's stock. A use with
 // none left comes from the fast-buy board, which has charged for it.
-void spendOne(int kind, int player, PlayerRecord& record, int item) {
+void spendOne(Item kind, int player, PlayerRecord& record) {
     std::array<int, 2>* allowance = allowanceOf(kind);
     if (!allowance || player < 0 || player > 1) return;
     int& own = (*allowance)[static_cast<std::size_t>(player)];
     if (own < 1) return;
     --own;
-    record.takeItem(item);
+    record.takeItem(changeKindOf(kind));
 }
 
 }  // namespace
@@ -65,9 +60,9 @@ bool DoubleGameFrame::attachToWorld(GameWorld* owner) {
 }
 
 void DoubleGameFrame::createItemButtons() {
-    createItemButton(0, CCPoint(25, 20), this);
-    createItemButton(3, CCPoint(105, 20), this);
-    createItemButton(2, CCPoint(185, 20), this);
+    createItemButton(kEyeItem, CCPoint(25, 20), this);
+    createItemButton(kBombItem, CCPoint(105, 20), this);
+    createItemButton(kBroomItem, CCPoint(185, 20), this);
 }
 
 void DoubleGameFrame::initForPlayer(int player) {
@@ -130,7 +125,7 @@ void DoubleGameFrame::onEyeButton(engine2d::CCObject*) {
     itemAccepted_ = world && world->useEyeItem();
     if (itemAccepted_) {
         if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) {
-            spendOne(0, playerIndex, *record, kEyeItem);
+            spendOne(kEyeItem, playerIndex, *record);
             refreshEyeCount();
             record->notifyDelegates(kRecordEyeItemsChanged);
         }
@@ -145,7 +140,7 @@ void DoubleGameFrame::onBroomButton(engine2d::CCObject*) {
         return;
     }
     if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) {
-        spendOne(2, playerIndex, *record, kBroomItem);
+        spendOne(kBroomItem, playerIndex, *record);
         refreshBroomCount();
         record->notifyDelegates(kRecordBroomItemsChanged);
     }
@@ -163,7 +158,7 @@ void DoubleGameFrame::onBombButton(engine2d::CCObject*) {
         PlayerRecordManager::reportAchievement("grp.useBomb10");
     }
     if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) {
-        spendOne(3, playerIndex, *record, kBombItem);
+        spendOne(kBombItem, playerIndex, *record);
         refreshBombCount();
         record->notifyDelegates(kRecordBombItemsChanged);
     }
@@ -179,20 +174,16 @@ void DoubleGameFrame::onBossSkillButton(engine2d::CCObject* sender) {
     button->setChargeTime(static_cast<float>(own->getOpponentSkillInterval()));
 }
 
-bool DoubleGameFrame::buyItem(int kind) {
-    int item = 0;
-    switch (kind) {
-    case 0: item = kEyeItem; break;
-    case 2: item = kBroomItem; break;
-    case 3: item = kBombItem; break;
-    default: return false;
-    }
+bool DoubleGameFrame::buyItem(Item kind) {
+    std::array<int, 2>* allowance = allowanceOf(kind);
+    if (!allowance) return false;
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    const bool bought = record && playerIndex >= 0 && playerIndex <= 1 && answerPurchase(record->buyItem(item, 1));
-    if (bought) ++(*allowanceOf(kind))[static_cast<std::size_t>(playerIndex)];
+    const bool bought =
+        record && playerIndex >= 0 && playerIndex <= 1 && answerPurchase(record->buyItem(changeKindOf(kind), 1));
+    if (bought) ++(*allowance)[static_cast<std::size_t>(playerIndex)];
     switch (kind) {
-    case 0: refreshEyeCount(); break;
-    case 2: refreshBroomCount(); break;
+    case kEyeItem: refreshEyeCount(); break;
+    case kBroomItem: refreshBroomCount(); break;
     default: refreshBombCount(); break;
     }
     return bought;

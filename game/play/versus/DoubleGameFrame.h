@@ -23,8 +23,8 @@ public:
     void onBroomButton(engine2d::CCObject* sender) override;
     void onBombButton(engine2d::CCObject* sender) override;
     void onBossSkillButton(engine2d::CCObject* sender) override;
-    // One eye (0), broom (2) or bomb (3) at the regular price, added to this player's allowance.
-    bool buyItem(int kind) override;
+    // One eye, broom or bomb at the regular price, added to this player's allowance.
+    bool buyItem(Item kind) override;
     virtual void refreshBombCount();
 
     // The player this HUD serves (0 or 1): its skill button and counts.

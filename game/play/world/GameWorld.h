@@ -2,6 +2,7 @@
 
 #include "engine/base/CCArray.h"
 #include "engine/base/CCGeometry.h"
+#include "game/foundation/MissionKinds.h"
 #include "game/foundation/PlayModes.h"
 #include "game/foundation/TalkFrameDelegate.h"
 #include "game/play/bosses/CCBossDelegate.h"
@@ -208,7 +209,7 @@ public:
     bool showMissionFrame();
     void logRoundEvent(bool won);
     void gotoResult(const PendingResult& result);
-    void reportMissionProgress(int kind, int value);
+    void reportMissionProgress(MissionKind kind, int value);
 
     // Saved rounds and pending results.
     void saveRound();

@@ -5,6 +5,7 @@
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/GameHooks.h"
 #include "game/foundation/MissionInfo.h"
+#include "game/foundation/MissionKinds.h"
 #include "game/foundation/MissionManager.h"
 #include "game/foundation/NextGameBuffs.h"
 #include "game/foundation/PlayerRecord.h"
@@ -45,7 +46,6 @@ constexpr int kMarkZOrder = 2;
 constexpr int kTextZOrder = 3;
 constexpr int kFrameZOrder = 10;
 constexpr int kRevealZOrder = 3;
-constexpr int kMissionWonTime = 5;
 
 }  // namespace
 
@@ -174,7 +174,7 @@ void GameWorld::onStageCleared() {
 
 void GameWorld::onObjectFound() {
     ++objectsFound;
-    if (playMode == kEndlessMode) reportMissionProgress(3, objectsFound);
+    if (playMode == kEndlessMode) reportMissionProgress(kEndlessFindsMission, objectsFound);
 }
 
 void GameWorld::giveUpRound() {}
@@ -209,7 +209,7 @@ void GameWorld::afterRoundEnd(bool won) {
     unscheduleAllSelectors();
     if (won) {
         if (MissionManager* missions = MissionManager::sharedManager()) {
-            missions->checkMission(kMissionWonTime, static_cast<int>(elapsedSeconds));
+            missions->checkMission(kQuickWinMission, static_cast<int>(elapsedSeconds));
         }
     } else {
         resetUserDefaultInt("winTimesInGame");
@@ -316,10 +316,10 @@ void GameWorld::gotoResult(const PendingResult& result) {
     RoundScreens::shared().showRoundResult(result);
 }
 
-void GameWorld::reportMissionProgress(int kind, int value) {
+void GameWorld::reportMissionProgress(MissionKind kind, int value) {
     MissionManager* missions = MissionManager::sharedManager();
     if (!missions || !missions->checkMission(kind, value)) return;
-    const MissionInfo* mission = missions->findMissionInfo(kind + 1);
+    const MissionInfo* mission = missions->findMissionInfo(missionIdOf(kind));
     if (!mission) return;
     if (engine2d::CCNode* notice = GameHooks::shared().createMissionNotice(mission->getTitle())) {
         addChild(notice, kFrameZOrder);

@@ -11,6 +11,7 @@
 #include "engine/core/CCSpawn.h"
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/DeviceProfiles.h"
+#include "game/foundation/MissionKinds.h"
 #include "game/foundation/NextGameBuffs.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/PlayerRecordManager.h"
@@ -331,22 +332,22 @@ void GameWorld::grantCoins(int coins) { PlayerRecord::sharedPlayerRecord()->addC
 
 void GameWorld::countObstacle() {
     ++obstacleCount;
-    reportMissionProgress(0, obstacleCount);
+    reportMissionProgress(kObstaclesMission, obstacleCount);
 }
 
 void GameWorld::countBombTapped() {
     ++bombsTapped;
-    reportMissionProgress(1, bombsTapped);
+    reportMissionProgress(kBombsTappedMission, bombsTapped);
 }
 
 void GameWorld::countBoxOpened() {
     ++boxesOpened;
-    reportMissionProgress(7, boxesOpened);
+    reportMissionProgress(kBoxesOpenedMission, boxesOpened);
 }
 
 void GameWorld::countCoinCollected() {
     ++coinsCollected;
-    if (playMode == kCoinLevelMode) reportMissionProgress(2, 4 * coinsCollected);
+    if (playMode == kCoinLevelMode) reportMissionProgress(kCoinLevelMission, 4 * coinsCollected);
 }
 
 void GameWorld::removeOldestObstacle() {

@@ -91,7 +91,7 @@ void GameWorld::prepareGrid() {
                                 : group.bigLevel == theme && group.level == levelIndex;
         if (!ours) continue;
         for (GuideStep& step : group.steps) {
-            if (step.kind != 2 && step.kind != 3) continue;
+            if (!pointsAtObjects(step.kind)) continue;
             for (int n = 0; n < step.count; ++n) {
                 int attempts = 0;
                 while (!placeGuideObject(&step, randomGuideCell(columns(), xFactor, rows()))) {
@@ -121,9 +121,9 @@ bool GameWorld::placeGuideObject(GuideStep* step, int cell) {
     const ObjectLibrary* library = ObjectLibrary::sharedLibrary();
     if (library == nullptr) return false;
     const ObjectInfo* record = nullptr;
-    if (step->kind == 2) {
+    if (step->kind == kTaggedObjectsStep) {
         record = library->pickObjectWithTag(step->target);
-    } else if (step->kind == 3) {
+    } else if (step->kind == kSpecialObjectStep) {
         const int kind = objectTypeIndex(step->target);
         if (kind > 0) record = library->getObjectInfoChecked(kind);
     }

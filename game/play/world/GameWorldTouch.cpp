@@ -423,8 +423,8 @@ void GameWorld::refillFromGuide(GuideStepGroup& group) {
     for (const GuideStep& step : group.steps) {
         const int slot = firstEmptySlot();
         refreshBoardHud(true, slot);
-        // A step "0" marks the end of the guide's targets.
-        if (slot < 0 || step.kind < 2 || step.target == "0") return;
+        // A HUD element's step, or a step "0", marks the end of the guide's targets.
+        if (slot < 0 || step.kind < kTaggedObjectsStep || step.target == "0") return;
         std::string tag = step.target;
         int count = step.count;
         const auto entry = tagCounts.find(tag);

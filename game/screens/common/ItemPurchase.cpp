@@ -8,7 +8,6 @@
 namespace Brivel {
 namespace {
 
-constexpr int kMissionBuyItem = 6;  // the mission kind counting items bought
 constexpr int kMissionNoticeZOrder = 5;
 
 }  // namespace
@@ -20,7 +19,7 @@ bool buyOnScreen(engine2d::CCNode* screen, const PlayerRecord::ItemPurchase& pur
     if (!result.bought) return false;
     SoundManager::sharedSoundManager()->playEffect(kSoundItemBought);
     if (!result.missionFinished) return true;
-    if (engine2d::CCNode* notice = createFinishedMissionNotice(kMissionBuyItem)) {
+    if (engine2d::CCNode* notice = createFinishedMissionNotice(kItemsBoughtMission)) {
         screen->addChild(notice, kMissionNoticeZOrder);
     }
     return true;

@@ -49,7 +49,6 @@ constexpr int kPromptBuy = 1;
 constexpr int kPromptLocked = 2;
 constexpr int kPromptUseNow = 6;
 constexpr SoundId kSoundCharacterBought = 301;
-constexpr int kMissionCharacterBought = 13;
 constexpr int kLockingCards = 7;  // cards 0-6 wait for big levels 7 down to 1
 constexpr int kCharacterIds[PlayerEditUI::kCardCount] = {7, 5, 2, 1, 6, 3, 4, 11, 10, 9, 8};
 constexpr float kCardPitch = 215 * 0.5f;
@@ -269,7 +268,7 @@ void PlayerEditUI::characterPromptConfirmed(void* context, int tag) {
     if (c == 5) PlayerRecordManager::reportAchievement("grp.unlockMoChou");
     if (c == 1) PlayerRecordManager::reportAchievement("grp.unlockYaoQianShu");
     if (c == 0) PlayerRecordManager::reportAchievement("grp.unlockOba");
-    if (CCNode* notice = progressMissionWithNotice(kMissionCharacterBought, 0)) addChild(notice, 50);
+    if (CCNode* notice = progressMissionWithNotice(kPlayerPanelMission, 0)) addChild(notice, 50);
     record->save();
     logEventWithLabel("unlock_player", formatString("%d", 10 - c).c_str(), 1);
     updateCharacterCard(true, card);

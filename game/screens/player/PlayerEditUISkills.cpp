@@ -44,7 +44,6 @@ constexpr int kStarsTag = 1004;
 constexpr int kPromptMaxLevel = 4;
 constexpr int kPromptRequirement = 2;
 constexpr SoundId kSoundUpgraded = 300;
-constexpr int kMissionSkillUpgrade = 10;
 constexpr float kSkillRowPitch = 150 * 0.5f;
 // The name's line in the row's unscaled units: right of the icon, below the row's top border.
 constexpr float kSkillNameLeft = 125;
@@ -314,7 +313,7 @@ void PlayerEditUI::onSkillRowClicked(CCObject* sender) {
     }
     SoundManager::sharedSoundManager()->playEffect(kSoundUpgraded);
     record->upgradeSkill(type);
-    if (CCNode* notice = progressMissionWithNotice(kMissionSkillUpgrade, 0)) addChild(notice, 50);
+    if (CCNode* notice = progressMissionWithNotice(kSkillUpgradeMission, 0)) addChild(notice, 50);
     const int newLevel = levelOf(type);
     if (newLevel <= skill->maxLevel) updateSkillStars(newLevel, newLevel < skill->maxLevel ? costOfNext(type) : 0, row);
     if (newLevel != skill->maxLevel) {

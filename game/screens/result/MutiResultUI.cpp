@@ -36,7 +36,6 @@ using namespace engine2d::extension;
 
 namespace {
 
-constexpr int kMissionDoublePlay = 8;
 constexpr int kNoticeZOrder = 5;
 
 struct OutcomePictures {
@@ -93,7 +92,7 @@ void MutiResultUI::countRound() {
     if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) {
         record->countOne(PlayerRecord::Tally::kDoubleRounds);
     }
-    if (CCNode* notice = progressMissionWithNotice(kMissionDoublePlay, incrementUserDefaultInt(kMultyPlayKey))) {
+    if (CCNode* notice = progressMissionWithNotice(kVersusRoundsMission, incrementUserDefaultInt(kMultyPlayKey))) {
         addChild(notice, kNoticeZOrder);
     }
 }

@@ -214,7 +214,7 @@ void ResultLayer::buildWinPanel() {
     if (firstTime(kNotFirstResultKey)) PlayerRecordManager::reportAchievement("grp.fristWin");
     if (sExtra == 2) {
         if (firstTime(kNotFirstGetThreeStarKey)) PlayerRecordManager::reportAchievement("grp.fristTherrStar");
-        if (CCNode* notice = progressMissionWithNotice(12, 0)) addChild(notice, 50);
+        if (CCNode* notice = progressMissionWithNotice(kResultScreenMission, 0)) addChild(notice, 50);
     }
     touchArmed = false;
     counting = false;

@@ -55,7 +55,7 @@ LevelupUI::LevelupUI() { init(); }
 void LevelupUI::computeRewards() {
     const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     const int step = static_cast<int>(std::ceil(record->level / 5.0));
-    rewardItemKind = std::rand() % kRewardItemKindCount;
+    rewardItemKind = std::rand() % kRewardItemCount;
     rewardItemAmount = randomInt(step, step + kRewardItemSpread[rewardItemKind]) *
                        kRewardItemMultiplier[rewardItemKind];
     rewardCoins = record->level * gOnlineConfig.LevelUpGetCoinK + 100;

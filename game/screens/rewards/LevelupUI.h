@@ -49,7 +49,7 @@ public:
     engine2d::extension::CCArmature* writingArmature = nullptr;
     int rewardCoins = 0;
     int rewardItemAmount = 0;
-    int rewardItemKind = 0;
+    int rewardItemKind = 0;  // a RewardItem
 
 private:
     void computeRewards();

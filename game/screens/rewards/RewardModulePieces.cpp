@@ -16,6 +16,8 @@
 #include "game/ui/LabelTTF16Bit.h"
 #include "game/ui/MyUIButton.h"
 
+#include <optional>
+
 namespace Brivel {
 
 using namespace engine2d;
@@ -23,18 +25,9 @@ using namespace engine2d::extension;
 
 namespace {
 
-struct RewardItem {
-    const char* picture;
-    int item;  // the profile's item: its change kind
-};
-
-constexpr RewardItem kRewardItems[kRewardItemKindCount] = {
-    {"Icon_eye.png", kRecordEyeItemsChanged},     {"Icon_bomb.png", kRecordBombItemsChanged},
-    {"Icon_clean.png", kRecordBroomItemsChanged}, {"Icon_heart.png", kRecordRebornItemsChanged},
-    {"Icon_clock.png", kRecordClockItemsChanged},
-};
-
-bool validKind(int kind) { return kind >= 0 && kind < kRewardItemKindCount; }
+// By reward item: eye, bomb, broom, reborn, clock.
+constexpr const char* kRewardPictures[kRewardItemCount] = {"Icon_eye.png", "Icon_bomb.png", "Icon_clean.png",
+                                                           "Icon_heart.png", "Icon_clock.png"};
 
 MyUIButton* rewardButton(const char* key, bool mirrored, const CCPoint& at, CCObject* target,
                          CCMenuHandlerSelector listener) {
@@ -69,12 +62,15 @@ const char* bigLevelNameKey(int bigLevel) {
     return bigLevel >= 0 && bigLevel < 8 ? kKeys[bigLevel] : "";
 }
 
-const char* rewardItemPicture(int kind) { return validKind(kind) ? kRewardItems[kind].picture : ""; }
+const char* rewardItemPicture(int kind) {
+    return kind >= kRewardEye && kind < kRewardItemCount ? kRewardPictures[kind] : "";
+}
 
 void grantRewardItem(int kind, int amount) {
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    if (record == nullptr || !validKind(kind)) return;
-    record->addItems(kRewardItems[kind].item, amount);
+    const std::optional<Item> item = itemOfReward(kind);
+    if (record == nullptr || !item) return;
+    record->addItems(changeKindOf(*item), amount);
 }
 
 CCSprite* rewardFrameSprite(const std::string& frame) {

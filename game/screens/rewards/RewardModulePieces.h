@@ -5,6 +5,7 @@
 
 #include "engine/base/CCGeometry.h"
 #include "engine/base/CCObject.h"
+#include "game/foundation/Items.h"
 
 #include <string>
 
@@ -22,16 +23,16 @@ namespace Brivel {
 
 class MyUIButton;
 
-inline constexpr int kRewardItemKindCount = 5;  // 0 eye, 1 bomb, 2 broom, 3 reborn, 4 clock
-inline constexpr int kRewardItemSpread[kRewardItemKindCount] = {0, 1, 1, 0, 0};
-inline constexpr int kRewardItemMultiplier[kRewardItemKindCount] = {1, 2, 2, 1, 1};
+// By reward item (RewardItem): eye, bomb, broom, reborn, clock.
+inline constexpr int kRewardItemSpread[kRewardItemCount] = {0, 1, 1, 0, 0};
+inline constexpr int kRewardItemMultiplier[kRewardItemCount] = {1, 2, 2, 1, 1};
 
 // The locale key of a big level's name, 0 being the endless mode ("" outside 0-7).
 const char* bigLevelNameKey(int bigLevel);
 
-// The picture frame of a reward item kind ("" outside 0-4).
+// The picture frame of a reward item ("" for a number outside the five).
 const char* rewardItemPicture(int kind);
-// Adds the amount to the profile's item of the kind and tells the profile's delegates.
+// Adds the amount to the profile's item of the reward and tells the profile's delegates.
 void grantRewardItem(int kind, int amount);
 
 // The sprite of a cached frame, or an empty sprite when the frame is missing.

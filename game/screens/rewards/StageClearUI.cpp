@@ -87,7 +87,7 @@ void StageClearUI::computeRewards() {
     const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     const int bigLevel = record->bigLevel;
     rewardExp = static_cast<float>(bigLevel * 250);
-    rewardItemKind = std::rand() % kRewardItemKindCount;
+    rewardItemKind = std::rand() % kRewardItemCount;
     rewardItemAmount = static_cast<int>(std::ceil(bigLevel / 3.0)) * kRewardItemMultiplier[rewardItemKind];
     rewardCoins = bigLevel * gOnlineConfig.StageClearGetCoinK;
 }
@@ -99,7 +99,7 @@ bool StageClearUI::init(int clearScore) {
     score = clearScore;
     barLeft = static_cast<float>(score);
     barFill = 0;
-    if (CCNode* notice = progressMissionWithNotice(14, 0)) addChild(notice, 50);
+    if (CCNode* notice = progressMissionWithNotice(kStageClearMission, 0)) addChild(notice, 50);
 
     // A character card waits for the big level after this one to open.
     const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();

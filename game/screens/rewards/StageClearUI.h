@@ -64,7 +64,7 @@ public:
     engine2d::CCParticleSystemQuad* clearParticles = nullptr;
     std::array<engine2d::extension::CCArmature*, 4> stars{};
     float rewardExp = 0;
-    int rewardItemKind = 0;
+    int rewardItemKind = 0;  // a RewardItem
     int rewardItemAmount = 0;
     int rewardCoins = 0;
     int score = 0;

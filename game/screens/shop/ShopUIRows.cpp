@@ -6,6 +6,7 @@
 #include "engine/extension/gui/UILayer.h"
 #include "engine/extension/gui/UIScrollView.h"
 #include "engine/extension/gui/UITextureLoader.h"
+#include "game/foundation/Items.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/StoreItem.h"
@@ -24,6 +25,7 @@
 #include "game/ui/UISounds.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Brivel {
 
@@ -169,9 +171,9 @@ void ShopUI::onItemClicked(CCObject* sender) {
     if (row == nullptr) return;
     const int tag = row->getWidgetTag();
     const StoreItem* item = storeRow(kLastItemRow - tag);
-    if (item == nullptr || item->goodsType < 0 || item->goodsType > StoreItem::kRestart) return;
-    // The goods types 0-4 (eye, clock, broom, bomb, reborn) are the profile's item kinds 5-9.
-    if (!buyOnScreen(this, {kRecordEyeItemsChanged + item->goodsType, item->amount, item->price, "store"})) {
+    const std::optional<Item> sold = item != nullptr ? itemOfStoreGood(item->goodsType) : std::nullopt;
+    if (!sold) return;
+    if (!buyOnScreen(this, {changeKindOf(*sold), item->amount, item->price, "store"})) {
         showNotEnoughCoins();
         return;
     }

@@ -13,6 +13,7 @@
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/GuideManager.h"
 #include "game/foundation/LocaleTable.h"
+#include "game/foundation/MissionKinds.h"
 #include "game/foundation/MissionManager.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/RandomHelpers.h"
@@ -416,8 +417,8 @@ void GamBingLayer::finishSpin() {
 void GamBingLayer::countSpin() {
     const int spins = incrementUserDefaultInt("turnGamblingTimes");
     MissionManager* missions = MissionManager::sharedManager();
-    if (!missions || !missions->checkMission(4, spins)) return;
-    const MissionInfo* mission = missions->findMissionInfo(5);
+    if (!missions || !missions->checkMission(kGamblingSpinsMission, spins)) return;
+    const MissionInfo* mission = missions->findMissionInfo(missionIdOf(kGamblingSpinsMission));
     if (!mission) return;
     if (NotifyAlert* notice = NotifyAlert::create(mission->getTitle())) addChild(notice, 10);
 }

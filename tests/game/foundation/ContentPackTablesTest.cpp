@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <map>
 
 #include <set>
@@ -167,7 +168,7 @@ TEST_F(ContentPackTablesTest, BigLevelsTalksAndTutorialSteps) {
         const GuideStepGroup* group = steps.findCurrentStep();
         ASSERT_NE(group, nullptr) << counter;
         for (const GuideStep& step : group->steps) {
-            if (step.kind == 2) {
+            if (step.kind == kTaggedObjectsStep) {
                 EXPECT_NE(library.pickObjectWithTag(step.target), nullptr) << step.target;
             }
         }
@@ -201,8 +202,9 @@ TEST_F(ContentPackTablesTest, SkillsTipsAndMissionsReadWithTheGameReaders) {
     for (const std::string& tip : tips) EXPECT_LE(tip.size(), 60u) << tip;
 
     const MissionManager& missions = *MissionManager::sharedManager();
-    EXPECT_EQ(missions.templates().size(), 15u);
-    for (int id = 1; id <= 15; ++id) {
+    EXPECT_EQ(missions.templates().size(), static_cast<std::size_t>(kMissionKindCount));
+    for (int kind = 0; kind < kMissionKindCount; ++kind) {
+        const int id = missionIdOf(static_cast<MissionKind>(kind));
         const MissionInfo* mission = missions.findMissionInfo(id);
         ASSERT_NE(mission, nullptr) << id;
         EXPECT_NE(mission->talkId, 0) << id;  // a talk kind the reader knows

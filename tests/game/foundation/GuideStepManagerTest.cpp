@@ -19,7 +19,7 @@ void addGroups(int bigLevel, int level, const std::vector<int>& positions) {
     std::vector<GuideStepGroup> groups = steps().allGroups();
     for (const int position : positions) {
         GuideStepGroup group{bigLevel, level, position, {}};
-        group.steps.push_back(GuideStep{1, 1, "step" + std::to_string(position), {}});
+        group.steps.push_back(GuideStep{kHudElementStep, 1, "step" + std::to_string(position), {}});
         groups.push_back(group);
     }
     steps().setGroups(std::move(groups));

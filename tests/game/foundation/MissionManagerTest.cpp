@@ -18,6 +18,12 @@ using namespace foundationtest;
 
 namespace {
 
+// The ids of the kinds' missions the file below holds.
+constexpr int kDropId = missionIdOf(kObstaclesMission);
+constexpr int kFastId = missionIdOf(kQuickWinMission);
+constexpr int kShopId = missionIdOf(kItemsBoughtMission);
+constexpr int kSpinId = missionIdOf(kGamblingSpinsMission);
+
 constexpr const char* kMissionFile =
     "missionID 1 talkId single possible 0.5 maxLevel 15 paramBase 10 paramDt 5 ParamFlag 1\n"
     "rewardCoinBase 100 rewardCoinDt 10 rewardExpBase 20 rewardExpDt 2.5\n"
@@ -49,19 +55,19 @@ protected:
 
 TEST_F(MissionManagerTest, ReadsTheKeywordsOfEachMission) {
     ASSERT_EQ(manager().templates().size(), 5u);
-    const MissionInfo& drop = *manager().findMissionInfo(1);
+    const MissionInfo& drop = *manager().findMissionInfo(kDropId);
     EXPECT_EQ(drop.talkId, 17);
     EXPECT_FLOAT_EQ(drop.possible, 0.5f);
     EXPECT_EQ(drop.maxLevel, 15);
     EXPECT_FLOAT_EQ(drop.paramDt, 5.0f);
     EXPECT_FLOAT_EQ(drop.rewardExpDt, 2.5f);
     EXPECT_EQ(drop.getTitle(), "Drop");  // the repeated id keeps its first template
-    const MissionInfo& fast = *manager().findMissionInfo(6);
+    const MissionInfo& fast = *manager().findMissionInfo(kFastId);
     EXPECT_EQ(fast.talkId, 11);
     EXPECT_EQ(fast.maxLevel, 0);  // numbers start again from 0 for every mission
     EXPECT_FLOAT_EQ(fast.rewardCoinBase, 0.0f);
-    EXPECT_EQ(manager().findMissionInfo(9), nullptr);
-    EXPECT_EQ(manager().findMissionInfo(2), nullptr);
+    EXPECT_EQ(manager().findMissionInfo(missionIdOf(kVersusRoundsMission)), nullptr);  // after "End"
+    EXPECT_EQ(manager().findMissionInfo(missionIdOf(kBombsTappedMission)), nullptr);   // not in the file
 }
 
 TEST_F(MissionManagerTest, TheMissionFileComesFromTheArchive) {
@@ -82,9 +88,9 @@ TEST_F(MissionManagerTest, TheMissionFileComesFromTheArchive) {
 }
 
 TEST_F(MissionManagerTest, ADescriptionsJoinedWordsAreShownWithSpacesThatWrap) {
-    manager().loadMissionText("missionID 9 paramBase 45 paramDt 0 title Speed\u00a0Run description "
+    manager().loadMissionText("missionID 6 paramBase 45 paramDt 0 title Speed\u00a0Run description "
                               "Win\u00a0a\u00a0round\u00a0within\u00a0%d\u00a0seconds\nEnd\n");
-    const MissionInfo* fast = manager().findMissionInfo(9);
+    const MissionInfo* fast = manager().findMissionInfo(kFastId);
     ASSERT_NE(fast, nullptr);
     EXPECT_EQ(manager().formatDescription(*fast), "Win a round within 45 seconds");
     EXPECT_EQ(fast->title, "Speed\u00a0Run");  // a caption stays on one line
@@ -92,14 +98,14 @@ TEST_F(MissionManagerTest, ADescriptionsJoinedWordsAreShownWithSpacesThatWrap) {
 
 TEST_F(MissionManagerTest, TargetsGrowWithTheLevelAndTheShownOneStopsAtMaxLevel) {
     record().level = 25;
-    const MissionInfo& drop = *manager().findMissionInfo(1);
+    const MissionInfo& drop = *manager().findMissionInfo(kDropId);
     EXPECT_FALSE(manager().isTargetReached(drop, 19));
     EXPECT_TRUE(manager().isTargetReached(drop, 20));
     EXPECT_EQ(manager().formatDescription(drop), "Drop_15_obstacles");
     EXPECT_FLOAT_EQ(drop.coinReward(25), 120.0f);
     EXPECT_FLOAT_EQ(drop.expReward(25), 25.0f);
 
-    const MissionInfo& fast = *manager().findMissionInfo(6);
+    const MissionInfo& fast = *manager().findMissionInfo(kFastId);
     EXPECT_TRUE(manager().isTargetReached(fast, 30));
     EXPECT_FALSE(manager().isTargetReached(fast, 31));
     MissionInfo never = fast;
@@ -110,26 +116,26 @@ TEST_F(MissionManagerTest, TargetsGrowWithTheLevelAndTheShownOneStopsAtMaxLevel)
 }
 
 TEST_F(MissionManagerTest, CheckingFinishesTheMissionOfTheKind) {
-    EXPECT_FALSE(manager().checkMission(6, 100));  // no active mission of kind 6
+    EXPECT_FALSE(manager().checkMission(kItemsBoughtMission, 100));  // no active mission of the kind
     EXPECT_TRUE(services.scores.empty());
-    start(7);
-    start(6);
-    EXPECT_FALSE(manager().checkMission(6, 2));
+    start(kShopId);
+    start(kFastId);
+    EXPECT_FALSE(manager().checkMission(kItemsBoughtMission, 2));
     GuideStepManager::sharedGuideStepManager()->setGuideActive(1);
-    EXPECT_FALSE(manager().checkMission(6, 3));
+    EXPECT_FALSE(manager().checkMission(kItemsBoughtMission, 3));
     GuideStepManager::sharedGuideStepManager()->setGuideActive(0);
-    EXPECT_TRUE(manager().checkMission(6, 3));
-    EXPECT_EQ(manager().findActiveMission(7), nullptr);
+    EXPECT_TRUE(manager().checkMission(kItemsBoughtMission, 3));
+    EXPECT_EQ(manager().findActiveMission(kShopId), nullptr);
     EXPECT_TRUE(services.achievements.empty());
     EXPECT_EQ(services.scores.back(), std::make_pair(std::string("grp.MissionComplete"), 1));
-    EXPECT_TRUE(manager().checkMission(5, 25));
+    EXPECT_TRUE(manager().checkMission(kQuickWinMission, 25));
     EXPECT_EQ(services.achievements, std::vector<std::string>{"grp.finishMission1"});
     EXPECT_EQ(services.scores.back(), std::make_pair(std::string("grp.MissionComplete"), 2));
     EXPECT_GE(services.missionListRefreshes, 4);
-    EXPECT_EQ(manager().popFinishedMission(), 6);
-    EXPECT_EQ(manager().popFinishedMission(), 7);
+    EXPECT_EQ(manager().popFinishedMission(), kFastId);
+    EXPECT_EQ(manager().popFinishedMission(), kShopId);
     EXPECT_EQ(manager().popFinishedMission(), -1);
-    EXPECT_EQ(progressMissionWithNotice(6, 5), nullptr);  // nothing active any more
+    EXPECT_EQ(progressMissionWithNotice(kItemsBoughtMission, 5), nullptr);  // nothing active any more
 }
 
 TEST_F(MissionManagerTest, StartingAMissionNotifiesLogsAndRestartsItsCounter) {
@@ -140,8 +146,8 @@ TEST_F(MissionManagerTest, StartingAMissionNotifiesLogsAndRestartsItsCounter) {
     } observer;
     record().addDelegate(&observer);
     record().level = 25;
-    EXPECT_TRUE(manager().addActiveMission(*manager().findMissionInfo(1)));
-    EXPECT_FALSE(manager().addActiveMission(*manager().findMissionInfo(1)));
+    EXPECT_TRUE(manager().addActiveMission(*manager().findMissionInfo(kDropId)));
+    EXPECT_FALSE(manager().addActiveMission(*manager().findMissionInfo(kDropId)));
     EXPECT_FALSE(manager().addActiveMission(MissionInfo()));
     EXPECT_EQ(observer.last, kRecordMissionsChanged);
     EXPECT_EQ(services.events,
@@ -150,9 +156,10 @@ TEST_F(MissionManagerTest, StartingAMissionNotifiesLogsAndRestartsItsCounter) {
 
     resetUserDefaultInt(kBuyItemKey);
     incrementUserDefaultInt(kBuyItemKey);
-    manager().resetMissionCounter(*manager().findMissionInfo(6), 6);  // mission 6 is kind 5
+    // The mission of another kind leaves the counter.
+    manager().resetMissionCounter(*manager().findMissionInfo(kFastId), kItemsBoughtMission);
     EXPECT_EQ(engine2d::getUserDefaultInteger(kBuyItemKey), 1);
-    manager().resetMissionCounter(*manager().findMissionInfo(7), 6);
+    manager().resetMissionCounter(*manager().findMissionInfo(kShopId), kItemsBoughtMission);
     EXPECT_EQ(engine2d::getUserDefaultInteger(kBuyItemKey), 0);
 }
 
@@ -161,7 +168,7 @@ TEST_F(MissionManagerTest, RewardsOutOfRangeAreLoggedClamped) {
     manager().loadMissionText(
         "missionID 2 rewardExpBase 3e9 rewardCoinBase inf title A description a\n"
         "missionID 3 rewardExpBase -inf rewardCoinBase nan title B description b\n");
-    for (int id : {2, 3}) start(id);
+    for (const MissionInfo& mission : manager().templates()) start(mission.missionID);
     EXPECT_EQ(services.events,
               (std::vector<std::string>{"Get_Mission Coin=2147483647 Exp=2147483647 Param=0.000000 Type=2",
                                         "Get_Mission Coin=0 Exp=-2147483648 Param=0.000000 Type=3"}));
@@ -172,7 +179,7 @@ TEST_F(MissionManagerTest, PickingANewMission) {
     std::srand(8);
     for (int i = 0; i < 200 && manager().getActiveMissions().size() < 3; ++i) {
         const MissionInfo picked = manager().pickNewMission();
-        EXPECT_NE(picked.missionID, 5);  // gambling is off by default
+        EXPECT_NE(picked.missionID, kSpinId);  // gambling is off by default
     }
     EXPECT_EQ(manager().getActiveMissions().size(), 3u);
     services.onlineValues["Gambling"] = 1;
@@ -186,8 +193,8 @@ TEST_F(MissionManagerTest, PickingANewMission) {
 }
 
 TEST_F(MissionManagerTest, TheProfileSectionKeepsTheActiveIds) {
-    start(7);
-    start(1);
+    start(kShopId);
+    start(kDropId);
     manager().savedValue = 9;
     Protocol::ByteBuffer buffer;
     manager().writeToBuffer(buffer);
@@ -200,14 +207,14 @@ TEST_F(MissionManagerTest, TheProfileSectionKeepsTheActiveIds) {
     Protocol::ByteBuffer unknown;
     unknown.appendInt32(2);
     unknown.appendInt32(42);  // no template: skipped
-    unknown.appendInt32(6);
+    unknown.appendInt32(kFastId);
     unknown.appendInt32(0);
     Protocol::ByteReader unknownReader(unknown);
     manager().readFromBuffer(unknownReader);
     EXPECT_EQ(manager().getActiveMissions().size(), 1u);
-    EXPECT_NE(manager().findActiveMission(6), nullptr);
+    EXPECT_NE(manager().findActiveMission(kFastId), nullptr);
 
     Protocol::ByteReader shortReader(Protocol::ByteBuffer::fromBytes("\x02\0\0\0", 4));
     EXPECT_THROW(manager().readFromBuffer(shortReader), Protocol::Exception);
-    EXPECT_NE(manager().findActiveMission(6), nullptr);  // unchanged
+    EXPECT_NE(manager().findActiveMission(kFastId), nullptr);  // unchanged
 }

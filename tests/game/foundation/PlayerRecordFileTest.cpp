@@ -27,6 +27,10 @@ using Source = PlayerRecord::SaveSource;
 
 namespace {
 
+// The ids of the kinds' missions the text below holds.
+constexpr int kCoinsId = missionIdOf(kCoinLevelMission);
+constexpr int kBuyId = missionIdOf(kItemsBoughtMission);
+
 constexpr const char* kMissions =
     "missionID 3 talkId coin paramBase 10 ParamFlag 1 title Coins description Get_%d\n"
     "missionID 7 talkId item paramBase 2 ParamFlag 1 title Buy description Buy_%d\nEnd\n";
@@ -137,7 +141,7 @@ TEST_F(PlayerRecordFileTest, TheFileHoldsTheSectionsInOrderByteForByte) {
     r.bigLevelProgress = {2, 1};
     r.roundsPlayed = 6;
     r.stringMap = {{"k", "v"}};
-    MissionManager::sharedManager()->addActiveMission(*MissionManager::sharedManager()->findMissionInfo(7));
+    MissionManager::sharedManager()->addActiveMission(*MissionManager::sharedManager()->findMissionInfo(kBuyId));
     MissionManager::sharedManager()->savedValue = 5;
 
     Expected e;
@@ -150,7 +154,7 @@ TEST_F(PlayerRecordFileTest, TheFileHoldsTheSectionsInOrderByteForByte) {
     e.i32(2).i32(0).i32(1);                                      // crowns
     e.i32(1).i32(4).i32(2);                                      // skills
     e.i32(1).i32(2);                                             // characters
-    e.i32(1).i32(7).i32(5);                                      // missions, saved value
+    e.i32(1).i32(kBuyId).i32(5);                                 // missions, saved value
     e.i32(2).i32(2).i32(1);                                      // big-level progress
     e.i32(6).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0);  // counters
     e.i32(1).text("k").byte(1).text("v");                       // string map
@@ -202,7 +206,7 @@ TEST_F(PlayerRecordFileTest, EverySavedFieldRoundTrips) {
     r.endlessRounds = 18;
     r.clockItemsUsed = 19;
     r.languageIndex = 2;
-    MissionManager::sharedManager()->addActiveMission(*MissionManager::sharedManager()->findMissionInfo(3));
+    MissionManager::sharedManager()->addActiveMission(*MissionManager::sharedManager()->findMissionInfo(kCoinsId));
     MissionManager::sharedManager()->savedValue = 42;
     ASSERT_TRUE(r.save());
     EXPECT_FALSE(r.firstRun);
@@ -254,7 +258,7 @@ TEST_F(PlayerRecordFileTest, EverySavedFieldRoundTrips) {
     EXPECT_EQ(l.endlessRounds, 18);
     EXPECT_EQ(l.clockItemsUsed, 19);
     EXPECT_EQ(l.languageIndex, 0);  // the platform's language, not the file's
-    EXPECT_NE(MissionManager::sharedManager()->findActiveMission(3), nullptr);
+    EXPECT_NE(MissionManager::sharedManager()->findActiveMission(kCoinsId), nullptr);
     EXPECT_EQ(MissionManager::sharedManager()->savedValue, 42);
     EXPECT_FLOAT_EQ(l.tuning.roundTime, 5 * 2 + 60 + 10.0f);  // skill 4, then character 4
 }
@@ -320,10 +324,10 @@ TEST_F(PlayerRecordFileTest, AFileThatEndsEarlyKeepsNothingHalfRead) {
     PlayerRecordManager::createSharedManager();
     record().name = "Cut";
     record().coins = 7;
-    MissionManager::sharedManager()->addActiveMission(*MissionManager::sharedManager()->findMissionInfo(7));
+    MissionManager::sharedManager()->addActiveMission(*MissionManager::sharedManager()->findMissionInfo(kBuyId));
     const ByteBuffer whole = record().buildSaveBuffer();
     PlayerRecordManager::purgeSharedManager();
-    MissionManager::sharedManager()->restoreSavedMissions({{3}, 0});
+    MissionManager::sharedManager()->restoreSavedMissions({{kCoinsId}, 0});
 
     for (std::uint32_t length = 0; length < whole.length(); ++length) {
         removeProfileFiles();
@@ -332,10 +336,10 @@ TEST_F(PlayerRecordFileTest, AFileThatEndsEarlyKeepsNothingHalfRead) {
         expectDefaults(record());
         EXPECT_EQ(record().loadedFrom(), Source::None);
         // The missions of the cut file are not taken either.
-        EXPECT_NE(MissionManager::sharedManager()->findActiveMission(3), nullptr);
-        EXPECT_EQ(MissionManager::sharedManager()->findActiveMission(7), nullptr);
+        EXPECT_NE(MissionManager::sharedManager()->findActiveMission(kCoinsId), nullptr);
+        EXPECT_EQ(MissionManager::sharedManager()->findActiveMission(kBuyId), nullptr);
         PlayerRecordManager::purgeSharedManager();
-        MissionManager::sharedManager()->restoreSavedMissions({{3}, 0});
+        MissionManager::sharedManager()->restoreSavedMissions({{kCoinsId}, 0});
     }
 }
 

@@ -101,7 +101,8 @@ TEST_F(PlayerRecordRules, SkillsSetOneValueEachAndCharactersAddTheirBonus) {
 TEST_F(PlayerRecordRules, ExperienceRaisesLevelsAndFeedsTheLevelMission) {
     MissionManager::sharedManager()->loadMissionText(
         "missionID 10 paramBase 2 ParamFlag 1 title Up description Level_%d End");
-    MissionManager::sharedManager()->addActiveMission(*MissionManager::sharedManager()->findMissionInfo(10));
+    MissionManager::sharedManager()->addActiveMission(
+        *MissionManager::sharedManager()->findMissionInfo(missionIdOf(kPlayerLevelMission)));
     observer.kinds.clear();
     EXPECT_EQ(PlayerRecord::expForLevel(1), 120);
     EXPECT_EQ(PlayerRecord::expForLevel(2), 280);
@@ -112,7 +113,7 @@ TEST_F(PlayerRecordRules, ExperienceRaisesLevelsAndFeedsTheLevelMission) {
     EXPECT_EQ(record().level, 2);
     EXPECT_EQ(record().exp, 180);
     EXPECT_FLOAT_EQ(record().getExpProgress(), 180.0f / 280.0f);
-    EXPECT_EQ(MissionManager::sharedManager()->popFinishedMission(), 10);  // it saw 2
+    EXPECT_EQ(MissionManager::sharedManager()->popFinishedMission(), missionIdOf(kPlayerLevelMission));  // it saw 2
     EXPECT_EQ(services.achievements, std::vector<std::string>{"grp.lvlup"});
     EXPECT_EQ(services.scores.back(), std::make_pair(std::string("grp.lvlrank"), 2));
     EXPECT_TRUE(observer.kinds.empty());  // callers notify
@@ -137,28 +138,28 @@ TEST_F(PlayerRecordRules, RankTitlesCombinePrefixAndNoun) {
 
 TEST_F(PlayerRecordRules, BuyingItems) {
     record().coins = 599;
-    EXPECT_FALSE(record().buyItem(6, 2));
+    EXPECT_FALSE(record().buyItem(kRecordClockItemsChanged, 2));
     EXPECT_EQ(record().coins, 599);
     EXPECT_EQ(record().clockItems, 5);
 
     record().coins = 600;
-    EXPECT_TRUE(record().buyItem(6, 2));
+    EXPECT_TRUE(record().buyItem(kRecordClockItemsChanged, 2));
     EXPECT_EQ(record().coins, 0);
     EXPECT_EQ(record().clockItems, 7);
-    EXPECT_EQ(observer.kinds, (std::vector<int>{3, 6}));
+    EXPECT_EQ(observer.kinds, (std::vector<int>{kRecordCoinsChanged, kRecordClockItemsChanged}));
     EXPECT_EQ(services.events, std::vector<std::string>{"Buy_item_time/fast_board/2"});
     EXPECT_EQ(engine2d::getUserDefaultInteger(kBuyItemKey), 1);
 
     record().coins = 100;
-    EXPECT_TRUE(record().fastBuyItem(8, 1));  // 80 x 1.2
+    EXPECT_TRUE(record().fastBuyItem(kRecordBombItemsChanged, 1));  // 80 x 1.2
     EXPECT_EQ(record().coins, 4);
     EXPECT_EQ(record().bombItems, 5);
     EXPECT_EQ(engine2d::getUserDefaultInteger(kBuyItemKey), 2);
 
     record().coins = -5;  // from a damaged file: no purchase on credit
-    EXPECT_FALSE(record().fastBuyItem(7, 1));
-    EXPECT_FALSE(record().buyItem(4, 1));   // not an item kind
-    EXPECT_FALSE(record().buyItem(5, 0));   // nothing to buy
+    EXPECT_FALSE(record().fastBuyItem(kRecordBroomItemsChanged, 1));
+    EXPECT_FALSE(record().buyItem(kRecordExpChanged, 1));      // not an item
+    EXPECT_FALSE(record().buyItem(kRecordEyeItemsChanged, 0));  // nothing to buy
     // The HUD that buys picks the sound.
     for (const SoundId sound : {200, 508}) EXPECT_TRUE(sounds().playingHandles(sound).empty()) << sound;
 }
@@ -252,10 +253,10 @@ TEST_F(PlayerRecordRules, CoinsDelegatesAndTexts) {
     record().addDelegate(&second);
     record().addCoins(-20);
     EXPECT_EQ(record().coins, 480);
-    EXPECT_EQ(observer.kinds, std::vector<int>{3});
-    EXPECT_EQ(second.kinds, std::vector<int>{3});
+    EXPECT_EQ(observer.kinds, std::vector<int>{kRecordCoinsChanged});
+    EXPECT_EQ(second.kinds, std::vector<int>{kRecordCoinsChanged});
     record().removeDelegate(&second);
-    record().notifyDelegates(12);
+    record().notifyDelegates(kRecordEndlessRecordChanged);
     EXPECT_EQ(second.kinds.size(), 1u);
 
     EXPECT_FALSE(record().isPastFirstLevel());
@@ -289,7 +290,7 @@ TEST_F(PlayerRecordRules, EachItemHasOnePriceAndTheFastBoardScalesIt) {
 TEST_F(PlayerRecordRules, ThePurchaseRuleChargesStocksTellsAndCountsButPlaysNothing) {
     MissionManager* missions = MissionManager::sharedManager();
     missions->loadMissionText("missionID 7 paramBase 2 ParamFlag 1 title Shop description Buy_%d End");
-    missions->addActiveMission(*missions->findMissionInfo(7));
+    missions->addActiveMission(*missions->findMissionInfo(missionIdOf(kItemsBoughtMission)));
     observer.kinds.clear();
     services.events.clear();
     record().coins = 1000;
@@ -307,7 +308,7 @@ TEST_F(PlayerRecordRules, ThePurchaseRuleChargesStocksTellsAndCountsButPlaysNoth
     result = record().buyItems({kRecordRebornItemsChanged, 1, 300, nullptr, false});
     EXPECT_TRUE(result.bought);
     EXPECT_TRUE(result.missionFinished);
-    EXPECT_EQ(missions->popFinishedMission(), 7);
+    EXPECT_EQ(missions->popFinishedMission(), missionIdOf(kItemsBoughtMission));
     EXPECT_EQ(record().coins, 0);
     EXPECT_EQ(record().rebornItems, 3);
     EXPECT_EQ(services.events.size(), 1u);

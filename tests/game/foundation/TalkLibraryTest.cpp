@@ -95,7 +95,7 @@ TEST_F(FoundationTest, TalkFilesFileEveryDialogueUnderItsKey) {
         ASSERT_EQ(levelGroups.size(), 4u);
         EXPECT_EQ(levelGroups[0].position, 1);
         ASSERT_EQ(levelGroups[0].steps.size(), 2u);
-        EXPECT_EQ(levelGroups[0].steps[0].kind, 2);
+        EXPECT_EQ(levelGroups[0].steps[0].kind, kTaggedObjectsStep);
         EXPECT_EQ(levelGroups[0].steps[0].count, 1);
         EXPECT_EQ(levelGroups[0].steps[0].target, "cup");
         EXPECT_EQ(levelGroups[0].steps[1].target, "timeLabel");
@@ -108,10 +108,10 @@ TEST_F(FoundationTest, TalkFilesFileEveryDialogueUnderItsKey) {
         EXPECT_EQ(guideGroups[0].level, 100);
         EXPECT_EQ(guideGroups[0].position, 2);
         ASSERT_EQ(guideGroups[0].steps.size(), 2u);
-        EXPECT_EQ(guideGroups[0].steps[0].kind, 1);
+        EXPECT_EQ(guideGroups[0].steps[0].kind, kHudElementStep);
         EXPECT_EQ(guideGroups[0].steps[0].count, 2);
         EXPECT_EQ(guideGroups[0].steps[0].target, "eyeItem");
-        EXPECT_EQ(guideGroups[0].steps[1].kind, 3);
+        EXPECT_EQ(guideGroups[0].steps[1].kind, kSpecialObjectStep);
         EXPECT_EQ(guideGroups[0].steps[1].target, "two words");
         EXPECT_EQ(guideGroups[1].position, 4);
         EXPECT_TRUE(guideGroups[1].steps.empty());

@@ -27,7 +27,7 @@ namespace {
 class DoubleGameFrameTest : public playtest::VersusStage {
 protected:
     DoubleGameFrame* hud(int player) const { return world(player)->doubleHud(); }
-    UINormalSkillButton* button(int player, int kind) const { return hud(player)->getItemButton(kind); }
+    UINormalSkillButton* button(int player, Item kind) const { return hud(player)->getItemButton(kind); }
     static DoublePlayData& data() { return *DoublePlayData::sharedDoublePlayData(); }
     static PlayerRecord& profile() { return *PlayerRecord::sharedPlayerRecord(); }
 };
@@ -43,13 +43,13 @@ TEST_F(DoubleGameFrameTest, AnEyeUsedSpendsOneOfThePlayersAndOneOfTheProfiles) {
         const int before = data().eyeItems[0];
         ASSERT_GT(before, 0);
         world(0)->removeEyeHighlight();
-        tap(button(0, 0));
+        tap(button(0, kEyeItem));
         EXPECT_EQ(data().eyeItems[0], before - 1);
         EXPECT_EQ(profile().eyeItems, stock == 0 ? 0 : stock - 1);
-        EXPECT_EQ(button(0, 0)->getCount(), before - 1);
-        EXPECT_EQ(button(1, 0)->getCount(), 2);  // the other player's allowance
+        EXPECT_EQ(button(0, kEyeItem)->getCount(), before - 1);
+        EXPECT_EQ(button(1, kEyeItem)->getCount(), 2);  // the other player's allowance
         // The button's cool-down over at once.
-        button(0, 0)->update(button(0, 0)->getCoolDownLeft() + 1.0f);
+        button(0, kEyeItem)->update(button(0, kEyeItem)->getCoolDownLeft() + 1.0f);
         run(0.1);
     }
     EXPECT_EQ(data().eyeItems[1], 2);
@@ -63,28 +63,29 @@ TEST_F(DoubleGameFrameTest, AnItemBoughtInThePauseIsTheOneTheHudUses) {
     ++data().broomItems[1];
     ++data().bombItems[1];
     for (int kind : kinds) profile().notifyDelegates(kind);
-    EXPECT_EQ(button(1, 0)->getCount(), 3);
-    EXPECT_EQ(button(1, 2)->getCount(), 3);
-    EXPECT_EQ(button(1, 3)->getCount(), 3);
-    EXPECT_EQ(button(0, 0)->getCount(), 2);
-    EXPECT_EQ(button(0, 3)->getCount(), 2);
+    EXPECT_EQ(button(1, kEyeItem)->getCount(), 3);
+    EXPECT_EQ(button(1, kBroomItem)->getCount(), 3);
+    EXPECT_EQ(button(1, kBombItem)->getCount(), 3);
+    EXPECT_EQ(button(0, kEyeItem)->getCount(), 2);
+    EXPECT_EQ(button(0, kBombItem)->getCount(), 2);
     // And using it spends it.
     profile().bombItems = 0;
-    tap(button(1, 3));
+    tap(button(1, kBombItem));
     EXPECT_EQ(data().bombItems[1], 2);
-    EXPECT_EQ(button(1, 3)->getCount(), 2);
+    EXPECT_EQ(button(1, kBombItem)->getCount(), 2);
     EXPECT_EQ(world(0)->bombEffects.count(), 1u);
 }
 
 TEST_F(DoubleGameFrameTest, TheFastBuyBoardBuysForThePlayerOnlyWithEnoughCoins) {
     ASSERT_TRUE(startVersus(4, 9));
     struct Case {
-        int kind;
+        Item kind;
         int coins;
         bool bought;
     };
     const auto started = [](SoundId sound) { return SoundManager::sharedSoundManager()->playingHandles(sound).size(); };
-    for (const Case& c : {Case{0, 10000, true}, Case{2, 10000, true}, Case{3, 10000, true}, Case{3, 0, false}}) {
+    for (const Case& c : {Case{kEyeItem, 10000, true}, Case{kBroomItem, 10000, true}, Case{kBombItem, 10000, true},
+                          Case{kBombItem, 0, false}}) {
         SCOPED_TRACE(c.kind);
         profile().coins = c.coins;
         const int own = button(0, c.kind)->getCount();
@@ -99,18 +100,18 @@ TEST_F(DoubleGameFrameTest, TheFastBuyBoardBuysForThePlayerOnlyWithEnoughCoins) 
         EXPECT_EQ(started(kSoundItemBought) - bought, c.bought ? 1u : 0u);
         EXPECT_EQ(started(kSoundRefused) - refused, c.bought ? 0u : 1u);
     }
-    EXPECT_FALSE(hud(0)->buyItem(1));  // no clock in this round
+    EXPECT_FALSE(hud(0)->buyItem(kClockItem));  // no clock in this round
 }
 
 TEST_F(DoubleGameFrameTest, ABombButtonWithNoneLeftOpensItsBoardInsteadOfThrowing) {
     ASSERT_TRUE(startVersus(4, 9));
     data().bombItems[0] = 0;
     hud(0)->refreshBombCount();
-    tap(button(0, 3));
+    tap(button(0, kBombItem));
     run(0.3);
     EXPECT_EQ(world(1)->bombEffects.count(), 0u);
-    ASSERT_NE(button(0, 3)->getBuyBoard(), nullptr);
-    EXPECT_TRUE(button(0, 3)->getBuyBoard()->isVisible());
+    ASSERT_NE(button(0, kBombItem)->getBuyBoard(), nullptr);
+    EXPECT_TRUE(button(0, kBombItem)->getBuyBoard()->isVisible());
     writePng("versus-bomb-board");
 }
 

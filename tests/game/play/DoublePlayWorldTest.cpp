@@ -75,10 +75,12 @@ TEST_F(DoublePlayWorldTest, TapsOnEachHalfOfTheScreenReachThatPlayersWorld) {
         DoubleGameFrame* hud = world(player)->doubleHud();
         ASSERT_NE(hud, nullptr);
         EXPECT_EQ(std::string(hud->getProgressLabel()->getString()), "1-1");
-        for (int kind : {0, 2, 3}) EXPECT_TRUE(onOwnHalf(player, hud->getItemButton(kind))) << kind;
+        for (const Item kind : {kEyeItem, kBroomItem, kBombItem}) {
+            EXPECT_TRUE(onOwnHalf(player, hud->getItemButton(kind))) << kind;
+        }
         EXPECT_TRUE(onOwnHalf(player, hud->getBossSkillButton()));
         EXPECT_TRUE(onOwnHalf(player, hud->getTimeLabel()));
-        EXPECT_EQ(hud->getItemButton(1), nullptr);  // no clock in this round
+        EXPECT_EQ(hud->getItemButton(kClockItem), nullptr);  // no clock in this round
     }
     writePng("versus-round");
 }
@@ -176,7 +178,7 @@ TEST_F(DoublePlayWorldTest, ABombThrownLandsInTheMiddleOfWhatTheOpponentSees) {
     profile->bombItems = 5;
     DoublePlayWorld* target = world(1);
     target->boardScroll->setPosition(CCPoint(-300.0f, 0.0f));
-    tap(world(0)->doubleHud()->getItemButton(3));
+    tap(world(0)->doubleHud()->getItemButton(kBombItem));
     ASSERT_EQ(target->bombEffects.count(), 1u);
     EXPECT_EQ(world(0)->bombEffects.count(), 0u);
     auto* bomb = static_cast<BombEffect*>(target->bombEffects.objectAtIndex(0));
@@ -185,7 +187,7 @@ TEST_F(DoublePlayWorldTest, ABombThrownLandsInTheMiddleOfWhatTheOpponentSees) {
     EXPECT_EQ(DoublePlayData::sharedDoublePlayData()->bombItems[0], 1);
     EXPECT_EQ(DoublePlayData::sharedDoublePlayData()->bombItems[1], 2);
     EXPECT_EQ(profile->bombItems, 4);
-    EXPECT_EQ(world(0)->doubleHud()->getItemButton(3)->getCount(), 1);
+    EXPECT_EQ(world(0)->doubleHud()->getItemButton(kBombItem)->getCount(), 1);
     run(1.0);
     writePng("versus-bomb");
 }

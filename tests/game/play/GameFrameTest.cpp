@@ -264,9 +264,9 @@ TEST_F(GameFrameTest, TimeAddedBeyondTheStartShowsEveryStarWholeAndKeepsTheCount
 TEST_F(GameFrameTest, CoinLevelHasNoClockButtonStarsOrProgress) {
     auto* hud = dynamic_cast<SingleGameFrame*>(frameFor(kCoinLevelMode));
     ASSERT_NE(hud, nullptr);
-    EXPECT_EQ(hud->getItemButton(1), nullptr);
-    ASSERT_NE(hud->getItemButton(2), nullptr);
-    EXPECT_FLOAT_EQ(hud->getItemButton(2)->getPositionX(), 105.0f);
+    EXPECT_EQ(hud->getItemButton(kClockItem), nullptr);
+    ASSERT_NE(hud->getItemButton(kBroomItem), nullptr);
+    EXPECT_FLOAT_EQ(hud->getItemButton(kBroomItem)->getPositionX(), 105.0f);
     EXPECT_EQ(hud->getProgressLabel(), nullptr);
     EXPECT_TRUE(hud->getStarTimers().empty());
     EXPECT_FLOAT_EQ(kHudTimePoint.y, 320.0f - 20);
@@ -302,16 +302,16 @@ TEST_F(GameFrameTest, StoryRoundShowsTheLayoutOfItsMode) {
     EXPECT_FLOAT_EQ(kHudBandSize.width, 480.0f);
     EXPECT_FLOAT_EQ(kHudBandSize.height, 40.0f);
     const float x[] = {25, 105, 185};
-    for (int kind = 0; kind < 3; ++kind) {
+    for (const Item kind : {kEyeItem, kClockItem, kBroomItem}) {
         ASSERT_NE(hud->getItemButton(kind), nullptr);
         EXPECT_FLOAT_EQ(hud->getItemButton(kind)->getPositionX(), x[kind]);
         EXPECT_FLOAT_EQ(hud->getItemButton(kind)->getPositionY(), 20.0f);
         EXPECT_FLOAT_EQ(hud->getItemButton(kind)->getCoolDownTime(), 30.0f);
     }
-    EXPECT_EQ(hud->getItemButton(0)->getCount(), 4);
-    EXPECT_EQ(hud->getItemButton(1)->getCount(), 3);
-    EXPECT_EQ(hud->getItemButton(2)->getCount(), 2);
-    EXPECT_EQ(hud->getItemButton(3), nullptr);
+    EXPECT_EQ(hud->getItemButton(kEyeItem)->getCount(), 4);
+    EXPECT_EQ(hud->getItemButton(kClockItem)->getCount(), 3);
+    EXPECT_EQ(hud->getItemButton(kBroomItem)->getCount(), 2);
+    EXPECT_EQ(hud->getItemButton(kBombItem), nullptr);
     EXPECT_EQ(std::string(hud->getProgressLabel()->getString()), "0-0");
     world->targetsFound = 3;
     hud->setTime(50.0f);
@@ -347,27 +347,27 @@ TEST_F(GameFrameTest, ItemHandlersTakeItemsOnlyWhenTheWorldTakesThem) {
     GameFrame* hud = frameFor(kStoryMode);
     hud->resumeHud();
     world->eyeAccepted = false;
-    tapAt(hud->getItemButton(0)->getPosition());
+    tapAt(hud->getItemButton(kEyeItem)->getPosition());
     EXPECT_EQ(world->eyeUses, 1);
     EXPECT_EQ(record->eyeItems, 4);
     EXPECT_EQ(playing(kSoundHudEye), 0u);
 
-    hud->getItemButton(0)->update(31.0f);  // the cool-down ends
+    hud->getItemButton(kEyeItem)->update(31.0f);  // the cool-down ends
     world->eyeAccepted = true;
     record->tuning.eyeTimeBonus = false;
-    tapAt(hud->getItemButton(0)->getPosition());
+    tapAt(hud->getItemButton(kEyeItem)->getPosition());
     EXPECT_EQ(world->eyeUses, 2);
     EXPECT_EQ(record->eyeItems, 3);
-    EXPECT_EQ(hud->getItemButton(0)->getCount(), 3);
+    EXPECT_EQ(hud->getItemButton(kEyeItem)->getCount(), 3);
     EXPECT_EQ(playing(kSoundHudEye), 1u);
 
     // The clock is always used and taken.
-    tapAt(hud->getItemButton(1)->getPosition());
+    tapAt(hud->getItemButton(kClockItem)->getPosition());
     EXPECT_EQ(record->clockItems, 2);
     EXPECT_EQ(playing(kSoundHudClock), 1u);
 
     // The broom on a clean board opens the prompt and takes nothing.
-    tapAt(hud->getItemButton(2)->getPosition());
+    tapAt(hud->getItemButton(kBroomItem)->getPosition());
     EXPECT_EQ(record->broomItems, 2);
     EXPECT_EQ(playing(kSoundHudBroom), 0u);
     ASSERT_EQ(hooks.notices.size(), 1u);
@@ -375,7 +375,7 @@ TEST_F(GameFrameTest, ItemHandlersTakeItemsOnlyWhenTheWorldTakesThem) {
 
     // Items never go below 0.
     record->eyeItems = 0;
-    EXPECT_TRUE(hud->useItemByKind(0));
+    EXPECT_TRUE(hud->useItemByKind(kEyeItem));
     EXPECT_EQ(record->eyeItems, 0);
 }
 
@@ -384,15 +384,15 @@ TEST_F(GameFrameTest, NextRoundBuffHalvesTheCoolDownGivenAtUse) {
     NextGameBuffs::sharedBuffs()->addBuff(kBuffHalfCoolDown);
     GameFrame* hud = frameFor(kStoryMode);
     hud->resumeHud();
-    tapAt(hud->getItemButton(1)->getPosition());
-    EXPECT_FLOAT_EQ(hud->getItemButton(1)->getCoolDownTime(), 15.0f);
-    EXPECT_FLOAT_EQ(hud->getItemButton(1)->getCoolDownLeft(), 15.0f);
+    tapAt(hud->getItemButton(kClockItem)->getPosition());
+    EXPECT_FLOAT_EQ(hud->getItemButton(kClockItem)->getCoolDownTime(), 15.0f);
+    EXPECT_FLOAT_EQ(hud->getItemButton(kClockItem)->getCoolDownLeft(), 15.0f);
 }
 
 TEST_F(GameFrameTest, PausedHudIgnoresItsButtonsAndThePauseButtonPausesTheWorld) {
     GameFrame* hud = frameFor(kStoryMode);
     hud->pauseHud();
-    tapAt(hud->getItemButton(0)->getPosition());
+    tapAt(hud->getItemButton(kEyeItem)->getPosition());
     tapAt(pauseButtonCentre(hud));
     EXPECT_EQ(world->eyeUses, 0);
     EXPECT_EQ(world->pauses, 0);
@@ -406,7 +406,7 @@ TEST_F(GameFrameTest, FastBuyChargesOnlyWhenTheWorldTakesTheItem) {
     record->eyeItems = 0;
     GameFrame* hud = frameFor(kStoryMode);
     hud->resumeHud();
-    UINormalSkillButton* eye = hud->getItemButton(0);
+    UINormalSkillButton* eye = hud->getItemButton(kEyeItem);
     UIBuyBoardItem* board = eye->getBuyBoard();
     ASSERT_EQ(board->getListener(), hud);
     EXPECT_EQ(board->getPrice(), 240);
@@ -443,7 +443,9 @@ TEST_F(GameFrameTest, FastBuyChargesOnlyWhenTheWorldTakesTheItem) {
 
 TEST_F(GameFrameTest, WithoutFastBuyTheButtonsHaveNoFastBuyOwner) {
     GameFrame* hud = frameFor(kStoryMode);
-    for (int kind = 0; kind < 3; ++kind) EXPECT_EQ(hud->getItemButton(kind)->getBuyBoard()->getListener(), nullptr);
+    for (const Item kind : {kEyeItem, kClockItem, kBroomItem}) {
+        EXPECT_EQ(hud->getItemButton(kind)->getBuyBoard()->getListener(), nullptr);
+    }
 }
 
 TEST_F(GameFrameTest, FactoryMakesTheFrameOfTheMode) {
@@ -458,7 +460,7 @@ TEST_F(GameFrameTest, FactoryMakesTheFrameOfTheMode) {
     GameFrame* versus = frameFor(kVersusMode);
     EXPECT_NE(dynamic_cast<DoubleGameFrame*>(versus), nullptr);
     ASSERT_NE(versus, nullptr);
-    EXPECT_EQ(versus->getItemButton(1), nullptr);  // the two-player round has no clock item
+    EXPECT_EQ(versus->getItemButton(kClockItem), nullptr);  // the two-player round has no clock item
     versus->removeFromParent();
     world->release();
     world = nullptr;
@@ -478,37 +480,37 @@ TEST_F(GameFrameTest, TutorialButtonsStartDisabledAndAreSpentAfterOneUse) {
     ASSERT_NE(hud, nullptr);
     hud->pauseHud();
     hud->resumeHud();
-    for (int kind = 0; kind < 3; ++kind) {
+    for (const Item kind : {kEyeItem, kClockItem, kBroomItem}) {
         EXPECT_FALSE(hud->getItemButton(kind)->isButtonEnabled());
         EXPECT_EQ(hud->getItemButton(kind)->getCount(), 1);
     }
     EXPECT_FALSE(hud->getPauseMenu()->isEnabled());
     hud->onRecordChanged(kRecordEyeItemsChanged);
-    EXPECT_EQ(hud->getItemButton(0)->getCount(), 1);
+    EXPECT_EQ(hud->getItemButton(kEyeItem)->getCount(), 1);
 
     // The tutorial world lifts the clock's menu onto its overlay and enables the button.
     auto* overlay = engine2d::CCLayer::create();
     scene->addChild(overlay, 5);
-    BVMenu* clockMenu = hud->getItemMenu(1);
+    BVMenu* clockMenu = hud->getItemMenu(kClockItem);
     clockMenu->retain();
     clockMenu->removeFromParent();
     overlay->addChild(clockMenu);
     clockMenu->release();
-    hud->getItemButton(1)->setEnabled(true);
-    tapAt(hud->getItemButton(1)->getPosition());
+    hud->getItemButton(kClockItem)->setEnabled(true);
+    tapAt(hud->getItemButton(kClockItem)->getPosition());
     EXPECT_EQ(clockMenu->getParent(), hud);
     EXPECT_EQ(record->clockItems, 3) << "the tutorial takes no items";
     EXPECT_EQ(playing(kSoundGuideClock), 1u);
     EXPECT_EQ(world->talks, 1);
-    EXPECT_FALSE(hud->getItemButton(1)->isButtonEnabled());
-    EXPECT_EQ(hud->getItemButton(1)->getCount(), 0);
+    EXPECT_FALSE(hud->getItemButton(kClockItem)->isButtonEnabled());
+    EXPECT_EQ(hud->getItemButton(kClockItem)->getCount(), 0);
     EXPECT_FALSE(hud->getPauseMenu()->isEnabled());
 
-    hud->getItemButton(0)->setEnabled(true);
-    tapAt(hud->getItemButton(0)->getPosition());
+    hud->getItemButton(kEyeItem)->setEnabled(true);
+    tapAt(hud->getItemButton(kEyeItem)->getPosition());
     EXPECT_EQ(record->eyeItems, 4);
     EXPECT_EQ(playing(kSoundHudEye), 1u);
-    EXPECT_EQ(hud->getItemButton(0)->getCount(), 0);
+    EXPECT_EQ(hud->getItemButton(kEyeItem)->getCount(), 0);
 }
 
 TEST_F(GameFrameTest, GoldLightHidesWhenItsMovementEnds) {

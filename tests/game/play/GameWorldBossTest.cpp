@@ -107,7 +107,7 @@ TEST_F(GameWorldBossTest, GuideStepsCountTheirObjectsAndTargets) {
     GuideStepGroup group;
     group.position = 0;
     GuideStep pointed;
-    pointed.kind = 3;
+    pointed.kind = kSpecialObjectStep;
     pointed.count = 2;
     pointed.target = "coin";
     pointed.objects = {coin};

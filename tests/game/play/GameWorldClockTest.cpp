@@ -202,8 +202,10 @@ TEST_F(GameWorldClockTest, EveryMissionFinishedInTheRoundShowsItsFrameBeforeTheR
     MissionManager& missions = *MissionManager::sharedManager();
     missions.loadMissionText("missionID 1 talkId a paramBase 1 ParamFlag 0 title Drops description D_%d\n"
                              "missionID 2 talkId b paramBase 1 ParamFlag 0 title Bombs description B_%d\nEnd\n");
-    ASSERT_TRUE(missions.addActiveMission(*missions.findMissionInfo(1)));
-    ASSERT_TRUE(missions.addActiveMission(*missions.findMissionInfo(2)));
+    const int drops = missionIdOf(kObstaclesMission);
+    const int bombs = missionIdOf(kBombsTappedMission);
+    ASSERT_TRUE(missions.addActiveMission(*missions.findMissionInfo(drops)));
+    ASSERT_TRUE(missions.addActiveMission(*missions.findMissionInfo(bombs)));
     makeWorld(kStoryMode);
     world->countObstacle();
     world->countBombTapped();
@@ -218,14 +220,14 @@ TEST_F(GameWorldClockTest, EveryMissionFinishedInTheRoundShowsItsFrameBeforeTheR
     EXPECT_EQ(hooks.results.size(), 1u);
     std::vector<int> shown = hooks.missionFrames;
     std::sort(shown.begin(), shown.end());
-    EXPECT_EQ(shown, (std::vector<int>{1, 2}));
+    EXPECT_EQ(shown, (std::vector<int>{drops, bombs}));
 }
 
 TEST_F(GameWorldClockTest, WithoutAMissionFrameToShowTheResultComesAtOnce) {
     MissionManager::createSharedManager();
     MissionManager& missions = *MissionManager::sharedManager();
     missions.loadMissionText("missionID 1 talkId a paramBase 1 ParamFlag 0 title Drops description D_%d\nEnd\n");
-    ASSERT_TRUE(missions.addActiveMission(*missions.findMissionInfo(1)));
+    ASSERT_TRUE(missions.addActiveMission(*missions.findMissionInfo(missionIdOf(kObstaclesMission))));
     hooks.missionFramesShown = false;
     makeWorld(kStoryMode);
     world->countObstacle();

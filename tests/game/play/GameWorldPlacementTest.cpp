@@ -170,7 +170,7 @@ TEST_F(GameWorldPlacementTest, AFoundObjectsCellsAreRefilled) {
 TEST_F(GameWorldPlacementTest, GuideObjectsOfAStepAreListedWithIt) {
     ASSERT_TRUE(startWorld(kStoryMode) != nullptr);
     Brivel::GuideStep step;
-    step.kind = 3;
+    step.kind = Brivel::kSpecialObjectStep;
     step.count = 1;
     step.target = "coin";
     const std::size_t before = world->placedObjects.size();
@@ -182,7 +182,7 @@ TEST_F(GameWorldPlacementTest, GuideObjectsOfAStepAreListedWithIt) {
     EXPECT_EQ(step.objects[0]->record->kind, ObjectInfo::kCoin);
     step.target = "no such thing";  // names nothing: no object, no endless search
     EXPECT_FALSE(world->placeGuideObject(&step, 40));
-    step.kind = 2;
+    step.kind = Brivel::kTaggedObjectsStep;
     EXPECT_FALSE(world->placeGuideObject(&step, 40));
     EXPECT_LT(world->placedObjects.size(), before);
 }
@@ -195,7 +195,7 @@ TEST_F(GameWorldPlacementTest, AGuidedLevelsStepObjectsLieOnItsFieldAndLeaveTheL
     group.level = Brivel::PlayerRecord::sharedPlayerRecord()->levelIndex;
     group.position = 1;
     Brivel::GuideStep step;
-    step.kind = 3;
+    step.kind = Brivel::kSpecialObjectStep;
     step.count = 2;
     step.target = "bean";
     group.steps.push_back(step);
@@ -264,7 +264,7 @@ TEST_F(GameWorldPlacementTest, AGuidedLevelsTargetFoundInFullLeavesTheBoard) {
     group.position = 1;
     for (const auto& [tag, count] : {std::pair{tags[0], 1}, std::pair{tags[1], 2}}) {
         Brivel::GuideStep step;
-        step.kind = 2;
+        step.kind = Brivel::kTaggedObjectsStep;
         step.count = count;
         step.target = tag;
         group.steps.push_back(step);

@@ -96,7 +96,7 @@ protected:
         touch(kCCTouchEnded, at);
     }
     UINormalSkillButton* eyeButton(int count, float coolDown) {
-        UINormalSkillButton* button = UINormalSkillButton::create(0, &taps, engine2d::menuSelector(&Taps::onTap),
+        UINormalSkillButton* button = UINormalSkillButton::create(kEyeItem, &taps, engine2d::menuSelector(&Taps::onTap),
                                                                   nullptr, count, coolDown, nullptr);
         menuAt(button);
         frame();
@@ -285,13 +285,14 @@ TEST_F(HudButtonsTest, BoardReadsPlusOneWithTheAtlasPlusGlyph) {
 }
 
 TEST_F(HudButtonsTest, KindOutsideTheFourMakesAButtonWithoutPictureCountOrBoard) {
-    UINormalSkillButton* button = UINormalSkillButton::create(7, &taps, engine2d::menuSelector(&Taps::onTap),
+    // The reborn heart has no HUD button.
+    UINormalSkillButton* button = UINormalSkillButton::create(kRebornItem, &taps, engine2d::menuSelector(&Taps::onTap),
                                                               nullptr, 3, 2.0f, nullptr);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->getNormalImage(), nullptr);
     EXPECT_EQ(button->getCountLabel(), nullptr);
     EXPECT_EQ(button->getBuyBoard(), nullptr);
-    EXPECT_EQ(UIBuyBoardItem::create(4, button, nullptr), nullptr);
+    EXPECT_EQ(UIBuyBoardItem::create(kRebornItem, button, nullptr), nullptr);
 }
 
 TEST_F(HudButtonsTest, BossSkillButtonChargesGlowsFiresAfterReleaseAndDrains) {

@@ -65,12 +65,12 @@ TEST_F(HudRoundTest, StoryRoundHudDrawsItsPiecesWhereTheyBelong) {
     EXPECT_GT(pixel[0] + pixel[1] + pixel[2], 60);
     EXPECT_EQ(std::string(hud->getTimeLabel()->getString()), GameFrame::clockText(world->timeLeft));
     EXPECT_EQ(hud->stars, 3);
-    EXPECT_TRUE(isShown(hud->getItemButton(0)));
-    EXPECT_TRUE(isShown(hud->getItemButton(1)));
-    EXPECT_TRUE(isShown(hud->getItemButton(2)));
+    EXPECT_TRUE(isShown(hud->getItemButton(kEyeItem)));
+    EXPECT_TRUE(isShown(hud->getItemButton(kClockItem)));
+    EXPECT_TRUE(isShown(hud->getItemButton(kBroomItem)));
     const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     EXPECT_EQ(std::string(hud->getCoinCounter()->getString()), std::to_string(record->coins));
-    EXPECT_EQ(hud->getItemButton(0)->getCount(), record->eyeItems);
+    EXPECT_EQ(hud->getItemButton(kEyeItem)->getCount(), record->eyeItems);
 
     // The clock runs down with the world.
     const float before = world->timeLeft;
@@ -80,9 +80,9 @@ TEST_F(HudRoundTest, StoryRoundHudDrawsItsPiecesWhereTheyBelong) {
 
     // A tap on the clock button uses one clock item.
     const int clocks = record->clockItems;
-    tap(hud->getItemButton(1));
+    tap(hud->getItemButton(kClockItem));
     EXPECT_EQ(record->clockItems, clocks - 1);
-    EXPECT_GT(hud->getItemButton(1)->getCoolDownLeft(), 0.0f);
+    EXPECT_GT(hud->getItemButton(kClockItem)->getCoolDownLeft(), 0.0f);
     run(0.5);
     writePng("hud_story_round_clock_used");
 }

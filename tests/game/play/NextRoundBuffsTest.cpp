@@ -238,7 +238,7 @@ TEST_P(NextRoundBuffsTest, TheBuffWonOnTheSlotMachineWorksInTheNextRound) {
         break;
     }
     case 11: {  // item cool-downs halved
-        UINormalSkillButton* eye = world->hud->getItemButton(0);
+        UINormalSkillButton* eye = world->hud->getItemButton(kEyeItem);
         ASSERT_NE(eye, nullptr);
         tap(eye);
         EXPECT_NEAR(eye->getCoolDownLeft(), static_cast<int>(tuning().itemCooldown) / 2, 0.1f);

@@ -36,7 +36,7 @@ TEST_F(RoundItemButtonsTest, ABroomWithNothingToSweepCountsThePressAndItsNoticeC
     ASSERT_EQ(world->obstacleEffects.count() + world->bombEffects.count(), 0u);
     const int presses = engine2d::getUserDefaultInteger("clearNumber");
 
-    tap(world->hud->getItemButton(2));
+    tap(world->hud->getItemButton(kBroomItem));
     EXPECT_EQ(engine2d::getUserDefaultInteger("clearNumber"), presses + 1);
     EXPECT_EQ(record->broomItems, 3);
     ASSERT_NE(topPrompt(), nullptr);

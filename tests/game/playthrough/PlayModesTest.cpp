@@ -69,7 +69,7 @@ protected:
         GuideStepGroup* group = GuideStepManager::sharedGuideStepManager()->findCurrentStep();
         if (group == nullptr) return nullptr;
         for (const GuideStep& step : group->steps) {
-            if ((step.kind == 2 || step.kind == 3) && !step.objects.empty()) return step.objects.front();
+            if (pointsAtObjects(step.kind) && !step.objects.empty()) return step.objects.front();
         }
         return nullptr;
     }
@@ -92,7 +92,7 @@ protected:
                 run(0.3);
             } else {
                 // A step on the HUD: the eye button lifted above the dark layer.
-                UINormalSkillButton* eye = round->hud->getItemButton(0);
+                UINormalSkillButton* eye = round->hud->getItemButton(kEyeItem);
                 if (eye != nullptr && eye->isEnabled()) tap(eye);
                 run(0.5);
             }
@@ -173,7 +173,7 @@ TEST_F(PlayModesTest, TheTutorialThenTheBubbleRoundEachToTheirResults) {
     ASSERT_NE(result, nullptr) << "the tutorial reaches its result";
     EXPECT_TRUE(ResultLayer::sWon);
     const Holdings start = Holdings::of(profile());
-    EXPECT_EQ(start.items, (std::array<int, 5>{5, 5, 5, 5, 3})) << "the tutorial takes no items";
+    EXPECT_EQ(start.items, (std::array<int, kItemCount>{5, 5, 5, 5, 3})) << "the tutorial takes no items";
     countToTheEnd(result);
     EXPECT_EQ(shownStars(), 3);
     EXPECT_EQ(shownCoins(result), profile().coins);

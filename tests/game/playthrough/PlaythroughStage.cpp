@@ -36,7 +36,7 @@ Holdings Holdings::of(const Brivel::PlayerRecord& record) {
     held.coins = record.coins;
     held.exp = record.exp;
     held.level = record.level;
-    held.items = {record.eyeItems, record.broomItems, record.clockItems, record.bombItems, record.rebornItems};
+    held.items = {record.eyeItems, record.clockItems, record.broomItems, record.bombItems, record.rebornItems};
     held.crowns = record.crowns;
     return held;
 }

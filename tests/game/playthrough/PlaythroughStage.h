@@ -5,6 +5,7 @@
 // not ask for, and the result screens' buttons. Every wait has a limit in game seconds; a chain
 // that stalls fails with what it waited for.
 
+#include "game/foundation/Items.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/ui/MyUIButton.h"
 #include "tests/game/screens/StoryRoadStage.h"
@@ -29,7 +30,7 @@ struct Holdings {
     int coins = 0;
     int exp = 0;
     int level = 0;
-    std::array<int, 5> items{};  // eye, broom, clock, bomb, reborn
+    std::array<int, Brivel::kItemCount> items{};  // by Item
     std::vector<int> crowns;
 
     static Holdings of(const Brivel::PlayerRecord& record);

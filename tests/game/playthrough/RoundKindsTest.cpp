@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 using Brivel::GameWorld;
@@ -147,9 +149,10 @@ TEST_F(RoundKindsTest, TheBossOfTheLastWaypointClearsTheBigLevelWithItsLevelUp) 
 
     // Paid once: the clear's coins and items as graded, its experience once with the level-up.
     EXPECT_EQ(profile().coins, levelled.coins + clearCoins);
-    static constexpr int kItemOrder[] = {0, 3, 1, 4, 2};  // eye, bomb, broom, reborn, clock
-    std::array<int, 5> items = levelled.items;
-    items[static_cast<std::size_t>(kItemOrder[clearItemKind])] += clearItems;
+    const std::optional<Brivel::Item> clearItem = Brivel::itemOfReward(clearItemKind);
+    ASSERT_TRUE(clearItem.has_value()) << clearItemKind;
+    std::array<int, Brivel::kItemCount> items = levelled.items;
+    items[*clearItem] += clearItems;
     EXPECT_EQ(Holdings::of(profile()).items, items);
     EXPECT_EQ(profile().level, 2);
     EXPECT_EQ(profile().exp, won.exp + clearExp - Brivel::PlayerRecord::expForLevel(1));

@@ -63,9 +63,9 @@ TEST_F(ScreensOnTheWayTest, TheShopThePlayerPanelThePauseAndTheGamblingScreenOpe
     run(0.3);
     const Holdings bought = Holdings::of(profile());
     EXPECT_LT(bought.coins, start.coins);
-    EXPECT_EQ(bought.items[0], start.items[0] + 1);
+    EXPECT_EQ(bought.items[Brivel::kEyeItem], start.items[Brivel::kEyeItem] + 1);
     EXPECT_EQ(text(shop->coinsLabel), std::to_string(bought.coins));
-    EXPECT_EQ(text(shop->eyeCountLabel), std::to_string(bought.items[0]));
+    EXPECT_EQ(text(shop->eyeCountLabel), std::to_string(bought.items[Brivel::kEyeItem]));
     tapWidget(shop->closeButton);
     run(0.3);
     EXPECT_TRUE(Brivel::gModuleStack.empty());

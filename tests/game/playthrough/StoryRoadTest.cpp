@@ -37,7 +37,7 @@ TEST_F(StoryRoadTest, FirstStartToTheMapThenAWaypointWonAndTheNextLost) {
     ASSERT_NE(map(), nullptr);
     const Holdings start = Holdings::of(profile());
     EXPECT_EQ(start.coins, 500);
-    EXPECT_EQ(start.items, (std::array<int, 5>{5, 5, 5, 5, 3}));
+    EXPECT_EQ(start.items, (std::array<int, Brivel::kItemCount>{5, 5, 5, 5, 3}));
     EXPECT_EQ(start.crowns, std::vector<int>(7, ResultLayer::kNoCrown));
     EXPECT_EQ(profile().levelIndex, 1);
     picture("first-start-map");

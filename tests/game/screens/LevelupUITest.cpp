@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <string>
 
 using namespace engine2d;
@@ -44,7 +45,7 @@ TEST_F(LevelupUITest, ALevelUpGrantsTheCoinsAndTheItemItDrawsForTheNewLevel) {
         SCOPED_TRACE(c.level);
         profile()->level = c.level;
         profile()->coins = 0;
-        const std::array<int, 5> before = items();
+        const std::array<int, Brivel::kItemCount> before = items();
         Brivel::openLevelUpModule();
         frames(1);
         LevelupUI* levelUp = topModule<LevelupUI>();
@@ -53,14 +54,14 @@ TEST_F(LevelupUITest, ALevelUpGrantsTheCoinsAndTheItemItDrawsForTheNewLevel) {
         EXPECT_EQ(profile()->coins, c.coins);
         EXPECT_EQ(std::string(levelUp->coinsLabel->getStringValue()), ";" + std::to_string(c.coins));
         const int kind = levelUp->rewardItemKind;
-        ASSERT_GE(kind, 0);
-        ASSERT_LT(kind, 5);
-        if (kind == 1 || kind == 2) {
+        const std::optional<Brivel::Item> item = Brivel::itemOfReward(kind);
+        ASSERT_TRUE(item.has_value()) << kind;
+        if (kind == Brivel::kRewardBomb || kind == Brivel::kRewardBroom) {
             EXPECT_TRUE(levelUp->rewardItemAmount == 2 * c.step || levelUp->rewardItemAmount == 2 * c.step + 2);
         } else {
             EXPECT_EQ(levelUp->rewardItemAmount, c.step);
         }
-        EXPECT_EQ(items()[static_cast<std::size_t>(kind)], before[static_cast<std::size_t>(kind)] + levelUp->rewardItemAmount);
+        EXPECT_EQ(items()[*item], before[*item] + levelUp->rewardItemAmount);
         tapWidget(levelUp->confirmButton);
         run(0.3);
         EXPECT_TRUE(Brivel::gModuleStack.empty());

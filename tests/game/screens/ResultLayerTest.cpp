@@ -438,11 +438,11 @@ TEST_F(ResultLayerTest, TheRatingPromptFollowsTheCountersButNeverACoinLevel) {
 TEST_F(ResultLayerTest, AMissionFinishedInTheRoundIsShownWhenTheStarsEnd) {
     Brivel::MissionManager* missions = Brivel::MissionManager::sharedManager();
     ASSERT_NE(missions, nullptr);
-    const Brivel::MissionInfo* mission = missions->findMissionInfo(1);
+    const Brivel::MissionInfo* mission = missions->findMissionInfo(Brivel::missionIdOf(Brivel::kObstaclesMission));
     ASSERT_NE(mission, nullptr);
     missions->addActiveMission(*mission);
     const int target = mission->ParamFlag == 1 ? 1000000 : -1000000;
-    ASSERT_TRUE(missions->checkMission(0, target));
+    ASSERT_TRUE(missions->checkMission(Brivel::kObstaclesMission, target));
 
     ResultLayer* result = show(kStoryResult, true, 0, 5, 1);
     ASSERT_TRUE(runUntil([&] { return result->areTouchesArmed(); }, 3.0));

@@ -5,6 +5,7 @@
 // the result screen opens it.
 
 #include "engine/extension/gui/UIWidget.h"
+#include "game/foundation/Items.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/screens/map/BigLevelSelectScene.h"
 #include "game/screens/result/ResultLayerRoutes.h"
@@ -34,10 +35,10 @@ protected:
 
     static Brivel::PlayerRecord* profile() { return Brivel::PlayerRecord::sharedPlayerRecord(); }
 
-    // Items of the reward kinds: eye, bomb, broom, reborn, clock.
-    static std::array<int, 5> items() {
+    // The profile's items, by Item.
+    static std::array<int, Brivel::kItemCount> items() {
         const Brivel::PlayerRecord& record = *profile();
-        return {record.eyeItems, record.bombItems, record.broomItems, record.rebornItems, record.clockItems};
+        return {record.eyeItems, record.clockItems, record.broomItems, record.bombItems, record.rebornItems};
     }
 
     template <typename Module>

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <string>
 
 using namespace engine2d;
@@ -59,7 +60,8 @@ TEST_F(StageClearUITest, AStageClearShowsItsMedalThenConfirmPaysByGradeAndOpensT
     EXPECT_EQ(clear->rewardCoins, 600);
     EXPECT_EQ(std::string(clear->coinsLabel->getStringValue()), ";600:2");
     const int amount = clear->rewardItemAmount;
-    EXPECT_EQ(amount, clear->rewardItemKind == 1 || clear->rewardItemKind == 2 ? 2 : 1);
+    const int kind = clear->rewardItemKind;
+    EXPECT_EQ(amount, kind == Brivel::kRewardBomb || kind == Brivel::kRewardBroom ? 2 : 1);
     EXPECT_EQ(std::string(clear->itemAmountLabel->getStringValue()), ";" + std::to_string(amount) + ":2");
     // The card that waits for big level 4 opens with this clear.
     Brivel::PlayerEditUI* panel = Brivel::PlayerEditUI::sharedPlayerEditUI();
@@ -71,14 +73,15 @@ TEST_F(StageClearUITest, AStageClearShowsItsMedalThenConfirmPaysByGradeAndOpensT
     EXPECT_FALSE(clear->levelUpShown);
     EXPECT_EQ(record->exp, 0);  // the bar only shows the experience
 
-    const std::array<int, 5> before = items();
-    const auto kind = static_cast<std::size_t>(clear->rewardItemKind);  // Confirm frees the module
+    const std::array<int, Brivel::kItemCount> before = items();
+    const std::optional<Brivel::Item> item = Brivel::itemOfReward(kind);
+    ASSERT_TRUE(item.has_value()) << kind;
     tapWidget(clear->confirmButton);
     frames(3);
     EXPECT_EQ(record->coins, 100 + 1200);
     EXPECT_EQ(record->exp, 750);
     EXPECT_EQ(record->level, 10);
-    EXPECT_EQ(items()[kind], before[kind] + 2 * amount);
+    EXPECT_EQ(items()[*item], before[*item] + 2 * amount);
     EXPECT_EQ(record->bigLevel, 4);
     EXPECT_EQ(record->levelIndex, 1);
     ASSERT_NE(runningScene(), nullptr);

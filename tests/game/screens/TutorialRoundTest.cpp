@@ -42,7 +42,7 @@ protected:
         GuideStepGroup* group = GuideStepManager::sharedGuideStepManager()->findCurrentStep();
         if (!group) return nullptr;
         for (const GuideStep& step : group->steps) {
-            if ((step.kind == 2 || step.kind == 3) && !step.objects.empty()) return step.objects.front();
+            if (pointsAtObjects(step.kind) && !step.objects.empty()) return step.objects.front();
         }
         return nullptr;
     }
@@ -118,7 +118,7 @@ TEST_F(TutorialRoundTest, PlaysThroughItsStepsByTappingWhatTheHandPointsAtToItsR
         if (!pointed) {
             // A HUD step: the clock label shown for a second, or the eye button lifted above
             // the dark layer.
-            UINormalSkillButton* eye = playing->hud->getItemButton(0);
+            UINormalSkillButton* eye = playing->hud->getItemButton(kEyeItem);
             ASSERT_NE(eye, nullptr);
             if (eye->isEnabled()) {
                 eyeUsed = true;

@@ -345,7 +345,7 @@ TEST_F(VersusRoundTest, ThePauseSellsToThePausingPlayerContinuesAndAGiveUpByTheL
     EXPECT_FALSE(Brivel::SoundManager::sharedSoundManager()->playingHandles(200).empty());
     EXPECT_EQ(std::string(pause->bombCountLabel->getStringValue()), std::to_string(bombs + 1));
     EXPECT_EQ(std::string(pause->coinsLabel->getStringValue()), "0");
-    Brivel::UINormalSkillButton* bombButton = first->hud->getItemButton(3);
+    Brivel::UINormalSkillButton* bombButton = first->hud->getItemButton(Brivel::kBombItem);
     ASSERT_NE(bombButton, nullptr);
     EXPECT_EQ(bombButton->getCount(), bombs + 1);
 
