@@ -9,6 +9,7 @@
 #include "engine/core/CCScene.h"
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/DeviceProfiles.h"
+#include "game/foundation/GuideStep.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/play/hud/BVMenu.h"
 #include "game/play/hud/GameFrame.h"
@@ -63,7 +64,7 @@ void makeReturningPlayer() {
     record->firstRun = false;
     record->name = "Ada";
     record->setCharacter(9);
-    record->guideStep = 3;
+    record->guideStep = Brivel::kInterfaceGuideDone;
     record->tutorialOfferPending = false;
     record->bigLevel = 1;
     record->levelIndex = 1;

@@ -9,6 +9,7 @@
 
 #include "benchmarks/BenchGame.h"
 #include "engine/platform/sdl/PlatformPaths.h"
+#include "game/foundation/GuideStep.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/PlayerRecordDelegate.h"
 #include "tests/support/TestFiles.h"
@@ -81,7 +82,7 @@ const fs::path& returningPlayerData() {
                 record->name = "Ada";
                 record->firstRun = false;
                 record->tutorialOfferPending = false;
-                record->guideStep = 3;
+                record->guideStep = Brivel::kInterfaceGuideDone;
                 record->unlockCharacter(9);
                 record->setCharacter(9);
                 record->notifyDelegates(Brivel::kRecordCharacterChanged);

@@ -14,6 +14,22 @@ enum GuideStepKind : int {
     kSpecialObjectStep = 3,  // a built-in special object by name ("coin" ... "bean")
 };
 
+// How far the player has come through the screens' guides (the profile's `guideStep`): each guide,
+// once done, moves the profile on to the next.
+enum InterfaceGuideStep : int {
+    kShopGuideNext = 0,       // the shop guide comes first
+    kSkillGuideNext = 1,      // the shop guide is done; the player panel's skill guide comes next
+    kHeroGuideNext = 2,       // the skill guide is done; the player panel's hero guide comes next
+    kInterfaceGuideDone = 3,  // every guide is done
+};
+
+// The guide the player panel runs as it opens.
+enum PanelGuide : int {
+    kNoPanelGuide = 0,
+    kSkillPanelGuide = 1,  // on the skill page
+    kHeroPanelGuide = 2,   // on the heroes' page
+};
+
 // One thing a tutorial step points at, and how often.
 struct GuideStep {
     int kind = 0;         // a GuideStepKind, as the file has it

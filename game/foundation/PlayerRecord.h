@@ -66,7 +66,7 @@ public:
     int endlessRecord = 0;                   // 4
     int winStreak = 0;                       // 4
     int reserved = 0;                        // 4: kept in the file, used by nothing
-    int guideStep = 0;                       // 4: interface guide step, 0-3
+    int guideStep = 0;                       // 4: an InterfaceGuideStep
     int bonusRecord = 0;                     // 4: best score of the bubble bonus round
     bool gamblingGuideShown = false;         // 5
     bool firstRun = true;                    // 5: no profile file could be read
@@ -240,7 +240,7 @@ public:
     bool toggleMusic();    // the new setting
     bool toggleEffects();  // the new setting
     void setLanguageIndex(int index);
-    void setGuideStep(int step);  // 0-3
+    void setGuideStep(int step);  // an InterfaceGuideStep
     // True once while the offer or help is due, which it then no longer is.
     bool takeTutorialOffer();
     bool takeBonusHelp();

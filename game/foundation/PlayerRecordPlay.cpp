@@ -4,6 +4,7 @@
 // round; best results; switches, guides and one-time offers.
 
 #include "engine/base/NumberConversion.h"
+#include "game/foundation/GuideStep.h"
 #include "game/foundation/OutsideServices.h"
 #include "game/foundation/PlayerRecordReports.h"
 #include "game/foundation/UserDefaultCounters.h"
@@ -18,7 +19,6 @@ namespace {
 
 using Tally = PlayerRecord::Tally;
 
-constexpr int kMostGuideStep = 3;
 // Every correct find past this many reports the "million finds" achievement again.
 constexpr int kManyFinds = 10000;
 constexpr int kManyEndlessFinds = 69;  // more than this reports its achievement
@@ -141,7 +141,7 @@ bool PlayerRecord::toggleEffects() {
 
 void PlayerRecord::setLanguageIndex(int index) { languageIndex = index; }
 
-void PlayerRecord::setGuideStep(int step) { guideStep = std::clamp(step, 0, kMostGuideStep); }
+void PlayerRecord::setGuideStep(int step) { guideStep = std::clamp(step, static_cast<int>(kShopGuideNext), static_cast<int>(kInterfaceGuideDone)); }
 
 bool PlayerRecord::takeTutorialOffer() { return std::exchange(tutorialOfferPending, false); }
 

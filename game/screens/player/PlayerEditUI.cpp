@@ -14,6 +14,7 @@
 #include "engine/graphics/CCLabelTTF.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
 #include "game/foundation/DeviceProfiles.h"
+#include "game/foundation/GuideStep.h"
 #include "game/foundation/MissionManager.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/SoundManager.h"
@@ -81,12 +82,12 @@ void PlayerEditUI::purgeSharedPlayerEditUI() {
     panel->release();
 }
 
-void PlayerEditUI::showPlayerEditUI(int guideStep) {
+void PlayerEditUI::showPlayerEditUI(PanelGuide guide) {
     PlayerEditUI* panel = sharedPlayerEditUI();
-    if (guideStep == 1) {
+    if (guide == kSkillPanelGuide) {
         panel->startSkillGuide();
         panel->showSkillPage();
-    } else if (guideStep == 2) {
+    } else if (guide == kHeroPanelGuide) {
         panel->startCharacterGuide();
     }
     panel->retain();  // the module stack takes this reference
@@ -237,7 +238,7 @@ bool PlayerEditUI::touchBegan(CCTouch* touch, CCEvent*) {
         SoundManager::sharedSoundManager()->playEffect(kSoundButton);
         choosePage(tab.page);
         const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-        if (tab.page == kCharacterPage && guideHand != nullptr && record->guideStep == 2) {
+        if (tab.page == kCharacterPage && guideHand != nullptr && record->guideStep == kHeroGuideNext) {
             removeGuideHand();
             guideInput = true;
             widgetsEnabled = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/foundation/GuideStep.h"
 #include "game/foundation/PlayerRecordDelegate.h"
 #include "game/screens/prompts/AlertViewDelegate.h"
 #include "game/ui/ModuleUI.h"
@@ -51,9 +52,8 @@ public:
     static PlayerEditUI* existingPlayerEditUI();
     // Ends the panel at shutdown (also ending the shared UI helper); nothing when there is none.
     static void purgeSharedPlayerEditUI();
-    // The panel over the current state, replacing mode; guideStep 1 starts the skill tutorial
-    // on the skill page, 2 the character tutorial.
-    static void showPlayerEditUI(int guideStep = 0);
+    // The panel over the current state, replacing mode, running the guide first.
+    static void showPlayerEditUI(PanelGuide guide = kNoPanelGuide);
 
     PlayerEditUI();
     ~PlayerEditUI() override;

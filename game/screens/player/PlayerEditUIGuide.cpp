@@ -7,6 +7,7 @@
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/GuideManager.h"
+#include "game/foundation/GuideStep.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/UISheetGroups.h"
 #include "game/screens/player/PlayerEditUI.h"
@@ -92,7 +93,7 @@ bool PlayerEditUI::handleGuideTouch() {
     if (guideKind != 1) return false;
     if (characterTab != nullptr) characterTab->setWidgetZOrder(1);
     if (darkPanel != nullptr) darkPanel->setVisible(false);
-    PlayerRecord::sharedPlayerRecord()->setGuideStep(3);
+    PlayerRecord::sharedPlayerRecord()->setGuideStep(kInterfaceGuideDone);
     removeGuideTalk();
     guideInput = false;
     setWidgetsEnabled(true);
@@ -111,7 +112,7 @@ void PlayerEditUI::liftGuideRow() {
     if (row == nullptr || skillList == nullptr || darkPanel == nullptr) {
         // Nothing to lift: the tutorial ends here rather than leave the panel without input.
         removeGuideHand();
-        record->setGuideStep(2);
+        record->setGuideStep(kHeroGuideNext);
         setWidgetsEnabled(true);
         return;
     }
@@ -139,7 +140,7 @@ void PlayerEditUI::putBackGuideRow() {
         row->setScaleY(row->getScaleY() / 2);
         row->setPosition(CCPoint(10, 150.0f * kTopSlot * 0.5f));
     }
-    PlayerRecord::sharedPlayerRecord()->setGuideStep(2);
+    PlayerRecord::sharedPlayerRecord()->setGuideStep(kHeroGuideNext);
     removeGuideHand();
     if (darkPanel != nullptr) darkPanel->setVisible(false);
     setWidgetsEnabled(false);

@@ -19,6 +19,7 @@
 #include "engine/graphics/CCSprite.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
 #include "game/foundation/GuideManager.h"
+#include "game/foundation/GuideStep.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/SkillTable.h"
 #include "game/foundation/StringFormat.h"
@@ -202,11 +203,11 @@ bool ResultLayer::init() {
     if (sKind == kStoryResult && sWon) {
         struct GuideRow {
             int levelIndex;
-            int guideStep;
+            InterfaceGuideStep guideStep;
             int kind;
             int dialogue;
         };
-        static constexpr GuideRow kGuides[] = {{2, 0, 0, 1}, {3, 1, 1, 3}, {10, 2, 2, 5}};
+        static constexpr GuideRow kGuides[] = {{2, kShopGuideNext, 0, 1}, {3, kSkillGuideNext, 1, 3}, {10, kHeroGuideNext, 2, 5}};
         for (const GuideRow& row : kGuides) {
             if (record->levelIndex == row.levelIndex && record->guideStep == row.guideStep) {
                 startGuide(row.kind, row.dialogue);
@@ -332,7 +333,7 @@ void ResultLayer::onRecordChanged(int changeKind) {
 }
 
 void ResultLayer::keyBackClicked() {
-    if (!backKeyAllowed || PlayerRecord::sharedPlayerRecord()->guideStep != 3) return;
+    if (!backKeyAllowed || PlayerRecord::sharedPlayerRecord()->guideStep != kInterfaceGuideDone) return;
     if (sWon) {
         leaveAfterWin();
     } else {

@@ -4,6 +4,7 @@
 #include "engine/extension/gui/UILoadingBar.h"
 #include "engine/graphics/CCSprite.h"
 #include "engine/platform/sdl/PlatformServices.h"
+#include "game/foundation/GuideStep.h"
 #include "game/foundation/GuideStepManager.h"
 #include "game/foundation/LayoutConstants.h"
 #include "game/foundation/LevelTable.h"
@@ -183,7 +184,7 @@ void ResultLayer::onStoreClicked(CCObject*) {
         guideHand = nullptr;
     }
     const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    openShop(false, 0, record->levelIndex == 2 && record->guideStep == 0);
+    openShop(false, 0, record->levelIndex == 2 && record->guideStep == kShopGuideNext);
     logEventWithLabel("Enter_Store", kShareLabel, 1);
 }
 
@@ -198,10 +199,10 @@ void ResultLayer::onPlayerClicked(CCObject*) {
         guideHand = nullptr;
     }
     const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    int guideStep = 0;
-    if (record->levelIndex == 3 && record->guideStep == 1) guideStep = 1;
-    if (record->levelIndex == 10 && record->guideStep == 2) guideStep = 2;
-    openPlayerPanel(guideStep);
+    PanelGuide guide = kNoPanelGuide;
+    if (record->levelIndex == 3 && record->guideStep == kSkillGuideNext) guide = kSkillPanelGuide;
+    if (record->levelIndex == 10 && record->guideStep == kHeroGuideNext) guide = kHeroPanelGuide;
+    openPlayerPanel(guide);
     logEventWithLabel("enter_player_view", kShareLabel, 1);
 }
 

@@ -26,7 +26,7 @@ void openShop(bool itemTab, float scroll, bool guide) {
     showModule(shop, kModuleModeReplacing);
 }
 
-void openPlayerPanel(int guideStep) { PlayerEditUI::showPlayerEditUI(guideStep); }
+void openPlayerPanel(PanelGuide guide) { PlayerEditUI::showPlayerEditUI(guide); }
 
 void openGamblingScreen(ResultLayer* result) {
     if (!result) return;

@@ -3,6 +3,8 @@
 // The modules the result screen opens over itself that are built apart from it: each is reached
 // through one function here.
 
+#include "game/foundation/GuideStep.h"
+
 namespace Brivel {
 
 class ResultLayer;
@@ -13,8 +15,8 @@ void openStageClearModule(int starTotal);  // replacing
 // The shop in replacing mode: on its item tab moved down by the scroll when itemTab is set, with
 // its guide when guide is set.
 void openShop(bool itemTab, float scroll, bool guide);
-// The player panel in replacing mode; guideStep 1 or 2 runs that step of its guide first.
-void openPlayerPanel(int guideStep);
+// The player panel in replacing mode, running the guide first.
+void openPlayerPanel(PanelGuide guide);
 // The gambling screen over the result (z-order 4).
 void openGamblingScreen(ResultLayer* result);
 

@@ -7,6 +7,7 @@
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/GuideManager.h"
+#include "game/foundation/GuideStep.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/StringFormat.h"
 #include "game/foundation/UISheetGroups.h"
@@ -91,7 +92,7 @@ void ShopUI::liftGuideRow() {
     if (row == nullptr || darkPanel == nullptr) {
         // Nothing to lift: the guide ends here rather than leave the shop without input.
         removeGuideHand();
-        record->setGuideStep(1);
+        record->setGuideStep(kSkillGuideNext);
         setWidgetsEnabled(true);
         return;
     }
@@ -125,7 +126,7 @@ void ShopUI::finishGuidePurchase() {
         row->setPosition(CCPoint(15, kShopRowSize.height * kGuideRowTag * 0.5f));
     }
     removeGuideHand();
-    PlayerRecord::sharedPlayerRecord()->setGuideStep(1);
+    PlayerRecord::sharedPlayerRecord()->setGuideStep(kSkillGuideNext);
     if (darkPanel != nullptr) {
         darkPanel->setVisible(false);
         if (screenDeviceClass() == ScreenDeviceClass::kTablet) {

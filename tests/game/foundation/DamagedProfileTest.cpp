@@ -3,6 +3,7 @@
 // records whose numbers no play makes.
 
 #include "game/foundation/ByteBuffer.h"
+#include "game/foundation/GuideStep.h"
 #include "game/foundation/MissionManager.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/PlayerRecordFile.h"
@@ -177,7 +178,7 @@ TEST_F(DamagedProfileTest, NumbersNoPlayMakesAreBoundedWithOneLine) {
         {"levelIndex", [](PlayerRecord& r) { r.levelIndex = INT_MAX; },
          [](const PlayerRecord& r) { return r.levelIndex == 1000; }},
         {"bigLevel", [](PlayerRecord& r) { r.bigLevel = 99; }, [](const PlayerRecord& r) { return r.bigLevel == 8; }},
-        {"guideStep", [](PlayerRecord& r) { r.guideStep = -1; }, [](const PlayerRecord& r) { return r.guideStep == 0; }},
+        {"guideStep", [](PlayerRecord& r) { r.guideStep = -1; }, [](const PlayerRecord& r) { return r.guideStep == kShopGuideNext; }},
         {"crowns", [](PlayerRecord& r) { r.crowns[2] = 40; }, [](const PlayerRecord& r) { return r.crowns[2] == 3; }},
         {"skills", [](PlayerRecord& r) { r.skills = {{3, 50}, {99, 1}}; },
          [](const PlayerRecord& r) { return r.skills == std::vector<PlayerRecord::SkillEntry>{{3, 8}}; }},
@@ -194,14 +195,14 @@ TEST_F(DamagedProfileTest, NumbersNoPlayMakesAreBoundedWithOneLine) {
              r.bigLevel = 8;
              r.levelIndex = 1000;
              r.coins = 1000000000;
-             r.guideStep = 3;
+             r.guideStep = kInterfaceGuideDone;
              r.reserved = -5;
              r.skills = {{0, 8}, {14, 1}};
              r.unlockedCharacters = {1, 11};
              r.bigLevelProgress = {7, 7, 7, 7, 7, 7, 1};
          },
          [](const PlayerRecord& r) {
-             return r.bigLevel == 8 && r.levelIndex == 1000 && r.coins == 1000000000 && r.guideStep == 3 &&
+             return r.bigLevel == 8 && r.levelIndex == 1000 && r.coins == 1000000000 && r.guideStep == kInterfaceGuideDone &&
                     r.reserved == -5 && r.skills == std::vector<PlayerRecord::SkillEntry>{{0, 8}, {14, 1}} &&
                     r.unlockedCharacters == std::vector<int>{1, 11} &&
                     r.bigLevelProgress == std::vector<int>{7, 7, 7, 7, 7, 7, 1};

@@ -1,4 +1,5 @@
 #include "engine/platform/sdl/PlatformServices.h"
+#include "game/foundation/GuideStep.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/MissionManager.h"
 #include "game/foundation/PlayerRecord.h"
@@ -497,7 +498,7 @@ TEST_F(PlayerRecordRules, OffersAndHelpAreTakenOnceAndSwitchesToggle) {
     EXPECT_FALSE(record().toggleEffects());
     EXPECT_TRUE(record().toggleEffects());
     record().setGuideStep(5);
-    EXPECT_EQ(record().guideStep, 3);
+    EXPECT_EQ(record().guideStep, kInterfaceGuideDone);
 
     record().namePlayer("Ann", 6);
     EXPECT_EQ(record().name, "Ann");

@@ -11,6 +11,7 @@
 #include "engine/extension/gui/UIPanel.h"
 #include "engine/extension/gui/UIScrollView.h"
 #include "engine/extension/gui/UIWidget.h"
+#include "game/foundation/GuideStep.h"
 #include "game/foundation/MissionManager.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/SkillInfo.h"
@@ -230,9 +231,9 @@ TEST_F(PlayerEditUITest, CardsWaitForTheirBigLevelToOpen) {
 }
 
 TEST_F(PlayerEditUITest, TheSkillTutorialLiftsTheTopRowAndAlwaysGivesTheControlsBack) {
-    profile()->guideStep = 1;
+    profile()->guideStep = Brivel::kSkillGuideNext;
     profile()->coins = 0;
-    Brivel::openPlayerPanel(1);
+    Brivel::openPlayerPanel(Brivel::kSkillPanelGuide);
     run(0.5);
     ASSERT_TRUE(panelOnTop());
     EXPECT_EQ(panel()->shownPage(), PlayerEditUI::kSkillPage);
@@ -247,7 +248,7 @@ TEST_F(PlayerEditUITest, TheSkillTutorialLiftsTheTopRowAndAlwaysGivesTheControls
     // Whatever row the sort put on top, releasing it ends the lifted step.
     extension::UIWidget* lifted = panel()->guideRow;
     tapWidget(lifted);
-    EXPECT_EQ(profile()->guideStep, 2);
+    EXPECT_EQ(profile()->guideStep, Brivel::kHeroGuideNext);
     EXPECT_EQ(panel()->guideHand, nullptr);
     EXPECT_FALSE(panel()->darkPanel->isVisible());
     if (!Brivel::gModuleStack.empty() && topPrompt() != nullptr) answer(false);
@@ -261,8 +262,8 @@ TEST_F(PlayerEditUITest, TheSkillTutorialLiftsTheTopRowAndAlwaysGivesTheControls
 }
 
 TEST_F(PlayerEditUITest, TheCharacterTutorialLetsOnlyTheCharacterTabThrough) {
-    profile()->guideStep = 2;
-    Brivel::openPlayerPanel(2);
+    profile()->guideStep = Brivel::kHeroGuideNext;
+    Brivel::openPlayerPanel(Brivel::kHeroPanelGuide);
     run(0.5);
     ASSERT_TRUE(panelOnTop());
     tapTab(Brivel::kPlayerInfoTabRect());
@@ -278,7 +279,7 @@ TEST_F(PlayerEditUITest, TheCharacterTutorialLetsOnlyTheCharacterTabThrough) {
     writePng("player-panel-character-tutorial");
     tap(panel()->guideTalkLayer);
     frames(2);
-    EXPECT_EQ(profile()->guideStep, 3);
+    EXPECT_EQ(profile()->guideStep, Brivel::kInterfaceGuideDone);
     EXPECT_EQ(panel()->guideTalkLayer, nullptr);
     EXPECT_TRUE(panel()->widgetsEnabled);
     EXPECT_FALSE(panel()->darkPanel->isVisible());

@@ -8,6 +8,7 @@
 #include "engine/graphics/CCSprite.h"
 #include "engine/platform/sdl/CCApplication.h"
 #include "engine/platform/sdl/PlatformServices.h"
+#include "game/foundation/GuideStep.h"
 #include "game/foundation/LevelTable.h"
 #include "game/foundation/MissionManager.h"
 #include "game/foundation/PlayerRecord.h"
@@ -59,7 +60,7 @@ protected:
         record->bigLevel = 1;
         record->levelIndex = 4;
         record->runStars = 6;
-        record->guideStep = 3;
+        record->guideStep = Brivel::kInterfaceGuideDone;
         record->rebornItems = 2;
     }
 
@@ -372,7 +373,7 @@ TEST_F(ResultLayerTest, APendingResultComesBackAfterARestartAndPaysOnlyWhatItHel
 
 TEST_F(ResultLayerTest, TheStoreGuideWaitsForATapThenPointsAtTheStoreButton) {
     profile()->levelIndex = 2;
-    profile()->guideStep = 0;
+    profile()->guideStep = Brivel::kShopGuideNext;
     ResultLayer* result = show(kStoryResult, true, 0, 5, 0);
     ASSERT_TRUE(result->isGuideTalkShown());
     EXPECT_FALSE(result->storeButtonWidget()->isTouchEnabled());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/extension/gui/UIWidget.h"
+#include "game/foundation/GuideStep.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/PlayerRecordDelegate.h"
 #include "game/screens/prompts/AlertViewUI.h"
@@ -16,7 +17,7 @@ inline void makeReturningPlayer(Brivel::PlayerRecord* record) {
     record->firstRun = false;
     record->character = 9;
     record->name = "Ada";
-    record->guideStep = 3;
+    record->guideStep = Brivel::kInterfaceGuideDone;
 }
 
 // The whole game with a returning player's profile, whose character the screens have been told

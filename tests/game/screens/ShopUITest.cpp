@@ -11,6 +11,7 @@
 #include "engine/graphics/CCLabelTTF.h"
 #include "engine/platform/sdl/PlatformServices.h"
 #include "game/foundation/DeviceProfiles.h"
+#include "game/foundation/GuideStep.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/PlayerRecordDelegate.h"
 #include "game/foundation/SoundManager.h"
@@ -237,7 +238,7 @@ TEST_F(ShopUITest, EachFreeCoinOfferPaysOnceEver) {
 
 TEST_F(ShopUITest, TheGuideGivesTwoHundredCoinsForOneEyeAndRunsOnce) {
     setCoins(0);
-    profile()->guideStep = 0;
+    profile()->guideStep = Brivel::kShopGuideNext;
     const int eyes = profile()->eyeItems;
     Brivel::openShop(false, 0, true);
     run(0.4);
@@ -256,7 +257,7 @@ TEST_F(ShopUITest, TheGuideGivesTwoHundredCoinsForOneEyeAndRunsOnce) {
     tapWidget(shop()->guideRow);
     EXPECT_EQ(profile()->coins, 0);
     EXPECT_EQ(profile()->eyeItems, eyes + 1);
-    EXPECT_EQ(profile()->guideStep, 1);
+    EXPECT_EQ(profile()->guideStep, Brivel::kSkillGuideNext);
     EXPECT_EQ(shop()->guideRow, nullptr);
     EXPECT_EQ(shop()->guideHand, nullptr);
     EXPECT_FALSE(shop()->darkPanel->isVisible());

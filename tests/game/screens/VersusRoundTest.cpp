@@ -14,6 +14,7 @@
 #include "engine/platform/sdl/EAGLView.h"
 #include "engine/platform/sdl/PlatformServices.h"
 #include "game/foundation/DeviceProfiles.h"
+#include "game/foundation/GuideStep.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/SoundManager.h"
@@ -94,7 +95,7 @@ protected:
         record->firstRun = false;
         record->character = 9;
         record->name = "Ada";
-        record->guideStep = 3;
+        record->guideStep = Brivel::kInterfaceGuideDone;
         frames(1);
     }
     void TearDown() override {

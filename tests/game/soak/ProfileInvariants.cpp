@@ -1,5 +1,6 @@
 #include "tests/game/soak/ProfileInvariants.h"
 
+#include "game/foundation/GuideStep.h"
 #include "game/foundation/LevelTable.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/SkillTable.h"
@@ -16,7 +17,6 @@ namespace {
 constexpr int kBigLevels = 7;
 constexpr int kCharacters = 11;
 constexpr int kNoCrown = 3;
-constexpr int kGuideSteps = 3;
 
 class Rules {
 public:
@@ -70,7 +70,7 @@ std::vector<std::string> brokenProfileInvariants(const PlayerRecord& record) {
         rules.within("skill level", skill.level, 1, Brivel::SkillTable::kMaxSkillLevel);
     }
     for (int id : record.unlockedCharacters) rules.within("unlocked character", id, 1, kCharacters);
-    rules.within("guide step", record.guideStep, 0, kGuideSteps);
+    rules.within("guide step", record.guideStep, Brivel::kShopGuideNext, Brivel::kInterfaceGuideDone);
     for (long long counter : {record.endlessRecord, record.bonusRecord, record.roundsPlayed, record.roundsWon,
                               record.correctFinds, record.playSeconds}) {
         rules.atLeast("counter", counter, 0);

@@ -1,5 +1,6 @@
 #include "tests/game/soak/ReadyProfile.h"
 
+#include "game/foundation/GuideStep.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/PlayerRecordDelegate.h"
 
@@ -10,7 +11,7 @@ void makeReadyProfile(Brivel::PlayerRecord& record) {
     record.name = "Ada";
     record.firstRun = false;
     record.tutorialOfferPending = false;
-    record.guideStep = 3;
+    record.guideStep = Brivel::kInterfaceGuideDone;
     record.unlockCharacter(kCharacter);
     record.setCharacter(kCharacter);
     record.setLevel(4);
