@@ -1,5 +1,6 @@
 #include "fuzz/SeedSavedRounds.h"
 
+#include "game/foundation/PlayModes.h"
 #include "game/foundation/SaveFileSeal.h"
 #include "game/play/round/SavedRoundFile.h"
 
@@ -51,7 +52,7 @@ std::vector<Seed> savedRoundSeeds() {
             Brivel::SaveFileSeal::open(sealed, SavedRoundFile::kTrailerTag, sealed.size() * 128);
         seeds.emplace_back(opened.record.data(), opened.record.data() + opened.record.length());
     }
-    for (int kind = 0; kind < 3; ++kind) {
+    for (const int kind : {Brivel::kStoryResult, Brivel::kEndlessResult, Brivel::kCoinLevelResult}) {
         Brivel::PendingResult result;
         result.kind = kind;
         result.won = true;

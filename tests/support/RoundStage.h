@@ -14,6 +14,9 @@ namespace testsupport {
 
 class RoundStage : public GameStage {
 protected:
+    // A case's waypoint kind when its round starts from no waypoint (the endless round).
+    static constexpr int kNoWaypoint = -1;
+
     // The loading layer in the running scene, or null once the round plays.
     Brivel::GameLoadingLayer* loadingLayer() const {
         return dynamic_cast<Brivel::GameLoadingLayer*>(findNode(

@@ -203,14 +203,14 @@ TEST_F(MainGameStateTest, EveryKindOfRoundCountsDownFromItsLoadingScreenAndPlays
         {"boss", RoundType::kStoryRound, 2, kBossLevelMode},
         {"coin", RoundType::kStoryRound, 1, kCoinLevelMode},
         {"guided", RoundType::kStoryRound, 1, kGuidedMode},
-        {"endless", RoundType::kEndlessRound, 1, -1},
+        {"endless", RoundType::kEndlessRound, 1, kNoWaypoint},
     };
     profile().character = 9;
     profile().name = "Ada";
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         profile().bigLevel = test.bigLevel;
-        if (test.kind >= 0) {
+        if (test.kind != kNoWaypoint) {
             profile().levelIndex = levelOfKind(test.bigLevel, test.kind);
             if (profile().levelIndex < 0) continue;  // the table has no such waypoint there
         }

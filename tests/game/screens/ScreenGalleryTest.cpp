@@ -45,12 +45,12 @@ TEST_F(ScreenGalleryTest, RoundsWhilePlaying) {
         const char* name;
         RoundType type;
         int bigLevel;
-        int kind;  // of the waypoint; -1: no waypoint
+        int kind;  // of the waypoint, or kNoWaypoint
     };
     const Case cases[] = {
         {"coin", RoundType::kStoryRound, 1, kCoinLevelMode},
         {"boss", RoundType::kStoryRound, 2, kBossLevelMode},
-        {"endless", RoundType::kEndlessRound, 3, -1},
+        {"endless", RoundType::kEndlessRound, 3, kNoWaypoint},
     };
     PlayerRecord& profile = *PlayerRecord::sharedPlayerRecord();
     profile.firstRun = false;
@@ -60,7 +60,7 @@ TEST_F(ScreenGalleryTest, RoundsWhilePlaying) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         profile.bigLevel = test.bigLevel;
-        if (test.kind >= 0) {
+        if (test.kind != kNoWaypoint) {
             profile.levelIndex = levelOfKind(test.bigLevel, test.kind);
             ASSERT_GE(profile.levelIndex, 0);
         }
@@ -72,7 +72,7 @@ TEST_F(ScreenGalleryTest, RoundsWhilePlaying) {
         ASSERT_TRUE(runUntil([this] { return loadingLayer() == nullptr; }, 10.0));
         GameWorld* world = GameWorld::currentWorld();
         ASSERT_NE(world, nullptr);
-        if (test.kind == 2) {
+        if (test.kind == kBossLevelMode) {
             // The boss's first attack, well under way.
             EXPECT_TRUE(runUntil([world] { return world->themeBoss != nullptr && !world->themeBoss->attackIdle; }, 40.0));
             run(1.5);
