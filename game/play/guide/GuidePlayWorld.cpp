@@ -47,9 +47,10 @@ engine2d::CCPoint centreOf(engine2d::CCNode* node) {
 
 }  // namespace
 
-GuidePlayWorld* GuidePlayWorld::create(float width, float height, float cell, int mode, int theme) {
+GuidePlayWorld* GuidePlayWorld::create(float width, float height, float cell, int mode, int theme,
+                                       HudMaker hudMaker) {
     return engine2d::ccCreateWith(new GuidePlayWorld(), [&](GuidePlayWorld* world) {
-        return world->init(width, height, cell, mode, theme);
+        return world->init(width, height, cell, mode, theme, hudMaker);
     });
 }
 

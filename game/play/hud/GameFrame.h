@@ -188,8 +188,4 @@ private:
     bool tablet_ = false;
 };
 
-// The HUD for the world's mode, autoreleased, or null (modes it has no HUD for, or when the
-// frame cannot attach to the world).
-GameFrame* createGameFrame(GameWorld* world);
-
 }  // namespace Brivel

@@ -63,8 +63,11 @@ public:
         int count = 0;
     };
 
+    // Makes the HUD for a world when its level is set up, or null: the round's entry picks it.
+    using HudMaker = GameFrame* (*)(GameWorld* world);
+
     // Autoreleased and initialised, or null.
-    static GameWorld* create(float width, float height, float cell, int mode, int theme);
+    static GameWorld* create(float width, float height, float cell, int mode, int theme, HudMaker hudMaker);
     // The world constructed last while it lives, else null.
     static GameWorld* currentWorld();
 
@@ -72,7 +75,7 @@ public:
     ~GameWorld() override;
 
     using StateEnableModuleUI::init;
-    bool init(float width, float height, float cell, int mode, int theme);
+    bool init(float width, float height, float cell, int mode, int theme, HudMaker hudMaker);
 
     // Node and state overrides.
     void onEnter() override;
@@ -312,6 +315,7 @@ public:
     CCScrollLayer* boardScroll = nullptr;
     CleanEffect* broomEffect = nullptr;
     engine2d::CCSprite* findSprite = nullptr;
+    HudMaker makeHud = nullptr;
 
 private:
     // The checks every board touch passes first; a touch-began shows the talk's next line.

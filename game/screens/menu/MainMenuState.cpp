@@ -23,7 +23,7 @@
 #include "game/platform/ShareBridge.h"
 #include "game/play/backgrounds/SpaceBgEffect.h"
 #include "game/play/effects/GameSettingTeamEffect.h"
-#include "game/play/versus/DoubleGameState.h"
+#include "game/play/entry/DoubleGameState.h"
 #include "game/play/versus/DoublePlayData.h"
 #include "game/screens/common/DesignSize.h"
 #include "game/screens/common/LocalizedText.h"
