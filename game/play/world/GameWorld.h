@@ -119,14 +119,16 @@ public:
     void onScrollTouchMoved(int x, int y) override;            // 31
     float getScrollSpeedFactor() override;                     // 32
     // A skill thrown by the opponent costs points: nothing here, the two-player world scores.
-    virtual void losePoints(int points);
+    void losePoints(int points) override;
 
-    // The object actions' view of the world.
+    // The object actions' and the bosses' view of the world.
     void lockObject(PlacedObject* object) override;
     void unlockObject(PlacedObject* object) override;
     void removeObject(PlacedObject* object) override;
     engine2d::CCSprite* objectSprite(PlacedObject* object) override;
     engine2d::CCSize objectFittedSize(PlacedObject* object) override;
+    CCScrollLayer* getBoardScroll() override { return boardScroll; }
+    engine2d::CCSize getFieldSize() const override { return fieldSize; }
 
     // Set-up and start.
     void onStartTimer(float dt);
@@ -136,10 +138,10 @@ public:
     void playRoundMusic();
     void updateObjects(float dt);
     void setSplitScreen(bool split, float scale, int side, int value);
-    void setScrollSpeedFactor(float factor);  // boss effects
-    bool isDoublePlay() const { return playMode == kVersusMode; }
+    void setScrollSpeedFactor(float factor) override;  // boss effects
+    bool isDoublePlay() const override { return playMode == kVersusMode; }
     // A board point as a screen point: adds the board's scroll x (in place, and returned).
-    engine2d::CCPoint& boardToScreen(engine2d::CCPoint& point) const;
+    engine2d::CCPoint& boardToScreen(engine2d::CCPoint& point) const override;
     // The view (screen area of the round), points.
     static engine2d::CCSize viewSize();
 
@@ -179,11 +181,11 @@ public:
     // Clock, stages, round end and rewards.
     void tickClock(float dt);
     void onBackgroundSecond(int seconds);
-    void addTime(float seconds);
+    void addTime(float seconds) override;
     void rewardTimeAndCoins(float seconds, int coins, const engine2d::CCPoint& boardPoint);
     void grantStageBonus(float seconds, int coins);
-    void showTimeMark(float seconds, const engine2d::CCPoint& point, bool screenPoint);
-    void stealTime(int seconds);
+    void showTimeMark(float seconds, const engine2d::CCPoint& point, bool screenPoint) override;
+    void stealTime(int seconds) override;
     void onStageCleared();
     void revealMissedTarget();
     void onTimeUp(float dt);
