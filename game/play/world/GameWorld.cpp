@@ -358,4 +358,6 @@ engine2d::CCSprite* GameWorld::objectSprite(PlacedObject* object) { return objec
 
 engine2d::CCSize GameWorld::objectFittedSize(PlacedObject* object) { return object->fittedSize; }
 
+float GameWorld::objectRotation(PlacedObject* object) { return object->rotation; }
+
 }  // namespace Brivel

@@ -6,10 +6,10 @@
 #include "game/foundation/TalkFrameDelegate.h"
 #include "game/play/bosses/CCBossDelegate.h"
 #include "game/play/effects/GameEffectDelegate.h"
+#include "game/play/items/ItemEffectWorld.h"
 #include "game/play/loading/GameLoadingDelegate.h"
 #include "game/play/round/MissionFrameDelegate.h"
 #include "game/ui/CCTouchScrollDelegate.h"
-#include "game/ui/ObjectActionWorld.h"
 #include "game/ui/StateEnableModuleUI.h"
 
 #include <array>
@@ -55,7 +55,7 @@ class GameWorld : public StateEnableModuleUI,
                   public GameEffectDelegate,
                   public CCTouchScrollDelegate,
                   public TalkFrameDelegate,
-                  public ObjectActionWorld {
+                  public ItemEffectWorld {
 public:
     // One target of the board: the tag to find and the objects still to find.
     struct TargetSlot {
@@ -109,7 +109,7 @@ public:
     virtual void closePauseAndResume();                        // 22
     virtual bool useEyeItem();                                 // 23
     virtual bool checkGuideTargets();                          // 24
-    virtual bool showNextTalk();                               // 25
+    bool showNextTalk() override;                              // 25
     virtual void performGuideStep();                           // 26
     void onScrollTouchBegan(int x, int y) override;            // 27
     virtual bool isTapBlocked();                               // 28
@@ -121,14 +121,16 @@ public:
     // A skill thrown by the opponent costs points: nothing here, the two-player world scores.
     void losePoints(int points) override;
 
-    // The object actions' and the bosses' view of the world.
+    // The object actions', the items' and the bosses' view of the world.
     void lockObject(PlacedObject* object) override;
     void unlockObject(PlacedObject* object) override;
     void removeObject(PlacedObject* object) override;
     engine2d::CCSprite* objectSprite(PlacedObject* object) override;
     engine2d::CCSize objectFittedSize(PlacedObject* object) override;
+    float objectRotation(PlacedObject* object) override;
     CCScrollLayer* getBoardScroll() override { return boardScroll; }
     engine2d::CCSize getFieldSize() const override { return fieldSize; }
+    int getTheme() const override { return theme; }
 
     // Set-up and start.
     void onStartTimer(float dt);
@@ -218,7 +220,7 @@ public:
     void triggerObstacleObject(PlacedObject* object);
     void openBox(PlacedObject* object, int prize);
     void spawnBoxContent(const engine2d::CCPoint& point, float rotation, float scaleX, float scaleY, float height,
-                         int contentKind, PlacedObject* object);
+                         int contentKind, PlacedObject* object) override;
     void spawnObstacle(const engine2d::CCPoint& point, PlacedObject* object);
     void spawnBomb(const engine2d::CCPoint& point, float rotation, PlacedObject* object, int variant);
     void spawnLuckyBean(const engine2d::CCPoint& point, float rotation);
@@ -230,13 +232,14 @@ public:
     void removeOverlayChild(engine2d::CCNode* node);
     void showCoinText(int coins, const engine2d::CCPoint& boardPoint);
     void grantCoins(int coins);
-    void countObstacle();
+    void countObstacle() override;
     void countBombTapped();
     void countBoxOpened();
     void countCoinCollected();
-    void removeOldestObstacle();
-    void removeOldestBomb();
-    void clearObstacles();
+    void removeOldestObstacle() override;
+    void removeOldestBomb() override;
+    void clearObstacles() override;
+    void forgetBroom(CleanEffect* broom) override;
     void resumeRound();
     void onPauseButton();
     // Takes the eye highlight and its down effect off the board.

@@ -396,6 +396,10 @@ void GameWorld::clearObstacles() {
     }
 }
 
+void GameWorld::forgetBroom(CleanEffect* broom) {
+    if (broomEffect == broom) broomEffect = nullptr;
+}
+
 float GameWorld::getScrollSpeedFactor() { return scrollSpeedScale / static_cast<float>(obstacleCount * 2 + 1); }
 
 void GameWorld::pauseRound() {
