@@ -38,12 +38,12 @@ int itemOf(int kind) { return kind + kRecordEyeItemsChanged; }
 
 }  // namespace
 
-UIBuyBoardItem* UIBuyBoardItem::create(int kind, UINormalSkillButton* owner, GameWorld* world) {
+UIBuyBoardItem* UIBuyBoardItem::create(int kind, UINormalSkillButton* owner, HudWorld* world) {
     return engine2d::ccCreateWith(new UIBuyBoardItem(),
                                   [&](UIBuyBoardItem* board) { return board->init(kind, owner, world); });
 }
 
-bool UIBuyBoardItem::init(int kind, UINormalSkillButton* owner, GameWorld* world) {
+bool UIBuyBoardItem::init(int kind, UINormalSkillButton* owner, HudWorld* world) {
     if (kind < 0 || kind > 3) return false;
     boardPicture_ = engine2d::CCSprite::create("UI/buyBoard.png");
     engine2d::CCSize size;

@@ -10,7 +10,7 @@ class CCSprite;
 namespace Brivel {
 
 class GameFrame;
-class GameWorld;
+class HudWorld;
 class LabelTTF16Bit;
 class UINormalSkillButton;
 
@@ -25,9 +25,9 @@ public:
     using ListenerAction = bool (GameFrame::*)(int kind);
 
     // Autoreleased, or null for a kind outside 0-3.
-    static UIBuyBoardItem* create(int kind, UINormalSkillButton* owner, GameWorld* world);
+    static UIBuyBoardItem* create(int kind, UINormalSkillButton* owner, HudWorld* world);
     using engine2d::CCNode::init;
-    bool init(int kind, UINormalSkillButton* owner, GameWorld* world);
+    bool init(int kind, UINormalSkillButton* owner, HudWorld* world);
 
     // Not owned; a null listener makes the board buy the item into the profile itself.
     void setListener(GameFrame* listener, ListenerAction action);
@@ -55,7 +55,7 @@ private:
     LabelTTF16Bit* priceCaption_ = nullptr;       // child of the picture
     int kind_ = 0;  // 0 eye, 1 clock, 2 broom, 3 bomb
     int price_ = 0;
-    GameWorld* world_ = nullptr;  // not owned; null outside playfield rounds
+    HudWorld* world_ = nullptr;  // not owned; null outside playfield rounds
 };
 
 }  // namespace Brivel

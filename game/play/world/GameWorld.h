@@ -6,6 +6,7 @@
 #include "game/foundation/TalkFrameDelegate.h"
 #include "game/play/bosses/CCBossDelegate.h"
 #include "game/play/effects/GameEffectDelegate.h"
+#include "game/play/hud/HudWorld.h"
 #include "game/play/items/ItemEffectWorld.h"
 #include "game/play/loading/GameLoadingDelegate.h"
 #include "game/play/round/MissionFrameDelegate.h"
@@ -55,7 +56,8 @@ class GameWorld : public StateEnableModuleUI,
                   public GameEffectDelegate,
                   public CCTouchScrollDelegate,
                   public TalkFrameDelegate,
-                  public ItemEffectWorld {
+                  public ItemEffectWorld,
+                  public HudWorld {
 public:
     // One target of the board: the tag to find and the objects still to find.
     struct TargetSlot {
@@ -105,9 +107,9 @@ public:
     virtual void onObjectFound();                              // 18
     virtual void endRound(bool won);                           // 19
     virtual void afterRoundEnd(bool won);                      // 20
-    virtual void pauseRound();                                 // 21
+    void pauseRound() override;                                // 21
     virtual void closePauseAndResume();                        // 22
-    virtual bool useEyeItem();                                 // 23
+    bool useEyeItem() override;                                // 23
     virtual bool checkGuideTargets();                          // 24
     bool showNextTalk() override;                              // 25
     virtual void performGuideStep();                           // 26
@@ -131,6 +133,11 @@ public:
     CCScrollLayer* getBoardScroll() override { return boardScroll; }
     engine2d::CCSize getFieldSize() const override { return fieldSize; }
     int getTheme() const override { return theme; }
+
+    // The HUD's view of the world.
+    int getPlayMode() const override { return playMode; }
+    float getScreenScale() const override { return splitScreen && splitScale > 0 ? splitScale : 1.0f; }
+    Progress getProgress() const override { return {targetsFound, targetGoal, objectsFound}; }
 
     // Set-up and start.
     void onStartTimer(float dt);
@@ -211,8 +218,8 @@ public:
     static void removeSavedResult(int kind);
 
     // Items and special objects.
-    bool useClockItem();
-    bool useBroomItem();
+    bool useClockItem() override;
+    bool useBroomItem() override;
     void collectCoinObject(PlacedObject* object, int coins);
     void collectBeanObject(PlacedObject* object);
     void collectTimeObject(PlacedObject* object, int seconds);
