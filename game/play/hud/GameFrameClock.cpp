@@ -2,6 +2,7 @@
 
 #include "engine/base/NumberConversion.h"
 #include "engine/graphics/CCSprite.h"
+#include "game/foundation/PlayModes.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/play/hud/HudSounds.h"
 #include "game/play/hud/HudWorld.h"

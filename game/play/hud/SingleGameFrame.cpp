@@ -4,6 +4,7 @@
 #include "engine/graphics/CCSpriteFrame.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
 #include "game/foundation/DeviceProfiles.h"
+#include "game/foundation/PlayModes.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/ui/CCCoolDownProgreesTimer.h"
 

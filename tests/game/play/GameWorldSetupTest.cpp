@@ -14,6 +14,7 @@
 #include <tuple>
 
 using namespace engine2d;
+using Brivel::createGameFrame;
 using Brivel::GameWorld;
 using Brivel::kBossLevelMode;
 using Brivel::kCoinLevelMode;
