@@ -10,9 +10,9 @@
 #include "engine/core/CCScene.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/UISheetGroups.h"
+#include "game/play/entry/MainGameState.h"
 #include "game/play/loading/GameLoadingLayer.h"
 #include "game/play/world/GameWorld.h"
-#include "game/play/round/MainGameState.h"
 
 #include <benchmark/benchmark.h>
 

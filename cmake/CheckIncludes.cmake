@@ -1,6 +1,7 @@
 # Checks every #include under engine/, app/, game/ and tools/ against what each folder may use:
 # for a library's folders, what the library links (BRIVEL_LIBRARY_GRAPH, written by
-# cmake/Library.cmake) narrowed by cmake/IncludeRules.cmake; for other folders, their rule there.
+# cmake/Library.cmake; the folders of a layered library only the ones listed before them)
+# narrowed by cmake/IncludeRules.cmake; for other folders, their rule there.
 # Run by CTest as:
 #   cmake -D BRIVEL_SOURCE_DIR=<project root> -D BRIVEL_LIBRARY_GRAPH=<build>/LibraryGraph.cmake
 #         [-D BRIVEL_INCLUDE_RULES=<rules file>] -P cmake/CheckIncludes.cmake
@@ -19,10 +20,12 @@ function(brivel_key prefix name out)
   set(${out} "${prefix}_${key}" PARENT_SCOPE)
 endfunction()
 
-# One library as declared: its folders, the project libraries it links, its third-party ones.
+# One library as declared: its folders (layers from the bottom, if LAYERED), the project libraries
+# it links, its third-party ones.
 function(brivel_linked_library name)
-  cmake_parse_arguments(ARG "" "" "FOLDERS;DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "LAYERED" "" "FOLDERS;DEPS;PRIVATE_DEPS" ${ARGN})
   brivel_key(library "${name}" key)
+  set(${key}_LAYERED ${ARG_LAYERED} PARENT_SCOPE)
   set(${key}_FOLDERS ${ARG_FOLDERS} PARENT_SCOPE)
   set(${key}_DEPS ${ARG_DEPS} PARENT_SCOPE)
   set(${key}_PRIVATE_DEPS ${ARG_PRIVATE_DEPS} PARENT_SCOPE)
@@ -87,8 +90,8 @@ endfunction()
 include(${BRIVEL_LIBRARY_GRAPH})
 include(${BRIVEL_INCLUDE_RULES})
 
-# A library's folders: the folders its links reach, the headers of its third-party libraries and
-# the system headers its rule adds.
+# A library's folders: the folders its links reach (a layer of a layered library none of the layers
+# above it), the headers of its third-party libraries and the system headers its rule adds.
 set(violations)
 foreach(library ${brivel_libraries})
   brivel_key(library "${library}" library_key)
@@ -98,6 +101,7 @@ foreach(library ${brivel_libraries})
     brivel_key(headers "${target}" headers_key)
     list(APPEND system ${${headers_key}})
   endforeach()
+  set(above ${${library_key}_FOLDERS})
   foreach(folder ${${library_key}_FOLDERS})
     brivel_key(rule "${folder}" key)
     if(${key}_HAND_FOLDERS)
@@ -106,6 +110,10 @@ foreach(library ${brivel_libraries})
     endif()
     set(${key} ON)
     set(${key}_FOLDERS ${reached})
+    list(REMOVE_ITEM above ${folder})
+    if(${library_key}_LAYERED AND above)
+      list(REMOVE_ITEM ${key}_FOLDERS ${above})
+    endif()
     list(APPEND ${key}_SYSTEM ${system})
   endforeach()
 endforeach()

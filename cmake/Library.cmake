@@ -11,12 +11,15 @@ function(brivel_warnings target)
     $<$<AND:$<BOOL:$<TARGET_PROPERTY:UNITY_BUILD>>,$<CXX_COMPILER_ID:GNU>>:-Wno-subobject-linkage>)
 endfunction()
 
-# brivel_library(<name> <folder>... [DEPS <library>...] [PRIVATE_DEPS <library>...])
+# brivel_library(<name> [LAYERED] <folder>... [DEPS <library>...] [PRIVATE_DEPS <library>...])
 #
 # A static library of every source file directly in the folders (paths from the project root,
 # one folder per library; only folders that form one unit share a library, and a folder split
 # into sub-folders by concept lists each of them, which belong to it). Headers are
 # included from the project root: "engine/core/CCNode.h".
+#   LAYERED       the folders are layers, listed from the bottom: each includes only the ones
+#                 before it, as a library includes only its DEPS. Without it they include each
+#                 other freely.
 #   DEPS          the project's libraries this one calls (engine2d for game and extension code,
 #                 engine_extension, game_foundation ...). Public: dependants compile against
 #                 their headers too. List only libraries below this one.
@@ -24,11 +27,11 @@ endfunction()
 #                 but never handed to dependants' compiles, so their include paths stay inside.
 #                 Keep their headers out of this library's headers.
 # What the folders may include follows from these declarations (cmake/IncludeRules.cmake, the
-# "include_rules" test): the library's own folders and those of every library its DEPS reach,
-# and the headers of its PRIVATE_DEPS. A folder without sources yet gives an interface library,
+# "include_rules" test): the library's own folders (for a layered one, those up to its own) and
+# those of every library its DEPS reach, and the headers of its PRIVATE_DEPS. A folder without sources yet gives an interface library,
 # so dependants link either way.
 function(brivel_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "LAYERED" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   set(folders ${ARG_UNPARSED_ARGUMENTS})
   if(NOT folders)
     message(FATAL_ERROR "brivel_library(${name}): name at least one source folder")
@@ -55,21 +58,25 @@ function(brivel_library name)
     target_include_directories(${name} INTERFACE $<BUILD_INTERFACE:${BRIVEL_SOURCE_DIR}>)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
-  brivel_record_library(${name} "${folders}" "${ARG_DEPS}" "${ARG_PRIVATE_DEPS}")
+  brivel_record_library(${name} "${folders}" "${ARG_DEPS}" "${ARG_PRIVATE_DEPS}" ${ARG_LAYERED})
 endfunction()
 
 # The include check runs as a script, without the targets: the libraries' declarations go to
 # BRIVEL_LIBRARY_GRAPH once the project is configured, as brivel_linked_library(...) lines.
 set(BRIVEL_LIBRARY_GRAPH ${CMAKE_CURRENT_BINARY_DIR}/LibraryGraph.cmake)
 
-function(brivel_record_library name folders deps private_deps)
+function(brivel_record_library name folders deps private_deps layered)
   get_property(libraries GLOBAL PROPERTY BRIVEL_LIBRARIES)
   if(NOT libraries)
     cmake_language(DEFER DIRECTORY ${BRIVEL_SOURCE_DIR} CALL brivel_write_library_graph)
   endif()
   set_property(GLOBAL APPEND PROPERTY BRIVEL_LIBRARIES ${name})
+  set(declaration)
+  if(layered)
+    set(declaration LAYERED)
+  endif()
   set_property(GLOBAL PROPERTY BRIVEL_LIBRARY_${name}
-    FOLDERS ${folders} DEPS ${deps} PRIVATE_DEPS ${private_deps})
+    ${declaration} FOLDERS ${folders} DEPS ${deps} PRIVATE_DEPS ${private_deps})
 endfunction()
 
 # Libraries made otherwise (the engine2d front target) are written with the project libraries
@@ -92,7 +99,7 @@ function(brivel_write_library_graph)
     endif()
     list(JOIN declaration " " arguments)
     string(APPEND text "brivel_linked_library(${name} ${arguments})\n")
-    cmake_parse_arguments(ARG "" "" "FOLDERS;DEPS;PRIVATE_DEPS" ${declaration})
+    cmake_parse_arguments(ARG "LAYERED" "" "FOLDERS;DEPS;PRIVATE_DEPS" ${declaration})
     foreach(dep ${ARG_DEPS})
       if(TARGET ${dep})
         list(APPEND libraries ${dep})

@@ -2,7 +2,7 @@
 
 #include "engine/base/CCPointExtension.h"
 #include "game/foundation/RandomHelpers.h"
-#include "game/play/world/PlayMath.h"
+#include "game/play/effects/PlayMath.h"
 #include "game/ui/CCBubble.h"
 #include "game/ui/CCBubbleSprite.h"
 

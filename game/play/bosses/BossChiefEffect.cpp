@@ -25,7 +25,7 @@ constexpr const char* kChief = "Ani_Cacique";
 
 }  // namespace
 
-BossChiefEffect* BossChiefEffect::create(GameWorld* owner, const CCPoint& launchAt, const CCPoint& heading,
+BossChiefEffect* BossChiefEffect::create(CCBossDelegate* owner, const CCPoint& launchAt, const CCPoint& heading,
                                          float flightSpeed, float length, const engine2d::CCSize& flightArea) {
     auto* effect = new BossChiefEffect();
     effect->launchPoint = launchAt;

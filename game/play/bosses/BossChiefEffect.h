@@ -22,7 +22,7 @@ public:
     static constexpr float kMargin = 60.0f;
 
     // Autoreleased; null when init fails.
-    static BossChiefEffect* create(GameWorld* world, const engine2d::CCPoint& launchPoint,
+    static BossChiefEffect* create(CCBossDelegate* world, const engine2d::CCPoint& launchPoint,
                                    const engine2d::CCPoint& direction, float speed, float length,
                                    const engine2d::CCSize& area);
     ~BossChiefEffect() override;

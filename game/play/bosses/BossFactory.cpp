@@ -22,7 +22,7 @@ constexpr int kBossZOrder = 5;
 constexpr int kFrontBossZOrder = 8;  // the city's lip marks and the gourds cover the others
 
 // The chief's shield enters from above the top right corner of its flight area.
-CCBossEffect* createChief(GameWorld* world) {
+CCBossEffect* createChief(CCBossDelegate* world) {
     const float w = gDesignSize.width;
     const float h = gDesignSize.height;
     const float band = kHudBandSize.height;
@@ -33,7 +33,7 @@ CCBossEffect* createChief(GameWorld* world) {
 
 }  // namespace
 
-CCBossEffect* createThemeBoss(int theme, GameWorld* world, int& zOrder) {
+CCBossEffect* createThemeBoss(int theme, CCBossDelegate* world, int& zOrder) {
     CCBossEffect* effect = nullptr;
     int z = kBossZOrder;
     switch (theme) {
@@ -53,7 +53,7 @@ CCBossEffect* createThemeBoss(int theme, GameWorld* world, int& zOrder) {
     return effect;
 }
 
-CCBossEffect* createCharacterBoss(int character, GameWorld* world, int& zOrder) {
+CCBossEffect* createCharacterBoss(int character, CCBossDelegate* world, int& zOrder) {
     CCBossEffect* effect = nullptr;
     int z = kBossZOrder;
     switch (character) {

@@ -1,8 +1,8 @@
 #include "game/play/bosses/CCBossEffect.h"
 
 #include "game/foundation/DeviceProfiles.h"
+#include "game/play/bosses/CCBossDelegate.h"
 #include "game/play/hud/GameFrame.h"
-#include "game/play/world/GameWorld.h"
 
 namespace Brivel {
 
@@ -13,7 +13,7 @@ bool CCBossEffect::setTargetPoint(const engine2d::CCPoint& point) {
     return false;
 }
 
-bool CCBossEffect::initWithWorld(GameWorld* owner) {
+bool CCBossEffect::initWithWorld(CCBossDelegate* owner) {
     world = owner;
     return init();
 }

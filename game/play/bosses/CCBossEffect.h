@@ -5,7 +5,7 @@
 
 namespace Brivel {
 
-class GameWorld;
+class CCBossDelegate;
 
 // Base of the boss and skill effects that attack a playfield world. Reference counted; the
 // world's play layer owns the effect once added, the world keeps a plain pointer.
@@ -13,9 +13,9 @@ class GameWorld;
 // The world drives it: when its boss clock reaches getAttackInterval(round) it calls
 // setAttackDuration(round), setAttackStrength(round) and startAttack; it calls update every
 // frame, attack or not; the effect reports the end of each attack once through
-// GameWorld::onBossAttackFinished. The round is the world's count of finished attacks; tables by
-// round take entry min(round, 2). thrownAsSkill is set by the world before it asks for the
-// interval.
+// CCBossDelegate::onBossAttackFinished. The round is the world's count of finished attacks;
+// tables by round take entry min(round, 2). thrownAsSkill is set by the world before it asks for
+// the interval.
 class CCBossEffect : public engine2d::CCNode {
 public:
     // The speed of a figure that slides in from the right edge and out again, points per second.
@@ -34,7 +34,7 @@ public:
     // Shows the effect, resets its attack timers and counters, plays its sound.
     virtual void startAttack() = 0;
     // Stores the world, then runs the effect's own init.
-    virtual bool initWithWorld(GameWorld* world);
+    virtual bool initWithWorld(CCBossDelegate* world);
     virtual void pauseEffect();
     virtual void resumeEffect();
     virtual void setAttackDuration(int round);
@@ -44,7 +44,7 @@ public:
 
     int thrownAsSkill = 0;  // 1: the opponent's skill in the two-player round
     bool attackIdle = true;
-    GameWorld* world = nullptr;  // not owned
+    CCBossDelegate* world = nullptr;  // not owned
 
 protected:
     // Entry min(round, 2) of a table of three values by round.

@@ -27,7 +27,7 @@ constexpr const char* kButterflyRest = "Ani_Newrole_Butterflyresting";
 
 }  // namespace
 
-CCChangEffect* CCChangEffect::create(GameWorld* owner) {
+CCChangEffect* CCChangEffect::create(CCBossDelegate* owner) {
     auto* effect = new CCChangEffect();
     if (!effect->initWithWorld(owner)) {
         delete effect;

@@ -26,7 +26,7 @@ public:
     static constexpr int kButterflyCount = 20;
     static constexpr float kFlightSeconds = 10.0f;
 
-    static CCChangEffect* create(GameWorld* world);
+    static CCChangEffect* create(CCBossDelegate* world);
 
     bool init() override;
     void update(float dt) override;

@@ -31,7 +31,7 @@ void stopAndHide(CCArmature* mark) {
 
 }  // namespace
 
-CCCityBossEffect* CCCityBossEffect::create(GameWorld* owner) {
+CCCityBossEffect* CCCityBossEffect::create(CCBossDelegate* owner) {
     auto* effect = new CCCityBossEffect();
     if (!effect->initWithWorld(owner)) {
         delete effect;

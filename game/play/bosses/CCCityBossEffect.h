@@ -21,7 +21,7 @@ namespace Brivel {
 class CCCityBossEffect : public RightEdgeBossEffect, public sigslot::has_slots<sigslot::multi_threaded_local> {
 public:
     // Autoreleased; null when init fails.
-    static CCCityBossEffect* create(GameWorld* world);
+    static CCCityBossEffect* create(CCBossDelegate* world);
 
     bool init() override;
     void update(float dt) override;

@@ -16,7 +16,7 @@ constexpr float kWobbleMost = 10.0f;  // degrees
 
 }  // namespace
 
-CCEgyptBossEffect* CCEgyptBossEffect::create(GameWorld* owner) {
+CCEgyptBossEffect* CCEgyptBossEffect::create(CCBossDelegate* owner) {
     auto* effect = new CCEgyptBossEffect();
     if (!effect->initWithWorld(owner)) {
         delete effect;

@@ -14,7 +14,7 @@ namespace Brivel {
 class CCEgyptBossEffect : public CCBossEffect {
 public:
     // Autoreleased; null when init fails.
-    static CCEgyptBossEffect* create(GameWorld* world);
+    static CCEgyptBossEffect* create(CCBossDelegate* world);
 
     bool init() override;
     void update(float dt) override;

@@ -11,7 +11,7 @@ constexpr float kSkillWalkSeconds = 40.0f;  // a skill's walker rests at an end 
 
 }  // namespace
 
-CCForestsBossEffect* CCForestsBossEffect::create(GameWorld* owner) {
+CCForestsBossEffect* CCForestsBossEffect::create(CCBossDelegate* owner) {
     auto* effect = new CCForestsBossEffect();
     if (!effect->initWithWorld(owner)) {
         delete effect;

@@ -18,7 +18,7 @@ public:
     static constexpr int kWalkers = 5;
 
     // Autoreleased; null when init fails.
-    static CCForestsBossEffect* create(GameWorld* world);
+    static CCForestsBossEffect* create(CCBossDelegate* world);
 
     bool init() override;
     void update(float dt) override;

@@ -14,9 +14,9 @@
 #include "engine/platform/sdl/PlatformServices.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/SoundManager.h"
-#include "game/play/effects/EffectArt.h"
-#include "game/play/world/GameWorld.h"
+#include "game/play/bosses/CCBossDelegate.h"
 #include "game/play/bosses/StepCall.h"
+#include "game/play/effects/EffectArt.h"
 
 #include <algorithm>
 
@@ -45,7 +45,7 @@ engine2d::CCFiniteTimeAction* shake(float angle) {
 
 }  // namespace
 
-CCHuluwaEffect* CCHuluwaEffect::create(GameWorld* owner) {
+CCHuluwaEffect* CCHuluwaEffect::create(CCBossDelegate* owner) {
     auto* effect = new CCHuluwaEffect();
     if (!effect->initWithWorld(owner)) {
         delete effect;

@@ -19,7 +19,7 @@ namespace Brivel {
 // runs on engine actions; the per-frame step only watches the smog. Takes no touches.
 class CCHuluwaEffect : public CCBossEffect, public sigslot::has_slots<sigslot::multi_threaded_local> {
 public:
-    static CCHuluwaEffect* create(GameWorld* world);
+    static CCHuluwaEffect* create(CCBossDelegate* world);
 
     bool init() override;
     // While watching: the gourd appears once the smog has passed its fifth frame.

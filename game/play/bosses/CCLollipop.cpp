@@ -5,8 +5,8 @@
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/SoundManager.h"
+#include "game/play/bosses/CCBossDelegate.h"
 #include "game/play/effects/EffectArt.h"
-#include "game/play/world/PlacedObject.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,8 +30,9 @@ bool pastHalf(CCArmature* armature) {
 
 }  // namespace
 
-CCLollipop* CCLollipop::create() {
+CCLollipop* CCLollipop::create(CCBossDelegate* world) {
     auto* lollipop = new CCLollipop();
+    lollipop->world = world;
     if (!lollipop->init()) {
         delete lollipop;
         return nullptr;
@@ -98,10 +99,12 @@ void CCLollipop::free() {
 }
 
 void CCLollipop::appear() {
-    if (!object || !object->sprite) return;
+    engine2d::CCSprite* picture = object && world ? world->objectSprite(object) : nullptr;
+    if (!picture) return;
     touched = false;
-    center = object->sprite->getPosition();
-    coverSize = engine2d::CCSize(object->fittedSize.width * kCoverFactor, object->fittedSize.height * kCoverFactor);
+    center = picture->getPosition();
+    const engine2d::CCSize fitted = world->objectFittedSize(object);
+    coverSize = engine2d::CCSize(fitted.width * kCoverFactor, fitted.height * kCoverFactor);
     if (smog) {
         const engine2d::CCSize content = smog->getContentSize();
         if (content.width > 0.0f && content.height > 0.0f) {

@@ -11,6 +11,7 @@ class CCArmature;
 
 namespace Brivel {
 
+class CCBossDelegate;
 class PlacedObject;
 
 // One lollipop of the magic boss: thrown onto a placed object, it appears out of a puff of smog,
@@ -21,7 +22,8 @@ class PlacedObject;
 // the candy goes at half of it.
 class CCLollipop : public engine2d::CCNode, public sigslot::has_slots<sigslot::multi_threaded_local> {
 public:
-    static CCLollipop* create();
+    // The world it is thrown in, asked for the covered object's picture (may be null).
+    static CCLollipop* create(CCBossDelegate* world);
 
     bool init() override;
     void update(float dt) override;
@@ -39,7 +41,8 @@ public:
     void onMovementEvent(engine2d::extension::CCArmature* armature, engine2d::extension::MovementEventType type,
                          const char* movementName);
 
-    PlacedObject* object = nullptr;  // not owned
+    CCBossDelegate* world = nullptr;  // not owned
+    PlacedObject* object = nullptr;   // not owned
     int state = 0;
     bool touched = false;
     engine2d::extension::CCArmature* smog = nullptr;  // children; null without their files

@@ -5,9 +5,9 @@
 #include "engine/extension/armature/CCArmatureDataManager.h"
 #include "engine/platform/sdl/PlatformServices.h"
 #include "game/foundation/DeviceProfiles.h"
+#include "game/play/bosses/CCBossDelegate.h"
 #include "game/play/bosses/CCLollipop.h"
 #include "game/play/effects/EffectArt.h"
-#include "game/play/world/GameWorld.h"
 #include "game/ui/CCScrollLayer.h"
 
 namespace Brivel {
@@ -24,7 +24,7 @@ CCLollipop* lollipopAt(const engine2d::CCArray& lollipops, unsigned int index) {
 
 }  // namespace
 
-CCMagicBossEffect* CCMagicBossEffect::create(GameWorld* owner) {
+CCMagicBossEffect* CCMagicBossEffect::create(CCBossDelegate* owner) {
     auto* effect = new CCMagicBossEffect();
     if (!effect->initWithWorld(owner)) {
         delete effect;
@@ -44,10 +44,10 @@ bool CCMagicBossEffect::init() {
     standOffRightEdge(figure);
     if (figure) addChild(figure);
     for (int i = 0; i < kLollipopCount; ++i) {
-        CCLollipop* lollipop = CCLollipop::create();
+        CCLollipop* lollipop = CCLollipop::create(world);
         if (!lollipop) return false;
         lollipops.addObject(lollipop);
-        if (world && world->boardScroll) world->boardScroll->addChild(lollipop, kLollipopZOrder);
+        if (world && world->getBoardScroll()) world->getBoardScroll()->addChild(lollipop, kLollipopZOrder);
     }
     movingLeft = true;
     sliding = false;

@@ -21,7 +21,7 @@ class CCMagicBossEffect : public RightEdgeBossEffect {
 public:
     static constexpr int kLollipopCount = 80;
 
-    static CCMagicBossEffect* create(GameWorld* world);
+    static CCMagicBossEffect* create(CCBossDelegate* world);
 
     bool init() override;
     void update(float dt) override;

@@ -10,9 +10,9 @@
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/SoundManager.h"
-#include "game/play/effects/EffectArt.h"
-#include "game/play/world/GameWorld.h"
+#include "game/play/bosses/CCBossDelegate.h"
 #include "game/play/bosses/StepCall.h"
+#include "game/play/effects/EffectArt.h"
 
 #include <algorithm>
 
@@ -32,7 +32,7 @@ constexpr const char* kWarn = "RedwarnigLight";
 
 }  // namespace
 
-CCMaluEffect* CCMaluEffect::create(GameWorld* owner) {
+CCMaluEffect* CCMaluEffect::create(CCBossDelegate* owner) {
     auto* effect = new CCMaluEffect();
     if (!effect->initWithWorld(owner)) {
         delete effect;

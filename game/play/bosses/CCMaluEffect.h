@@ -18,7 +18,7 @@ namespace Brivel {
 // sequence runs on engine actions. Takes no touches.
 class CCMaluEffect : public CCBossEffect, public sigslot::has_slots<sigslot::multi_threaded_local> {
 public:
-    static CCMaluEffect* create(GameWorld* world);
+    static CCMaluEffect* create(CCBossDelegate* world);
 
     bool init() override;
     // Nothing: the sequence runs on actions.

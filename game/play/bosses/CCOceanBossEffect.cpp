@@ -6,8 +6,8 @@
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/SoundManager.h"
+#include "game/play/bosses/CCBossDelegate.h"
 #include "game/play/effects/EffectArt.h"
-#include "game/play/world/GameWorld.h"
 #include "game/ui/CCScrollLayer.h"
 
 #include <string>
@@ -26,7 +26,7 @@ constexpr const char* kWaveEnd = "Ani_Sealevel_Sonic_End";
 
 }  // namespace
 
-CCOceanBossEffect* CCOceanBossEffect::create(GameWorld* owner) {
+CCOceanBossEffect* CCOceanBossEffect::create(CCBossDelegate* owner) {
     auto* effect = new CCOceanBossEffect();
     if (!effect->initWithWorld(owner)) {
         delete effect;
@@ -128,10 +128,10 @@ void CCOceanBossEffect::slide(float dt) {
 
 void CCOceanBossEffect::push(float dt) {
     pushTime += dt;
-    if (!world || !world->boardScroll) return;
-    CCScrollLayer* field = world->boardScroll;
+    if (!world || !world->getBoardScroll()) return;
+    CCScrollLayer* field = world->getBoardScroll();
     const float x = field->getPositionX();
-    if (x + world->fieldSize.width > roundWidth()) field->setPositionX(x + pushFactor * -kPushSpeed * dt);
+    if (x + world->getFieldSize().width > roundWidth()) field->setPositionX(x + pushFactor * -kPushSpeed * dt);
 }
 
 void CCOceanBossEffect::onMovementEvent(CCArmature* armature, engine2d::extension::MovementEventType type,

@@ -22,7 +22,7 @@ public:
     enum State { kSlidingIn = 0, kAtTurn = 1, kSlidingOut = 2, kOut = 3 };
 
     // Autoreleased; null when init fails.
-    static CCOceanBossEffect* create(GameWorld* world);
+    static CCOceanBossEffect* create(CCBossDelegate* world);
 
     bool init() override;
     void update(float dt) override;

@@ -17,7 +17,7 @@ CCSpaceLooser* laserAt(const engine2d::CCArray& lasers, int index) {
 
 }  // namespace
 
-CCSpaceBossEffect* CCSpaceBossEffect::create(GameWorld* owner) {
+CCSpaceBossEffect* CCSpaceBossEffect::create(CCBossDelegate* owner) {
     auto* effect = new CCSpaceBossEffect();
     if (!effect->initWithWorld(owner)) {
         delete effect;

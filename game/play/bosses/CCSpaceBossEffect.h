@@ -16,7 +16,7 @@ class CCSpaceBossEffect : public RightEdgeBossEffect {
 public:
     static constexpr int kLaserSlots = 5;
 
-    static CCSpaceBossEffect* create(GameWorld* world);
+    static CCSpaceBossEffect* create(CCBossDelegate* world);
 
     bool init() override;
     void update(float dt) override;

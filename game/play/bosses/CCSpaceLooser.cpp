@@ -5,10 +5,10 @@
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/SoundManager.h"
+#include "game/play/bosses/CCBossDelegate.h"
 #include "game/play/bosses/CCBossEffect.h"
 #include "game/play/effects/EffectArt.h"
 #include "game/play/hud/GameFrame.h"
-#include "game/play/world/GameWorld.h"
 
 #include <cmath>
 #include <string>
@@ -29,7 +29,7 @@ constexpr const char* kLaserEnd = "Ani_space_laserEnd";
 
 }  // namespace
 
-CCSpaceLooser* CCSpaceLooser::create(GameWorld* owner) {
+CCSpaceLooser* CCSpaceLooser::create(CCBossDelegate* owner) {
     auto* laser = new CCSpaceLooser();
     if (!laser->initWithWorld(owner)) {
         delete laser;
@@ -39,7 +39,7 @@ CCSpaceLooser* CCSpaceLooser::create(GameWorld* owner) {
     return laser;
 }
 
-bool CCSpaceLooser::initWithWorld(GameWorld* owner) {
+bool CCSpaceLooser::initWithWorld(CCBossDelegate* owner) {
     if (!CCNode::init()) return false;
     world = owner;
     speed = kLaserSpeed;

@@ -14,16 +14,16 @@ class CCArmature;
 
 namespace Brivel {
 
-class GameWorld;
+class CCBossDelegate;
 
 // One laser of the space boss: a vertical beam between two emitters that sweeps right from its
 // home until half the round width away, then back; a finger held where the beam passes is
 // shocked once per hit point (2 s of round time).
 class CCSpaceLooser : public engine2d::CCNode, public sigslot::has_slots<sigslot::multi_threaded_local> {
 public:
-    static CCSpaceLooser* create(GameWorld* world);
+    static CCSpaceLooser* create(CCBossDelegate* world);
 
-    bool initWithWorld(GameWorld* owner);
+    bool initWithWorld(CCBossDelegate* owner);
     void update(float dt) override;
     void checkHit();
     void onMovementEvent(engine2d::extension::CCArmature* armature, engine2d::extension::MovementEventType type,
@@ -45,7 +45,7 @@ public:
     int sweepsNeeded = 0;
     int sweepsDone = 1;
     engine2d::CCPoint finger;  // playfield coordinates
-    GameWorld* world = nullptr;  // not owned
+    CCBossDelegate* world = nullptr;  // not owned
     bool finished = true;
 };
 

@@ -6,8 +6,8 @@
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/RandomHelpers.h"
 #include "game/foundation/SoundManager.h"
+#include "game/play/bosses/CCBossDelegate.h"
 #include "game/play/effects/EffectArt.h"
-#include "game/play/world/GameWorld.h"
 
 #include <string>
 
@@ -27,7 +27,7 @@ constexpr const char* kBullet = "Ani_Cowboy_Bullet_Continued";
 
 }  // namespace
 
-CCWestCityBossEffect* CCWestCityBossEffect::create(GameWorld* owner) {
+CCWestCityBossEffect* CCWestCityBossEffect::create(CCBossDelegate* owner) {
     auto* effect = new CCWestCityBossEffect();
     if (!effect->initWithWorld(owner)) {
         delete effect;

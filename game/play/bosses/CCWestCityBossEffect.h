@@ -20,7 +20,7 @@ public:
     static constexpr int kHoleCount = 10;
     static constexpr float kDragFactor = 0.05f;
 
-    static CCWestCityBossEffect* create(GameWorld* world);
+    static CCWestCityBossEffect* create(CCBossDelegate* world);
 
     bool init() override;
     void update(float dt) override;

@@ -8,11 +8,11 @@
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/SoundManager.h"
-#include "game/play/world/BoardSounds.h"
+#include "game/play/backgrounds/OceanBgEffect.h"
 #include "game/play/bubble/BubblePlayState.h"
 #include "game/play/effects/CoinOrTimeTextEffect.h"
+#include "game/play/round/BoardSounds.h"
 #include "game/play/world/ObjectSprite.h"
-#include "game/play/backgrounds/OceanBgEffect.h"
 #include "game/ui/ModuleStack.h"
 
 #include <algorithm>

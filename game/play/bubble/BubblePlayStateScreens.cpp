@@ -19,10 +19,10 @@
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/PixelFormatSprite.h"
 #include "game/foundation/SoundManager.h"
-#include "game/play/hud/BVMenu.h"
-#include "game/play/world/BoardSounds.h"
-#include "game/play/bubble/BubblePlayState.h"
 #include "game/play/backgrounds/OceanBgEffect.h"
+#include "game/play/bubble/BubblePlayState.h"
+#include "game/play/hud/BVMenu.h"
+#include "game/play/round/BoardSounds.h"
 #include "game/ui/CCMenuItemSingleImage.h"
 #include "game/ui/UIAdjustLabelAltasHelper.h"
 

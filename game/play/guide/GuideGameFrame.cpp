@@ -1,8 +1,8 @@
 #include "game/play/guide/GuideGameFrame.h"
 
 #include "game/play/hud/BVMenu.h"
-#include "game/play/world/GameWorld.h"
 #include "game/play/hud/HudSounds.h"
+#include "game/play/hud/HudWorld.h"
 #include "game/play/hud/UINormalSkillButton.h"
 
 namespace Brivel {

@@ -6,18 +6,18 @@
 #include "game/foundation/GuideStep.h"
 #include "game/foundation/NextGameBuffs.h"
 #include "game/foundation/PlayerRecordManager.h"
-#include "game/play/hud/BVMenu.h"
-#include "game/play/items/EyePicObjUpEffect.h"
-#include "game/play/hud/GameFrame.h"
 #include "game/play/guide/GuideGameFrame.h"
-#include "game/play/round/PendingResult.h"
-#include "game/play/guide/PlayGuide.h"
-#include "game/ui/LabelTTF16Bit.h"
-#include "game/play/world/PlacedObject.h"
+#include "game/play/hud/BVMenu.h"
+#include "game/play/hud/GameFrame.h"
 #include "game/play/hud/UINormalSkillButton.h"
+#include "game/play/items/EyePicObjUpEffect.h"
+#include "game/play/round/PendingResult.h"
+#include "game/play/world/PlacedObject.h"
+#include "game/play/world/PlayGuide.h"
 #include "game/ui/CCScrollLayer.h"
 #include "game/ui/DimLayer.h"
 #include "game/ui/GuideHand.h"
+#include "game/ui/LabelTTF16Bit.h"
 
 #include <cstdio>
 
@@ -43,9 +43,10 @@ engine2d::CCPoint centreOf(engine2d::CCNode* node) {
 
 }  // namespace
 
-GuidePlayWorld* GuidePlayWorld::create(float width, float height, float cell, int mode, int theme) {
+GuidePlayWorld* GuidePlayWorld::create(float width, float height, float cell, int mode, int theme,
+                                       HudMaker hudMaker) {
     return engine2d::ccCreateWith(new GuidePlayWorld(), [&](GuidePlayWorld* world) {
-        return world->init(width, height, cell, mode, theme);
+        return world->init(width, height, cell, mode, theme, hudMaker);
     });
 }
 

@@ -12,7 +12,7 @@ namespace Brivel {
 class GuidePlayWorld : public GameWorld {
 public:
     // Autoreleased and initialised, or null.
-    static GuidePlayWorld* create(float width, float height, float cell, int mode, int theme);
+    static GuidePlayWorld* create(float width, float height, float cell, int mode, int theme, HudMaker hudMaker);
 
     // Shows the hand bobbing at the point over the dark layer, or stops and hides it.
     void showHand(const engine2d::CCPoint& point, bool show);

@@ -9,10 +9,11 @@
 #include "engine/graphics/CCSpriteFrameCache.h"
 #include "engine/platform/sdl/PlatformServices.h"
 #include "game/foundation/DeviceProfiles.h"
+#include "game/foundation/PlayModes.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/play/hud/BVMenu.h"
-#include "game/play/world/GameWorld.h"
 #include "game/play/hud/HudArt.h"
+#include "game/play/hud/HudWorld.h"
 #include "game/play/round/ThemeNames.h"
 #include "game/ui/CCBoundenceAction.h"
 #include "game/ui/CCMenuItemSingleImage.h"
@@ -96,7 +97,7 @@ GameFrame::~GameFrame() {
     if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) record->removeDelegate(this);
 }
 
-int GameFrame::playMode() const { return world ? world->playMode : -1; }
+int GameFrame::playMode() const { return world ? world->getPlayMode() : -1; }
 
 float GameFrame::bottomRowY() const { return rowsOf(theme).bottomRow[tablet_ ? 1 : 0]; }
 
@@ -111,12 +112,13 @@ float GameFrame::nameRowY() const {
     return drop == kHalfBand ? height() - band_ / 2 : height() - drop;
 }
 
-bool GameFrame::attachToWorld(GameWorld* owner) {
+bool GameFrame::attachToWorld(HudWorld* owner) {
     if (!owner) return false;
     world = owner;
-    theme = owner->theme;
+    theme = owner->getTheme();
     size_ = gPlayfieldDesignSize;
-    const float strip = owner->fieldSize.height > 0 ? owner->fieldSize.height : gPlayfieldSize.height;
+    const float field = owner->getFieldSize().height;
+    const float strip = field > 0 ? field : gPlayfieldSize.height;
     band_ = (size_.height - strip) / 2;
     tablet_ = engine2d::isPadDevice();
     stageFirst = 0;
@@ -286,7 +288,7 @@ void GameFrame::refreshTargetSlots() {
 
 float GameFrame::readableNameSize() const {
     // The two-player round shows its playfields, and their HUDs, scaled down.
-    const float onScreen = world && world->splitScreen && world->splitScale > 0 ? world->splitScale : 1.0f;
+    const float onScreen = world ? world->getScreenScale() : 1.0f;
     return kReadableNameSize / onScreen;
 }
 

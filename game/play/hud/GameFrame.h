@@ -22,7 +22,7 @@ class CCArmature;
 namespace Brivel {
 
 class BVMenu;
-class GameWorld;
+class HudWorld;
 class LabelTTF16Bit;
 class UIBossSkillButton;
 class UINormalSkillButton;
@@ -46,7 +46,7 @@ public:
 
     // Virtual operations, in their fixed order.
     // Builds the frame's pieces for the world; false without a world.
-    virtual bool attachToWorld(GameWorld* world);
+    virtual bool attachToWorld(HudWorld* world);
     virtual void createItemButtons();
     // Each sets its button's count to the profile's count, when the button exists.
     virtual void refreshEyeCount();
@@ -168,7 +168,7 @@ protected:
     float blinkTimer = 0.0f;  // seconds
     engine2d::CCColor3B barColour{255, 255, 255};
     BVMenu* pauseMenu = nullptr;
-    GameWorld* world = nullptr;  // not retained
+    HudWorld* world = nullptr;  // not retained
     LabelTTF16Bit* timeLabel = nullptr;
     int theme = 1;
     std::array<std::string, 3> countTexts;  // "0" or "-1": no target
@@ -188,9 +188,5 @@ private:
     float band_ = 0.0f;      // B
     bool tablet_ = false;
 };
-
-// The HUD for the world's mode, autoreleased, or null (modes it has no HUD for, or when the
-// frame cannot attach to the world).
-GameFrame* createGameFrame(GameWorld* world);
 
 }  // namespace Brivel

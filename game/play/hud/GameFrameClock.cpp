@@ -2,9 +2,10 @@
 
 #include "engine/base/NumberConversion.h"
 #include "engine/graphics/CCSprite.h"
+#include "game/foundation/PlayModes.h"
 #include "game/foundation/PlayerRecord.h"
-#include "game/play/world/GameWorld.h"
 #include "game/play/hud/HudSounds.h"
+#include "game/play/hud/HudWorld.h"
 #include "game/ui/LabelFitting.h"
 #include "game/ui/LabelTTF16Bit.h"
 
@@ -76,13 +77,14 @@ void GameFrame::onExit() {
 void GameFrame::refreshProgressLabel() {
     if (!progressLabel || !world) return;
     std::string text;
-    if (world->playMode == kEndlessMode) {
+    const HudWorld::Progress progress = world->getProgress();
+    if (world->getPlayMode() == kEndlessMode) {
         const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-        const int finds = world->objectsFound;
+        const int finds = progress.objectsFound;
         const int best = std::max(record ? record->endlessRecord : 0, finds);
         text = std::to_string(finds) + "/" + std::to_string(best);
     } else {
-        text = std::to_string(world->targetsFound) + "-" + std::to_string(world->targetGoal);
+        text = std::to_string(progress.targetsFound) + "-" + std::to_string(progress.targetGoal);
     }
     fitLabelFontToWidth(progressLabel, text.c_str(), 100);
 }

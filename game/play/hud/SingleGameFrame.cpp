@@ -4,8 +4,8 @@
 #include "engine/graphics/CCSpriteFrame.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
 #include "game/foundation/DeviceProfiles.h"
+#include "game/foundation/PlayModes.h"
 #include "game/foundation/PlayerRecord.h"
-#include "game/play/world/GameWorld.h"
 #include "game/ui/CCCoolDownProgreesTimer.h"
 
 #include <algorithm>
@@ -31,7 +31,7 @@ int SingleGameFrame::starShare(int levelIndex, int k) {
     return kStarShares[std::min(3 * band + k, 14)];
 }
 
-bool SingleGameFrame::attachToWorld(GameWorld* owner) {
+bool SingleGameFrame::attachToWorld(HudWorld* owner) {
     if (!GameFrame::attachToWorld(owner)) return false;
     refreshClockCount();
     const int mode = playMode();

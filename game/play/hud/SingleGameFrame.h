@@ -14,7 +14,7 @@ namespace Brivel {
 // round ends is what the world pays for.
 class SingleGameFrame : public GameFrame {
 public:
-    bool attachToWorld(GameWorld* world) override;
+    bool attachToWorld(HudWorld* world) override;
     // Nothing in the coin level.
     void onClockButton(engine2d::CCObject* sender) override;
 

@@ -35,12 +35,12 @@ bool fastBuyOn() { return OutsideServices::shared().getOnlineConfigInt("FastBuy"
 
 }  // namespace
 
-UIBuyBoardItem* UIBuyBoardItem::create(Item kind, UINormalSkillButton* owner, GameWorld* world) {
+UIBuyBoardItem* UIBuyBoardItem::create(Item kind, UINormalSkillButton* owner, HudWorld* world) {
     return engine2d::ccCreateWith(new UIBuyBoardItem(),
                                   [&](UIBuyBoardItem* board) { return board->init(kind, owner, world); });
 }
 
-bool UIBuyBoardItem::init(Item kind, UINormalSkillButton* owner, GameWorld* world) {
+bool UIBuyBoardItem::init(Item kind, UINormalSkillButton* owner, HudWorld* world) {
     if (kind < kEyeItem || kind > kBombItem) return false;
     boardPicture_ = engine2d::CCSprite::create("UI/buyBoard.png");
     engine2d::CCSize size;

@@ -11,7 +11,7 @@ class CCSprite;
 namespace Brivel {
 
 class GameFrame;
-class GameWorld;
+class HudWorld;
 class LabelTTF16Bit;
 class UINormalSkillButton;
 
@@ -26,9 +26,9 @@ public:
     using ListenerAction = bool (GameFrame::*)(Item kind);
 
     // Autoreleased, or null for an item with no HUD button (outside eye to bomb).
-    static UIBuyBoardItem* create(Item kind, UINormalSkillButton* owner, GameWorld* world);
+    static UIBuyBoardItem* create(Item kind, UINormalSkillButton* owner, HudWorld* world);
     using engine2d::CCNode::init;
-    bool init(Item kind, UINormalSkillButton* owner, GameWorld* world);
+    bool init(Item kind, UINormalSkillButton* owner, HudWorld* world);
 
     // Not owned; a null listener makes the board buy the item into the profile itself.
     void setListener(GameFrame* listener, ListenerAction action);
@@ -56,7 +56,7 @@ private:
     LabelTTF16Bit* priceCaption_ = nullptr;       // child of the picture
     Item kind_ = kEyeItem;
     int price_ = 0;
-    GameWorld* world_ = nullptr;  // not owned; null outside playfield rounds
+    HudWorld* world_ = nullptr;  // not owned; null outside playfield rounds
 };
 
 }  // namespace Brivel

@@ -8,9 +8,9 @@
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/OutsideServices.h"
 #include "game/play/hud/GameFrame.h"
-#include "game/play/world/GameWorld.h"
 #include "game/play/hud/HudArt.h"
 #include "game/play/hud/HudSounds.h"
+#include "game/play/hud/HudWorld.h"
 #include "game/play/hud/UIBuyBoardItem.h"
 #include "game/ui/CCCoolDownProgreesTimer.h"
 
@@ -31,7 +31,7 @@ constexpr float kBoardPopSeconds = 0.25f;
 
 UINormalSkillButton* UINormalSkillButton::create(Item kind, engine2d::CCObject* target,
                                                  engine2d::CCMenuHandlerSelector selector, GameFrame* fastBuyOwner,
-                                                 int count, float coolDownTime, GameWorld* world) {
+                                                 int count, float coolDownTime, HudWorld* world) {
     return engine2d::ccCreateWith(new UINormalSkillButton(), [&](UINormalSkillButton* button) {
         return button->init(kind, target, selector, fastBuyOwner, count, coolDownTime, world);
     });
@@ -40,7 +40,7 @@ UINormalSkillButton* UINormalSkillButton::create(Item kind, engine2d::CCObject* 
 UINormalSkillButton::~UINormalSkillButton() = default;
 
 bool UINormalSkillButton::init(Item kind, engine2d::CCObject* target, engine2d::CCMenuHandlerSelector selector,
-                               GameFrame* fastBuyOwner, int count, float coolDownTime, GameWorld* world) {
+                               GameFrame* fastBuyOwner, int count, float coolDownTime, HudWorld* world) {
     kind_ = kind;
     engine2d::CCSprite* picture = kind >= kEyeItem && kind <= kBombItem ? hudFrameSprite(kItemPictures[kind]) : nullptr;
 

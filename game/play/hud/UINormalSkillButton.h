@@ -13,7 +13,7 @@ class CCLabelAtlas;
 namespace Brivel {
 
 class GameFrame;
-class GameWorld;
+class HudWorld;
 class UIBuyBoardItem;
 
 // The HUD button of one item (eye, clock, broom or bomb): the item's picture, the
@@ -25,12 +25,12 @@ public:
     // The selector is called with the button when a use is allowed. The fast-buy owner (may be
     // null) and the world (may be null) are handed to the board. Autoreleased, or null.
     static UINormalSkillButton* create(Item kind, engine2d::CCObject* target, engine2d::CCMenuHandlerSelector selector,
-                                       GameFrame* fastBuyOwner, int count, float coolDownTime, GameWorld* world);
+                                       GameFrame* fastBuyOwner, int count, float coolDownTime, HudWorld* world);
     ~UINormalSkillButton() override;
 
     using CCMenuItemSingleImage::init;
     bool init(Item kind, engine2d::CCObject* target, engine2d::CCMenuHandlerSelector selector,
-              GameFrame* fastBuyOwner, int count, float coolDownTime, GameWorld* world);
+              GameFrame* fastBuyOwner, int count, float coolDownTime, HudWorld* world);
 
     // The cool-down step, called by the HUD each frame.
     void update(float dt) override;

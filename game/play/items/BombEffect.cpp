@@ -9,8 +9,8 @@
 #include "game/foundation/GuideStepManager.h"
 #include "game/foundation/SoundManager.h"
 #include "game/play/effects/EffectTiming.h"
-#include "game/play/world/GameWorld.h"
 #include "game/play/items/CoveredObject.h"
+#include "game/play/items/ItemEffectWorld.h"
 #include "game/play/items/MyArmature.h"
 #include "game/play/items/ThemeArtVariant.h"
 
@@ -29,8 +29,8 @@ constexpr SoundId kSoundFuse = 510;
 }  // namespace
 
 BombEffect* BombEffect::create(const engine2d::CCPoint& point, float fadeDuration, PlacedObject* coveredObject,
-                               GameWorld* world, float rotation) {
-    const int variant = themeArtVariant(world ? world->theme : 0);
+                               ItemEffectWorld* world, float rotation) {
+    const int variant = themeArtVariant(world ? world->getTheme() : 0);
     BombEffect* effect = engine2d::ccCreateWith(new BombEffect(), [&](BombEffect* made) {
         return made->initWith(point, fadeDuration, coveredObject, world, rotation, variant);
     });
@@ -52,7 +52,7 @@ BombEffect* BombEffect::createForBonusRound(const engine2d::CCPoint& point, floa
 }
 
 bool BombEffect::initWith(const engine2d::CCPoint& point, float fadeDuration, PlacedObject* coveredObject,
-                          GameWorld* world, float rotation, int variant) {
+                          ItemEffectWorld* world, float rotation, int variant) {
     if (!CCNode::init()) return false;
     position_ = point;
     world_ = world;

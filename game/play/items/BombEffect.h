@@ -9,7 +9,7 @@
 
 namespace Brivel {
 
-class GameWorld;
+class ItemEffectWorld;
 class MyArmature;
 class PlacedObject;
 
@@ -19,7 +19,7 @@ class BombEffect : public engine2d::CCNode, public sigslot::has_slots<sigslot::m
 public:
     // Autoreleased; the art variant follows the world's theme; sound 509 now, 510 after 0.7 s.
     static BombEffect* create(const engine2d::CCPoint& point, float fadeDuration, PlacedObject* coveredObject,
-                              GameWorld* world, float rotation);
+                              ItemEffectWorld* world, float rotation);
     // For the bubble round: no world, no object, the given art variant (1 to 3); sound 509 only.
     static BombEffect* createForBonusRound(const engine2d::CCPoint& point, float fadeDuration, float rotation,
                                            int variant);
@@ -35,15 +35,15 @@ public:
     MyArmature* getArmature() const { return armature_; }
 
 private:
-    bool initWith(const engine2d::CCPoint& point, float fadeDuration, PlacedObject* coveredObject, GameWorld* world,
-                  float rotation, int variant);
+    bool initWith(const engine2d::CCPoint& point, float fadeDuration, PlacedObject* coveredObject,
+                  ItemEffectWorld* world, float rotation, int variant);
     void onMovementEvent(engine2d::extension::CCArmature* armature, engine2d::extension::MovementEventType type,
                          const char* movementName);
     void playFuseSound();
     void askWorldToRemove(float dt);
 
     engine2d::CCPoint position_;
-    GameWorld* world_ = nullptr;
+    ItemEffectWorld* world_ = nullptr;
     MyArmature* armature_ = nullptr;  // child, or null once removed
     PlacedObject* coveredObject_ = nullptr;
     bool guideTalkShown_ = false;

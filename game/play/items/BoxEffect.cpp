@@ -4,8 +4,7 @@
 #include "engine/base/CCRetained.h"
 #include "engine/extension/armature/CCArmature.h"
 #include "engine/graphics/CCSprite.h"
-#include "game/play/world/GameWorld.h"
-#include "game/play/world/PlacedObject.h"
+#include "game/play/items/ItemEffectWorld.h"
 #include "game/play/items/ThemeArtVariant.h"
 
 #include <algorithm>
@@ -20,20 +19,20 @@ constexpr int kBombContent = 3;
 
 }  // namespace
 
-BoxEffect* BoxEffect::create(const engine2d::CCPoint& point, PlacedObject* chestObject, GameWorld* world,
+BoxEffect* BoxEffect::create(const engine2d::CCPoint& point, PlacedObject* chestObject, ItemEffectWorld* world,
                              int contentKind) {
     return engine2d::ccCreateWith(new BoxEffect(), [&](BoxEffect* effect) {
         return effect->initWith(point, chestObject, world, contentKind);
     });
 }
 
-bool BoxEffect::initWith(const engine2d::CCPoint& point, PlacedObject* chestObject, GameWorld* world,
+bool BoxEffect::initWith(const engine2d::CCPoint& point, PlacedObject* chestObject, ItemEffectWorld* world,
                          int contentKind) {
     if (!CCNode::init()) return false;
     world_ = world;
     chestObject_ = chestObject;
     contentKind_ = contentKind;
-    const int variant = themeArtVariant(world ? world->theme : 0);
+    const int variant = themeArtVariant(world ? world->getTheme() : 0);
     const char* name = chestArmatureName(variant);
     if (!name) return true;
     loadVariantArmature(chestSheetName(variant), name);
@@ -46,14 +45,14 @@ bool BoxEffect::initWith(const engine2d::CCPoint& point, PlacedObject* chestObje
     armature_->getAnimation()->setSpeedScale(0.5f);
     armature_->getAnimation()->play(kOpen, -1, -1, 0, 10000);
     armature_->setPosition(point);
-    if (chestObject_) {
+    if (chestObject_ && world_) {
         const engine2d::CCSize box = armature_->getContentSize();
-        const engine2d::CCSize object = chestObject_->fittedSize;
+        const engine2d::CCSize object = world_->objectFittedSize(chestObject_);
         if (box.width > 0.0f && box.height > 0.0f) {
             armature_->setScale(std::max(object.width / box.width, object.height / box.height));
         }
-        armature_->setRotation(chestObject_->rotation);
-        if (chestObject_->sprite) chestObject_->sprite->setVisible(false);
+        armature_->setRotation(world_->objectRotation(chestObject_));
+        if (engine2d::CCSprite* chest = world_->objectSprite(chestObject_)) chest->setVisible(false);
     }
     addChild(armature_);
     return true;
@@ -67,7 +66,8 @@ void BoxEffect::onMovementEvent(engine2d::extension::CCArmature* /*armature*/,
     PlacedObject* object = chestObject_;
     chestObject_ = nullptr;
     if (world_) {
-        const float height = object && object->sprite ? object->sprite->getContentSize().height : 0.0f;
+        engine2d::CCSprite* chest = object ? world_->objectSprite(object) : nullptr;
+        const float height = chest ? chest->getContentSize().height : 0.0f;
         world_->spawnBoxContent(armature_->getPosition(), armature_->getRotation(), armature_->getScaleX(),
                                 armature_->getScaleY(), height, contentKind_, object);
         // A bomb takes the chest's object over; any other content leaves the field free.

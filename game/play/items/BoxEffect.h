@@ -11,7 +11,7 @@ class CCArmature;
 
 namespace Brivel {
 
-class GameWorld;
+class ItemEffectWorld;
 class PlacedObject;
 
 // The treasure chest that opens over its object, hands its content to the world and goes. The
@@ -19,15 +19,15 @@ class PlacedObject;
 class BoxEffect : public engine2d::CCNode, public sigslot::has_slots<sigslot::multi_threaded_local> {
 public:
     // Autoreleased; hides the chest object's sprite.
-    static BoxEffect* create(const engine2d::CCPoint& point, PlacedObject* chestObject, GameWorld* world,
+    static BoxEffect* create(const engine2d::CCPoint& point, PlacedObject* chestObject, ItemEffectWorld* world,
                              int contentKind);
 
 private:
-    bool initWith(const engine2d::CCPoint& point, PlacedObject* chestObject, GameWorld* world, int contentKind);
+    bool initWith(const engine2d::CCPoint& point, PlacedObject* chestObject, ItemEffectWorld* world, int contentKind);
     void onMovementEvent(engine2d::extension::CCArmature* armature, engine2d::extension::MovementEventType type,
                          const char* movementName);
 
-    GameWorld* world_ = nullptr;
+    ItemEffectWorld* world_ = nullptr;
     engine2d::extension::CCArmature* armature_ = nullptr;  // child, or null once opened
     PlacedObject* chestObject_ = nullptr;
     int contentKind_ = 0;

@@ -8,7 +8,7 @@
 #include "game/foundation/GuideStepManager.h"
 #include "game/foundation/RandomHelpers.h"
 #include "game/foundation/SoundManager.h"
-#include "game/play/world/GameWorld.h"
+#include "game/play/items/ItemEffectWorld.h"
 
 namespace Brivel {
 
@@ -26,11 +26,11 @@ constexpr SoundId kSoundStars = 527;
 
 }  // namespace
 
-CleanEffect* CleanEffect::create(GameWorld* world, const engine2d::CCPoint& point) {
+CleanEffect* CleanEffect::create(ItemEffectWorld* world, const engine2d::CCPoint& point) {
     return engine2d::ccCreateWith(new CleanEffect(), [&](CleanEffect* effect) { return effect->initWith(world, point); });
 }
 
-bool CleanEffect::initWith(GameWorld* world, const engine2d::CCPoint& point) {
+bool CleanEffect::initWith(ItemEffectWorld* world, const engine2d::CCPoint& point) {
     if (!CCNode::init()) return false;
     world_ = world;
     sweepPoint_ = point;
@@ -65,7 +65,7 @@ void CleanEffect::onBroomMovement(CCArmature* armature, engine2d::extension::Mov
     armature->getAnimation()->MovementEventSignal.disconnect(this);
     armature->removeFromParentAndCleanup(true);
     if (!world_) return;
-    if (world_->broomEffect == this) world_->broomEffect = nullptr;
+    world_->forgetBroom(this);
     if (GuideStepManager::sharedGuideStepManager()->isGuideActive()) world_->showNextTalk();
 }
 

@@ -7,7 +7,7 @@
 
 namespace Brivel {
 
-class GameWorld;
+class ItemEffectWorld;
 
 // The broom item's sweep: the broom loops four passes; stars fly after the first, the world's
 // obstacles and bombs are cleared at the ends of passes 2, 3 and 4, and the broom goes after
@@ -15,10 +15,10 @@ class GameWorld;
 class CleanEffect : public engine2d::CCNode, public sigslot::has_slots<sigslot::multi_threaded_local> {
 public:
     // Autoreleased.
-    static CleanEffect* create(GameWorld* world, const engine2d::CCPoint& point);
+    static CleanEffect* create(ItemEffectWorld* world, const engine2d::CCPoint& point);
 
 private:
-    bool initWith(GameWorld* world, const engine2d::CCPoint& point);
+    bool initWith(ItemEffectWorld* world, const engine2d::CCPoint& point);
     void onBroomMovement(engine2d::extension::CCArmature* armature, engine2d::extension::MovementEventType type,
                          const char* movementName);
     void onStarMovement(engine2d::extension::CCArmature* armature, engine2d::extension::MovementEventType type,
@@ -26,7 +26,7 @@ private:
     void addStars();
 
     int loops_ = 0;
-    GameWorld* world_ = nullptr;
+    ItemEffectWorld* world_ = nullptr;
     engine2d::CCPoint sweepPoint_;
 };
 

@@ -7,7 +7,7 @@
 #include "engine/graphics/CCSprite.h"
 #include "engine/graphics/CCSpriteFrame.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
-#include "game/play/world/PlacedObject.h"
+#include "game/play/items/ItemEffectWorld.h"
 
 namespace Brivel {
 
@@ -21,25 +21,26 @@ constexpr float kWiggleDegrees = 5.0f;
 
 }  // namespace
 
-EyePicObjDownEffect* EyePicObjDownEffect::create(GameWorld* /*world*/, PlacedObject* target) {
+EyePicObjDownEffect* EyePicObjDownEffect::create(ItemEffectWorld* world, PlacedObject* target) {
     return engine2d::ccCreateWith(new EyePicObjDownEffect(), [&](EyePicObjDownEffect* effect) {
-        return effect->initFor(target);
+        return effect->initFor(world, target);
     });
 }
 
-bool EyePicObjDownEffect::initFor(PlacedObject* target) {
+bool EyePicObjDownEffect::initFor(ItemEffectWorld* world, PlacedObject* target) {
     if (!CCNode::init()) return false;
-    if (!target || !target->sprite) return true;
+    engine2d::CCSprite* picture = target && world ? world->objectSprite(target) : nullptr;
+    if (!picture) return true;
     engine2d::CCSpriteFrame* frame = engine2d::CCSpriteFrameCache::sharedSpriteFrameCache()->getSpriteFrameByName(kLight);
     engine2d::CCSprite* light = engine2d::CCSprite::createWithSpriteFrame(frame);
     if (light) {
         const engine2d::CCSize size = light->getContentSize();
-        const engine2d::CCSize object = target->fittedSize;
+        const engine2d::CCSize object = world->objectFittedSize(target);
         if (size.width > 0.0f && size.height > 0.0f) {
             const float scale = object.width >= object.height ? object.height / size.height : object.width / size.width;
             light->setScale(kLightGrowth * scale);
         }
-        light->setPosition(target->sprite->getPosition());
+        light->setPosition(picture->getPosition());
         addChild(light);
         light->runAction(engine2d::CCRepeatForever::create(engine2d::CCRotateBy::create(kTurnSeconds, 360.0f)));
     } else {
@@ -50,10 +51,10 @@ bool EyePicObjDownEffect::initFor(PlacedObject* target) {
         engine2d::CCRotateBy::create(kWiggleSeconds, -kWiggleDegrees),
         engine2d::CCRotateBy::create(kWiggleSeconds, -kWiggleDegrees),
         engine2d::CCRotateBy::create(kWiggleSeconds, kWiggleDegrees), nullptr));
-    targetSprite_.reset(target->sprite);
+    targetSprite_.reset(picture);
     wiggle_.reset(wiggle);
-    restRotation_ = target->sprite->getRotation();
-    target->sprite->runAction(wiggle);
+    restRotation_ = picture->getRotation();
+    picture->runAction(wiggle);
     return true;
 }
 

@@ -8,7 +8,7 @@
 
 namespace Brivel {
 
-class GameWorld;
+class ItemEffectWorld;
 class PlacedObject;
 
 // The second half of the eye item: a turning light over the target while the target wiggles,
@@ -16,12 +16,12 @@ class PlacedObject;
 class EyePicObjDownEffect : public engine2d::CCNode, public sigslot::has_slots<sigslot::multi_threaded_local> {
 public:
     // Autoreleased.
-    static EyePicObjDownEffect* create(GameWorld* world, PlacedObject* target);
+    static EyePicObjDownEffect* create(ItemEffectWorld* world, PlacedObject* target);
 
     void onExit() override;
 
 private:
-    bool initFor(PlacedObject* target);
+    bool initFor(ItemEffectWorld* world, PlacedObject* target);
 
     engine2d::CCRetained<engine2d::CCSprite> targetSprite_;  // the wiggling sprite
     engine2d::CCRetained<engine2d::CCAction> wiggle_;

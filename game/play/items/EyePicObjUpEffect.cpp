@@ -5,8 +5,7 @@
 #include "engine/extension/armature/CCArmatureDataManager.h"
 #include "engine/graphics/CCSprite.h"
 #include "game/play/items/EyePicObjDownEffect.h"
-#include "game/play/world/GameWorld.h"
-#include "game/play/world/PlacedObject.h"
+#include "game/play/items/ItemEffectWorld.h"
 #include "game/ui/CCScrollLayer.h"
 
 namespace Brivel {
@@ -18,13 +17,13 @@ constexpr int kDownZOrder = 9;
 
 }  // namespace
 
-EyePicObjUpEffect* EyePicObjUpEffect::create(GameWorld* world, PlacedObject* target) {
+EyePicObjUpEffect* EyePicObjUpEffect::create(ItemEffectWorld* world, PlacedObject* target) {
     return engine2d::ccCreateWith(new EyePicObjUpEffect(), [&](EyePicObjUpEffect* effect) {
         return effect->initFor(world, target);
     });
 }
 
-bool EyePicObjUpEffect::initFor(GameWorld* world, PlacedObject* target) {
+bool EyePicObjUpEffect::initFor(ItemEffectWorld* world, PlacedObject* target) {
     if (!CCNode::init()) return false;
     world_ = world;
     target_ = target;
@@ -38,10 +37,10 @@ bool EyePicObjUpEffect::initFor(GameWorld* world, PlacedObject* target) {
     }
     armature->getAnimation()->play(kEyeName, -1, -1, 0, 10000);
     armature->getAnimation()->MovementEventSignal.connect(this, &EyePicObjUpEffect::onMovementEvent);
-    if (target && target->sprite) {
-        armature->setPosition(target->sprite->getPosition());
+    if (engine2d::CCSprite* picture = target && world ? world->objectSprite(target) : nullptr) {
+        armature->setPosition(picture->getPosition());
         const engine2d::CCSize box = armature->getContentSize();
-        const engine2d::CCSize object = target->fittedSize;
+        const engine2d::CCSize object = world->objectFittedSize(target);
         if (box.width > 0.0f && box.height > 0.0f) {
             armature->setScale(object.height > object.width ? object.height / box.height : object.width / box.width);
         }
@@ -53,9 +52,9 @@ bool EyePicObjUpEffect::initFor(GameWorld* world, PlacedObject* target) {
 void EyePicObjUpEffect::onMovementEvent(engine2d::extension::CCArmature* /*armature*/,
                                         engine2d::extension::MovementEventType type, const char* /*movementName*/) {
     if (type != engine2d::extension::MovementComplete || downEffect_) return;
-    if (!world_ || !world_->boardScroll) return;
+    if (!world_ || !world_->getBoardScroll()) return;
     downEffect_ = EyePicObjDownEffect::create(world_, target_);
-    world_->boardScroll->addChild(downEffect_, kDownZOrder);
+    world_->getBoardScroll()->addChild(downEffect_, kDownZOrder);
 }
 
 }  // namespace Brivel

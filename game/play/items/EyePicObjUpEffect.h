@@ -7,7 +7,7 @@
 namespace Brivel {
 
 class EyePicObjDownEffect;
-class GameWorld;
+class ItemEffectWorld;
 class PlacedObject;
 
 // The eye item's highlight of a target: an eye opens over it, then a turning light takes over
@@ -16,17 +16,17 @@ class PlacedObject;
 class EyePicObjUpEffect : public engine2d::CCNode, public sigslot::has_slots<sigslot::multi_threaded_local> {
 public:
     // Autoreleased.
-    static EyePicObjUpEffect* create(GameWorld* world, PlacedObject* target);
+    static EyePicObjUpEffect* create(ItemEffectWorld* world, PlacedObject* target);
 
     EyePicObjDownEffect* getDownEffect() const { return downEffect_; }
 
 private:
-    bool initFor(GameWorld* world, PlacedObject* target);
+    bool initFor(ItemEffectWorld* world, PlacedObject* target);
     void onMovementEvent(engine2d::extension::CCArmature* armature, engine2d::extension::MovementEventType type,
                          const char* movementName);
 
     PlacedObject* target_ = nullptr;
-    GameWorld* world_ = nullptr;
+    ItemEffectWorld* world_ = nullptr;
     EyePicObjDownEffect* downEffect_ = nullptr;  // on the world's board, not owned
 };
 

@@ -3,8 +3,8 @@
 #include "engine/base/CCLog.h"
 #include "game/foundation/RandomHelpers.h"
 #include "game/play/effects/EffectTiming.h"
-#include "game/play/world/GameWorld.h"
 #include "game/play/items/CoveredObject.h"
+#include "game/play/items/ItemEffectWorld.h"
 #include "game/play/items/MyArmature.h"
 #include "game/play/items/ThemeArtVariant.h"
 
@@ -21,8 +21,8 @@ constexpr const char* kRest = "Animation1_Copy1_Copy1";
 }  // namespace
 
 ShitEffect* ShitEffect::create(const engine2d::CCPoint& point, float fadeDuration, PlacedObject* coveredObject,
-                               GameWorld* world) {
-    const int variant = themeArtVariant(world ? world->theme : 0);
+                               ItemEffectWorld* world) {
+    const int variant = themeArtVariant(world ? world->getTheme() : 0);
     return engine2d::ccCreateWith(new ShitEffect(), [&](ShitEffect* effect) {
         return effect->initWith(point, fadeDuration, coveredObject, world, variant);
     });
@@ -35,7 +35,7 @@ ShitEffect* ShitEffect::createForBonusRound(const engine2d::CCPoint& point, floa
 }
 
 bool ShitEffect::initWith(const engine2d::CCPoint& point, float fadeDuration, PlacedObject* coveredObject,
-                          GameWorld* world, int variant) {
+                          ItemEffectWorld* world, int variant) {
     if (!CCNode::init()) return false;
     position_ = point;
     world_ = world;

@@ -9,7 +9,7 @@
 
 namespace Brivel {
 
-class GameWorld;
+class ItemEffectWorld;
 class MyArmature;
 class PlacedObject;
 
@@ -20,7 +20,7 @@ class ShitEffect : public engine2d::CCNode, public sigslot::has_slots<sigslot::m
 public:
     // Autoreleased; the world (may be null) is told of the new obstacle.
     static ShitEffect* create(const engine2d::CCPoint& point, float fadeDuration, PlacedObject* coveredObject,
-                              GameWorld* world);
+                              ItemEffectWorld* world);
     // For the bubble round: no world, no object, the given art variant (1 to 3).
     static ShitEffect* createForBonusRound(const engine2d::CCPoint& point, float fadeDuration, int variant);
 
@@ -34,14 +34,14 @@ public:
     MyArmature* getArmature() const { return armature_; }
 
 private:
-    bool initWith(const engine2d::CCPoint& point, float fadeDuration, PlacedObject* coveredObject, GameWorld* world,
-                  int variant);
+    bool initWith(const engine2d::CCPoint& point, float fadeDuration, PlacedObject* coveredObject,
+                  ItemEffectWorld* world, int variant);
     void onMovementEvent(engine2d::extension::CCArmature* armature, engine2d::extension::MovementEventType type,
                          const char* movementName);
     void askWorldToRemove(float dt);
 
     engine2d::CCPoint position_;
-    GameWorld* world_ = nullptr;
+    ItemEffectWorld* world_ = nullptr;
     MyArmature* armature_ = nullptr;  // child, or null once removed
     float fadeDuration_ = 0.0f;       // seconds
     PlacedObject* coveredObject_ = nullptr;

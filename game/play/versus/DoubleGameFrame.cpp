@@ -53,7 +53,7 @@ float DoubleGameFrame::doubleCoolDown() {
     return record ? record->tuning.itemCooldown * record->tuning.doubleCooldownFactor : 0.0f;
 }
 
-bool DoubleGameFrame::attachToWorld(GameWorld* owner) {
+bool DoubleGameFrame::attachToWorld(HudWorld* owner) {
     if (!GameFrame::attachToWorld(owner)) return false;
     refreshBombCount();
     return true;

@@ -13,7 +13,7 @@ class DoublePlayWorld;
 // players' scores, own first.
 class DoubleGameFrame : public GameFrame {
 public:
-    bool attachToWorld(GameWorld* world) override;
+    bool attachToWorld(HudWorld* world) override;
     void createItemButtons() override;
     void refreshEyeCount() override;
     void refreshBroomCount() override;

@@ -2,7 +2,7 @@
 
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/RandomHelpers.h"
-#include "game/play/versus/CharacterNames.h"
+#include "game/play/round/CharacterNames.h"
 
 #include <memory>
 

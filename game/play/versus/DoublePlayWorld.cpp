@@ -37,9 +37,10 @@ int characterOf(int player) {
 
 }  // namespace
 
-DoublePlayWorld* DoublePlayWorld::create(float width, float height, float cell, int mode, int theme) {
+DoublePlayWorld* DoublePlayWorld::create(float width, float height, float cell, int mode, int theme,
+                                         HudMaker hudMaker) {
     return engine2d::ccCreateWith(new DoublePlayWorld(), [&](DoublePlayWorld* world) {
-        return world->init(width, height, cell, mode, theme);
+        return world->init(width, height, cell, mode, theme, hudMaker);
     });
 }
 

@@ -26,7 +26,7 @@ class DoubleGameFrame;
 class DoublePlayWorld : public GameWorld, public sigslot::has_slots<sigslot::multi_threaded_local> {
 public:
     // Autoreleased and initialised (the loading layer shows, the level is set up 2 s later), or null.
-    static DoublePlayWorld* create(float width, float height, float cell, int mode, int theme);
+    static DoublePlayWorld* create(float width, float height, float cell, int mode, int theme, HudMaker hudMaker);
     ~DoublePlayWorld() override;
 
     // The overridden slots of the world.

@@ -14,13 +14,13 @@
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/StringFormat.h"
 #include "game/foundation/UISheetGroups.h"
+#include "game/play/backgrounds/IBgEffect.h"
 #include "game/play/bosses/BossFactory.h"
 #include "game/play/bosses/CCBossEffect.h"
 #include "game/play/hud/GameFrame.h"
 #include "game/play/loading/GameLoadingLayer.h"
-#include "game/play/backgrounds/IBgEffect.h"
 #include "game/play/world/PlacedObject.h"
-#include "game/play/guide/PlayGuide.h"
+#include "game/play/world/PlayGuide.h"
 #include "game/play/world/PlayfieldHelpers.h"
 #include "game/ui/CCScrollLayer.h"
 #include "game/ui/ClipLayer.h"
@@ -55,9 +55,9 @@ const ThemeInfo* themeInfo(int theme) {
 
 }  // namespace
 
-GameWorld* GameWorld::create(float width, float height, float cell, int mode, int theme) {
-    return engine2d::ccCreateWith(new GameWorld(),
-                                  [&](GameWorld* world) { return world->init(width, height, cell, mode, theme); });
+GameWorld* GameWorld::create(float width, float height, float cell, int mode, int theme, HudMaker hudMaker) {
+    return engine2d::ccCreateWith(
+        new GameWorld(), [&](GameWorld* world) { return world->init(width, height, cell, mode, theme, hudMaker); });
 }
 
 GameWorld* GameWorld::currentWorld() { return gCurrentWorld; }
@@ -79,7 +79,7 @@ GameWorld::~GameWorld() {
     for (PlacedObject* object : objects) delete object;
 }
 
-bool GameWorld::init(float width, float height, float cell, int mode, int themeNumber) {
+bool GameWorld::init(float width, float height, float cell, int mode, int themeNumber, HudMaker hudMaker) {
     if (!StateEnableModuleUI::init()) return false;
     UISheetGroups::shared().loadGroup4();
     setCurrentState(nullptr);
@@ -90,6 +90,7 @@ bool GameWorld::init(float width, float height, float cell, int mode, int themeN
     cellSize = static_cast<int>(cell);
     playMode = mode;
     theme = themeNumber;
+    makeHud = hudMaker;
     const PlayerRecord* profile = PlayerRecord::sharedPlayerRecord();
     timeLeft = profile != nullptr ? profile->tuning.roundTime : PlayerTuning().roundTime;
 
@@ -151,7 +152,7 @@ void GameWorld::applyTimeBonuses() {
 }
 
 void GameWorld::createHud() {
-    hud = createGameFrame(this);
+    hud = makeHud ? makeHud(this) : nullptr;
     if (hud == nullptr) return;
     playLayer->addChild(hud, 7);
     hud->setRoundStartTime(timeLeft);
@@ -356,5 +357,7 @@ void GameWorld::unlockObject(PlacedObject* object) { lockedObjects.erase(object)
 engine2d::CCSprite* GameWorld::objectSprite(PlacedObject* object) { return object->sprite; }
 
 engine2d::CCSize GameWorld::objectFittedSize(PlacedObject* object) { return object->fittedSize; }
+
+float GameWorld::objectRotation(PlacedObject* object) { return object->rotation; }
 
 }  // namespace Brivel

@@ -7,10 +7,11 @@
 #include "game/foundation/TalkFrameDelegate.h"
 #include "game/play/bosses/CCBossDelegate.h"
 #include "game/play/effects/GameEffectDelegate.h"
+#include "game/play/hud/HudWorld.h"
+#include "game/play/items/ItemEffectWorld.h"
 #include "game/play/loading/GameLoadingDelegate.h"
 #include "game/play/round/MissionFrameDelegate.h"
 #include "game/ui/CCTouchScrollDelegate.h"
-#include "game/ui/ObjectActionWorld.h"
 #include "game/ui/StateEnableModuleUI.h"
 
 #include <array>
@@ -75,7 +76,8 @@ class GameWorld : public StateEnableModuleUI,
                   public GameEffectDelegate,
                   public CCTouchScrollDelegate,
                   public TalkFrameDelegate,
-                  public ObjectActionWorld,
+                  public ItemEffectWorld,
+                  public HudWorld,
                   public GameWorldNodes {
 public:
     // One target of the board: the tag to find and the objects still to find.
@@ -84,8 +86,11 @@ public:
         int count = 0;
     };
 
+    // Makes the HUD for a world when its level is set up, or null: the round's entry picks it.
+    using HudMaker = GameFrame* (*)(GameWorld* world);
+
     // Autoreleased and initialised, or null.
-    static GameWorld* create(float width, float height, float cell, int mode, int theme);
+    static GameWorld* create(float width, float height, float cell, int mode, int theme, HudMaker hudMaker);
     // The world constructed last while it lives, else null.
     static GameWorld* currentWorld();
 
@@ -93,7 +98,7 @@ public:
     ~GameWorld() override;
 
     using StateEnableModuleUI::init;
-    bool init(float width, float height, float cell, int mode, int theme);
+    bool init(float width, float height, float cell, int mode, int theme, HudMaker hudMaker);
 
     // Node and state overrides.
     void onEnter() override;
@@ -123,11 +128,11 @@ public:
     virtual void onObjectFound();                              // 18
     virtual void endRound(bool won);                           // 19
     virtual void afterRoundEnd(bool won);                      // 20
-    virtual void pauseRound();                                 // 21
+    void pauseRound() override;                                // 21
     virtual void closePauseAndResume();                        // 22
-    virtual bool useEyeItem();                                 // 23
+    bool useEyeItem() override;                                // 23
     virtual bool checkGuideTargets();                          // 24
-    virtual bool showNextTalk();                               // 25
+    bool showNextTalk() override;                              // 25
     virtual void performGuideStep();                           // 26
     void onScrollTouchBegan(int x, int y) override;            // 27
     virtual bool isTapBlocked();                               // 28
@@ -137,14 +142,23 @@ public:
     void onScrollTouchMoved(int x, int y) override;            // 31
     float getScrollSpeedFactor() override;                     // 32
     // A skill thrown by the opponent costs points: nothing here, the two-player world scores.
-    virtual void losePoints(int points);
+    void losePoints(int points) override;
 
-    // The object actions' view of the world.
+    // The object actions', the items' and the bosses' view of the world.
     void lockObject(PlacedObject* object) override;
     void unlockObject(PlacedObject* object) override;
     void removeObject(PlacedObject* object) override;
     engine2d::CCSprite* objectSprite(PlacedObject* object) override;
     engine2d::CCSize objectFittedSize(PlacedObject* object) override;
+    float objectRotation(PlacedObject* object) override;
+    CCScrollLayer* getBoardScroll() override { return boardScroll; }
+    engine2d::CCSize getFieldSize() const override { return fieldSize; }
+    int getTheme() const override { return theme; }
+
+    // The HUD's view of the world.
+    int getPlayMode() const override { return playMode; }
+    float getScreenScale() const override { return splitScreen && splitScale > 0 ? splitScale : 1.0f; }
+    Progress getProgress() const override { return {targetsFound, targetGoal, objectsFound}; }
 
     // Set-up and start.
     void onStartTimer(float dt);
@@ -154,10 +168,10 @@ public:
     void playRoundMusic();
     void updateObjects(float dt);
     void setSplitScreen(bool split, float scale, int side, int value);
-    void setScrollSpeedFactor(float factor);  // boss effects
-    bool isDoublePlay() const { return playMode == kVersusMode; }
+    void setScrollSpeedFactor(float factor) override;  // boss effects
+    bool isDoublePlay() const override { return playMode == kVersusMode; }
     // A board point as a screen point: adds the board's scroll x (in place, and returned).
-    engine2d::CCPoint& boardToScreen(engine2d::CCPoint& point) const;
+    engine2d::CCPoint& boardToScreen(engine2d::CCPoint& point) const override;
     // The view (screen area of the round), points.
     static engine2d::CCSize viewSize();
 
@@ -197,11 +211,11 @@ public:
     // Clock, stages, round end and rewards.
     void tickClock(float dt);
     void onBackgroundSecond(int seconds);
-    void addTime(float seconds);
+    void addTime(float seconds) override;
     void rewardTimeAndCoins(float seconds, int coins, const engine2d::CCPoint& boardPoint);
     void grantStageBonus(float seconds, int coins);
-    void showTimeMark(float seconds, const engine2d::CCPoint& point, bool screenPoint);
-    void stealTime(int seconds);
+    void showTimeMark(float seconds, const engine2d::CCPoint& point, bool screenPoint) override;
+    void stealTime(int seconds) override;
     void onStageCleared();
     void revealMissedTarget();
     void onTimeUp(float dt);
@@ -225,8 +239,8 @@ public:
     static void removeSavedResult(int kind);
 
     // Items and special objects.
-    bool useClockItem();
-    bool useBroomItem();
+    bool useClockItem() override;
+    bool useBroomItem() override;
     void collectCoinObject(PlacedObject* object, int coins);
     void collectBeanObject(PlacedObject* object);
     void collectTimeObject(PlacedObject* object, int seconds);
@@ -234,7 +248,7 @@ public:
     void triggerObstacleObject(PlacedObject* object);
     void openBox(PlacedObject* object, int prize);
     void spawnBoxContent(const engine2d::CCPoint& point, float rotation, float scaleX, float scaleY, float height,
-                         int contentKind, PlacedObject* object);
+                         int contentKind, PlacedObject* object) override;
     void spawnObstacle(const engine2d::CCPoint& point, PlacedObject* object);
     void spawnBomb(const engine2d::CCPoint& point, float rotation, PlacedObject* object, int variant);
     void spawnLuckyBean(const engine2d::CCPoint& point, float rotation);
@@ -246,13 +260,14 @@ public:
     void removeOverlayChild(engine2d::CCNode* node);
     void showCoinText(int coins, const engine2d::CCPoint& boardPoint);
     void grantCoins(int coins);
-    void countObstacle();
+    void countObstacle() override;
     void countBombTapped();
     void countBoxOpened();
     void countCoinCollected();
-    void removeOldestObstacle();
-    void removeOldestBomb();
-    void clearObstacles();
+    void removeOldestObstacle() override;
+    void removeOldestBomb() override;
+    void clearObstacles() override;
+    void forgetBroom(CleanEffect* broom) override;
     void resumeRound();
     void onPauseButton();
     // Takes the eye highlight and its down effect off the board.
@@ -320,6 +335,7 @@ public:
     bool bossClockRunning = true;
     int pausesCounted = 0;
     bool roundWon = false;
+    HudMaker makeHud = nullptr;
 
 private:
     // The checks every board touch passes first; a touch-began shows the talk's next line.

@@ -6,7 +6,7 @@
 #include "game/play/hud/GameFrame.h"
 #include "game/play/world/GameWorld.h"
 #include "game/play/world/PlacedObject.h"
-#include "game/play/guide/PlayGuide.h"
+#include "game/play/world/PlayGuide.h"
 #include "game/ui/TalkFrame.h"
 
 #include <algorithm>

@@ -19,23 +19,23 @@
 #include "game/platform/AnalyticsBridge.h"
 #include "game/platform/OnlineConfigValues.h"
 #include "game/platform/RewardPrompts.h"
-#include "game/play/effects/AddTimeTextEffect.h"
-#include "game/play/items/BombEffect.h"
-#include "game/play/items/BoxEffect.h"
 #include "game/play/bosses/CCBossEffect.h"
-#include "game/play/items/CleanEffect.h"
+#include "game/play/effects/AddTimeTextEffect.h"
 #include "game/play/effects/CoinOrTimeTextEffect.h"
 #include "game/play/effects/DispearEffect.h"
-#include "game/play/items/EyePicObjUpEffect.h"
+#include "game/play/effects/PlayMath.h"
 #include "game/play/hud/GameFrame.h"
-#include "game/play/world/GameWorld.h"
+#include "game/play/items/BombEffect.h"
+#include "game/play/items/BoxEffect.h"
+#include "game/play/items/CleanEffect.h"
+#include "game/play/items/EyePicObjUpEffect.h"
 #include "game/play/items/LuckyStar.h"
-#include "game/play/world/PlacedObject.h"
-#include "game/play/guide/PlayGuide.h"
-#include "game/play/world/PlayMath.h"
 #include "game/play/items/RoundItems.h"
-#include "game/play/round/RoundScreens.h"
 #include "game/play/items/ShitEffect.h"
+#include "game/play/round/RoundScreens.h"
+#include "game/play/world/GameWorld.h"
+#include "game/play/world/PlacedObject.h"
+#include "game/play/world/PlayGuide.h"
 #include "game/ui/CCFlyTailAction.h"
 #include "game/ui/CCScrollLayer.h"
 #include "game/ui/ModuleStack.h"
@@ -395,6 +395,10 @@ void GameWorld::clearObstacles() {
         bomb->removeFromParent();
         releaseCovered(bomb->takeCoveredObject());
     }
+}
+
+void GameWorld::forgetBroom(CleanEffect* broom) {
+    if (broomEffect == broom) broomEffect = nullptr;
 }
 
 float GameWorld::getScrollSpeedFactor() { return scrollSpeedScale / static_cast<float>(obstacleCount * 2 + 1); }

@@ -12,7 +12,7 @@
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/RandomHelpers.h"
 #include "game/play/world/PlacedObject.h"
-#include "game/play/guide/PlayGuide.h"
+#include "game/play/world/PlayGuide.h"
 #include "game/play/world/PlayfieldHelpers.h"
 #include "game/ui/CCApperAction.h"
 #include "game/ui/CCScrollLayer.h"

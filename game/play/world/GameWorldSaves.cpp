@@ -6,10 +6,10 @@
 #include "game/foundation/ObjectInfo.h"
 #include "game/foundation/ObjectLibrary.h"
 #include "game/foundation/PlayerRecord.h"
+#include "game/play/round/SavedRoundFile.h"
 #include "game/play/world/GameWorld.h"
 #include "game/play/world/PlacedObject.h"
-#include "game/play/guide/PlayGuide.h"
-#include "game/play/round/SavedRoundFile.h"
+#include "game/play/world/PlayGuide.h"
 
 #include <algorithm>
 #include <set>

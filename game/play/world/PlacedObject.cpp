@@ -9,11 +9,11 @@
 #include "game/foundation/RandomHelpers.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/UserDefaultCounters.h"
-#include "game/play/world/BoardSounds.h"
 #include "game/play/effects/DispearEffect.h"
+#include "game/play/round/BoardSounds.h"
 #include "game/play/world/GameWorld.h"
 #include "game/play/world/ObjectSprite.h"
-#include "game/play/guide/PlayGuide.h"
+#include "game/play/world/PlayGuide.h"
 #include "game/ui/CCDisapperAction.h"
 #include "game/ui/CCScrollLayer.h"
 

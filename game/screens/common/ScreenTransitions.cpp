@@ -3,7 +3,7 @@
 #include "engine/base/CCLog.h"
 #include "engine/core/CCDirector.h"
 #include "game/play/bubble/BubblePlayState.h"
-#include "game/play/round/MainGameState.h"
+#include "game/play/entry/MainGameState.h"
 #include "game/screens/map/BigLevelSelectScene.h"
 #include "game/screens/map/GameMapScene.h"
 #include "game/screens/menu/MainMenuState.h"

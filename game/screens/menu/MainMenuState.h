@@ -3,7 +3,7 @@
 #include "engine/base/CCRetained.h"
 #include "game/foundation/PlayerRecordDelegate.h"
 #include "game/play/effects/GameEffectDelegate.h"
-#include "game/play/effects/RoleDelegate.h"
+#include "game/screens/menu/RoleDelegate.h"
 #include "game/screens/prompts/AlertViewDelegate.h"
 #include "game/ui/StateEnableModuleUI.h"
 

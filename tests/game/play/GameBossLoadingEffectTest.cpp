@@ -5,7 +5,7 @@
 #include "engine/base/CCArray.h"
 #include "engine/extension/armature/CCArmature.h"
 #include "engine/graphics/CCSprite.h"
-#include "game/play/versus/DoubleGameState.h"
+#include "game/play/entry/DoubleGameState.h"
 #include "tests/game/play/VersusStage.h"
 
 #include <gtest/gtest.h>

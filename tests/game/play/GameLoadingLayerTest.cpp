@@ -8,7 +8,7 @@
 #include "game/foundation/CharacterInfo.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/TipsTable.h"
-#include "game/play/versus/GameBossLoadingEffect.h"
+#include "game/play/loading/GameBossLoadingEffect.h"
 #include "game/play/loading/GameLoadingDelegate.h"
 #include "game/play/loading/GameLoadingEffect.h"
 #include "game/play/loading/GameLoadingLayer.h"

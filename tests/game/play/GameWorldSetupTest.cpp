@@ -3,6 +3,7 @@
 #include "game/foundation/NextGameBuffs.h"
 #include "game/foundation/ObjectLibrary.h"
 #include "game/foundation/PlayerRecord.h"
+#include "game/play/entry/CreateGameFrame.h"
 #include "game/play/world/GameWorld.h"
 #include "game/play/world/PlacedObject.h"
 #include "game/ui/CCScrollLayer.h"
@@ -13,6 +14,7 @@
 #include <tuple>
 
 using namespace engine2d;
+using Brivel::createGameFrame;
 using Brivel::GameWorld;
 using Brivel::kBossLevelMode;
 using Brivel::kCoinLevelMode;
@@ -117,10 +119,10 @@ TEST_F(GameWorldLifeTest, StartBonusesFollowTheMode) {
 }
 
 TEST_F(GameWorldLifeTest, TheCurrentWorldIsTheLastOneMade) {
-    GameWorld* first = GameWorld::create(480.0f, 240.0f, 20.0f, kStoryMode, 1);
+    GameWorld* first = GameWorld::create(480.0f, 240.0f, 20.0f, kStoryMode, 1, createGameFrame);
     ASSERT_NE(first, nullptr);
     first->retain();
-    GameWorld* second = GameWorld::create(480.0f, 240.0f, 20.0f, kStoryMode, 1);
+    GameWorld* second = GameWorld::create(480.0f, 240.0f, 20.0f, kStoryMode, 1, createGameFrame);
     ASSERT_NE(second, nullptr);
     second->retain();
     EXPECT_EQ(GameWorld::currentWorld(), second);

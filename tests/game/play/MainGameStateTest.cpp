@@ -8,10 +8,11 @@
 #include "game/foundation/CharacterInfo.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/PlayerRecord.h"
+#include "game/play/entry/MainGameState.h"
 #include "game/play/loading/GameLoadingLayer.h"
 #include "game/play/loading/GameReadyCountEffect.h"
 #include "game/play/world/GameWorld.h"
-#include "game/play/round/MainGameState.h"
+#include "game/play/entry/MainGameState.h"
 #include "tests/support/RoundStage.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/ObjectInfo.h"
 #include "game/foundation/PlayerRecord.h"
-#include "game/play/versus/DoubleGameState.h"
+#include "game/play/entry/DoubleGameState.h"
 #include "game/play/versus/DoublePlayData.h"
 #include "game/play/versus/DoublePlayWorld.h"
 #include "game/play/world/PlacedObject.h"

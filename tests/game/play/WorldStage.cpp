@@ -5,6 +5,7 @@
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/PlayerRecord.h"
+#include "game/play/entry/CreateGameFrame.h"
 #include "game/ui/CCScrollLayer.h"
 #include "game/ui/TalkFrame.h"
 
@@ -40,7 +41,8 @@ void WorldStage::TearDown() {
 Brivel::GameWorld* WorldStage::startWorld(int mode, int theme, unsigned int seed) {
     std::srand(seed);
     world = Brivel::GameWorld::create(Brivel::gPlayfieldSize.width, Brivel::gPlayfieldSize.height,
-                                      static_cast<float>(Brivel::gLayoutMetrics.cellSize), mode, theme);
+                                      static_cast<float>(Brivel::gLayoutMetrics.cellSize), mode, theme,
+                                      Brivel::createGameFrame);
     if (world == nullptr) return nullptr;
     CCScene* scene = CCScene::create();
     scene->addChild(world);

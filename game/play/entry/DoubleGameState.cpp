@@ -1,4 +1,4 @@
-#include "game/play/versus/DoubleGameState.h"
+#include "game/play/entry/DoubleGameState.h"
 
 #include "engine/core/CCScene.h"
 #include "engine/graphics/CCSprite.h"
@@ -8,11 +8,12 @@
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/RandomHelpers.h"
 #include "game/foundation/StringFormat.h"
+#include "game/play/entry/CreateGameFrame.h"
+#include "game/play/loading/GameBossLoadingEffect.h"
+#include "game/play/round/ThemeNames.h"
 #include "game/play/versus/DoublePlayData.h"
 #include "game/play/versus/DoublePlayWorld.h"
-#include "game/play/versus/GameBossLoadingEffect.h"
 #include "game/play/versus/PlayerNameFrame.h"
-#include "game/play/round/ThemeNames.h"
 #include "game/ui/LabelFitting.h"
 #include "game/ui/LabelTTF16Bit.h"
 #include "game/ui/ModuleStack.h"
@@ -72,8 +73,8 @@ bool DoubleGameState::init() {
     const int open = record ? std::clamp(record->getOpenBigLevelCount(), 1, kBigLevelCount) : 1;
     const int theme = randomInt(1, open);
 
-    DoublePlayWorld* first = DoublePlayWorld::create(kWorldWidth, height, cell, kVersusMode, theme);
-    DoublePlayWorld* second = DoublePlayWorld::create(kWorldWidth, height, cell, kVersusMode, theme);
+    DoublePlayWorld* first = DoublePlayWorld::create(kWorldWidth, height, cell, kVersusMode, theme, createGameFrame);
+    DoublePlayWorld* second = DoublePlayWorld::create(kWorldWidth, height, cell, kVersusMode, theme, createGameFrame);
     if (first == nullptr || second == nullptr) return false;
     first->setOpponent(second);
     second->setOpponent(first);

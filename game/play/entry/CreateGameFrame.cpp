@@ -1,9 +1,11 @@
+#include "game/play/entry/CreateGameFrame.h"
+
 #include "game/foundation/GuideStepManager.h"
-#include "game/play/versus/DoubleGameFrame.h"
-#include "game/play/hud/GameFrame.h"
-#include "game/play/world/GameWorld.h"
 #include "game/play/guide/GuideGameFrame.h"
+#include "game/play/hud/GameFrame.h"
 #include "game/play/hud/SingleGameFrame.h"
+#include "game/play/versus/DoubleGameFrame.h"
+#include "game/play/world/GameWorld.h"
 
 namespace Brivel {
 

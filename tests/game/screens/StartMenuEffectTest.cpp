@@ -7,9 +7,9 @@
 #include "engine/platform/sdl/PlatformServices.h"
 #include "game/foundation/UserDefaultCounters.h"
 #include "game/foundation/UserDefaultKeys.h"
-#include "game/play/effects/RoleDelegate.h"
 #include "game/play/backgrounds/SpaceBgEffect.h"
-#include "game/play/effects/StartMenuEffect.h"
+#include "game/screens/menu/RoleDelegate.h"
+#include "game/screens/menu/StartMenuEffect.h"
 #include "tests/game/play/PlayStage.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/play/versus/GameBossLoadingEffect.h"
+#include "game/play/loading/GameBossLoadingEffect.h"
 
 #include "engine/base/CCLog.h"
 #include "engine/core/CCFadeIn.h"
@@ -12,7 +12,7 @@
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/SoundManager.h"
-#include "game/play/versus/CharacterNames.h"
+#include "game/play/round/CharacterNames.h"
 #include "game/ui/LabelFitting.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/play/versus/CharacterNames.h"
+#include "game/play/round/CharacterNames.h"
 
 #include "game/foundation/CharacterInfo.h"
 

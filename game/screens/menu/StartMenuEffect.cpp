@@ -1,4 +1,4 @@
-#include "game/play/effects/StartMenuEffect.h"
+#include "game/screens/menu/StartMenuEffect.h"
 
 #include "engine/base/CCLog.h"
 #include "engine/core/CCCallFunc.h"
@@ -17,9 +17,9 @@
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/UserDefaultCounters.h"
 #include "game/foundation/UserDefaultKeys.h"
-#include "game/play/effects/EffectArt.h"
-#include "game/play/effects/RoleDelegate.h"
 #include "game/play/backgrounds/SpaceBgEffect.h"
+#include "game/play/effects/EffectArt.h"
+#include "game/screens/menu/RoleDelegate.h"
 
 #include <algorithm>
 #include <cstdint>

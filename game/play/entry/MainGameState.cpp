@@ -1,4 +1,4 @@
-#include "game/play/round/MainGameState.h"
+#include "game/play/entry/MainGameState.h"
 
 #include "engine/base/CCLog.h"
 #include "engine/core/CCScene.h"
@@ -6,11 +6,12 @@
 #include "game/foundation/LevelTable.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/RandomHelpers.h"
-#include "game/foundation/SoundManager.h"
-#include "game/play/world/GameWorld.h"
-#include "game/play/guide/GuidePlayWorld.h"
 #include "game/foundation/PlayModes.h"
+#include "game/foundation/SoundManager.h"
+#include "game/play/entry/CreateGameFrame.h"
+#include "game/play/guide/GuidePlayWorld.h"
 #include "game/play/round/ThemeNames.h"
+#include "game/play/world/GameWorld.h"
 
 #include <algorithm>
 #include <array>
@@ -51,19 +52,20 @@ int storyModeOf(int bigLevel, int levelIndex) {
 GameWorld* createStoryWorld(const PlayerRecord& record, float cell) {
     const int bigLevel = record.bigLevel;
     const float width = gPlayfieldSize.width * widthFactorOf(bigLevel);
-    return GameWorld::create(width, gPlayfieldSize.height, cell, storyModeOf(bigLevel, record.levelIndex), bigLevel);
+    return GameWorld::create(width, gPlayfieldSize.height, cell, storyModeOf(bigLevel, record.levelIndex), bigLevel,
+                             createGameFrame);
 }
 
 GameWorld* createEndlessWorld(const PlayerRecord* record, float cell) {
     const int open = record ? std::clamp(record->getOpenBigLevelCount(), 1, kBigLevelCount) : 1;
     return GameWorld::create(gPlayfieldSize.width * kEndlessWidthFactor, gPlayfieldSize.height, cell, kEndlessMode,
-                             randomInt(1, open));
+                             randomInt(1, open), createGameFrame);
 }
 
 // The tutorial round: the guided mode on the first theme, whatever the profile's level.
 GameWorld* createTutorialWorld(float cell) {
     return GuidePlayWorld::create(gPlayfieldSize.width * kEndlessWidthFactor, gPlayfieldSize.height, cell,
-                                  kGuidedMode, kTutorialTheme);
+                                  kGuidedMode, kTutorialTheme, createGameFrame);
 }
 
 }  // namespace

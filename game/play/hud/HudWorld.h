@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/base/CCGeometry.h"
+
+namespace Brivel {
+
+// What the round's HUD asks of its world: what the frame shows of the round and what its buttons
+// do. The world implements it.
+class HudWorld {
+public:
+    // The progress plate's numbers: targets found of the goal, or the objects found (endless).
+    struct Progress {
+        int targetsFound = 0;
+        int targetGoal = 0;
+        int objectsFound = 0;
+    };
+
+    virtual ~HudWorld() = default;
+    virtual int getPlayMode() const = 0;
+    virtual int getTheme() const = 0;
+    virtual bool isDoublePlay() const = 0;
+    // The playfield strip, points, and the scale the round is shown at (below 1 on the
+    // two-player round's split screen).
+    virtual engine2d::CCSize getFieldSize() const = 0;
+    virtual float getScreenScale() const = 0;
+    virtual Progress getProgress() const = 0;
+
+    // The item buttons: true when the world took the item.
+    virtual bool useEyeItem() = 0;
+    virtual bool useClockItem() = 0;
+    virtual bool useBroomItem() = 0;
+    virtual void addTime(float seconds) = 0;
+    virtual void pauseRound() = 0;
+    // The tutorial's next step: true when it has a talk, which shows.
+    virtual bool showNextTalk() = 0;
+};
+
+}  // namespace Brivel
