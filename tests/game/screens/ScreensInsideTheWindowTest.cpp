@@ -213,12 +213,14 @@ protected:
     }
     // Finds targets, dragging the strip towards the nearest one out of sight (or under the HUD's
     // bands), until the board takes a new target, which flies in on the target board.
-    void findUntilTheBoardFlies(Brivel::GameWorld* world) {
+    void findUntilTheBoardFlies() {
         const auto flying = [this] {
             return findNode([](CCNode* node) { return dynamic_cast<Brivel::ObjBoardFlyEffect*>(node) != nullptr; });
         };
         const float width = designSize().width;
         for (int guard = 0; guard < 40 && flying() == nullptr; ++guard) {
+            Brivel::GameWorld* world = Brivel::GameWorld::currentWorld();
+            ASSERT_TRUE(world != nullptr && world->roundState == Brivel::kRoundPlaying) << "the round ended";
             CCNode* inSight = nullptr;
             float away = 1e9f;  // the nearest target out of sight, from the middle
             for (const Brivel::GameWorld::TargetSlot& slot : world->targetSlots) {
@@ -474,7 +476,7 @@ TEST_P(ScreensInsideTheWindowTest, EveryShownPieceLiesInsideTheWindowAndEveryCap
          }},
         // Not in the gallery: the target board flying in with the next target.
         {"target-board-flight", [&] {
-             findUntilTheBoardFlies(Brivel::GameWorld::currentWorld());
+             findUntilTheBoardFlies();
              run(0.3);
          }},
         {"pause", [&] {
@@ -487,17 +489,17 @@ TEST_P(ScreensInsideTheWindowTest, EveryShownPieceLiesInsideTheWindowAndEveryCap
          }},
         {"boss-round", [&] {
              playOn();
-             run(3.0);
+             run(1.5);
          }},
         {"coin-round", [&] {
              openRound(MainGameState::kStoryRound, 1, 1);
              playOn();
-             run(3.0);
+             run(1.5);
          }},
         {"endless-round", [&] {
              openRound(MainGameState::kEndlessRound, 3, -1);
              playOn();
-             run(3.0);
+             run(1.5);
          }},
         {"tutorial-round", [&] {
              profile().tutorialOfferPending = true;
@@ -554,7 +556,7 @@ TEST_P(ScreensInsideTheWindowTest, EveryShownPieceLiesInsideTheWindowAndEveryCap
              std::srand(9);
              tap(machine->getStartButton());
              ASSERT_TRUE(runUntil([machine] { return !machine->isSpinning(); }, 30.0));
-             run(3.0);
+             run(1.5);
          }},
         // The bubble bonus round.
         {"bubble-round-help", [&] {
