@@ -135,7 +135,9 @@ protected:
             }
         }
         // For the screen gallery (scripts/screens.sh).
-        if (std::getenv("BRIVEL_SCREENSHOT_DIR") != nullptr) writePng(std::string("inside-") + GetParam() + "-" + screen);
+        if (std::getenv("BRIVEL_SCREENSHOT_DIR") != nullptr) {
+            writePng(std::string("inside-") + GetParam() + "-" + screen);
+        }
     }
     // How far the piece moved since the earlier look, in whole points; far for a new one.
     static std::pair<int, int> shift(const std::map<CCNode*, CCRect>& before, const ShownPiece& piece) {
@@ -191,12 +193,13 @@ protected:
         return dynamic_cast<Brivel::GameLoadingLayer*>(
             findNode([](CCNode* node) { return dynamic_cast<Brivel::GameLoadingLayer*>(node) != nullptr; }));
     }
+    bool readyForTheTap() const { return loadingLayer() != nullptr && loadingLayer()->isAcceptingTaps(); }
     // A round of the type on its loading screen, ready for the tap.
     void openRound(int type, int bigLevel, int waypointKind) {
         profile().bigLevel = bigLevel;
         if (waypointKind >= 0) profile().levelIndex = waypointOfKind(waypointKind);
         Brivel::showRound(type);
-        ASSERT_TRUE(runUntil([this] { return loadingLayer() != nullptr && loadingLayer()->isAcceptingTaps(); }, 10.0));
+        ASSERT_TRUE(runUntil([this] { return readyForTheTap(); }, 10.0));
     }
     // Taps through the loading screen and any talk until the round plays with no talk shown.
     void playOn() {
@@ -225,9 +228,8 @@ protected:
             float away = 1e9f;  // the nearest target out of sight, from the middle
             for (const Brivel::GameWorld::TargetSlot& slot : world->targetSlots) {
                 for (Brivel::PlacedObject* object : world->placedObjects) {
-                    if (slot.count <= 0 || object->sprite == nullptr || object->record->firstTags.count(slot.tag) == 0) {
-                        continue;
-                    }
+                    const bool target = slot.count > 0 && object->record->firstTags.count(slot.tag) != 0;
+                    if (!target || object->sprite == nullptr) continue;
                     const CCPoint at = centreOf(object->sprite);
                     if (at.x > 30 && at.x < width - 30 && at.y > 70 && at.y < designSize().height - 70) {
                         inSight = object->sprite;
@@ -435,7 +437,8 @@ TEST_P(ScreensInsideTheWindowTest, EveryShownPieceLiesInsideTheWindowAndEveryCap
              run(0.5);
          }},
         {"level-map-talk", [&] {
-             profile().levelIndex = static_cast<int>(Brivel::LevelTable::sharedTable()->findLevel(1)->waypoints.size()) - 1;
+             const Brivel::LevelInfo* level = Brivel::LevelTable::sharedTable()->findLevel(1);
+             profile().levelIndex = static_cast<int>(level->waypoints.size()) - 1;  // the boss talks
              Brivel::showLevelMap();
              run(0.2);
              ASSERT_NE(map(), nullptr);
@@ -463,7 +466,7 @@ TEST_P(ScreensInsideTheWindowTest, EveryShownPieceLiesInsideTheWindowAndEveryCap
          }},
         {"round-loading", [&] {
              tap(findText(localized("receive")));
-             ASSERT_TRUE(runUntil([this] { return loadingLayer() != nullptr && loadingLayer()->isAcceptingTaps(); }, 10.0));
+             ASSERT_TRUE(runUntil([this] { return readyForTheTap(); }, 10.0));
              run(1.0);
          }},
         {"round-counting", [&] {
@@ -506,7 +509,7 @@ TEST_P(ScreensInsideTheWindowTest, EveryShownPieceLiesInsideTheWindowAndEveryCap
              Brivel::showBigLevelSelect();
              run(0.5);
              tap(findText(localized("Confirm")));
-             ASSERT_TRUE(runUntil([this] { return loadingLayer() != nullptr && loadingLayer()->isAcceptingTaps(); }, 15.0));
+             ASSERT_TRUE(runUntil([this] { return readyForTheTap(); }, 15.0));
              run(1.0);
              tap(centre());
              run(3.0);
@@ -540,8 +543,9 @@ TEST_P(ScreensInsideTheWindowTest, EveryShownPieceLiesInsideTheWindowAndEveryCap
         {"slot-machine", [&] {
              Brivel::closeTopModule(false);
              run(0.3);
-             ASSERT_NE(Brivel::ResultLayer::sCurrent->gamblingButtonMenu(), nullptr);
-             tap(static_cast<CCNode*>(Brivel::ResultLayer::sCurrent->gamblingButtonMenu()->getChildren()->objectAtIndex(0)));
+             CCMenu* gambling = Brivel::ResultLayer::sCurrent->gamblingButtonMenu();
+             ASSERT_NE(gambling, nullptr);
+             tap(static_cast<CCNode*>(gambling->getChildren()->objectAtIndex(0)));
              run(0.5);
          }},
         {"slot-machine-prize", [&] {

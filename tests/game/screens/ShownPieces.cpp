@@ -107,15 +107,15 @@ bool isLight(CCSprite* sprite) {
 // The clipping rectangle the node sets for its subtree, if it clips. A round's play layer clips
 // to the round's part of the screen: what it cuts off the HUD counts as cut by the window.
 bool clipsTo(CCNode* node, CCRect* rect) {
-    if (auto* world = dynamic_cast<Brivel::GameWorld*>(node->getParent()); world != nullptr && node == world->playLayer) {
-        return false;
-    }
+    auto* world = dynamic_cast<Brivel::GameWorld*>(node->getParent());
+    if (world != nullptr && node == world->playLayer) return false;
     if (auto* layer = dynamic_cast<extension::UIClippingLayer*>(node); layer && layer->isClippingEnabled()) {
         *rect = layer->getClippingRect();
         return true;
     }
     if (auto* layer = dynamic_cast<ClipLayer*>(node); layer && layer->clippingEnabled) {
-        *rect = worldBoxOf(node, CCRect(layer->clipOrigin.x, layer->clipOrigin.y, layer->clipSize.width, layer->clipSize.height));
+        const CCPoint& origin = layer->clipOrigin;
+        *rect = worldBoxOf(node, CCRect(origin.x, origin.y, layer->clipSize.width, layer->clipSize.height));
         return true;
     }
     return false;
@@ -147,7 +147,9 @@ ShownScreen::ShownScreen(CCNode* scene, const CCSize& window, const std::functio
     const std::function<void(CCNode*)> findLayers = [&](CCNode* node) {
         if (auto* layer = dynamic_cast<extension::UILayer*>(node)) collectWidgets(layer->getRootWidget());
         if (CCArray* children = node->getChildren()) {
-            for (unsigned int i = 0; i < children->count(); ++i) findLayers(static_cast<CCNode*>(children->objectAtIndex(i)));
+            for (unsigned int i = 0; i < children->count(); ++i) {
+                findLayers(static_cast<CCNode*>(children->objectAtIndex(i)));
+            }
         }
     };
     if (scene == nullptr) return;
@@ -160,7 +162,9 @@ void ShownScreen::collectWidgets(UIWidget* widget) {
     widgets_[widget->getRenderer()] = widget;
     widgets_[widget->getValidNode()] = widget;
     if (CCArray* children = widget->getChildren()) {
-        for (unsigned int i = 0; i < children->count(); ++i) collectWidgets(static_cast<UIWidget*>(children->objectAtIndex(i)));
+        for (unsigned int i = 0; i < children->count(); ++i) {
+            collectWidgets(static_cast<UIWidget*>(children->objectAtIndex(i)));
+        }
     }
 }
 
@@ -239,8 +243,8 @@ void ShownScreen::walkArmature(CCNode* node, const CCRect* clip) {
         CCNode* shown = display != nullptr && display->isVisible() ? display->getDisplayRenderNode() : nullptr;
         if (dynamic_cast<extension::CCArmature*>(shown) != nullptr) {
             walkArmature(shown, clip);
-        } else if (auto* picture = dynamic_cast<CCSprite*>(shown); picture != nullptr && bone->getDisplayedOpacity() > 0) {
-            add(picture, armature, ShownPiece::kBone, pictureBox(picture), clip);
+        } else if (auto* picture = dynamic_cast<CCSprite*>(shown)) {
+            if (bone->getDisplayedOpacity() > 0) add(picture, armature, ShownPiece::kBone, pictureBox(picture), clip);
         }
     }
 }
@@ -249,7 +253,8 @@ void ShownScreen::addNode(CCNode* node, const CCRect* clip) {
     if (auto* rgba = dynamic_cast<CCRGBAProtocol*>(node); rgba != nullptr && rgba->getDisplayedOpacity() == 0) return;
     if (auto* label = dynamic_cast<CCLabelProtocol*>(node)) {
         const std::string text = label->getString() != nullptr ? label->getString() : "";
-        if (text.find_first_not_of(" \n\t") != std::string::npos) add(node, node, ShownPiece::kLabel, textBox(node), clip);
+        const bool blank = text.find_first_not_of(" \n\t") == std::string::npos;
+        if (!blank) add(node, node, ShownPiece::kLabel, textBox(node), clip);
         return;
     }
     const auto widget = widgets_.find(node);
