@@ -38,6 +38,11 @@ bubble-round                   bubble-round                    test_game_screens
 versus-intro                   versus-intro                    test_game_screens  VersusRoundTest.TheMenusDoublePlayOpensTheIntroWithNewPlayersThenTheRound
 versus-round                   versus-round                    test_game_screens  VersusRoundTest.TheMenusDoublePlayOpensTheIntroWithNewPlayersThenTheRound
 versus-round-tablet            versus-round-tablet             test_game_screens  VersusRoundTabletTest.TheTwoPlayfieldsFillTheScreenWithoutTheMiddlePanel
+versus-round-phone4            versus-round-phone4             test_game_screens  VersusRoundWidePhoneTest.TheMiddleStripShowsTheThemesPictureBothNamesAndTallies
+big-level-select-phone4        inside-phone4-big-level-select  test_game_screens  Devices/ScreensInsideTheWindowTest.EveryShownPieceLiesInsideTheWindowAndEveryCaptionOnItsPlate/phone4
+big-level-select-tablet        inside-tablet-big-level-select  test_game_screens  Devices/ScreensInsideTheWindowTest.EveryShownPieceLiesInsideTheWindowAndEveryCaptionOnItsPlate/tablet
+shop-items-phone4              inside-phone4-shop-items        test_game_screens  Devices/ScreensInsideTheWindowTest.EveryShownPieceLiesInsideTheWindowAndEveryCaptionOnItsPlate/phone4
+shop-items-tablet              inside-tablet-shop-items        test_game_screens  Devices/ScreensInsideTheWindowTest.EveryShownPieceLiesInsideTheWindowAndEveryCaptionOnItsPlate/tablet
 pause                          pause-module                    test_game_screens  PauseUITest.ThePauseButtonOpensTheBoardAndItsCloseButtonResumes
 versus-pause                   versus-pause                    test_game_screens  VersusRoundTest.ThePauseSellsToThePausingPlayerContinuesAndAGiveUpByTheLeaderGivesTheOpponentOne
 bonus-round-pause              bonus-round-pause               test_game_screens  MutiPauseUITest.TheBonusModePausesIntoTheRoundsStateAndItsButtonsAnswerTheRound

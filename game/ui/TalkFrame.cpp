@@ -156,6 +156,9 @@ void TalkFrame::showLine() {
 
     text = line.text;
     label->setFontSize(text.size() <= kLongTextBytes ? 34.0f : 32.0f);
+    // The blank that parted the text from its numbers in the talk file is not the player's to
+    // read: shown, it sets the first line in by a space against the lines wrapped below it.
+    if (!text.empty() && text.front() == ' ') text.erase(0, 1);
     const PlayerRecord* record = profile();
     text = formatTalkText(text, record ? record->name : std::string());
 

@@ -73,7 +73,7 @@ public:
 
     bool busy = false;  // a line is opening, typing or closing
     TalkFrameDelegate* delegate = nullptr;  // not owned; written by the owner
-    std::string text;  // the current line after the name replacement
+    std::string text;  // the current line as shown: no leading blank, the name filled in
     int typedBytes = 0;  // the label shows the characters up to the one holding this byte
     int step = kSquashBox;  // 0 to kNextLine
     float tickTimer = 0.0f;  // seconds towards the next tick

@@ -11,6 +11,7 @@
 #include "game/foundation/SoundManager.h"
 #include "game/play/effects/EffectTiming.h"
 #include "game/play/effects/GameEffectDelegate.h"
+#include "game/play/effects/PlateNames.h"
 #include "game/ui/LabelFitting.h"
 #include "game/ui/LabelTTF16Bit.h"
 
@@ -26,6 +27,7 @@ constexpr const char* kFlyEndName = "ObjBoardFlyEffectEnd";
 constexpr std::array<const char*, 3> kTargetPlateBones = {"1", "2", "3"};
 constexpr int kPlateZOrder = 6;
 constexpr float kTargetPlateFontSize = 48.0f;
+constexpr float kTargetPlateTextWidth = 110.0f;  // board points: a name keeps clear of its plate's rims
 constexpr float kLandingSoundDelay = 0.4f;  // seconds after the start
 constexpr SoundId kSoundCardMove = 50;
 constexpr SoundId kSoundBoard = 524;
@@ -63,6 +65,7 @@ bool ObjBoardFlyEffect::initWithText(const std::string& firstText, int spare) {
         plates_[plate]->setVisible(false);
         board_->addChild(plates_[plate]);
     }
+    fitPlateNames(plates_, kTargetPlateFontSize, kTargetPlateTextWidth);
     return true;
 }
 
@@ -73,9 +76,10 @@ void ObjBoardFlyEffect::setTexts(const std::vector<std::string>& texts) {
     };
     if (texts.size() == 1) {
         put(1, texts[0]);
-        return;
+    } else {
+        for (std::size_t plate = 0; plate < plates_.size() && plate < texts.size(); ++plate) put(plate, texts[plate]);
     }
-    for (std::size_t plate = 0; plate < plates_.size() && plate < texts.size(); ++plate) put(plate, texts[plate]);
+    fitPlateNames(plates_, kTargetPlateFontSize, kTargetPlateTextWidth);
 }
 
 void ObjBoardFlyEffect::play() {

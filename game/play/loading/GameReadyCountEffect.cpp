@@ -16,6 +16,7 @@
 #include "game/foundation/PlayModes.h"
 #include "game/foundation/SoundManager.h"
 #include "game/play/effects/GameEffectDelegate.h"
+#include "game/play/effects/PlateNames.h"
 #include "game/ui/LabelFitting.h"
 #include "game/ui/LabelTTF16Bit.h"
 
@@ -50,7 +51,7 @@ constexpr const char* kGoldStarlight = "Ani_GoldOff321_Starlight";
 constexpr std::array<const char*, 3> kPlateBones = {"1", "2", "3"};
 constexpr std::array<const char*, 3> kSheets = {"Ani32_6", "Ani8_1", "Ani8_2"};
 constexpr float kPlateFontSize = 48.0f;
-constexpr float kPlateTextWidth = 140.0f;       // board points: a name stays on its plate
+constexpr float kPlateTextWidth = 120.0f;       // board points: a name keeps clear of its plate's rims
 constexpr float kCountDrop = 150.0f;            // artwork points below the board's centre
 constexpr float kGoldLightTurnSeconds = 16.0f;  // one whole turn
 constexpr float kCountSoundDelay = 1.6f;        // seconds after the count starts
@@ -178,7 +179,7 @@ void GameReadyCountEffect::addLight(bool visible) {
 void GameReadyCountEffect::setTargetNames(const std::string& first, const std::string& second,
                                           const std::string& third) {
     auto put = [this](std::size_t plate, const std::string& text) {
-        if (!text.empty() && plates_[plate]) fitLabelFontToWidth(plates_[plate], text.c_str(), kPlateTextWidth);
+        if (!text.empty() && plates_[plate]) plates_[plate]->setString(text.c_str());
     };
     if (!second.empty() || !third.empty() || first.empty()) {
         put(0, first);
@@ -187,6 +188,7 @@ void GameReadyCountEffect::setTargetNames(const std::string& first, const std::s
     } else {
         put(1, first);
     }
+    fitPlateNames(plates_, kPlateFontSize, kPlateTextWidth);
     if (group() == Group::kOrdinary && board_) board_->getAnimation()->play(kOrdinaryBegin);
 }
 

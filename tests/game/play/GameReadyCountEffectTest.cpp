@@ -147,12 +147,14 @@ TEST_F(GameReadyCountEffectTest, NamesGoToTheirPlatesAndAFirstNameAloneToTheMidd
     }
 }
 
-TEST_F(GameReadyCountEffectTest, ALongNameIsNarrowedToStayOnItsPlate) {
+TEST_F(GameReadyCountEffectTest, ALongNameIsNarrowedClearOfItsPlatesRimsAndTheOthersTakeItsSize) {
     GameReadyCountEffect* effect = makeBoard(kStoryMode);
-    effect->setTargetNames("a golden pocket watch with its chain X 12", "", "");
-    engine2d::CCLabelTTF* middle = plates(effect)[1];
-    EXPECT_LE(middle->getContentSize().width * middle->getScale(), 140.0f);
+    effect->setTargetNames("Key X 1", "a golden pocket watch with its chain X 12", "Hat X 2");
+    const std::vector<engine2d::CCLabelTTF*> labels = plates(effect);
+    engine2d::CCLabelTTF* middle = labels[1];
+    EXPECT_LE(middle->getContentSize().width * middle->getScale(), 120.0f);
     EXPECT_GT(middle->getContentSize().width * middle->getScale(), 100.0f);
+    for (engine2d::CCLabelTTF* label : labels) EXPECT_FLOAT_EQ(label->getFontSize(), middle->getFontSize());
 }
 
 TEST_F(GameReadyCountEffectTest, OnTheOrdinaryBoardTheNamesRideTheirPlatesInsteadOfTheBonesPictures) {

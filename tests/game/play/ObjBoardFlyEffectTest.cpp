@@ -79,6 +79,30 @@ TEST_F(ObjBoardFlyEffectTest, PlatesCarryTheTextsAndAtMostThree) {
     }
 }
 
+// A name wider than its plate is narrowed clear of the plate's rims, and the other names take its
+// size: one name alone, or three of different lengths.
+TEST_F(ObjBoardFlyEffectTest, TheNamesShareOneSizeThatKeepsTheLongestOnItsPlate) {
+    writeBoard();
+    const std::string longest = "a golden pocket watch with its chain x 12";
+    for (const std::vector<std::string>& given :
+         {std::vector<std::string>{longest}, std::vector<std::string>{"Key x 1", longest, "Hat x 2"}}) {
+        SCOPED_TRACE(given.size());
+        ObjBoardFlyEffect* effect = ObjBoardFlyEffect::create(CCPoint(), "Cup", 0);
+        ASSERT_NE(effect, nullptr);
+        effect->setTexts(given);
+        const std::vector<engine2d::CCLabelTTF*> labels = plates(effect);
+        ASSERT_EQ(labels.size(), 3u);
+        engine2d::CCLabelTTF* middle = labels[1];
+        EXPECT_EQ(middle->getString(), longest);
+        EXPECT_LE(middle->getContentSize().width * middle->getScale(), 110.0f);
+        EXPECT_GT(middle->getContentSize().width * middle->getScale(), 90.0f);
+        for (engine2d::CCLabelTTF* label : labels) {
+            if (label->getString()[0] == '\0') continue;
+            EXPECT_FLOAT_EQ(label->getFontSize(), middle->getFontSize());
+        }
+    }
+}
+
 TEST_F(ObjBoardFlyEffectTest, FliesOnceWithTheNamesOnThePlatesReportsTheEndOnceThenGoes) {
     for (const bool loop : {false, true}) {
         SCOPED_TRACE(loop ? "looping board" : "board played once");

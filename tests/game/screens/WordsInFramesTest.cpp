@@ -1,7 +1,7 @@
 // Words inside their frames, on the game's own content: the big-level select's progress question
 // with its buttons, the round's target board with the longest names its objects carry, the slot
-// machine's counters and prize line, and the skill page's rows. Each label's box must lie inside
-// the picture it is written on.
+// machine's counters and prize line, the skill page's rows and the owl's wrapped talk. Each
+// label's box must lie inside the picture it is written on.
 
 #include "engine/base/CCArray.h"
 #include "engine/core/CCDirector.h"
@@ -24,6 +24,7 @@
 #include "game/screens/prompts/PromptTags.h"
 #include "game/screens/result/ResultLayer.h"
 #include "game/screens/common/ScreenLayoutConstants.h"
+#include "game/screens/common/ScreenTransitions.h"
 #include "game/ui/BVScrollLabelTTF.h"
 #include "game/ui/CCMenuItemSingleImage.h"
 #include "game/ui/LabelTTF16Bit.h"
@@ -36,6 +37,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -184,6 +187,47 @@ TEST_F(WordsInFramesTest, TheTargetBoardKeepsEachNameInItsSlotEvenTheLongestOnes
         }
         writePng(std::string("words-target-board-") + (board.count == 1 ? "one" : "several"));
     }
+}
+
+// The owl's first line in the first round wraps in the talk box: the wrapped line starts where
+// the first one does, read from the drawn frame (the text is dark on the light box).
+TEST_F(WordsInFramesTest, TheOwlsWrappedTalkStartsEachLineAtTheSameEdge) {
+    giveRole();
+    profile().levelIndex = 0;  // the guided first waypoint
+    Brivel::showLevelMap();
+    ASSERT_TRUE(runUntil([this] { return map() != nullptr; }, 3.0));
+    tap(map()->jumpButton->getValidNode());
+    Brivel::TalkFrame* talk = nullptr;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            if (map() != nullptr && map()->talkFrame != nullptr && map()->talkFrame->isVisible()) {
+                tap(map()->talkFrame->box);
+            }
+            GameWorld* world = GameWorld::currentWorld();
+            if (world == nullptr || !world->isRunning()) return false;
+            if (world->loadingLayer != nullptr && world->loadingLayer->isAcceptingTaps()) tap(centre());
+            talk = world->talkFrame;
+            return talk != nullptr && isShown(talk->label) && !talk->busy;
+        },
+        60.0));
+    writePng("words-talk-lines");
+
+    // Each run of pixel rows holding text is a line; its leftmost dark pixel is where it starts.
+    const CCRect box = boxOf(talk->label);
+    std::vector<float> starts;
+    bool inLine = false;
+    for (float y = box.getMaxY(); y >= box.getMinY(); y -= 0.5f) {
+        float left = -1;
+        for (float x = box.getMinX(); x <= box.getMaxX() && left < 0; x += 0.5f) {
+            const std::array<std::uint8_t, 4> pixel = pixelAt(CCPoint(x, y));
+            if (pixel[0] + pixel[1] + pixel[2] < 200) left = x;
+        }
+        if (left >= 0 && !inLine) starts.push_back(left);
+        if (left >= 0 && inLine) starts.back() = std::min(starts.back(), left);
+        inLine = left >= 0;
+    }
+    ASSERT_GE(starts.size(), 2u) << "\"" << talk->text << "\" wraps in the box";
+    EXPECT_NEAR(starts[0], starts[1], 1.5f) << "\"" << talk->text << "\"";
 }
 
 TEST_F(WordsInFramesTest, TheSlotMachinesCountersAndPrizeLineStayOnTheirPlates) {

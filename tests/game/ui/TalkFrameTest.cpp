@@ -241,6 +241,20 @@ TEST_F(TalkFrameTest, LongTextsAreSetSmallerByTheirLengthBeforeTheName) {
     }
 }
 
+// A talk file's line "1 0 Hello" keeps the blank after its numbers; the frame shows the text
+// without it, so the first line starts where the wrapped ones do.
+TEST_F(TalkFrameTest, TheBlankAfterALinesNumbersIsNotShown) {
+    TalkInfo talk = dialogue({"assistant"}, {{1, " Hello %s"}, {1, "Bye"}});
+    TalkFrame* frame = show(talk);
+    frame->showNextLine();
+    untilIdle(frame);
+    EXPECT_EQ(frame->text, "Hello Mia");
+    EXPECT_STREQ(frame->label->getString(), "Hello Mia");
+    frame->showNextLine();
+    untilIdle(frame);
+    EXPECT_STREQ(frame->label->getString(), "Bye");
+}
+
 TEST_F(TalkFrameTest, OnlyTheNameDirectiveOfALineIsFilledIn) {
     // Texts come from data files: any other directive shows as written.
     const struct {
