@@ -13,16 +13,17 @@
 #include "engine/platform/sdl/PlatformServices.h"
 #include "game/foundation/GameHooks.h"
 #include "game/foundation/LevelTable.h"
+#include "game/foundation/MissionKinds.h"
 #include "game/foundation/MissionManager.h"
 #include "game/foundation/ObjectInfo.h"
+#include "game/foundation/PlayModes.h"
 #include "game/play/bubble/BubblePlayState.h"
 #include "game/play/bubble/RisingBubble.h"
 #include "game/play/effects/ObjBoardFlyEffect.h"
 #include "game/play/hud/BVMenu.h"
 #include "game/play/hud/GameFrame.h"
 #include "game/play/loading/GameLoadingLayer.h"
-#include "game/play/round/MainGameState.h"
-#include "game/play/versus/DoubleGameState.h"
+#include "game/play/entry/DoubleGameState.h"
 #include "game/play/versus/DoublePlayWorld.h"
 #include "game/play/world/GameWorld.h"
 #include "game/play/world/PlacedObject.h"
@@ -194,10 +195,11 @@ protected:
             findNode([](CCNode* node) { return dynamic_cast<Brivel::GameLoadingLayer*>(node) != nullptr; }));
     }
     bool readyForTheTap() const { return loadingLayer() != nullptr && loadingLayer()->isAcceptingTaps(); }
-    // A round of the type on its loading screen, ready for the tap.
-    void openRound(int type, int bigLevel, int waypointKind) {
+    static constexpr int kNoWaypoint = -1;
+    // A round of the type on its loading screen, ready for the tap; at a waypoint of the kind.
+    void openRound(Brivel::RoundType type, int bigLevel, int waypointKind) {
         profile().bigLevel = bigLevel;
-        if (waypointKind >= 0) profile().levelIndex = waypointOfKind(waypointKind);
+        if (waypointKind != kNoWaypoint) profile().levelIndex = waypointOfKind(waypointKind);
         Brivel::showRound(type);
         ASSERT_TRUE(runUntil([this] { return readyForTheTap(); }, 10.0));
     }
@@ -314,7 +316,6 @@ struct Stop {
 };
 
 TEST_P(ScreensInsideTheWindowTest, EveryShownPieceLiesInsideTheWindowAndEveryCaptionOnItsPlate) {
-    using Brivel::MainGameState;
     spinsBefore_ = getUserDefaultInteger("playGamblingTimes");
     Brivel::CharacterSelectLayer* characters = nullptr;
     Brivel::BubblePlayState* bubbles = nullptr;
@@ -487,7 +488,7 @@ TEST_P(ScreensInsideTheWindowTest, EveryShownPieceLiesInsideTheWindowAndEveryCap
              pauseRound(Brivel::GameWorld::currentWorld()->hud);
          }},
         {"boss-round-loading", [&] {
-             openRound(MainGameState::kStoryRound, 2, 2);
+             openRound(Brivel::RoundType::kStoryRound, 2, Brivel::kBossLevelMode);
              run(1.0);
          }},
         {"boss-round", [&] {
@@ -495,12 +496,12 @@ TEST_P(ScreensInsideTheWindowTest, EveryShownPieceLiesInsideTheWindowAndEveryCap
              run(1.5);
          }},
         {"coin-round", [&] {
-             openRound(MainGameState::kStoryRound, 1, 1);
+             openRound(Brivel::RoundType::kStoryRound, 1, Brivel::kCoinLevelMode);
              playOn();
              run(1.5);
          }},
         {"endless-round", [&] {
-             openRound(MainGameState::kEndlessRound, 3, -1);
+             openRound(Brivel::RoundType::kEndlessRound, 3, kNoWaypoint);
              playOn();
              run(1.5);
          }},
@@ -523,10 +524,10 @@ TEST_P(ScreensInsideTheWindowTest, EveryShownPieceLiesInsideTheWindowAndEveryCap
          }},
         {"result-story-mission", [&] {
              Brivel::MissionManager* missions = Brivel::MissionManager::sharedManager();
-             const Brivel::MissionInfo* mission = missions->findMissionInfo(1);
+             const Brivel::MissionInfo* mission = missions->findMissionInfo(Brivel::missionIdOf(Brivel::kObstaclesMission));
              ASSERT_NE(mission, nullptr);
              missions->addActiveMission(*mission);
-             missions->checkMission(0, mission->ParamFlag == 1 ? 1000000 : -1000000);
+             missions->checkMission(Brivel::kObstaclesMission, mission->ParamFlag == 1 ? 1000000 : -1000000);
              showResult(Brivel::kStoryResult, true, 0, 5, 1, 3.5);
          }},
         {"result-coin-level", [&] { showResult(Brivel::kCoinLevelResult, true, 0, 0, 80, 0.5); }},

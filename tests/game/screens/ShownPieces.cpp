@@ -21,7 +21,7 @@
 #include "engine/graphics/CCSprite.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
 #include "game/play/backgrounds/IBgEffect.h"
-#include "game/play/effects/StartMenuEffect.h"
+#include "game/screens/menu/StartMenuEffect.h"
 #include "game/play/world/GameWorld.h"
 #include "game/ui/CCScrollLayer.h"
 #include "game/ui/ClipLayer.h"
