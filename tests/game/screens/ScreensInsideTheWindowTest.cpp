@@ -8,6 +8,7 @@
 #include "engine/core/CCMenu.h"
 #include "engine/core/CCScene.h"
 #include "engine/extension/armature/CCArmature.h"
+#include "engine/extension/gui/UIButton.h"
 #include "engine/extension/gui/UIWidget.h"
 #include "engine/platform/sdl/EAGLView.h"
 #include "engine/platform/sdl/PlatformServices.h"
@@ -29,6 +30,7 @@
 #include "game/play/world/PlacedObject.h"
 #include "game/screens/common/ScreenLayoutConstants.h"
 #include "game/screens/common/ScreenTransitions.h"
+#include "game/screens/map/BigLevelSelectScene.h"
 #include "game/screens/menu/CharacterSelectLayer.h"
 #include "game/screens/pause/MutiPauseUI.h"
 #include "game/screens/prompts/SpecialHelpUI.h"
@@ -93,6 +95,18 @@ protected:
         });
     }
 
+    // Pieces the layout itself hangs past the window's edge, whose pictures keep what they draw
+    // inside it: big-level select's Menu button, 15 points below its bar (its drawn pixels are
+    // checked in BigLevelSelectDeviceTest).
+    bool placedPastTheEdge(CCNode* node) const {
+        if (select() == nullptr || !select()->returnButton) return false;
+        const CCNode* button = select()->returnButton->getValidNode();
+        for (CCNode* above = node; above != nullptr; above = above->getParent()) {
+            if (above == button) return true;
+        }
+        return false;
+    }
+
     // The check of the screen on show. A piece wholly outside the window is out of sight (a side
     // panel that slides in). What moves between two looks a few frames apart may pass the
     // window's edges: icons in motion are effects (rays turning, confetti falling, a hand
@@ -120,7 +134,8 @@ protected:
             const bool moved = earlier == before.end() || !earlier->second.equals(piece.box);
             const CCRect seen = screenstest::boxWithin(piece.box, window);
             const bool inSight = seen.size.width >= 1 && seen.size.height >= 1;
-            if (!moved && inSight && !boxInside(piece.box, window, 1) && !held(piece.node)) {
+            if (!moved && inSight && !boxInside(piece.box, window, 1) && !held(piece.node) &&
+                !placedPastTheEdge(piece.node)) {
                 reported.push_back(piece.node);
                 ADD_FAILURE() << where << ": " << kindName(piece.kind) << " " << shown.nameOf(piece) << " at "
                               << screenstest::describeBox(piece.box) << " runs out of the window "
