@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace Brivel {
 
@@ -67,6 +68,19 @@ engine2d::CCLabelTTF* fitLabelFontToWidth(engine2d::CCLabelTTF* label, const cha
         label->setFontSize(std::max(1.0f, label->getFontSize() - 1));
     }
     return label;
+}
+
+void fitLabelsToOneSize(std::initializer_list<engine2d::CCLabelTTF*> labels, float width) {
+    float size = 0;
+    for (engine2d::CCLabelTTF* label : labels) {
+        if (label == nullptr) continue;
+        const std::string text = label->getString();
+        fitLabelFontToWidth(label, text.c_str(), width);
+        size = size > 0 ? std::min(size, label->getFontSize()) : label->getFontSize();
+    }
+    for (engine2d::CCLabelTTF* label : labels) {
+        if (label != nullptr) label->setFontSize(size);
+    }
 }
 
 engine2d::extension::UILabel* fitWidgetFontToWidth(engine2d::extension::UILabel* label, float fontSize,

@@ -3,6 +3,8 @@
 #include "engine/base/CCGeometry.h"
 #include "engine/graphics/CCFontDefinition.h"
 
+#include <initializer_list>
+
 namespace engine2d {
 class CCLabelTTF;
 namespace extension {
@@ -33,6 +35,9 @@ LabelTTF16Bit* createLabelFittedToBox(const char* text, const char* fontName, fl
 // Sets the text, then lowers the font size (never below 1) so the label's width times its
 // scale fits `width`. Returns the label.
 engine2d::CCLabelTTF* fitLabelFontToWidth(engine2d::CCLabelTTF* label, const char* text, float width);
+// Fits each label's own text to `width` as fitLabelFontToWidth does, then gives them all the smallest of those sizes:
+// captions side by side read in one size. Null labels are skipped.
+void fitLabelsToOneSize(std::initializer_list<engine2d::CCLabelTTF*> labels, float width);
 // The same for a text widget: its width is measured before the new font size applies.
 engine2d::extension::UILabel* fitWidgetFontToWidth(engine2d::extension::UILabel* label, float fontSize,
                                                    const char* text, float width);

@@ -23,6 +23,7 @@
 #include "game/screens/rewards/RewardModulePieces.h"
 #include "game/screens/common/ScreenLayoutConstants.h"
 #include "game/ui/DimLayer.h"
+#include "game/ui/LabelFitting.h"
 #include "game/ui/LabelTTF16Bit.h"
 #include "game/ui/ModuleStack.h"
 #include "game/ui/MyUIButton.h"
@@ -162,17 +163,24 @@ void MutiPauseUI::addButtons(UILayer* uiLayer) {
         uiLayer->addWidget(continueButton);
     }
     quitButton = boardButton("btn_levelup_ok.png", kMutiPauseQuitPos, this, menuSelector(&MutiPauseUI::onQuit));
+    LabelTTF16Bit* quitCaption = nullptr;
     if (quitButton != nullptr) {
         quitButton->setFlipX(true);
         const std::string caption = localizedText(bonusRound ? "Save & Quit" : "give up");
-        if (LabelTTF16Bit* label = LabelTTF16Bit::createWithText(caption.c_str(), "Arial", 30)) {
-            label->setRotation(-3);
+        quitCaption = LabelTTF16Bit::createWithText(caption.c_str(), "Arial", 30);
+        if (quitCaption != nullptr) {
+            quitCaption->setRotation(-3);
             if (UINodeContainer* holder = UINodeContainer::create()) {
-                holder->addNode(label);
+                holder->addNode(quitCaption);
                 quitButton->addChild(holder);
             }
         }
         uiLayer->addWidget(quitButton);
+    }
+    // Both captions in one size, clear of the pills' rounded ends.
+    if (continueButton != nullptr) {
+        fitLabelsToOneSize({continueButton->getTitle(), quitCaption},
+                           kPillCaptionRoom * continueButton->getContentSize().width);
     }
 
     struct BuyButton {

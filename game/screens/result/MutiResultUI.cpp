@@ -23,6 +23,7 @@
 #include "game/screens/result/ResultLayerWidgets.h"
 #include "game/screens/rewards/RewardModulePieces.h"
 #include "game/ui/DimLayer.h"
+#include "game/ui/LabelFitting.h"
 #include "game/ui/LabelTTF16Bit.h"
 #include "game/ui/MyUIButton.h"
 #include "game/ui/UISounds.h"
@@ -140,22 +141,29 @@ void MutiResultUI::addPanel(int outcome, int ownCharacter, int opponentCharacter
     if (uiLayer == nullptr) return;
     if (UILabelAtlas* label = tallyLabel(ownCount, kVersusResultPlayer1ScorePos)) uiLayer->addWidget(label);
     if (UILabelAtlas* label = tallyLabel(opponentCount, kVersusResultPlayer2ScorePos)) uiLayer->addWidget(label);
-    if (MyUIButton* again = panelButton(kVersusResultContinuePos, this, menuSelector(&MutiResultUI::onContinueClicked))) {
+    MyUIButton* again = panelButton(kVersusResultContinuePos, this, menuSelector(&MutiResultUI::onContinueClicked));
+    if (again != nullptr) {
         again->setText(localizedText("continue").c_str());
         again->setFontSize(30);
         again->setTitleRotation(3);
         uiLayer->addWidget(again);
     }
+    LabelTTF16Bit* quitCaption = nullptr;
     if (MyUIButton* quit = panelButton(kVersusResultQuitPos, this, menuSelector(&MutiResultUI::onQuitClicked))) {
         quit->setFlipX(true);
-        if (LabelTTF16Bit* caption = LabelTTF16Bit::createWithText(localizedText("Quit").c_str(), "Arial", 30)) {
-            caption->setRotation(-3);
+        quitCaption = LabelTTF16Bit::createWithText(localizedText("Quit").c_str(), "Arial", 30);
+        if (quitCaption != nullptr) {
+            quitCaption->setRotation(-3);
             if (UINodeContainer* holder = UINodeContainer::create()) {
-                holder->addNode(caption);
+                holder->addNode(quitCaption);
                 quit->addChild(holder);
             }
         }
         uiLayer->addWidget(quit);
+    }
+    // Both captions in one size, clear of the pills' rounded ends.
+    if (again != nullptr) {
+        fitLabelsToOneSize({again->getTitle(), quitCaption}, kPillCaptionRoom * again->getContentSize().width);
     }
     uiLayer->setPosition(CCPoint(-35, -25));
     panel->addChild(uiLayer);

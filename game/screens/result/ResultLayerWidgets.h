@@ -25,6 +25,8 @@ namespace Brivel {
 
 inline constexpr engine2d::CCColor3B kResultTipColour{31, 56, 63};  // the tips under the boards
 inline constexpr SoundId kSoundResultWin = 104;
+// The share of a pill button's length its caption may take: clear of the rounded ends.
+inline constexpr float kPillCaptionRoom = 0.8f;
 
 void playSoundEffect(SoundId id);
 // An image widget of a cached sprite frame at the point.

@@ -228,6 +228,19 @@ TEST_F(GameUiStage, AFittedTextEndsInsideItsWidthAtEverySize) {
     }
 }
 
+TEST_F(GameUiStage, CaptionsSideBySideFitInOneSize) {
+    LabelTTF16Bit* shorter = LabelTTF16Bit::createWithText("give up", "Arial", 30);
+    LabelTTF16Bit* longer = LabelTTF16Bit::createWithText("Save & Quit", "Arial", 30);
+    LabelTTF16Bit* alone = LabelTTF16Bit::createWithText("Save & Quit", "Arial", 30);
+    const float width = 0.6f * longer->getContentSize().width;
+    fitLabelsToOneSize({shorter, nullptr, longer}, width);
+    fitLabelFontToWidth(alone, "Save & Quit", width);
+    EXPECT_FLOAT_EQ(longer->getFontSize(), alone->getFontSize());  // the one that needs it most
+    EXPECT_FLOAT_EQ(shorter->getFontSize(), longer->getFontSize());
+    EXPECT_LE(longer->getContentSize().width, width);
+    EXPECT_STREQ(shorter->getString(), "give up");
+}
+
 TEST_F(GameUiStage, FittingAWidgetFontMeasuresBeforeTheNewSize) {
     extension::UILabel* label = extension::UILabel::create();
     label->setFontSize(30);
