@@ -1,9 +1,14 @@
+#include "engine/base/CCArray.h"
+#include "engine/base/CCGeometry.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
 #include "engine/graphics/CCLabelAtlas.h"
+#include "engine/graphics/CCSprite.h"
+#include "game/foundation/PlayModes.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/play/entry/MainGameState.h"
+#include "game/play/hud/BVMenu.h"
 #include "game/play/hud/GameFrame.h"
 #include "game/play/hud/SingleGameFrame.h"
 #include "game/play/hud/UINormalSkillButton.h"
@@ -27,15 +32,19 @@ protected:
     // The device is named: a device setting left by an earlier launch must not carry over.
     HudRoundTest() { options = {"--device", "phone"}; }
 
-    // The story round as the screens start it, played once its ready board is tapped away.
-    GameWorld* startRound() {
+    // The round of the type as the screens start it, on its loading board.
+    GameWorld* openRound(RoundType type) {
         PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
         record->bigLevel = 1;
         record->levelIndex = 1;
-        engine2d::CCDirector::sharedDirector()->replaceScene(MainGameState::scene(RoundType::kStoryRound));
+        engine2d::CCDirector::sharedDirector()->replaceScene(MainGameState::scene(type));
         frames(2);
-        auto* world = dynamic_cast<GameWorld*>(
+        return dynamic_cast<GameWorld*>(
             findNode([](engine2d::CCNode* node) { return dynamic_cast<GameWorld*>(node) != nullptr; }));
+    }
+    // The story round, played once its ready board is tapped away.
+    GameWorld* startRound() {
+        GameWorld* world = openRound(RoundType::kStoryRound);
         if (!world) return nullptr;
         runUntil([world] { return world->loadingLayer && world->loadingLayer->isAcceptingTaps(); }, 10.0);
         run(1.0);
@@ -106,6 +115,26 @@ TEST_F(HudRoundTabletTest, TabletHudFillsTheTallerBands) {
     const auto pixel = pixelAt(centreOf(world->hud->getBottomBar()) + CCPoint(60, 0));
     EXPECT_GT(pixel[0] + pixel[1] + pixel[2], 60);
 }
+
+class HudRoundDeviceTest : public HudRoundTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    HudRoundDeviceTest() { options = {"--device", GetParam()}; }
+};
+
+// The endless round's clock stands 5 points nearer the pause button than the story round's.
+TEST_P(HudRoundDeviceTest, EndlessClockStandsBesideThePauseButton) {
+    GameWorld* world = openRound(RoundType::kEndlessRound);
+    ASSERT_NE(world, nullptr);
+    ASSERT_TRUE(runUntil([world] { return world->hud != nullptr; }, 10.0));
+    auto* pause = static_cast<engine2d::CCNode*>(world->hud->getPauseMenu()->getChildren()->objectAtIndex(0));
+    const engine2d::CCRect button = boxOf(pause);
+    const engine2d::CCRect clock = boxOf(world->hud->getTimePlate());
+    EXPECT_LT(clock.getMaxX(), button.getMinX())
+        << GetParam() << ": the clock's plate ends at x " << clock.getMaxX() << ", the pause button starts at x "
+        << button.getMinX();
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, HudRoundDeviceTest, ::testing::Values("phone", "phone4", "tablet"));
 
 TEST_F(HudRoundTest, CaptionAtlasDrawsEveryGlyphOfItsTexts) {
     engine2d::CCScene* scene = engine2d::CCScene::create();
