@@ -58,13 +58,6 @@ protected:
         engine2d::setUserDefaultInteger("playGamblingTimes", kSpinsBefore);
     }
 
-    void TearDown() override {
-        WorldStage::TearDown();
-        ResultLayer::sKind = kStoryResult;
-        ResultLayer::sWon = true;
-        ResultLayer::sExp = ResultLayer::sCoins = ResultLayer::sExtra = 0;
-    }
-
     static PlayerRecord& profile() { return *PlayerRecord::sharedPlayerRecord(); }
     static const PlayerTuning& tuning() { return profile().tuning; }
 

@@ -441,7 +441,4 @@ TEST_F(BubbleRoundTest, TheEndlessResultShowsTheLaserForCharacterSix) {
         run(1.0);
         EXPECT_EQ(armatureNamed("Ani_space_laser") != nullptr, character == 6) << character;
     }
-    Brivel::ResultLayer::sKind = Brivel::kStoryResult;
-    Brivel::ResultLayer::sWon = true;
-    Brivel::ResultLayer::sExp = Brivel::ResultLayer::sCoins = Brivel::ResultLayer::sExtra = 0;
 }

@@ -68,13 +68,6 @@ protected:
         record->gamblingGuideShown = false;
     }
 
-    void TearDown() override {
-        GameStage::TearDown();
-        ResultLayer::sKind = kStoryResult;
-        ResultLayer::sWon = true;
-        ResultLayer::sExp = ResultLayer::sCoins = ResultLayer::sExtra = 0;
-    }
-
     GamBingLayer* machine() const {
         return dynamic_cast<GamBingLayer*>(
             findNode([](engine2d::CCNode* node) { return dynamic_cast<GamBingLayer*>(node) != nullptr; }));

@@ -64,13 +64,6 @@ protected:
         record->rebornItems = 2;
     }
 
-    void TearDown() override {
-        GameStage::TearDown();
-        ResultLayer::sKind = kStoryResult;
-        ResultLayer::sWon = true;
-        ResultLayer::sExp = ResultLayer::sCoins = ResultLayer::sExtra = 0;
-    }
-
     static PlayerRecord* profile() { return PlayerRecord::sharedPlayerRecord(); }
 
     // The result replaces the menu as the world's end of round does.

@@ -18,15 +18,7 @@ using Brivel::kEndlessResult;
 using Brivel::kStoryResult;
 using Brivel::ResultLayer;
 
-class ScreenReleaseTest : public testsupport::GameStage {
-protected:
-    void TearDown() override {
-        GameStage::TearDown();
-        ResultLayer::sKind = kStoryResult;
-        ResultLayer::sWon = true;
-        ResultLayer::sExp = ResultLayer::sCoins = ResultLayer::sExtra = 0;
-    }
-};
+class ScreenReleaseTest : public testsupport::GameStage {};
 
 TEST_F(ScreenReleaseTest, ResultsOfEveryKindAndTheGameEndedHoldNoPicture) {
     Brivel::PlayerRecord* record = Brivel::PlayerRecord::sharedPlayerRecord();

@@ -75,9 +75,6 @@ protected:
         // The slot machine's spin count outlives the game in the process's user defaults.
         if (launched()) setUserDefaultInteger("playGamblingTimes", spinsBefore_);
         roadtest::StoryRoadStage::TearDown();
-        Brivel::ResultLayer::sKind = Brivel::kStoryResult;
-        Brivel::ResultLayer::sWon = true;
-        Brivel::ResultLayer::sExp = Brivel::ResultLayer::sCoins = Brivel::ResultLayer::sExtra = 0;
     }
 
     // The screen on show, leaving out what scrolls past the window's edges by design: big-level

@@ -63,9 +63,6 @@ protected:
         // The slot machine's spin count outlives the game in the process's user defaults.
         if (launched()) setUserDefaultInteger("playGamblingTimes", spinsBefore_);
         roadtest::StoryRoadStage::TearDown();
-        Brivel::ResultLayer::sKind = Brivel::kStoryResult;
-        Brivel::ResultLayer::sWon = true;
-        Brivel::ResultLayer::sExp = Brivel::ResultLayer::sCoins = Brivel::ResultLayer::sExtra = 0;
     }
 
     // Fails the test, naming the label, when its box does not lie inside the frame's.
