@@ -33,6 +33,7 @@
 #include <utility>
 
 using engine2d::CCPoint;
+using engine2d::CCRect;
 using engine2d::CCSize;
 using engine2d::CCSprite;
 

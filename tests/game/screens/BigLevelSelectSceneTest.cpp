@@ -11,6 +11,7 @@
 #include "game/foundation/StringFormat.h"
 #include "game/screens/prompts/PromptTags.h"
 #include "game/screens/common/ScreenTransitions.h"
+#include "game/ui/MyUIButton.h"
 #include "tests/game/screens/Bystander.h"
 #include "tests/game/screens/StoryRoadStage.h"
 
