@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds every test and runs them: once in an optimised build
-# (which also builds the program and the benchmarks, checks the include rules and builds the
-# project inside another one), once under AddressSanitizer and UndefinedBehaviorSanitizer, and
+# Installs what is missing, shows that every source file compiles alone, then builds every test
+# and runs them: once in an optimised build (which also builds the program and the benchmarks,
+# checks the include rules and builds the project inside another one), once under
+# AddressSanitizer and UndefinedBehaviorSanitizer with llvmpipe running threads of its own, and
 # the thread tests once more under ThreadSanitizer, while the fuzz harnesses build and run each
 # for a few seconds. Each test program runs whole, in one process, its tests in a new order each
 # time; the two whole-game programs run as four shards each, side by side. Warnings are errors.
@@ -16,17 +17,24 @@ configure() {
     cmake -S . -B "$1" -G Ninja -DBRIVEL_WERROR=ON -DBRIVEL_WHOLE_PROGRAM_TESTS=ON "${@:2}" >/dev/null
 }
 
+# The builds below are unity builds, which hide what a file forgets to include: first every file
+# goes alone through the compiler's front end (cmake/CompileAlone.cmake).
+pack="$PWD/build/test/resources"
+cmake -C cmake/CompileAlone.cmake -S . -B build/alone -G Ninja -DBRIVEL_CONTENT_PACK="$pack" >/dev/null
+cmake --build build/alone -j "$jobs"
+
 configure build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIVEL_EMBEDDING_TEST=ON \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 cmake --build build/test -j "$jobs"
 ctest --test-dir build/test -j "$jobs" --output-on-failure
 
-# The sanitizer builds use the content pack the optimised build made.
-pack="$PWD/build/test/resources"
+# The sanitizer builds use the content pack the optimised build made. Here llvmpipe draws with
+# two threads of its own (Mesa's LP_NUM_THREADS, which the test programs otherwise set to none):
+# each program must still end with no thread beside LeakSanitizer (tests/support/ThreadsAtExit.h).
 configure build/sanitize -DCMAKE_BUILD_TYPE=Debug -DBRIVEL_SANITIZE=ON -DBRIVEL_BENCHMARKS=OFF \
   -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 -DBRIVEL_CONTENT_PACK="$pack"
 cmake --build build/sanitize -j "$jobs"
-ctest --test-dir build/sanitize -j "$jobs" --output-on-failure
+LP_NUM_THREADS=2 ctest --test-dir build/sanitize -j "$jobs" --output-on-failure
 
 # Only the programs with thread tests and the libraries they link (brivel_tests THREADS). They
 # build and run beside the fuzz harnesses' build and smoke run (longer runs are for people:

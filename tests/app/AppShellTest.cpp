@@ -18,13 +18,13 @@
 #include "tests/app/PngReading.h"
 #include "tests/support/SdlEvents.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/ThreadsAtExit.h"
 
 #include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -342,21 +342,21 @@ int lockHeldThroughTheApplicationsEnd() {
 // the lock goes after.
 TEST(AppShellDeathTest, TheApplicationEndsBeforeTheDataDirectoryIsLetGo) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(std::exit(lockHeldThroughTheApplicationsEnd()), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(exitAfterQuittingSdl(lockHeldThroughTheApplicationsEnd()), testing::ExitedWithCode(0), "");
 }
 
 // SIGUSR1 during the launch neither kills the program nor is lost: the memory warning comes
 // once the loop runs. The start-up also removed what a killed save left behind.
 TEST(AppShellDeathTest, AMemoryWarningDuringTheLaunchWaitsForTheLoop) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(std::exit(memoryWarningDuringLaunch()), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(exitAfterQuittingSdl(memoryWarningDuringLaunch()), testing::ExitedWithCode(0), "");
 }
 
 // SIGHUP (like SIGTERM and SIGINT) during the launch ends the run at the loop's first turn,
 // through the normal way out: resign active, enter background, status 0.
 TEST(AppShellDeathTest, AHangUpDuringTheLaunchEndsTheRunNormally) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(std::exit(hangUpDuringLaunch()), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(exitAfterQuittingSdl(hangUpDuringLaunch()), testing::ExitedWithCode(0), "");
 }
 
 TEST(AppShellDeathTest, AHangUpAndAnInterruptIgnoredAtTheStartStayIgnored) {
@@ -366,5 +366,5 @@ TEST(AppShellDeathTest, AHangUpAndAnInterruptIgnoredAtTheStartStayIgnored) {
 
 TEST(AppShellDeathTest, ATerminationBeforeTheHandlersEndsTheRunNormally) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(std::exit(terminationBeforeTheHandlers()), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(exitAfterQuittingSdl(terminationBeforeTheHandlers()), testing::ExitedWithCode(0), "");
 }

@@ -17,7 +17,7 @@
 namespace testsupport {
 
 GLTestContext& GLTestContext::shared() {
-    static GLTestContext* context = new GLTestContext();  // never destroyed: GL lives until exit
+    static GLTestContext* context = new GLTestContext();  // never destroyed: quitting SDL ends its GL
     makeGLContextCurrent(context->window_, context->context_);
     return *context;
 }

@@ -8,7 +8,7 @@ struct SDL_Window;
 namespace testsupport {
 
 // A real OpenGL ES 2.0 context on a hidden offscreen window, current on the calling thread.
-// One per process: created on first use, kept until exit.
+// One per process: created on first use, kept until the test main quits SDL (ThreadsAtExit.h).
 class GLTestContext {
 public:
     static GLTestContext& shared();

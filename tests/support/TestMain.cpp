@@ -11,7 +11,7 @@
 // and its worker threads would only contend with them), OpenAL Soft's null backend. A variable
 // the caller has set wins. The engine reaches files, fonts and image decoders through the
 // platform, as in the program, and every test leaves the engine as a fresh process has it; no
-// test leaves a thread running at exit.
+// test leaves a thread running at exit, and quitting SDL after the tests ends the GL driver's.
 int main(int argc, char** argv) {
     testsupport::failIfThreadsOutliveMain();
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -25,5 +25,7 @@ int main(int argc, char** argv) {
     engine2d::platform::installEnginePlatform();
     testing::InitGoogleTest(&argc, argv);
     testsupport::installEngineReset();
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    testsupport::quitSdl();
+    return result;
 }

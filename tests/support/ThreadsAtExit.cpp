@@ -1,5 +1,6 @@
 #include "tests/support/ThreadsAtExit.h"
 
+#include <SDL2/SDL.h>
 #include <dirent.h>
 #include <unistd.h>
 
@@ -50,6 +51,13 @@ void checkThreadsAtExit() {
 
 void failIfThreadsOutliveMain() {
     if (!kUnderThreadSanitizer) std::atexit(checkThreadsAtExit);
+}
+
+void quitSdl() { SDL_Quit(); }
+
+void exitAfterQuittingSdl(int status) {
+    quitSdl();
+    std::exit(status);
 }
 
 }  // namespace testsupport

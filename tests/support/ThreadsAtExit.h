@@ -8,4 +8,13 @@ namespace testsupport {
 // this check runs after theirs. Does nothing under ThreadSanitizer, whose runtime keeps a thread.
 void failIfThreadsOutliveMain();
 
+// Quits SDL: its windows go, the GL contexts on them and the EGL display with them, and ending
+// the display joins the GL driver's threads (llvmpipe's, as many as LP_NUM_THREADS asks for).
+// It must run before exit begins: Mesa's own exit handler frees its displays without ending them.
+// Test mains call it after the tests.
+void quitSdl();
+
+// For a death test's child that drew: quits SDL, then exits with the status.
+[[noreturn]] void exitAfterQuittingSdl(int status);
+
 }  // namespace testsupport

@@ -65,7 +65,7 @@ using Values = std::vector<std::pair<std::string, double>>;
 // A property-list body; an override replaces the value of its key.
 std::string emitter(Values values, const Values& overrides = {}) {
     for (const auto& [name, value] : overrides) {
-        auto found = std::find_if(values.begin(), values.end(), [&](const auto& entry) { return entry.first == name; });
+        auto found = std::find_if(values.begin(), values.end(), [&key = name](const auto& entry) { return entry.first == key; });
         if (found != values.end()) {
             found->second = value;
         } else {

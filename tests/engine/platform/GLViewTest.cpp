@@ -5,12 +5,12 @@
 #include "engine/platform/sdl/EAGLView.h"
 #include "tests/engine/platform/PlatformTestView.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ThreadsAtExit.h"
 
 #include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -148,7 +148,8 @@ TEST(EAGLViewDeathTest, FrameSizeIsTheWholeSurfaceAtAnyWindowScale) {
             int height = 0;
             if (view != nullptr) SDL_GL_GetDrawableSize(view->window(), &width, &height);
             const CCSize& frame = CCEGLView::sharedOpenGLView()->getFrameSize();
-            std::exit(width == 259 && height == 173 && frame.equals(CCSize(259, 173)) ? 0 : 1);
+            testsupport::exitAfterQuittingSdl(
+                width == 259 && height == 173 && frame.equals(CCSize(259, 173)) ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }

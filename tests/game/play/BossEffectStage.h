@@ -6,6 +6,7 @@
 // frames its bosses need in its SetUp.
 
 #include "engine/base/CCGeometry.h"
+#include "engine/core/CCScene.h"
 #include "game/foundation/ObjectInfo.h"
 #include "game/play/world/GameWorld.h"
 #include "tests/game/play/PlayStage.h"
