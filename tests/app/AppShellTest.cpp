@@ -361,7 +361,7 @@ TEST(AppShellDeathTest, AHangUpDuringTheLaunchEndsTheRunNormally) {
 
 TEST(AppShellDeathTest, AHangUpAndAnInterruptIgnoredAtTheStartStayIgnored) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(std::exit(ignoredHangUpAndInterruptDuringLaunch()), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(exitAfterQuittingSdl(ignoredHangUpAndInterruptDuringLaunch()), testing::ExitedWithCode(0), "");
 }
 
 TEST(AppShellDeathTest, ATerminationBeforeTheHandlersEndsTheRunNormally) {

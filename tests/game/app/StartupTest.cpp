@@ -24,6 +24,7 @@
 #include "tests/support/GameStage.h"
 #include "tests/support/SdlEvents.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/ThreadsAtExit.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -33,7 +34,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -310,5 +310,5 @@ int quitFromTheMainMenu() {
 // ends at once, through the way out of a closed window, with status 0.
 TEST(StartupProgramDeathTest, EscapeAndConfirmOnTheMainMenuEndTheProgramWithStatusZero) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(std::exit(quitFromTheMainMenu()), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(testsupport::exitAfterQuittingSdl(quitFromTheMainMenu()), testing::ExitedWithCode(0), "");
 }

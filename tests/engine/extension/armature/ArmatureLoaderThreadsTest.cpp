@@ -11,10 +11,10 @@
 #include "engine/extension/armature/CCMovementData.h"
 #include "engine/graphics/CCSpriteFrame.h"
 #include "tests/engine/extension/armature/ArmatureFileStage.h"
+#include "tests/support/ThreadsAtExit.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -308,7 +308,7 @@ TEST_F(ArmatureLoaderThreads, TheProcessMayEndWhileFilesAreQueued) {
             queue("armature/hero.ExportJson");
             queue("armature/knight.xml");
             queue("armature/legacy.json");
-            std::exit(0);  // the loader thread is joined on the way out
+            testsupport::exitAfterQuittingSdl(0);  // the loader thread is joined on the way out
         },
         ::testing::ExitedWithCode(0), "");
     GTEST_FLAG_SET(death_test_style, style);
