@@ -12,6 +12,7 @@
 #include "game/app/AppDelegate.h"
 #include "game/app/GameStartup.h"
 #include "game/foundation/DeviceProfiles.h"
+#include "game/foundation/PlayModes.h"
 #include "game/play/entry/CreateGameFrame.h"
 #include "game/play/world/GameWorld.h"
 #include "game/play/world/PlacedObject.h"
@@ -77,7 +78,7 @@ struct Round {
         Brivel::applyDevicePlayfieldProfile();
         std::srand(1);
         world = Brivel::GameWorld::create(Brivel::gPlayfieldSize.width, Brivel::gPlayfieldSize.height,
-                                          static_cast<float>(Brivel::gLayoutMetrics.cellSize), 0, 1,
+                                          static_cast<float>(Brivel::gLayoutMetrics.cellSize), Brivel::kStoryMode, 1,
                                           Brivel::createGameFrame);
         if (world == nullptr) {
             error = "no world";

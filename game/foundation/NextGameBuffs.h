@@ -36,13 +36,13 @@ public:
     bool isActive(int index) const;  // in a single-player round, while the counter is above 0
     // In a single-player round: every counter of 2 or more goes down by 1.
     void consumeAfterRound();
-    void setMode(int newMode) { mode_ = newMode; }
-    int mode() const { return mode_; }
+    void setMode(Mode newMode) { mode_ = newMode; }
+    Mode mode() const { return mode_; }
     int counter(int index) const;  // 0 for an index out of range
 
 private:
     std::array<int, kCounterCount> counters_{};
-    int mode_ = kModeNone;
+    Mode mode_ = kModeNone;
 };
 
 }  // namespace Brivel

@@ -106,7 +106,7 @@ void GuidePlayWorld::setupLevel() {
     } else {
         hand = nullptr;
     }
-    NextGameBuffs::sharedBuffs()->setMode(1);
+    NextGameBuffs::sharedBuffs()->setMode(NextGameBuffs::kModeGuided);
 }
 
 void GuidePlayWorld::liftToTop(engine2d::CCNode* node, int zOrder) {
@@ -261,7 +261,7 @@ void GuidePlayWorld::finishRound(bool) {
         result.extra = 2;
         gotoResult(result);
     }
-    NextGameBuffs::sharedBuffs()->setMode(0);
+    NextGameBuffs::sharedBuffs()->setMode(NextGameBuffs::kModeNone);
 }
 
 }  // namespace Brivel

@@ -57,7 +57,7 @@ int DoublePlayWorld::opponentCharacter() const { return characterOf(1 - playerIn
 
 void DoublePlayWorld::setOpponent(DoublePlayWorld* other) {
     opponent = other;
-    NextGameBuffs::sharedBuffs()->setMode(3);
+    NextGameBuffs::sharedBuffs()->setMode(NextGameBuffs::kModeDouble);
 }
 
 void DoublePlayWorld::setClipLayer(engine2d::CCLayer* layer) { clipLayer = layer; }

@@ -65,7 +65,7 @@ void DoublePlayWorld::showResultPanel(int outcome) {
                                                             1 - playerIndex);
     if (resultLayer) addChild(resultLayer, kResultZOrder);
     stopInput();
-    NextGameBuffs::sharedBuffs()->setMode(0);
+    NextGameBuffs::sharedBuffs()->setMode(NextGameBuffs::kModeNone);
 }
 
 }  // namespace Brivel

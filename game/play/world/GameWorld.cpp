@@ -98,7 +98,7 @@ bool GameWorld::init(float width, float height, float cell, int mode, int themeN
     bossClockRunning = true;
     bossCalled = false;
     scheduleOnce(engine2d::scheduleSelector(&GameWorld::onStartTimer), kStartDelay);
-    NextGameBuffs::sharedBuffs()->setMode(2);
+    NextGameBuffs::sharedBuffs()->setMode(NextGameBuffs::kModeSingle);
     return true;
 }
 

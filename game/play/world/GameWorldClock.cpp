@@ -279,7 +279,7 @@ void GameWorld::finishRound(bool won) {
     result.extra = extra;
     gotoResult(result);
     NextGameBuffs::sharedBuffs()->consumeAfterRound();
-    NextGameBuffs::sharedBuffs()->setMode(0);
+    NextGameBuffs::sharedBuffs()->setMode(NextGameBuffs::kModeNone);
 }
 
 void GameWorld::logRoundEvent(bool won) {

@@ -156,7 +156,7 @@ TEST_F(GameWorldClockTest, AStoryWinHandsItsExperienceAndCoinsToTheResultScreenB
         expectResult(hooks.results[0], {kStoryResult, true, test.exp, test.coins, test.stars - 1});
         EXPECT_EQ(record().winStreak, 3);
         EXPECT_EQ(record().roundsWon, wins + 1);
-        EXPECT_EQ(NextGameBuffs::sharedBuffs()->mode(), 0);
+        EXPECT_EQ(NextGameBuffs::sharedBuffs()->mode(), NextGameBuffs::kModeNone);
     }
 }
 

@@ -93,7 +93,7 @@ TEST_F(TutorialRoundTest, PlaysThroughItsStepsByTappingWhatTheHandPointsAtToItsR
     EXPECT_EQ(round->playMode, kGuidedMode);
     EXPECT_TRUE(GuideStepManager::sharedGuideStepManager()->isGuideActive());
     EXPECT_GE(round->timeLeft, 2990.0f) << "the clock starts at 50:00";
-    EXPECT_EQ(NextGameBuffs::sharedBuffs()->mode(), 1);
+    EXPECT_EQ(NextGameBuffs::sharedBuffs()->mode(), NextGameBuffs::kModeGuided);
     const int eyeItems = profile().eyeItems;
 
     bool blockedChecked = false;
@@ -162,7 +162,7 @@ TEST_F(TutorialRoundTest, PlaysThroughItsStepsByTappingWhatTheHandPointsAtToItsR
     EXPECT_TRUE(ResultLayer::sWon);
     EXPECT_EQ(ResultLayer::sKind, kStoryResult);
     EXPECT_EQ(ResultLayer::sExtra, 2) << "three stars";
-    EXPECT_EQ(NextGameBuffs::sharedBuffs()->mode(), 0);
+    EXPECT_EQ(NextGameBuffs::sharedBuffs()->mode(), NextGameBuffs::kModeNone);
     EXPECT_EQ(profile().eyeItems, eyeItems) << "the tutorial takes no items";
     run(1.0);
     writePng("tutorial-result");
