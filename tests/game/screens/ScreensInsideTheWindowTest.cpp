@@ -50,9 +50,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -238,22 +239,25 @@ protected:
         for (int guard = 0; guard < 40 && flying() == nullptr; ++guard) {
             Brivel::GameWorld* world = Brivel::GameWorld::currentWorld();
             ASSERT_TRUE(world != nullptr && world->roundState == Brivel::kRoundPlaying) << "the round ended";
-            CCNode* inSight = nullptr;
+            std::optional<CCPoint> inSight;
             float away = 1e9f;  // the nearest target out of sight, from the middle
             for (const Brivel::GameWorld::TargetSlot& slot : world->targetSlots) {
                 for (Brivel::PlacedObject* object : world->placedObjects) {
                     const bool target = slot.count > 0 && object->record->firstTags.count(slot.tag) != 0;
                     if (!target || object->sprite == nullptr) continue;
-                    const CCPoint at = centreOf(object->sprite);
-                    if (at.x > 30 && at.x < width - 30 && at.y > 70 && at.y < designSize().height - 70) {
-                        inSight = object->sprite;
+                    // Its centre, or the point of it nearest to that between the HUD's bands:
+                    // the strip only scrolls sideways.
+                    const CCPoint centre = centreOf(object->sprite);
+                    const CCPoint at(centre.x, std::clamp(centre.y, 70.0f, designSize().height - 70));
+                    if (at.x > 30 && at.x < width - 30 && boxOf(object->sprite).containsPoint(at)) {
+                        inSight = at;
                     } else if (std::abs(at.x - width / 2) < std::abs(away)) {
                         away = at.x - width / 2;
                     }
                 }
             }
-            if (inSight != nullptr) {
-                tap(inSight);
+            if (inSight) {
+                tap(*inSight);
             } else {
                 const float step = std::clamp(-away, -0.6f * width, 0.6f * width);
                 const CCPoint from(width / 2 - step / 2, designSize().height / 2);
