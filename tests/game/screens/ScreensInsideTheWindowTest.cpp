@@ -238,7 +238,8 @@ protected:
         const float width = designSize().width;
         for (int guard = 0; guard < 40 && flying() == nullptr; ++guard) {
             Brivel::GameWorld* world = Brivel::GameWorld::currentWorld();
-            ASSERT_TRUE(world != nullptr && world->roundState == Brivel::kRoundPlaying) << "the round ended";
+            ASSERT_NE(world, nullptr) << "the round ended";
+            ASSERT_EQ(world->roundState, Brivel::kRoundPlaying) << "the round left play after " << guard << " taps and drags";
             std::optional<CCPoint> inSight;
             float away = 1e9f;  // the nearest target out of sight, from the middle
             for (const Brivel::GameWorld::TargetSlot& slot : world->targetSlots) {
