@@ -11,7 +11,6 @@
 #include "engine/extension/gui/UIButton.h"
 #include "engine/extension/gui/UIWidget.h"
 #include "engine/platform/sdl/EAGLView.h"
-#include "engine/platform/sdl/PlatformServices.h"
 #include "game/foundation/GameHooks.h"
 #include "game/foundation/LevelTable.h"
 #include "game/foundation/MissionKinds.h"
@@ -70,12 +69,6 @@ class ScreensInsideTheWindowTest : public roadtest::StoryRoadStage,
 protected:
     ScreensInsideTheWindowTest() {
         options = {"--device", GetParam(), "--online-MissionShowPercent=101", "--online-Gambling=1"};
-    }
-
-    void TearDown() override {
-        // The slot machine's spin count outlives the game in the process's user defaults.
-        if (launched()) setUserDefaultInteger("playGamblingTimes", spinsBefore_);
-        roadtest::StoryRoadStage::TearDown();
     }
 
     // The screen on show, leaving out what scrolls past the window's edges by design: big-level
@@ -323,8 +316,6 @@ protected:
             << "round states " << versusWorld(0)->roundState << " and " << versusWorld(1)->roundState;
         run(0.5);
     }
-
-    int spinsBefore_ = 0;
 };
 
 struct Stop {
@@ -333,7 +324,6 @@ struct Stop {
 };
 
 TEST_P(ScreensInsideTheWindowTest, EveryShownPieceLiesInsideTheWindowAndEveryCaptionOnItsPlate) {
-    spinsBefore_ = getUserDefaultInteger("playGamblingTimes");
     Brivel::CharacterSelectLayer* characters = nullptr;
     Brivel::BubblePlayState* bubbles = nullptr;
     // Not here: the boss attacks (effects over a boss round's playfield, whose HUD the boss
@@ -574,7 +564,7 @@ TEST_P(ScreensInsideTheWindowTest, EveryShownPieceLiesInsideTheWindowAndEveryCap
                  tap(CCPoint(10, 10));
                  run(0.5);
              }
-             setUserDefaultInteger("playGamblingTimes", 20);  // the table always draws: a win
+             setSpinCount(20);  // the table always draws: a win
              std::srand(9);
              tap(machine->getStartButton());
              ASSERT_TRUE(runUntil([machine] { return !machine->isSpinning(); }, 30.0));

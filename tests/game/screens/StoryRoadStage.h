@@ -8,6 +8,7 @@
 #include "engine/core/CCScene.h"
 #include "engine/extension/armature/CCArmatureDataManager.h"
 #include "engine/extension/armature/CCDataReaderHelper.h"
+#include "engine/platform/sdl/PlatformServices.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/screens/prompts/AlertViewUI.h"
@@ -18,6 +19,7 @@
 #include "tests/support/GameStage.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace roadtest {
@@ -30,6 +32,7 @@ protected:
     // The armature records outlive the game's launch while the sheets their skins name do not:
     // the next launch must load both again.
     void TearDown() override {
+        if (spinsBefore_ && launched()) engine2d::setUserDefaultInteger(kSpinCountKey, *spinsBefore_);
         testsupport::GameStage::TearDown();
         engine2d::extension::CCDataReaderHelper::purgeDataReaderHelper();
         engine2d::extension::CCArmatureDataManager::purgeArmatureDataManager();
@@ -37,6 +40,13 @@ protected:
     }
 
     Brivel::PlayerRecord& profile() const { return *Brivel::PlayerRecord::sharedPlayerRecord(); }
+
+    // The slot machine's spin count, which outlives the game in the process's user defaults: the
+    // tear-down puts back what it was before the test's first change.
+    void setSpinCount(int spins) {
+        if (!spinsBefore_) spinsBefore_ = engine2d::getUserDefaultInteger(kSpinCountKey);
+        engine2d::setUserDefaultInteger(kSpinCountKey, spins);
+    }
 
     // A player with a character and the tutorial question already answered.
     void giveRole(int character = 9) {
@@ -87,6 +97,10 @@ protected:
         return std::any_of(logLines.begin(), logLines.end(),
                            [&text](const std::string& line) { return line.find(text) != std::string::npos; });
     }
+
+private:
+    static constexpr const char* kSpinCountKey = "playGamblingTimes";
+    std::optional<int> spinsBefore_;
 };
 
 }  // namespace roadtest

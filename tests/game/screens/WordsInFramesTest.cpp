@@ -12,7 +12,6 @@
 #include "engine/graphics/CCLabelTTF.h"
 #include "engine/graphics/CCSprite.h"
 #include "engine/graphics/CCTexture2D.h"
-#include "engine/platform/sdl/PlatformServices.h"
 #include "game/foundation/ObjectInfo.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/play/hud/GameFrame.h"
@@ -59,12 +58,6 @@ class WordsInFramesTest : public roadtest::StoryRoadStage {
 protected:
     WordsInFramesTest() { options = {"--online-MissionShowPercent=0", "--online-Gambling=1"}; }
 
-    void TearDown() override {
-        // The slot machine's spin count outlives the game in the process's user defaults.
-        if (launched()) setUserDefaultInteger("playGamblingTimes", spinsBefore_);
-        roadtest::StoryRoadStage::TearDown();
-    }
-
     // Fails the test, naming the label, when its box does not lie inside the frame's.
     void expectInside(const CCNode* label, const CCNode* frame, const std::string& what) const {
         ASSERT_NE(label, nullptr) << what;
@@ -106,8 +99,6 @@ protected:
             60.0);
         return playing ? GameWorld::currentWorld() : nullptr;
     }
-
-    int spinsBefore_ = 0;  // the process's spin count before the test's own spin
 };
 
 TEST_F(WordsInFramesTest, TheProgressQuestionKeepsItsWordsInsideThePromptAndItsButtons) {
@@ -261,8 +252,7 @@ TEST_F(WordsInFramesTest, TheSlotMachinesCountersAndPrizeLineStayOnTheirPlates) 
 
     // A win from the table (the eleventh spin and later always draw from it): the prize's words
     // in their strip, still while they fit, going round with a gap when they do not.
-    spinsBefore_ = getUserDefaultInteger("playGamblingTimes");
-    setUserDefaultInteger("playGamblingTimes", 20);
+    setSpinCount(20);
     std::srand(9);
     tap(machine->getStartButton());
     ASSERT_TRUE(runUntil([machine] { return !machine->isSpinning(); }, 30.0));
