@@ -16,6 +16,7 @@
 #include "game/foundation/SkillTable.h"
 #include "game/foundation/TalkLibrary.h"
 #include "game/foundation/TipsTable.h"
+#include "game/foundation/UISheetGroups.h"
 #include "tests/support/EngineReset.h"
 #include "tests/support/GameReset.h"
 
@@ -54,6 +55,8 @@ void resetGameState() {
     engine2d::extension::CCDataReaderHelper::purgeDataReaderHelper();
     engine2d::extension::CCArmatureDataManager::purgeArmatureDataManager();
     engine2d::extension::CCSpriteFrameCacheHelper::purgeSpriteFrameCacheHelper();
+    // Likewise the record of which UI sheets are loaded: the engine's reset purged their frames.
+    UISheetGroups::shared() = UISheetGroups();
 }
 
 [[maybe_unused]] const bool gGameResetAdded = addResetStep(&resetGameState, kFoundationResetLayer);

@@ -621,7 +621,10 @@ TEST_P(ScreensInsideTheWindowTest, EveryShownPieceLiesInsideTheWindowAndEveryCap
     for (const Stop& stop : stops) {
         SCOPED_TRACE(stop.screen);
         stop.reach();
-        if (HasFatalFailure()) return;  // the walk cannot go on from nowhere
+        if (HasFatalFailure()) {  // the walk cannot go on from nowhere
+            writePng(std::string("inside-") + GetParam() + "-" + stop.screen + "-failed");
+            return;
+        }
         expectInsideTheWindow(stop.screen);
     }
 }
