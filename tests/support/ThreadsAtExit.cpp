@@ -2,8 +2,11 @@
 
 #include <SDL2/SDL.h>
 #include <dirent.h>
+#include <dlfcn.h>
+#include <link.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -47,13 +50,33 @@ void checkThreadsAtExit() {
     std::_Exit(EXIT_FAILURE);
 }
 
+// Every shared object loaded so far stays mapped for the rest of the run. Quitting SDL would
+// otherwise unload the GL driver, and LeakSanitizer would find the memory its globals still
+// hold held by nothing.
+void keepLoadedLibraries() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* found) {
+            if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
+                static_cast<std::vector<std::string>*>(found)->emplace_back(info->dlpi_name);
+            }
+            return 0;
+        },
+        &names);
+    // Each handle is kept on purpose: RTLD_NODELETE already keeps the object for good.
+    for (const std::string& name : names) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 }  // namespace
 
 void failIfThreadsOutliveMain() {
     if (!kUnderThreadSanitizer) std::atexit(checkThreadsAtExit);
 }
 
-void quitSdl() { SDL_Quit(); }
+void quitSdl() {
+    keepLoadedLibraries();
+    SDL_Quit();
+}
 
 void exitAfterQuittingSdl(int status) {
     quitSdl();

@@ -11,6 +11,7 @@ void failIfThreadsOutliveMain();
 // Quits SDL: its windows go, the GL contexts on them and the EGL display with them, and ending
 // the display joins the GL driver's threads (llvmpipe's, as many as LP_NUM_THREADS asks for).
 // It must run before exit begins: Mesa's own exit handler frees its displays without ending them.
+// Every library loaded stays mapped, so the leak check still sees what the driver's globals hold.
 // Test mains call it after the tests.
 void quitSdl();
 
