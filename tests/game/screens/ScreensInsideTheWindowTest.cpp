@@ -162,6 +162,8 @@ protected:
         platform::EAGLView::sharedEGLView()->handleEvent(testsupport::keyDown(0, SDLK_ESCAPE));
         run(0.5);
     }
+    // A tab, by the middle of the rectangle its screen tests touches against.
+    void tapTab(const CCRect& tab) { tap(CCPoint(tab.getMidX(), tab.getMidY())); }
     void tapWidget(extension::UIWidget* widget) {
         ASSERT_NE(widget, nullptr);
         tap(widget->getValidNode());
@@ -387,11 +389,11 @@ TEST_P(ScreensInsideTheWindowTest, EveryShownPieceLiesInsideTheWindowAndEveryCap
              run(0.4);
          }},
         {"shop-coin-packs", [&] {
-             tap(CCPoint(Brivel::kShopGoldTabRect().getMidX(), Brivel::kShopGoldTabRect().getMidY()));
+             tapTab(Brivel::kShopGoldTabRect());
              run(0.3);
          }},
         {"shop-free-coins", [&] {
-             tap(CCPoint(Brivel::kShopFreeGoldTabRect().getMidX(), Brivel::kShopFreeGoldTabRect().getMidY()));
+             tapTab(Brivel::kShopFreeGoldTabRect());
              run(0.3);
          }},
         {"player-panel-info", [&] {
@@ -399,11 +401,11 @@ TEST_P(ScreensInsideTheWindowTest, EveryShownPieceLiesInsideTheWindowAndEveryCap
              tapMenuCharacter();
          }},
         {"player-panel-skills", [&] {
-             tap(CCPoint(Brivel::kSkillTabRect().getMidX(), Brivel::kSkillTabRect().getMidY()));
+             tapTab(Brivel::kSkillTabRect());
              run(0.3);
          }},
         {"player-panel-characters", [&] {
-             tap(CCPoint(Brivel::kCharacterTabRect().getMidX(), Brivel::kCharacterTabRect().getMidY()));
+             tapTab(Brivel::kCharacterTabRect());
              run(0.3);
          }},
         {"level-up", [&] {
@@ -428,7 +430,7 @@ TEST_P(ScreensInsideTheWindowTest, EveryShownPieceLiesInsideTheWindowAndEveryCap
              profile().guideStep = 0;
              Brivel::openShop(false, 0, true);
              run(0.4);
-             tap(CCPoint(Brivel::kShopGoldTabRect().getMidX(), Brivel::kShopGoldTabRect().getMidY()));
+             tapTab(Brivel::kShopGoldTabRect());
              run(0.3);
          }},
         // The story road.
