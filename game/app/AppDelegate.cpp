@@ -11,9 +11,9 @@
 #include "game/platform/AnalyticsBridge.h"
 #include "game/platform/RewardPrompts.h"
 #include "game/platform/local/ServiceKeys.h"
+#include "game/play/round/SavedRounds.h"
 #include "game/play/world/GameWorld.h"
 #include "game/screens/menu/MainMenuState.h"
-#include "game/screens/result/ResultLayer.h"
 
 namespace Brivel {
 
@@ -50,11 +50,8 @@ void AppDelegate::applicationDidEnterBackground() {
     CCDirector::sharedDirector()->stopAnimation();
     audio2d::SimpleAudioEngine::sharedEngine()->pauseBackgroundMusic();
     // The round goes on when the application returns; the file is for a process that ends here.
-    if (GameWorld* world = GameWorld::currentWorld()) {
-        world->saveRound();
-    } else if (ResultLayer::sCurrent != nullptr) {
-        ResultLayer::saveOnBackground();
-    }
+    // A result on show is kept in the profile, saved below.
+    if (GameWorld* world = GameWorld::currentWorld()) world->saveRound(SavedRounds::Keep::kUntilReturn);
     if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) {
         record->save();
         engine2d::scheduleLocalNotification(record->formatNotificationText().c_str(), randomInt(1, 5),
@@ -65,12 +62,9 @@ void AppDelegate::applicationDidEnterBackground() {
 void AppDelegate::applicationWillEnterForeground() {
     CCDirector::sharedDirector()->startAnimation();
     audio2d::SimpleAudioEngine::sharedEngine()->resumeBackgroundMusic();
-    // Back in time: the files kept for a process that ends in the background go.
-    if (GameWorld* world = GameWorld::currentWorld()) {
-        if (world->hasSavedRound()) world->removeSavedRound();
-    } else if (ResultLayer::sCurrent != nullptr && ResultLayer::hasSavedResult()) {
-        ResultLayer::removeSavedResult();
-    }
+    // Back in time: the round file kept for a process that ends in the background goes, and
+    // nothing else (a result kept for a mode's next round stays).
+    SavedRounds::dropRoundKeptUntilReturn();
     engine2d::cancelAllLocalNotifications();
     grantPendingRewards();
 }

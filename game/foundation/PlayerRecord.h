@@ -74,7 +74,7 @@ public:
     bool beginnerHintPending = false;        // 5
     bool bonusHelpPending = true;            // 5
     int languageIndex = 0;                   // 6, written and not read back: 1 "cn", 2 "zhk"
-    std::map<std::string, std::string> stringMap;  // 13
+    std::map<std::string, std::string> stringMap;  // 13: the results kept for a mode's next round
     int roundsPlayed = 0;                    // 12
     int correctFinds = 0;                    // 12
     int obstaclesTapped = 0;                 // 12

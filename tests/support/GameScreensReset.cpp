@@ -13,6 +13,7 @@ void resetGameScreens() {
     ResultLayer::sKind = kStoryResult;
     ResultLayer::sWon = true;
     ResultLayer::sExp = ResultLayer::sCoins = ResultLayer::sExtra = 0;
+    ResultLayer::sKept = false;
 }
 
 [[maybe_unused]] const bool gGameScreensResetAdded = addResetStep(&resetGameScreens, kScreensResetLayer);

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 namespace Brivel {
 
@@ -243,24 +244,30 @@ bool SavedRoundFile::write(const char* fileName, std::string_view packed) {
     return true;
 }
 
-SavedRoundFile::Contents SavedRoundFile::take(const char* fileName) {
+SavedRoundFile::Found SavedRoundFile::read(const char* fileName) {
+    Found found;
     const std::string path = pathOf(fileName);
-    if (path.empty()) return Contents{};
+    if (path.empty()) return found;
     const engine2d::platform::RegularFile file = engine2d::platform::RegularFile::read(path, maxFileBytes());
-    if (file.status == engine2d::platform::RegularFile::Status::Missing) return Contents{};
+    if (file.status == engine2d::platform::RegularFile::Status::Missing) return found;
     if (file.status == engine2d::platform::RegularFile::Status::Refused) {
         engine2d::ccLog(engine2d::LogLevel::Warning, kLogTag, "'%s' is refused: %s; the round starts afresh",
                         fileName, file.reason.c_str());
-        // A plain file larger than any round holds no round: it goes like a damaged one. What
-        // could not be read, or is no plain file, stays.
+        // A plain file larger than any round holds no round. What could not be read, or is no
+        // plain file, is not ours to remove.
         std::error_code error;
-        if (!file.unreadable && std::filesystem::is_regular_file(path, error)) remove(fileName);
-        return Contents{};
+        found.spent = !file.unreadable && std::filesystem::is_regular_file(path, error);
+        return found;
     }
-    // Read once only: whatever it holds, the file goes now that it is in memory.
-    remove(fileName);
-    if (file.bytes.empty()) return Contents{};
-    return decode(file.bytes, fileName);
+    found.spent = true;
+    if (!file.bytes.empty()) found.contents = decode(file.bytes, fileName);
+    return found;
+}
+
+SavedRoundFile::Contents SavedRoundFile::take(const char* fileName) {
+    Found found = read(fileName);
+    if (found.spent) remove(fileName);
+    return std::move(found.contents);
 }
 
 bool SavedRoundFile::exists(const char* fileName) {

@@ -74,11 +74,19 @@ public:
     // The largest file a record fits in; a larger one is refused unread.
     static std::size_t maxFileBytes();
 
+    // What reading a file found.
+    struct Found {
+        Contents contents;   // None when there was no file or it was refused
+        bool spent = false;  // read whatever it held, or a plain file too large to hold a record
+    };
+
     // False, with one log line, when the file cannot be written; an old file then stays.
     static bool write(const char* fileName, std::string_view packed);
-    // Reads the file whole, removes it, then decodes it: None when there was no file or it was
-    // refused. A file that could be read is removed whatever it held, as is a plain file too
-    // large to hold a round; one that could not be read, or is no plain file, stays.
+    // Reads the file whole and decodes it, leaving it where it is.
+    static Found read(const char* fileName);
+    // Reads the file and removes it when it is spent: a file that could be read goes whatever it
+    // held, as does a plain file too large to hold a round; one that could not be read, or is no
+    // plain file, stays.
     static Contents take(const char* fileName);
     static bool exists(const char* fileName);
     static void remove(const char* fileName);  // a missing file is no error

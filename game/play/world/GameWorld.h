@@ -11,6 +11,7 @@
 #include "game/play/items/ItemEffectWorld.h"
 #include "game/play/loading/GameLoadingDelegate.h"
 #include "game/play/round/MissionFrameDelegate.h"
+#include "game/play/round/SavedRounds.h"
 #include "game/ui/CCTouchScrollDelegate.h"
 #include "game/ui/StateEnableModuleUI.h"
 
@@ -225,18 +226,12 @@ public:
     void gotoResult(const PendingResult& result);
     void reportMissionProgress(MissionKind kind, int value);
 
-    // Saved rounds and pending results.
-    void saveRound();
-    static void saveFinishedRound(const PendingResult& result);
+    // The running round kept for the mode's next set-up (SavedRounds), and what that set-up
+    // finds: a running round restored, or a kept result shown again.
+    void saveRound(SavedRounds::Keep keep = SavedRounds::Keep::kUntilTaken);
     bool loadSavedRound();
     void restoreObject(int cell, int width, int height, const engine2d::CCPoint& position,
                        const engine2d::CCSize& box, float angle, bool mirrored, int recordPosition);
-    static bool savedRoundExists(int mode);
-    bool hasSavedRound() const;
-    void removeSavedRound();
-    static void removeSavedRoundOfMode(int mode);
-    static bool savedResultExists(int kind);
-    static void removeSavedResult(int kind);
 
     // Items and special objects.
     bool useClockItem() override;

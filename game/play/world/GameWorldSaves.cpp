@@ -1,5 +1,5 @@
-// The running round and the pending result in their files ("curlv", "edlv"): written when the
-// round is left, read back (and removed) by the next set-up of the same kind.
+// The running round kept when the round is left, and what the next set-up of the mode finds:
+// the round restored, or a kept result shown again (SavedRounds keeps both).
 
 #include "engine/base/CCLog.h"
 #include "engine/graphics/CCSprite.h"
@@ -7,9 +7,9 @@
 #include "game/foundation/ObjectLibrary.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/play/round/SavedRoundFile.h"
+#include "game/play/round/SavedRounds.h"
 #include "game/play/world/GameWorld.h"
 #include "game/play/world/PlacedObject.h"
-#include "game/play/world/PlayGuide.h"
 
 #include <algorithm>
 #include <set>
@@ -46,8 +46,8 @@ void refuseSavedRound(const char* fileName, const char* why) {
 
 }  // namespace
 
-void GameWorld::saveRound() {
-    if (playMode == kReservedMode || playMode == kVersusMode || playMode == kHudOnlyMode || guideActive()) return;
+void GameWorld::saveRound(SavedRounds::Keep keep) {
+    if (!SavedRounds::keepsRoundOf(playMode)) return;
     // Only a round that is set up and not over: an ended one would be ended (and paid) again.
     if (roundState < kRoundSettingUp || roundState > kRoundPaused || targetGoal < 1) return;
     SavedRound round;
@@ -76,31 +76,25 @@ void GameWorld::saveRound() {
     round.correctFinds = correctFinds;
     round.wrongTaps = wrongTaps;
     for (const TargetSlot& slot : targetSlots) round.slots.emplace_back(slot.tag, slot.count);
-    SavedRoundFile::write(SavedRoundFile::fileNameForMode(playMode), SavedRoundFile::encode(round));
-}
-
-void GameWorld::saveFinishedRound(const PendingResult& result) {
-    if (guideActive()) return;
-    SavedRoundFile::write(SavedRoundFile::fileNameForKind(result.kind), SavedRoundFile::encode(result));
+    SavedRounds::keepRound(playMode, round, keep);
 }
 
 bool GameWorld::loadSavedRound() {
     cellGrid.assign(static_cast<std::size_t>(std::max(0, columns() * rows())), nullptr);
     const char* fileName = SavedRoundFile::fileNameForMode(playMode);
-    const SavedRoundFile::Contents contents = SavedRoundFile::take(fileName);
+    const SavedRounds::Waiting waiting = SavedRounds::take(playMode);
     // Without a record the set-up goes on in the state it is in.
-    if (contents.kind == SavedRoundFile::Contents::Kind::None) return false;
-    if (contents.kind == SavedRoundFile::Contents::Kind::Result) {
-        const PendingResult& result = contents.result;
+    if (waiting.kind == SavedRounds::Waiting::Kind::None) return false;
+    if (waiting.kind == SavedRounds::Waiting::Kind::Result) {
         roundState = kRoundEnded;
         PlayerRecord::sharedPlayerRecord()->setResultRestored(true);
-        gotoResult(result);
+        gotoResult(waiting.result);
         return true;
     }
 
     // Every record the file names must be in the library and every block must fit before
     // anything is placed: the round is restored whole or not at all.
-    const SavedRound& round = contents.round;
+    const SavedRound& round = waiting.round;
     const ObjectLibrary* library = ObjectLibrary::sharedLibrary();
     const bool recordsKnown = library && std::all_of(round.objects.begin(), round.objects.end(), [&](const SavedObject& object) {
                                   return library->getObjectInfo(object.record) != nullptr;
@@ -163,33 +157,6 @@ void GameWorld::restoreObject(int cell, int width, int height, const engine2d::C
     }
     placedObjects.insert(object);
     for (const std::string& tag : record->firstTags) ++tagCounts[tag];
-}
-
-bool GameWorld::savedRoundExists(int mode) { return SavedRoundFile::exists(SavedRoundFile::fileNameForMode(mode)); }
-
-bool GameWorld::hasSavedRound() const { return savedRoundExists(playMode); }
-
-void GameWorld::removeSavedRound() { removeSavedRoundOfMode(playMode); }
-
-void GameWorld::removeSavedRoundOfMode(int mode) {
-    const char* fileName = SavedRoundFile::fileNameForMode(mode);
-    const SavedRoundFile::Contents contents = SavedRoundFile::take(fileName);
-    SavedRoundFile::remove(fileName);
-    // A result that waited there for its screen still owed the coins its counters had not paid:
-    // they are the player's whichever way the file goes.
-    if (contents.kind == SavedRoundFile::Contents::Kind::Result && contents.result.coins > 0) {
-        PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-        record->addCoins(contents.result.coins);
-        record->save();
-    }
-}
-
-bool GameWorld::savedResultExists(int kind) {
-    return !guideActive() && SavedRoundFile::exists(SavedRoundFile::fileNameForKind(kind));
-}
-
-void GameWorld::removeSavedResult(int kind) {
-    if (!guideActive()) SavedRoundFile::remove(SavedRoundFile::fileNameForKind(kind));
 }
 
 }  // namespace Brivel

@@ -36,7 +36,7 @@
 #include "game/foundation/UISheetGroups.h"
 #include "game/platform/SdkGlue.h"
 #include "game/platform/ShareBridge.h"
-#include "game/play/world/GameWorld.h"
+#include "game/play/round/SavedRounds.h"
 #include "game/screens/prompts/AlertViewUI.h"
 #include "game/screens/common/CurrentProfile.h"
 #include "game/screens/common/DesignSize.h"
@@ -298,7 +298,7 @@ void BigLevelSelectScene::alertCancelled(void*, int tag) {
     if (isStoryCard(currentCard)) record.enterBigLevel(currentCard);
     record.restartRun();
     const int kind = waypointKind(record.bigLevel, 1);
-    if (GameWorld::savedRoundExists(kind)) GameWorld::removeSavedRoundOfMode(kind);
+    SavedRounds::dropWaiting(kind);
     enterCard(record.bigLevel);
 }
 
@@ -487,7 +487,7 @@ void BigLevelSelectScene::onCardTapped() {
         // Decided by the profile's big level, whichever card was tapped.
         const PlayerRecord& record = currentProfile();
         if (record.isPastFirstLevel() ||
-            GameWorld::savedRoundExists(waypointKind(record.bigLevel, record.levelIndex))) {
+            SavedRounds::isWaiting(waypointKind(record.bigLevel, record.levelIndex))) {
             showProgressPrompt();
             return;
         }
@@ -541,8 +541,8 @@ void BigLevelSelectScene::enterCard(int index) {
     record.enterBigLevel(index);
     const int kind = waypointKind(index, record.levelIndex);
     leave();
-    if (GameWorld::savedRoundExists(kind)) {
-        showRound(RoundType::kStoryRound);  // the world resumes the saved round
+    if (SavedRounds::isWaiting(kind)) {
+        showRound(RoundType::kStoryRound);  // the world resumes the saved round, or shows the kept result
     } else {
         showLevelMap();
     }

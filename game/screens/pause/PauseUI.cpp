@@ -17,6 +17,7 @@
 #include "game/play/hud/BVMenu.h"
 #include "game/play/world/GameWorld.h"
 #include "game/play/hud/HudSounds.h"
+#include "game/play/round/SavedRounds.h"
 #include "game/screens/prompts/AlertViewUI.h"
 #include "game/screens/common/ItemPurchase.h"
 #include "game/screens/common/LocalizedText.h"
@@ -257,7 +258,7 @@ void PauseUI::onRestartClicked(CCObject*) {
     GameWorld* world = GameWorld::currentWorld();
     if (world != nullptr && world->playMode == kEndlessMode) {
         SoundManager::sharedSoundManager()->stopBackgroundMusic();
-        if (world->hasSavedRound()) world->removeSavedRound();
+        SavedRounds::dropRound(world->playMode);
         leaveRound();
         showRound(roundTypeOfMode(playMode));
         return;
@@ -289,7 +290,7 @@ void PauseUI::alertConfirmed(void*, int tag) {
         record->takeItem(kRecordRebornItemsChanged);
         record->notifyDelegates(kRecordRebornItemsChanged);
         GameWorld* world = GameWorld::currentWorld();
-        if (world != nullptr && world->hasSavedRound()) world->removeSavedRound();
+        if (world != nullptr) SavedRounds::dropRound(world->playMode);
         leaveRound();
         showRound(roundTypeOfMode(playMode));
     } else if (tag == kPromptTagNoRebornItem) {

@@ -25,7 +25,7 @@
 #include "game/foundation/StringFormat.h"
 #include "game/foundation/UISheetGroups.h"
 #include "game/platform/RewardPrompts.h"
-#include "game/play/world/GameWorld.h"
+#include "game/play/round/SavedRounds.h"
 #include "game/screens/result/ResultLayerLayout.h"
 #include "game/screens/result/ResultLayerWidgets.h"
 #include "game/screens/common/ScreenLayoutConstants.h"
@@ -46,6 +46,7 @@ int ResultLayer::sExp = 0;
 int ResultLayer::sCoins = 0;
 int ResultLayer::sExtra = 0;
 ResultLayer* ResultLayer::sCurrent = nullptr;
+bool ResultLayer::sKept = false;
 
 namespace {
 
@@ -109,11 +110,10 @@ ResultLayer::~ResultLayer() {
     UIHelper::purgeSharedHelper();
 }
 
-void ResultLayer::saveOnBackground() { GameWorld::saveFinishedRound(heldResult()); }
-
-bool ResultLayer::hasSavedResult() { return GameWorld::savedResultExists(sKind); }
-
-void ResultLayer::removeSavedResult() { GameWorld::removeSavedResult(sKind); }
+void ResultLayer::settleKeptResult() {
+    if (sKept) SavedRounds::settleResult(sKind);
+    sKept = false;
+}
 
 bool ResultLayer::init() {
     if (!CCLayer::init()) return false;
@@ -223,6 +223,10 @@ bool ResultLayer::init() {
     // shown: only the coins still recorded are paid.
     if (profile->resultRestored) sExp = 0;
     levelsGained = profile->addExp(sExp);
+    // From here on the result is kept until it is recorded, and the profile on disk holds its
+    // experience with it: a process killed now loses none of the round.
+    sKept = profile->resultRestored || SavedRounds::keepResult(heldResult());
+    if (sKept && !profile->resultRestored) profile->save();
     return true;
 }
 

@@ -95,6 +95,9 @@ public:
     static int sCoins;
     static int sExtra;  // story: stars - 1; endless: objects found; coin level: coins collected
     static ResultLayer* sCurrent;  // the layer on screen, null otherwise
+    // The result is kept in the profile for the next round of its mode until it is recorded
+    // (SavedRounds); false for one paid at once (the tutorial's).
+    static bool sKept;
 
     // Stores the numbers and answers a scene holding a new layer (empty when it fails).
     static engine2d::CCScene* scene(int kind, bool won, int exp, int coins, int extra);
@@ -105,11 +108,10 @@ public:
     static ResultLayer* create();
     ~ResultLayer() override;
 
-    // The pending result across a stay in the background: written on leaving, and removed
-    // again on coming back.
-    static void saveOnBackground();
-    static bool hasSavedResult();
-    static void removeSavedResult();
+    // The result on show is recorded (its stars and waypoint, a stage clear, a new run): what it
+    // still owed is paid and it is kept no longer. The caller saves the profile with what it
+    // recorded, so the two reach the disk together.
+    static void settleKeptResult();
 
     // The crown entry a big level holds after a stage clear with this star total: crowns only
     // rise, a total below 40 keeps what was won before.
@@ -190,6 +192,7 @@ private:
     // Counting and its ends.
     void countExperience();
     void countCoins();
+    void payCoins(int coins);  // into the profile, taken from what a kept result owes
     void finishCounting();
     void maybePromptRating();
     void setShownExpBar(float percent);

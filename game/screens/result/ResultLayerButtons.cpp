@@ -18,7 +18,7 @@
 #include "game/platform/AnalyticsBridge.h"
 #include "game/platform/SdkGlue.h"
 #include "game/platform/ShareBridge.h"
-#include "game/play/world/GameWorld.h"
+#include "game/play/round/SavedRounds.h"
 #include "game/screens/prompts/AlertViewUI.h"
 #include "game/screens/common/LocalizedText.h"
 #include "game/screens/map/MissionFrame.h"
@@ -53,10 +53,13 @@ constexpr const char* kBigLevelNameKeys[] = {"Endless Mode",      "Fairy Tale", 
 
 }  // namespace
 
+// The counters end: what they had still to pay is paid at once.
 void ResultLayer::settleCounters() {
     counting = false;
-    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    if (sCoins > 0) record->addCoins(sCoins);
+    if (sCoins > 0) {
+        payCoins(sCoins);
+        PlayerRecord::sharedPlayerRecord()->notifyDelegates(kRecordCoinsChanged);
+    }
     sCoins = 0;
     sExp = 0;
 }
@@ -66,6 +69,7 @@ void ResultLayer::onNextClicked(CCObject*) {
     playClick();
     if (GuideStepManager::sharedGuideStepManager()->isGuideActive()) {
         settleCounters();
+        settleKeptResult();
         leave();
         showBigLevelSelect();
         return;
@@ -86,7 +90,9 @@ void ResultLayer::onNextClicked(CCObject*) {
     const LevelInfo* level = table != nullptr ? table->findLevel(record->bigLevel) : nullptr;
     if (level != nullptr && record->levelIndex < static_cast<int>(level->waypoints.size()) - 1) {
         record->save();
+        // The waypoint passed and the result no longer kept, in one save.
         if (sWon && sKind != kEndlessResult) record->passWaypoint(sKind == kStoryResult ? sExtra + 1 : 0);
+        settleKeptResult();
         record->save();
         leave();
         showLevelMap();
@@ -108,12 +114,16 @@ void ResultLayer::showReturnToMenuPrompt(int fontSize) {
     showModule(prompt, kModuleModeReplacing);
 }
 
-// A won result waits in its file, with what its counters have still to pay, for the next round
-// of its mode to show it again; one that could not be kept (the tutorial's) is paid now.
+// A won result stays kept, with what its counters have still to pay, for the next round of its
+// mode to show it again: the profile is saved with what they have paid. One that is not kept
+// (the tutorial's) is paid now.
 void ResultLayer::leaveAfterWin() {
     counting = false;
-    GameWorld::saveFinishedRound(heldResult());
-    if (!GameWorld::savedResultExists(sKind)) settleCounters();
+    if (sKept) {
+        PlayerRecord::sharedPlayerRecord()->save();
+    } else {
+        settleCounters();
+    }
     leave();
     showMainMenu();
 }
@@ -134,6 +144,7 @@ void ResultLayer::alertConfirmed(void*, int tag) {
         settleCounters();
         PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
         record->restartRun();
+        settleKeptResult();
         record->save();
         leave();
         showMainMenu();
@@ -157,20 +168,22 @@ void ResultLayer::onRetryClicked(CCObject*) {
         openShop(true, kShopItemListScroll, false);
         return;
     }
-    if (GameWorld::savedRoundExists(kStoryMode)) GameWorld::removeSavedRoundOfMode(kStoryMode);
+    SavedRounds::dropRound(kStoryMode);
     record->takeItem(kRecordRebornItemsChanged);
     record->notifyDelegates(kRecordRebornItemsChanged);
     record->grantRebornBonus();
     settleCounters();
+    settleKeptResult();
     record->save();
     leave();
     showRound(RoundType::kStoryRound);
 }
 
 void ResultLayer::onAgainClicked(CCObject*) {
-    if (GameWorld::savedRoundExists(kEndlessMode)) GameWorld::removeSavedRoundOfMode(kEndlessMode);
+    SavedRounds::dropRound(kEndlessMode);
     playClick();
     settleCounters();
+    settleKeptResult();
     PlayerRecord::sharedPlayerRecord()->save();
     leave();
     showRound(RoundType::kEndlessRound);

@@ -9,6 +9,7 @@
 #include "game/platform/OnlineConfigValues.h"
 #include "game/platform/RewardPrompts.h"
 #include "game/platform/ShareBridge.h"
+#include "game/play/round/SavedRounds.h"
 #include "game/screens/prompts/AlertViewUI.h"
 #include "game/screens/common/LocalizedText.h"
 #include "game/screens/prompts/PromptTags.h"
@@ -74,12 +75,20 @@ void ResultLayer::countCoins() {
     if (sCoins > 0) {
         const int c = std::min(coinStep, sCoins);
         sCoins -= c;
-        record->creditCoins(c);  // told once, when the counting ends
+        payCoins(c);  // told once, when the counting ends
         setCounterText(coinLabel.get(), formatString("%d;%d", record->coins, sCoins));
         return;
     }
     setCounterText(coinLabel.get(), formatString("%d", record->coins));
     if (sExp <= 0) finishCounting();
+}
+
+void ResultLayer::payCoins(int coins) {
+    if (sKept) {
+        SavedRounds::payResult(sKind, coins);
+    } else {
+        PlayerRecord::sharedPlayerRecord()->creditCoins(coins);
+    }
 }
 
 void ResultLayer::finishCounting() {

@@ -28,6 +28,7 @@
 #include "game/screens/map/BigLevelSelectScene.h"
 #include "game/screens/rewards/LevelupUI.h"
 #include "game/screens/player/PlayerEditUI.h"
+#include "game/screens/result/ResultLayer.h"
 #include "game/screens/result/ResultLayerWidgets.h"
 #include "game/screens/rewards/RewardModulePieces.h"
 #include "game/screens/common/ScreenLayoutConstants.h"
@@ -353,6 +354,8 @@ void StageClearUI::grantRewardsAndLeave() {
     record->notifyDelegates(kRecordLevelChanged);
     record->notifyDelegates(kRecordExpChanged);
     record->moveToNextBigLevel();
+    // The big level's last result is recorded with the move to the next one, in one save.
+    ResultLayer::settleKeptResult();
     record->save();
     gModuleBackKeyEnabled = 1;
     closeTopModule(true);

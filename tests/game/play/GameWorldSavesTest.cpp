@@ -4,6 +4,7 @@
 #include "game/play/world/GameWorld.h"
 #include "game/play/world/PlacedObject.h"
 #include "game/play/round/SavedRoundFile.h"
+#include "game/play/round/SavedRounds.h"
 #include "tests/game/play/RoundWorldStage.h"
 
 #include <gtest/gtest.h>
@@ -58,9 +59,9 @@ TEST_F(GameWorldSavesTest, ARestoredRoundEqualsTheRoundSavedAndItsFileIsReadOnce
     world->wrongTaps = 1;
     const std::vector<Shown> saved = shownObjects(*world);
     world->saveRound();
-    EXPECT_TRUE(GameWorld::savedRoundExists(kStoryMode));
-    EXPECT_TRUE(GameWorld::savedRoundExists(kBossLevelMode)) << "every mode but the endless one shares the file";
-    EXPECT_FALSE(GameWorld::savedRoundExists(kEndlessMode));
+    EXPECT_TRUE(SavedRounds::isWaiting(kStoryMode));
+    EXPECT_TRUE(SavedRounds::isWaiting(kBossLevelMode)) << "every mode but the endless one shares the file";
+    EXPECT_FALSE(SavedRounds::isWaiting(kEndlessMode));
 
     makeWorld(kStoryMode);
     ASSERT_TRUE(world->loadSavedRound());
@@ -73,7 +74,7 @@ TEST_F(GameWorldSavesTest, ARestoredRoundEqualsTheRoundSavedAndItsFileIsReadOnce
     EXPECT_EQ(world->cellGrid[0], world->cellGrid[49]) << "a block's cells point at its object";
     EXPECT_NE(world->cellGrid[0], nullptr);
     EXPECT_EQ(world->roundState, kRoundPlaying);
-    EXPECT_FALSE(GameWorld::savedRoundExists(kStoryMode));
+    EXPECT_FALSE(SavedRounds::isWaiting(kStoryMode));
 
     makeWorld(kStoryMode);
     world->roundState = kRoundSettingUp;
@@ -88,17 +89,18 @@ TEST_F(GameWorldSavesTest, EndlessRoundsUseTheirOwnFileAndComeBackUnderTheCap) {
     world->timeLeft = 500.0f;
     world->targetGoal = 65535;
     world->saveRound();
-    EXPECT_TRUE(GameWorld::savedRoundExists(kEndlessMode));
-    EXPECT_FALSE(GameWorld::savedRoundExists(kStoryMode));
+    EXPECT_TRUE(SavedRounds::isWaiting(kEndlessMode));
+    EXPECT_FALSE(SavedRounds::isWaiting(kStoryMode));
     makeWorld(kEndlessMode);
     ASSERT_TRUE(world->loadSavedRound());
     EXPECT_FLOAT_EQ(world->timeLeft, PlayerRecord::sharedPlayerRecord()->tuning.endlessCap);
 }
 
-TEST_F(GameWorldSavesTest, TwoPlayerAndTutorialRoundsWriteNothing) {
+TEST_F(GameWorldSavesTest, TwoPlayerAndTutorialRoundsKeepNothing) {
     makeWorld(kVersusMode);
     world->saveRound();
-    EXPECT_FALSE(GameWorld::savedRoundExists(kVersusMode));
+    EXPECT_FALSE(SavedRounds::isWaiting(kVersusMode));
+    EXPECT_FALSE(SavedRoundFile::exists("curlv"));
     makeWorld(kStoryMode);
     GuideStepManager::sharedGuideStepManager()->setGuideActive(1);
     world->saveRound();
@@ -106,49 +108,44 @@ TEST_F(GameWorldSavesTest, TwoPlayerAndTutorialRoundsWriteNothing) {
     won.coins = 10;
     won.exp = 5;
     won.extra = 1;
-    GameWorld::saveFinishedRound(won);
-    EXPECT_FALSE(GameWorld::savedRoundExists(kStoryMode));
+    EXPECT_FALSE(SavedRounds::keepResult(won));
     GuideStepManager::sharedGuideStepManager()->setGuideActive(0);
+    EXPECT_FALSE(SavedRounds::isWaiting(kStoryMode));
 }
 
-TEST_F(GameWorldSavesTest, APendingResultReopensTheResultScreenOnceWithItsValues) {
+// A kept result sends every set-up of its file's modes to the result screen with its numbers,
+// restored, until it is settled; the experience it granted is not handed over again.
+TEST_F(GameWorldSavesTest, AKeptResultReopensTheResultScreenWithItsValuesUntilSettled) {
     PendingResult endless = finished(kEndlessResult, true);
     endless.coins = 37;
     endless.extra = 37;
-    GameWorld::saveFinishedRound(endless);
-    EXPECT_TRUE(GameWorld::savedResultExists(kEndlessResult));
-    EXPECT_FALSE(GameWorld::savedResultExists(kStoryResult));
+    ASSERT_TRUE(SavedRounds::keepResult(endless));
     makeWorld(kStoryMode);
-    EXPECT_FALSE(world->loadSavedRound()) << "a story set-up does not read the endless file";
+    EXPECT_FALSE(world->loadSavedRound()) << "a story set-up does not reopen the endless result";
     makeWorld(kEndlessMode);
     ASSERT_TRUE(world->loadSavedRound());
     EXPECT_EQ(world->roundState, kRoundEnded);
     EXPECT_TRUE(PlayerRecord::sharedPlayerRecord()->resultRestored);
     ASSERT_EQ(hooks.results.size(), 1u);
-    EXPECT_EQ(std::tie(hooks.results[0].kind, hooks.results[0].won, hooks.results[0].exp, hooks.results[0].coins,
-                       hooks.results[0].extra),
-              std::make_tuple(kEndlessResult, true, 0, 37, 37));
+    EXPECT_EQ(std::tie(hooks.results[0].kind, hooks.results[0].won, hooks.results[0].coins, hooks.results[0].extra),
+              std::make_tuple(kEndlessResult, true, 37, 37));
+    makeWorld(kEndlessMode);
+    EXPECT_TRUE(world->loadSavedRound()) << "kept until it is settled";
+    SavedRounds::settleResult(kEndlessResult);
     makeWorld(kEndlessMode);
     EXPECT_FALSE(world->loadSavedRound());
-    EXPECT_EQ(hooks.results.size(), 1u);
+    EXPECT_EQ(hooks.results.size(), 2u);
 
-    // A story win keeps its coins and its experience apart.
     PendingResult story = finished(kStoryResult, true);
     story.coins = 30;
     story.exp = 12;
     story.extra = 1;
-    GameWorld::saveFinishedRound(story);
-    makeWorld(kStoryMode);
-    ASSERT_TRUE(world->loadSavedRound());
-    ASSERT_EQ(hooks.results.size(), 2u);
-    EXPECT_EQ(std::tie(hooks.results[1].kind, hooks.results[1].won, hooks.results[1].exp, hooks.results[1].coins,
-                       hooks.results[1].extra),
-              std::make_tuple(kStoryResult, true, 12, 30, 1));
-
-    GameWorld::saveFinishedRound(finished(kCoinLevelResult, false));
-    EXPECT_TRUE(GameWorld::savedResultExists(kCoinLevelResult));
-    GameWorld::removeSavedResult(kCoinLevelResult);
-    EXPECT_FALSE(GameWorld::savedResultExists(kStoryResult));
+    ASSERT_TRUE(SavedRounds::keepResult(story));
+    makeWorld(kBossLevelMode);
+    ASSERT_TRUE(world->loadSavedRound()) << "every mode but the endless one shares the story's file";
+    ASSERT_EQ(hooks.results.size(), 3u);
+    EXPECT_EQ(std::tie(hooks.results[2].kind, hooks.results[2].won, hooks.results[2].coins, hooks.results[2].extra),
+              std::make_tuple(kStoryResult, true, 30, 1));
 }
 
 TEST_F(GameWorldSavesTest, ADamagedFileFailsClearlyAndTheRoundStartsAfresh) {
@@ -175,7 +172,7 @@ TEST_F(GameWorldSavesTest, ADamagedFileFailsClearlyAndTheRoundStartsAfresh) {
     EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
                             [](const std::string& line) { return line.rfind("saved round:", 0) == 0; }),
               1);
-    EXPECT_FALSE(GameWorld::savedRoundExists(kStoryMode));
+    EXPECT_FALSE(SavedRounds::isWaiting(kStoryMode));
 }
 
 // Restored whole or refused whole, with one line: an object that cannot lie where the file puts
@@ -226,7 +223,7 @@ TEST_F(GameWorldSavesTest, ARoundIsRestoredWholeOrRefusedWholeWithOneLine) {
         EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
                                 [](const std::string& line) { return line.rfind("saved round:", 0) == 0; }),
                   whole ? 0 : 1);
-        EXPECT_FALSE(GameWorld::savedRoundExists(kStoryMode));
+        EXPECT_FALSE(SavedRounds::isWaiting(kStoryMode));
     }
 }
 
@@ -248,9 +245,9 @@ TEST_F(GameWorldSavesTest, OnlyARoundThatIsSetUpAndNotOverIsWritten) {
     for (int state : {kRoundCreated, kRoundEnded}) {
         world->roundState = state;
         world->saveRound();
-        EXPECT_FALSE(GameWorld::savedRoundExists(kStoryMode)) << "state " << state;
+        EXPECT_FALSE(SavedRounds::isWaiting(kStoryMode)) << "state " << state;
     }
     world->roundState = kRoundPaused;
     world->saveRound();
-    EXPECT_TRUE(GameWorld::savedRoundExists(kStoryMode)) << "a paused round";
+    EXPECT_TRUE(SavedRounds::isWaiting(kStoryMode)) << "a paused round";
 }

@@ -2,7 +2,7 @@
 // waypoint won and the next one lost, each result paying exactly what it shows, once; a win left
 // for the main menu before its counters ended comes back with the next story round.
 
-#include "game/play/round/SavedRoundFile.h"
+#include "game/play/round/SavedRounds.h"
 #include "game/play/world/GameWorld.h"
 #include "game/screens/menu/CharacterSelectLayer.h"
 #include "game/screens/prompts/PromptTags.h"
@@ -116,7 +116,7 @@ TEST_F(StoryRoadTest, AWinLeftForTheMenuReopensWithTheNextStoryRoundAndPassesIts
     const int exp = profile().exp;
     tapWidget(result->menuButtonWidget());
     ASSERT_TRUE(runUntil([this] { return onMainMenu(); }, 3.0));
-    EXPECT_TRUE(Brivel::SavedRoundFile::exists("curlv"));
+    EXPECT_TRUE(Brivel::SavedRounds::isWaiting(kStoryMode));
     EXPECT_LT(profile().coins, coinsBefore + reward);
     EXPECT_EQ(profile().levelIndex, 1);
     EXPECT_EQ(profile().runStars, 0);
@@ -127,7 +127,6 @@ TEST_F(StoryRoadTest, AWinLeftForTheMenuReopensWithTheNextStoryRoundAndPassesIts
     ASSERT_TRUE(runUntil([] { return ResultLayer::sCurrent != nullptr; }, 10.0)) << "the result reopens";
     result = ResultLayer::sCurrent;
     EXPECT_TRUE(ResultLayer::sWon);
-    EXPECT_FALSE(Brivel::SavedRoundFile::exists("curlv")) << "shown once";
     countToTheEnd(result);
     EXPECT_EQ(shownStars(), stars);
     EXPECT_EQ(profile().coins, coinsBefore + reward) << "the round's coins are paid once in all";
@@ -140,6 +139,7 @@ TEST_F(StoryRoadTest, AWinLeftForTheMenuReopensWithTheNextStoryRoundAndPassesIts
     EXPECT_EQ(profile().levelIndex, 2);
     EXPECT_EQ(profile().runStars, stars);
     EXPECT_EQ(profile().coins, coinsBefore + reward);
+    EXPECT_FALSE(Brivel::SavedRounds::isWaiting(kStoryMode)) << "recorded once";
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "game/screens/map/BigLevelCard.h"
 #include "game/foundation/StringFormat.h"
 #include "game/play/round/PendingResult.h"
-#include "game/play/round/SavedRoundFile.h"
+#include "game/play/round/SavedRounds.h"
 #include "game/screens/prompts/PromptTags.h"
 #include "game/screens/common/ScreenTransitions.h"
 #include "game/ui/LabelTTF16Bit.h"
@@ -81,7 +81,7 @@ TEST_F(BigLevelSelectSceneTest, ConfirmingTheTutorialStartsTheTutorialRound) {
     openBigLevelSelect();
     tap(findText(localized("Confirm")));
     run(0.3);
-    EXPECT_TRUE(logged("round scene (type 9)"));
+    EXPECT_TRUE(logged("the tutorial round starts"));
 }
 
 TEST_F(BigLevelSelectSceneTest, LockedCardsShowTheirLockedArtworkWithoutMedalAndOnlySoundWhenTapped) {
@@ -143,7 +143,7 @@ TEST_F(BigLevelSelectSceneTest, TheEndlessCardStartsTheEndlessRoundEvenWithStory
     tapCentreCard();
     run(0.2);
     EXPECT_EQ(topPrompt(), nullptr);
-    EXPECT_TRUE(logged("round scene (type 6)"));
+    EXPECT_TRUE(logged("the endless round starts"));
 }
 
 TEST_F(BigLevelSelectSceneTest, ProgressQuestionContinuesOrStartsANewStory) {
@@ -248,8 +248,8 @@ TEST_F(BigLevelSelectSceneTest, LeavingTheSelectAndTheMapKeepsOtherTouchHandlers
     bystander->release();
 }
 
-// A won result left for the menu waits in "curlv"; a new story drops it with the rest of the run,
-// but the coins its counters had still to pay are the player's.
+// A won result left for the menu is kept for the next story round; a new story drops it with the
+// rest of the run, but the coins its counters had still to pay are the player's, and saved.
 TEST_F(BigLevelSelectSceneTest, ANewStoryDropsAWaitingResultButPaysTheCoinsItStillHeld) {
     giveRole();
     profile().bigLevelProgress = {1};
@@ -261,7 +261,7 @@ TEST_F(BigLevelSelectSceneTest, ANewStoryDropsAWaitingResultButPaysTheCoinsItSti
     waiting.won = true;
     waiting.coins = 120;
     waiting.extra = 1;
-    ASSERT_TRUE(Brivel::SavedRoundFile::write("curlv", Brivel::SavedRoundFile::encode(waiting)));
+    ASSERT_TRUE(Brivel::SavedRounds::keepResult(waiting));
     openBigLevelSelect();
     tapCentreCard();
     run(0.3);
@@ -269,10 +269,13 @@ TEST_F(BigLevelSelectSceneTest, ANewStoryDropsAWaitingResultButPaysTheCoinsItSti
     ASSERT_EQ(topPrompt()->tag, Brivel::kPromptTagSavedProgress);
     tap(findText(localized("New Story")));
     run(0.5);
-    EXPECT_FALSE(Brivel::SavedRoundFile::exists("curlv"));
+    EXPECT_FALSE(Brivel::SavedRounds::isWaiting(Brivel::kStoryMode));
     EXPECT_EQ(profile().coins, 220);
     EXPECT_EQ(profile().levelIndex, 1);
     EXPECT_NE(map(), nullptr);
+    Brivel::PlayerRecord saved;  // what the profile file holds
+    EXPECT_EQ(saved.coins, 220);
+    EXPECT_EQ(saved.levelIndex, 1);
 }
 
 // The Menu button hangs below the bottom bar by its placement: what its picture draws, caption and

@@ -12,6 +12,7 @@
 #include "game/play/entry/MainGameState.h"
 #include "game/play/hud/BVMenu.h"
 #include "game/play/hud/GameFrame.h"
+#include "game/play/round/SavedRounds.h"
 #include "game/play/world/GameWorld.h"
 #include "game/screens/menu/MainMenuState.h"
 #include "game/screens/pause/PauseUI.h"
@@ -252,11 +253,11 @@ TEST_F(PauseUITest, RestartInTheEndlessRoundIsFreeAndAsksNothing) {
 TEST_F(PauseUITest, SaveAndQuitKeepsTheRoundAndReturnsToTheMainMenu) {
     GameWorld* world = startRound(Brivel::RoundType::kStoryRound);
     ASSERT_NE(world, nullptr);
-    ASSERT_FALSE(GameWorld::savedRoundExists(kStoryMode));
+    ASSERT_FALSE(Brivel::SavedRounds::isWaiting(kStoryMode));
     pauseFromTheHud(world);
     tapMenuItem(2);  // Save & Quit
     run(0.5);
-    EXPECT_TRUE(GameWorld::savedRoundExists(kStoryMode));
+    EXPECT_TRUE(Brivel::SavedRounds::isWaiting(kStoryMode));
     EXPECT_EQ(GameWorld::currentWorld(), nullptr);
     EXPECT_NE(findNode([](CCNode* node) { return dynamic_cast<Brivel::MainMenuState*>(node) != nullptr; }), nullptr);
 }

@@ -15,7 +15,7 @@
 #include "game/foundation/UserDefaultKeys.h"
 #include "game/play/entry/MainGameState.h"
 #include "game/play/round/RoundScreens.h"
-#include "game/play/round/SavedRoundFile.h"
+#include "game/play/round/SavedRounds.h"
 #include "game/screens/map/GameMapScene.h"
 #include "game/screens/map/MissionFrame.h"
 #include "game/screens/menu/MainMenuState.h"
@@ -196,9 +196,11 @@ TEST_F(ResultLayerTest, LeavingALossForTheMenuAsksAndThenRestartsTheAdventure) {
     EXPECT_EQ(profile()->coins, 1005);  // the loss's coins are paid on the way out
 }
 
-// Left for the menu before its counters end, a won result waits in its file with the coins still
-// to come; the mode's next round shows it instead, once, and pays the rest.
+// Left for the menu before its counters end, a won result stays kept with the coins still to
+// come; the mode's next round shows it instead and pays the rest, and it stays kept until a
+// continue records it.
 TEST_F(ResultLayerTest, TheMenuAfterAWinKeepsWhatIsLeftForTheModesNextRound) {
+    using Brivel::SavedRounds;
     const int played = getUserDefaultInteger(Brivel::kEndlessCountKey);
     ResultLayer* result = show(kEndlessResult, true, 0, 400, 12);
     frames(3);
@@ -207,16 +209,21 @@ TEST_F(ResultLayerTest, TheMenuAfterAWinKeepsWhatIsLeftForTheModesNextRound) {
     EXPECT_EQ(sceneTag(), Brivel::MainMenuState::kTag);
     EXPECT_GT(profile()->coins, 1000);
     EXPECT_LT(profile()->coins, 1400);
-    ASSERT_TRUE(Brivel::SavedRoundFile::exists("edlv"));
+    ASSERT_TRUE(SavedRounds::keptResult(kEndlessResult));
+    EXPECT_EQ(SavedRounds::keptResult(kEndlessResult)->coins, 1400 - profile()->coins);
+    EXPECT_FALSE(SavedRounds::isWaiting(Brivel::kStoryMode));
 
     CCDirector::sharedDirector()->replaceScene(Brivel::MainGameState::scene(Brivel::RoundType::kEndlessRound));
     ASSERT_TRUE(runUntil([] { return ResultLayer::sCurrent != nullptr; }, 5.0));
     result = ResultLayer::sCurrent;
     EXPECT_EQ(ResultLayer::sExtra, 12);
-    EXPECT_FALSE(Brivel::SavedRoundFile::exists("edlv"));
     countToTheEnd(result);
     EXPECT_EQ(profile()->coins, 1400);
     EXPECT_EQ(getUserDefaultInteger(Brivel::kEndlessCountKey), played + 1) << "counted when first shown";
+    EXPECT_TRUE(SavedRounds::isWaiting(Brivel::kEndlessMode)) << "kept until it is recorded";
+    tapWidget(result->continueButtonWidget());  // Again
+    EXPECT_FALSE(SavedRounds::isWaiting(Brivel::kEndlessMode));
+    EXPECT_EQ(profile()->coins, 1400);
 }
 
 TEST_F(ResultLayerTest, RetryTakesOneRebornItemAndArmsTheRestartBonus) {
@@ -302,60 +309,51 @@ TEST_F(ResultLayerTest, TheLastLevelOfABigLevelLeadsToTheStageClearAndItsCrown) 
     EXPECT_EQ(profile()->levelIndex, last);
 }
 
-TEST_F(ResultLayerTest, AResultShownInTheBackgroundIsKeptOnlyWhenTheProcessEndsThere) {
-    show(kStoryResult, false, 0, 5, 0);
-    CCApplication* application = CCApplication::sharedApplication();
-    application->applicationDidEnterBackground();
-    EXPECT_TRUE(Brivel::SavedRoundFile::exists("curlv"));
-    application->applicationWillEnterForeground();
-    EXPECT_FALSE(Brivel::SavedRoundFile::exists("curlv"));
-
-    // A win half counted: what is still to come is what the record keeps.
+// A result is kept from its showing, in the profile the background saves: the return from the
+// background leaves it as it is.
+TEST_F(ResultLayerTest, AResultIsKeptFromItsShowingAndTheBackgroundLeavesItSo) {
+    using Brivel::SavedRounds;
     ResultLayer* result = show(kEndlessResult, true, 0, 30, 9);
     ASSERT_TRUE(runUntil([] { return profile()->coins != 1000; }, 1.0));
     frames(1);
     ASSERT_EQ(profile()->coins, 1010);
+    ASSERT_TRUE(SavedRounds::keptResult(kEndlessResult));
+    EXPECT_EQ(SavedRounds::keptResult(kEndlessResult)->coins, 20) << "what is still to come";
+    CCApplication* application = CCApplication::sharedApplication();
     application->applicationDidEnterBackground();
-    EXPECT_TRUE(Brivel::SavedRoundFile::exists("edlv"));
-    EXPECT_EQ(Brivel::SavedRoundFile::take("edlv").result.coins, 20);
+    application->applicationWillEnterForeground();
+    ASSERT_TRUE(SavedRounds::keptResult(kEndlessResult));
+    EXPECT_EQ(SavedRounds::keptResult(kEndlessResult)->coins, 20);
     EXPECT_EQ(ResultLayer::sCurrent, result);
+    countToTheEnd(result);
+    EXPECT_EQ(profile()->coins, 1030);
 }
 
-TEST_F(ResultLayerTest, APendingResultComesBackAfterARestartAndPaysOnlyWhatItHeld) {
+// The process ends on a won result half counted; the next story round's set-up opens it again,
+// and it pays only what it still owed, granting no experience twice.
+TEST_F(ResultLayerTest, AKeptResultComesBackAfterARestartAndPaysOnlyWhatItHeld) {
     ResultLayer* result = show(kStoryResult, true, 200, 30, 1);
     ASSERT_TRUE(runUntil([] { return profile()->coins != 1000; }, 3.0));
     frames(1);  // 10 coins paid, 20 still to come
-    const int coins = profile()->coins;
+    ASSERT_EQ(profile()->coins, 1010);
     const int exp = profile()->exp;
     const int level = profile()->level;
-    ASSERT_EQ(coins, 1010);
-    CCApplication::sharedApplication()->applicationDidEnterBackground();
 
-    // The process ends in the background and starts again.
+    // The quit steps the counters a frame or two more: what they paid is no longer owed.
     GameStage::TearDown();
     launch();
-    ASSERT_TRUE(Brivel::SavedRoundFile::exists("curlv"));
-    // The harness steps a frame more than a process ended in the background would.
-    const int coinsAtStart = profile()->coins;
-    EXPECT_GE(coinsAtStart, coins);
+    ASSERT_TRUE(Brivel::SavedRounds::keptResult(kStoryResult));
+    EXPECT_EQ(profile()->coins + Brivel::SavedRounds::keptResult(kStoryResult)->coins, 1030);
 
-    // The next story round's set-up finds the record and opens the result from it.
-    const Brivel::SavedRoundFile::Contents saved = Brivel::SavedRoundFile::take("curlv");
-    ASSERT_EQ(saved.kind, Brivel::SavedRoundFile::Contents::Kind::Result);
-    profile()->resultRestored = true;
-    const Brivel::PendingResult& record = saved.result;
-    EXPECT_EQ(record.coins, 20);
-    EXPECT_EQ(record.kind, kStoryResult);
-    EXPECT_TRUE(record.won);
-    EXPECT_EQ(record.extra, 1);
-    ASSERT_TRUE(Brivel::RoundScreens::shared().showRoundResult(record));
-    frames(1);
+    CCDirector::sharedDirector()->replaceScene(Brivel::MainGameState::scene(Brivel::RoundType::kStoryRound));
+    ASSERT_TRUE(runUntil([] { return ResultLayer::sCurrent != nullptr; }, 5.0));
     result = ResultLayer::sCurrent;
-    ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(profile()->resultRestored);
     EXPECT_EQ(result->getTag(), ResultLayer::kWinTag);
+    EXPECT_EQ(ResultLayer::sExtra, 1);
     ASSERT_TRUE(runUntil([&] { return result->areTouchesArmed(); }, 3.0));
     countToTheEnd(result);
-    EXPECT_EQ(profile()->coins, coinsAtStart + 20);
+    EXPECT_EQ(profile()->coins, 1030);
     EXPECT_EQ(profile()->exp, exp);  // granted the first time already
     EXPECT_EQ(profile()->level, level);
     EXPECT_TRUE(Brivel::gModuleStack.empty());  // no rating prompt for a restored result

@@ -1,0 +1,165 @@
+#include "game/play/round/SavedRounds.h"
+
+#include "engine/base/CCLog.h"
+#include "game/foundation/GuideStepManager.h"
+#include "game/foundation/PlayModes.h"
+#include "game/foundation/PlayerRecord.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace Brivel {
+
+namespace {
+
+using Kind = SavedRoundFile::Contents::Kind;
+
+// The file that entering the background wrote, which the return removes.
+const char* gRoundKeptUntilReturn = nullptr;
+
+PlayerRecord* profile() { return PlayerRecord::sharedPlayerRecord(); }
+
+bool guideRuns() { return GuideStepManager::sharedGuideStepManager()->isGuideActive(); }
+
+// The round file of a mode; null for the rounds that keep nothing (the versus round and the
+// modes no round is made in).
+const char* fileOfMode(int mode) {
+    if (mode == kVersusMode || mode == kHudOnlyMode || mode == kReservedMode) return nullptr;
+    return SavedRoundFile::fileNameForMode(mode);
+}
+
+// Where the profile keeps the result of a file: the record the file would hold, under its name.
+std::string keptKeyOf(const char* fileName) { return std::string("result ") + fileName; }
+
+std::optional<PendingResult> readKept(const char* fileName) {
+    PlayerRecord* record = profile();
+    if (record == nullptr) return std::nullopt;
+    const auto entry = record->stringMap.find(keptKeyOf(fileName));
+    if (entry == record->stringMap.end()) return std::nullopt;
+    const SavedRoundFile::Contents contents = SavedRoundFile::decode(entry->second, fileName);
+    if (contents.kind == Kind::Result) return contents.result;
+    if (contents.kind == Kind::Round) {
+        engine2d::ccLog(engine2d::LogLevel::Warning, "saved round", "the profile keeps a round as the result of '%s'",
+                        fileName);
+    }
+    // Said why: the entry goes with the next save.
+    record->stringMap.erase(entry);
+    return std::nullopt;
+}
+
+void writeKept(const char* fileName, const PendingResult& result) {
+    profile()->stringMap[keptKeyOf(fileName)] = SavedRoundFile::encode(result);
+}
+
+// Pays what the kept result still owed and forgets it; true when one was kept.
+bool settleKept(const char* fileName) {
+    const std::optional<PendingResult> kept = readKept(fileName);
+    if (!kept) return false;
+    PlayerRecord* record = profile();
+    record->stringMap.erase(keptKeyOf(fileName));
+    if (kept->coins > 0) record->addCoins(kept->coins);
+    return true;
+}
+
+// Reads the file, which goes once it is spent. A result that an older version wrote there moves
+// into the profile (unless one is kept there already: then it moved before, and a kill kept its
+// file) and its file goes only once the profile holding it is saved.
+SavedRoundFile::Contents takeFile(const char* fileName) {
+    SavedRoundFile::Found found = SavedRoundFile::read(fileName);
+    if (found.contents.kind == Kind::Result) {
+        if (profile() == nullptr) return {};
+        if (!readKept(fileName)) writeKept(fileName, found.contents.result);
+        if (profile()->save()) SavedRoundFile::remove(fileName);
+        return {};
+    }
+    if (found.spent) SavedRoundFile::remove(fileName);
+    return std::move(found.contents);
+}
+
+}  // namespace
+
+bool SavedRounds::keepsRoundOf(int mode) {
+    return mode != kBubbleRoundMode && fileOfMode(mode) != nullptr && !guideRuns();
+}
+
+bool SavedRounds::keepsResults() { return !guideRuns(); }
+
+bool SavedRounds::keepRound(int mode, const SavedRound& round, Keep keep) {
+    if (!keepsRoundOf(mode)) return false;
+    const char* fileName = fileOfMode(mode);
+    if (!SavedRoundFile::write(fileName, SavedRoundFile::encode(round))) return false;
+    if (keep == Keep::kUntilReturn) gRoundKeptUntilReturn = fileName;
+    return true;
+}
+
+void SavedRounds::dropRoundKeptUntilReturn() {
+    if (gRoundKeptUntilReturn == nullptr) return;
+    SavedRoundFile::remove(gRoundKeptUntilReturn);
+    gRoundKeptUntilReturn = nullptr;
+}
+
+void SavedRounds::dropRound(int mode) {
+    if (const char* fileName = fileOfMode(mode)) takeFile(fileName);
+}
+
+bool SavedRounds::isWaiting(int mode) {
+    const char* fileName = fileOfMode(mode);
+    return fileName != nullptr && (readKept(fileName) || SavedRoundFile::exists(fileName));
+}
+
+SavedRounds::Waiting SavedRounds::take(int mode) {
+    Waiting waiting;
+    const char* fileName = fileOfMode(mode);
+    if (fileName == nullptr) return waiting;
+    SavedRoundFile::Contents contents = takeFile(fileName);
+    if (const std::optional<PendingResult> kept = readKept(fileName)) {
+        waiting.kind = Waiting::Kind::Result;
+        waiting.result = *kept;
+    } else if (contents.kind == Kind::Round) {
+        waiting.kind = Waiting::Kind::Round;
+        waiting.round = std::move(contents.round);
+    }
+    return waiting;
+}
+
+void SavedRounds::dropWaiting(int mode) {
+    const char* fileName = fileOfMode(mode);
+    if (fileName == nullptr) return;
+    takeFile(fileName);
+    if (settleKept(fileName)) profile()->save();
+}
+
+bool SavedRounds::keepResult(const PendingResult& result) {
+    if (!keepsResults() || profile() == nullptr) return false;
+    const char* fileName = SavedRoundFile::fileNameForKind(result.kind);
+    // Only what reads back whole is kept; anything else is paid by its screen as it counts.
+    const std::string record = SavedRoundFile::encode(result);
+    if (SavedRoundFile::decode(record, fileName).kind != Kind::Result) return false;
+    // Every set-up of the file reopens what it keeps before a new result can come: one still
+    // there is paid rather than lost.
+    settleKept(fileName);
+    profile()->stringMap[keptKeyOf(fileName)] = record;
+    return true;
+}
+
+std::optional<PendingResult> SavedRounds::keptResult(int kind) {
+    return readKept(SavedRoundFile::fileNameForKind(kind));
+}
+
+void SavedRounds::payResult(int kind, int coins) {
+    const char* fileName = SavedRoundFile::fileNameForKind(kind);
+    std::optional<PendingResult> kept = readKept(fileName);
+    if (!kept || coins <= 0) return;
+    const int paid = std::min(coins, kept->coins);
+    kept->coins -= paid;
+    writeKept(fileName, *kept);
+    profile()->creditCoins(paid);
+}
+
+void SavedRounds::settleResult(int kind) { settleKept(SavedRoundFile::fileNameForKind(kind)); }
+
+void SavedRounds::reset() { gRoundKeptUntilReturn = nullptr; }
+
+}  // namespace Brivel

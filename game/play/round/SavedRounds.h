@@ -1,0 +1,74 @@
+#pragma once
+
+#include "game/play/round/PendingResult.h"
+#include "game/play/round/SavedRoundFile.h"
+
+#include <optional>
+
+namespace Brivel {
+
+// What waits for the next round of a mode, and the one place that keeps, takes and drops it:
+// a running round, kept in "curlv" (every mode but the endless one) or "edlv" (the endless
+// mode), or a finished result, kept in the profile under the same name until it is settled.
+//
+// A result is kept from the moment its screen grants its experience (and saves the profile)
+// until its continue records the win, or a new story, a retry or another endless round settles
+// it. The kept record and what paying it changes live in the one profile file, so whatever
+// moment the process is killed at, the profile on disk holds the result with the coins it still
+// owes or what settling it recorded, never both and never neither. Settling pays what the
+// result still owed; nothing else pays a kept result. Results that an older version kept in the
+// round files move into the profile when they are first found, and their file goes only once
+// the profile holding them is saved. Main thread only.
+class SavedRounds {
+public:
+    // What a round's set-up finds.
+    struct Waiting {
+        enum class Kind { None, Round, Result };
+        Kind kind = Kind::None;
+        SavedRound round;      // when Round
+        PendingResult result;  // when Result
+    };
+    // How long a running round is kept.
+    enum class Keep {
+        kUntilTaken,   // the pause's save and quit: until the mode's next set-up
+        kUntilReturn,  // entering the background: removed again when the application returns
+    };
+
+    // A world of the mode keeps its running round: every single-player world (not the versus
+    // round, nor the unused modes), and none while the tutorial guide runs.
+    static bool keepsRoundOf(int mode);
+    // Results are kept, but none while the tutorial guide runs: the tutorial's is paid at once.
+    static bool keepsResults();
+
+    // Running rounds. keepRound is false when nothing was written.
+    static bool keepRound(int mode, const SavedRound& round, Keep keep = Keep::kUntilTaken);
+    // The return from the background: removes the round that entering it wrote, and nothing else.
+    static void dropRoundKeptUntilReturn();
+    // A level started again (the pause's restart, the result's retry and again): the mode's
+    // running round goes; a kept result stays.
+    static void dropRound(int mode);
+
+    // Whether something waits for the mode's next round (big-level select's continue).
+    static bool isWaiting(int mode);
+    // The set-up of a round of the mode: the kept result of its file (which stays kept until it
+    // is settled), else the running round (which goes as it is read).
+    static Waiting take(int mode);
+    // A new story: what waits for the mode goes; a kept result is settled, and the profile
+    // saved with what it paid, before its file goes.
+    static void dropWaiting(int mode);
+
+    // Results. keepResult keeps the result on show, its experience granted, for the next round
+    // of its mode: false when results are not kept. The caller saves the profile.
+    static bool keepResult(const PendingResult& result);
+    static std::optional<PendingResult> keptResult(int kind);
+    // Coins the result's counters pay into the profile, taken from what it still owes.
+    static void payResult(int kind, int coins);
+    // The result is recorded: what it still owed is paid and it is kept no longer. The caller
+    // records what it recorded (the stars, the waypoint) and saves, in one save.
+    static void settleResult(int kind);
+
+    // Forgets which round the background wrote (a test's fresh start).
+    static void reset();
+};
+
+}  // namespace Brivel

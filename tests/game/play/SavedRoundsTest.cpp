@@ -1,0 +1,189 @@
+// What waits for a mode's next round: which rounds keep what, a kept result paid once and kept in
+// the profile file, results an older version left in the round files, and what the return from
+// the background, a restart and a new story drop.
+
+#include "engine/platform/sdl/PlatformServices.h"
+#include "game/foundation/GuideStepManager.h"
+#include "game/foundation/PlayerRecord.h"
+#include "game/foundation/PlayerRecordManager.h"
+#include "game/play/round/SavedRoundFile.h"
+#include "game/play/round/SavedRounds.h"
+#include "tests/game/play/SavedRoundStage.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+using namespace Brivel;
+using WaitingKind = SavedRounds::Waiting::Kind;
+
+namespace {
+
+class SavedRoundsTest : public playtest::SavedRoundStage {
+protected:
+    void SetUp() override {
+        SavedRoundStage::SetUp();
+        removeProfileFiles();
+        PlayerRecordManager::createSharedManager();
+        profile().coins = 100;
+    }
+    void TearDown() override {
+        PlayerRecordManager::purgeSharedManager();
+        removeProfileFiles();
+        SavedRoundStage::TearDown();
+    }
+
+    static PlayerRecord& profile() { return *PlayerRecord::sharedPlayerRecord(); }
+
+    // The process ends without saving and starts again: the profile is what its file holds.
+    static void restartFromDisk() {
+        delete PlayerRecordManager::sharedManager();  // no save, as a killed process makes none
+        PlayerRecordManager::createSharedManager();
+    }
+
+    static PendingResult storyWin(int coins) {
+        PendingResult result;
+        result.kind = kStoryResult;
+        result.won = true;
+        result.coins = coins;
+        result.exp = 16;
+        result.extra = 2;
+        return result;
+    }
+
+    static SavedRound runningRound() {
+        SavedRound round;
+        round.state = kRoundPlaying;
+        round.targetsFound = 1;
+        round.targetGoal = 9;
+        round.objects = {{3, 2, 2, 61.5f, 40.25f, 38.0f, 30.0f, 0.0f, false, 1}};
+        round.timeLeft = 40.0f;
+        round.slots = {{"cup", 2}, {"", 0}, {"", 0}};
+        return round;
+    }
+
+private:
+    static void removeProfileFiles() {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(engine2d::getDocumentsDirectory(), error)) {
+            if (entry.path().filename().string().rfind("player.", 0) == 0) std::filesystem::remove(entry.path(), error);
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(SavedRoundsTest, EachSinglePlayerWorldKeepsItsRoundInTheFileOfItsMode) {
+    struct Case {
+        int mode;
+        const char* file;  // null: nothing kept
+    };
+    const Case cases[] = {{kStoryMode, "curlv"},       {kCoinLevelMode, "curlv"}, {kBossLevelMode, "curlv"},
+                          {kGuidedMode, "curlv"},      {kEndlessMode, "edlv"},    {kBubbleRoundMode, nullptr},
+                          {kReservedMode, nullptr},    {kVersusMode, nullptr},    {kHudOnlyMode, nullptr}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.mode);
+        EXPECT_EQ(SavedRounds::keepRound(test.mode, runningRound()), test.file != nullptr);
+        EXPECT_EQ(SavedRoundFile::exists("curlv"), test.file != nullptr && std::string(test.file) == "curlv");
+        EXPECT_EQ(SavedRoundFile::exists("edlv"), test.file != nullptr && std::string(test.file) == "edlv");
+        EXPECT_EQ(SavedRounds::isWaiting(test.mode), test.file != nullptr);
+        EXPECT_EQ(SavedRounds::take(test.mode).kind, test.file != nullptr ? WaitingKind::Round : WaitingKind::None);
+        EXPECT_FALSE(SavedRounds::isWaiting(test.mode)) << "taken once";
+    }
+
+    GuideStepManager::sharedGuideStepManager()->setGuideActive(1);
+    EXPECT_FALSE(SavedRounds::keepRound(kStoryMode, runningRound()));
+    EXPECT_FALSE(SavedRounds::keepResult(storyWin(30)));
+    GuideStepManager::sharedGuideStepManager()->setGuideActive(0);
+    EXPECT_FALSE(SavedRounds::isWaiting(kStoryMode));
+}
+
+// Kept in the profile: what the counters pay and what the result still owes reach the disk in
+// one save, every set-up of the file's modes reopens it, and settling pays the rest once.
+TEST_F(SavedRoundsTest, AKeptResultLivesInTheProfileFileAndIsPaidOnce) {
+    ASSERT_TRUE(SavedRounds::keepResult(storyWin(30)));
+    SavedRounds::payResult(kStoryResult, 10);
+    EXPECT_EQ(profile().coins, 110);
+    ASSERT_TRUE(profile().save());
+    SavedRounds::payResult(kStoryResult, 5);  // paid after the last save: lost with the process
+    restartFromDisk();
+
+    EXPECT_EQ(profile().coins, 110);
+    for (const int mode : {kStoryMode, kCoinLevelMode, kBossLevelMode}) {
+        const SavedRounds::Waiting waiting = SavedRounds::take(mode);
+        ASSERT_EQ(waiting.kind, WaitingKind::Result) << mode;
+        EXPECT_EQ(waiting.result.coins, 20);
+        EXPECT_EQ(waiting.result.extra, 2);
+    }
+    EXPECT_EQ(SavedRounds::take(kEndlessMode).kind, WaitingKind::None);
+    SavedRounds::payResult(kStoryResult, 50);
+    EXPECT_EQ(profile().coins, 130) << "never more than it owes";
+    SavedRounds::settleResult(kStoryResult);
+    EXPECT_EQ(profile().coins, 130);
+    EXPECT_FALSE(SavedRounds::isWaiting(kStoryMode));
+    ASSERT_TRUE(profile().save());
+    restartFromDisk();
+    EXPECT_FALSE(SavedRounds::isWaiting(kStoryMode));
+    EXPECT_EQ(profile().coins, 130);
+}
+
+// A result in "curlv", as an older version kept it, moves into the profile; its file goes once
+// the profile holding it is saved, and a file a kill left behind after that pays nothing again.
+TEST_F(SavedRoundsTest, AResultAnOlderVersionLeftInItsFileMovesIntoTheProfileOnce) {
+    const std::string older = SavedRoundFile::encode(storyWin(40));
+    ASSERT_TRUE(SavedRoundFile::write("curlv", older));
+    ASSERT_TRUE(SavedRounds::isWaiting(kStoryMode));
+    const SavedRounds::Waiting waiting = SavedRounds::take(kStoryMode);
+    ASSERT_EQ(waiting.kind, WaitingKind::Result);
+    EXPECT_EQ(waiting.result.coins, 40);
+    EXPECT_FALSE(SavedRoundFile::exists("curlv"));
+    SavedRounds::payResult(kStoryResult, 15);
+    ASSERT_TRUE(profile().save());
+
+    // Killed after that save, before the file went: the file is there again.
+    restartFromDisk();
+    ASSERT_TRUE(SavedRoundFile::write("curlv", older));
+    ASSERT_EQ(SavedRounds::take(kStoryMode).result.coins, 25);
+    EXPECT_FALSE(SavedRoundFile::exists("curlv"));
+    SavedRounds::settleResult(kStoryResult);
+    EXPECT_EQ(profile().coins, 140);
+}
+
+TEST_F(SavedRoundsTest, TheReturnFromTheBackgroundRemovesOnlyTheRoundItsEntryWrote) {
+    ASSERT_TRUE(SavedRounds::keepResult(storyWin(30)));
+    ASSERT_TRUE(SavedRounds::keepRound(kEndlessMode, runningRound()));  // a save and quit
+    SavedRounds::dropRoundKeptUntilReturn();
+    EXPECT_TRUE(SavedRoundFile::exists("edlv")) << "the background wrote nothing";
+    EXPECT_TRUE(SavedRounds::keptResult(kStoryResult));
+
+    ASSERT_TRUE(SavedRounds::keepRound(kEndlessMode, runningRound(), SavedRounds::Keep::kUntilReturn));
+    EXPECT_FALSE(SavedRounds::keepRound(kVersusMode, runningRound(), SavedRounds::Keep::kUntilReturn));
+    SavedRounds::dropRoundKeptUntilReturn();
+    EXPECT_FALSE(SavedRoundFile::exists("edlv"));
+    ASSERT_TRUE(SavedRounds::keptResult(kStoryResult));
+    EXPECT_EQ(SavedRounds::keptResult(kStoryResult)->coins, 30);
+    EXPECT_EQ(profile().coins, 100);
+}
+
+// A level started again drops its running round and leaves a kept result; a new story drops
+// both, paying what the result owed and saving that before the round file goes.
+TEST_F(SavedRoundsTest, ARestartDropsTheRoundANewStoryTheKeptResultTooPaidAndSaved) {
+    ASSERT_TRUE(SavedRounds::keepResult(storyWin(30)));
+    ASSERT_TRUE(SavedRoundFile::write("curlv", SavedRoundFile::encode(runningRound())));
+    SavedRounds::dropRound(kVersusMode);
+    SavedRounds::dropRound(kGuidedMode);
+    EXPECT_FALSE(SavedRoundFile::exists("curlv"));
+    EXPECT_TRUE(SavedRounds::keptResult(kStoryResult)) << "a restart records no result";
+
+    ASSERT_TRUE(SavedRoundFile::write("curlv", SavedRoundFile::encode(runningRound())));
+    SavedRounds::dropWaiting(kVersusMode);
+    EXPECT_TRUE(SavedRoundFile::exists("curlv"));
+    SavedRounds::dropWaiting(kStoryMode);
+    EXPECT_FALSE(SavedRoundFile::exists("curlv"));
+    EXPECT_FALSE(SavedRounds::isWaiting(kStoryMode));
+    EXPECT_EQ(profile().coins, 130);
+    restartFromDisk();
+    EXPECT_EQ(profile().coins, 130);
+    EXPECT_FALSE(SavedRounds::isWaiting(kStoryMode));
+}
