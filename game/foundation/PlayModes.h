@@ -43,12 +43,22 @@ constexpr ResultKind resultKindOfMode(int mode) {
 }
 
 // The round a round scene starts: a story round plays the profile's current waypoint in its
-// play mode. The scene's log line shows the number.
+// play mode. The scene's log line names it.
 enum class RoundType : int {
     kStoryRound = 0,
     kEndlessRound = 6,
     kTutorialRound = 9,
 };
+
+// "story", "endless" or "tutorial".
+constexpr const char* roundTypeName(RoundType type) {
+    switch (type) {
+        case RoundType::kStoryRound: return "story";
+        case RoundType::kEndlessRound: return "endless";
+        case RoundType::kTutorialRound: return "tutorial";
+    }
+    return "unknown";
+}
 
 // The round type that starts a round of the play mode again: an endless round anew, any other
 // the story round of the profile's current waypoint.

@@ -4,6 +4,7 @@
 #include "engine/platform/sdl/AlertView.h"
 #include "engine/platform/sdl/AtomicFile.h"
 #include "engine/platform/sdl/CCDirectorCaller.h"
+#include "engine/platform/sdl/ChildReaper.h"
 #include "engine/platform/sdl/DeviceProfile.h"
 #include "engine/platform/sdl/EAGLView.h"
 #include "engine/platform/sdl/PlatformPaths.h"
@@ -16,7 +17,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -24,9 +24,10 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <string>
 #include <string_view>
-#include <thread>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -93,6 +94,42 @@ bool isWebAddress(std::string_view url) {
         return std::iscntrl(static_cast<unsigned char>(c)) || c == ' ';
     });
     return printable && (startsWith("http://") || startsWith("https://"));
+}
+
+// Set to anything but "" or "0", the variable lets xdg-open's own messages through.
+bool openerOutputWanted() {
+    const char* value = std::getenv(kOpenURLOutputVariable);
+    return value != nullptr && *value != '\0' && std::strcmp(value, "0") != 0;
+}
+
+// Starts xdg-open on the address, its standard output and error on /dev/null unless shown;
+// 0, or the error number when it cannot start.
+int startOpener(const char* url, bool showOutput, pid_t& child) {
+    posix_spawn_file_actions_t actions;
+    if (const int error = posix_spawn_file_actions_init(&actions); error != 0) return error;
+    int error = 0;
+    if (!showOutput) {
+        error = posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        if (error == 0) error = posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    }
+    const char* const arguments[] = {"xdg-open", url, nullptr};
+    // posix_spawn's argument vector is not const for historical reasons; it is not written.
+    if (error == 0) {
+        error = posix_spawnp(&child, "xdg-open", &actions, nullptr, const_cast<char* const*>(arguments),
+                             environ);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return error;
+}
+
+// One line when xdg-open ended in failure.
+void reportOpenerEnd(const std::string& url, bool outputShown, int status) {
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
+    const std::string how = WIFEXITED(status) ? "ended with status " + std::to_string(WEXITSTATUS(status))
+                                              : "was ended by signal " + std::to_string(WTERMSIG(status));
+    const std::string hint =
+        outputShown ? "" : std::string("; ") + kOpenURLOutputVariable + "=1 shows its messages";
+    logLine("open URL", "cannot open '" + url + "': xdg-open " + how + hint);
 }
 
 }  // namespace
@@ -233,20 +270,17 @@ bool openURL(const char* url) {
         logLine("open URL", url);
         return true;
     }
-    const char* const arguments[] = {"xdg-open", url, nullptr};
+    const bool showOutput = openerOutputWanted();
     pid_t child = 0;
-    // posix_spawn's argument vector is not const for historical reasons; it is not written.
-    if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, const_cast<char* const*>(arguments),
-                     environ) != 0) {
-        logLine("open URL", "cannot start xdg-open");
+    if (const int error = startOpener(url, showOutput, child); error != 0) {
+        logLine("open URL", "cannot open '" + std::string(url) + "': xdg-open does not start (" +
+                                std::strerror(error) + ")");
         return false;
     }
-    // Reaped aside, so the main thread never waits for the browser.
-    std::thread([child] {
-        int status = 0;
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
+    // Reaped by a later frame's poll, so the main thread never waits for the browser.
+    platform::ChildReaper::shared().watch(child, [address = std::string(url), showOutput](int status) {
+        reportOpenerEnd(address, showOutput, status);
+    });
     return true;
 }
 

@@ -44,8 +44,11 @@ void scheduleLocalNotification(const char* body, int days, const char* action);
 void cancelAllLocalNotifications();
 
 // Opens an http or https address in the desktop's browser (xdg-open, without a shell); in
-// headless mode only logs it. False, with one log line, for any other address or when the
-// browser cannot be started.
+// headless mode only logs it. False, with one log line, for any other address or when xdg-open
+// cannot be started. xdg-open's own messages go to /dev/null unless kOpenURLOutputVariable is
+// set (to anything but "0"); when it ends in failure, a later frame logs one line with the
+// address.
+inline constexpr const char* kOpenURLOutputVariable = "BRIVEL_OPEN_URL_OUTPUT";
 bool openURL(const char* url);
 
 // Asks the program to end as closing its window does: the main loop takes the request with its

@@ -2,6 +2,7 @@
 
 #include "engine/base/CCLog.h"
 #include "engine/core/CCDirector.h"
+#include "game/foundation/PlayModes.h"
 #include "game/play/bubble/BubblePlayState.h"
 #include "game/play/entry/MainGameState.h"
 #include "game/screens/map/BigLevelSelectScene.h"
@@ -25,8 +26,7 @@ void showMainMenu() { replaceWith(MainMenuState::scene()); }
 void showLevelMap() { replaceWith(GameMapScene::scene()); }
 
 void showRound(RoundType roundType) {
-    engine2d::ccLog(engine2d::LogLevel::Info, "screens", "the round scene (type %d) starts",
-                    static_cast<int>(roundType));
+    engine2d::ccLog(engine2d::LogLevel::Info, "screens", "the %s round starts", roundTypeName(roundType));
     replaceWith(MainGameState::scene(roundType));
 }
 

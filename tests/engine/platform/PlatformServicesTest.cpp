@@ -1,5 +1,8 @@
 #include "engine/platform/sdl/PlatformServices.h"
 
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScheduler.h"
+#include "engine/platform/sdl/ChildReaper.h"
 #include "engine/platform/sdl/PlatformPaths.h"
 #include "engine/platform/sdl/PlatformSettings.h"
 #include "engine/platform/sdl/UserDefaults.h"
@@ -11,6 +14,7 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +25,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace engine2d;
@@ -239,6 +244,83 @@ TEST_F(PlatformServicesTest, OnlyWebAddressesAreOpenedAndHeadlessOnlyLogged) {
             EXPECT_NE(log.find("only http and https"), std::string::npos);
         }
     }
+}
+
+// On a desktop whose xdg-open fails, its messages stay off the terminal unless asked for, and a
+// later frame says once what could not be opened and how to see why.
+TEST_F(PlatformServicesTest, AFailingOpenerIsQuietButForOneLine) {
+    const TempDirectory bin;
+    const auto opener = bin.path() / "xdg-open";
+    testsupport::writeFile(opener,
+                           "#!/bin/sh\n"
+                           "echo \"xdg-open: opening $1\"\n"
+                           "for i in 1 2 3 4; do echo \"xdg-open: no browser ($i)\" >&2; done\n"
+                           "exit \"$FAKE_OPENER_STATUS\"\n");
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    const std::string searchPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin";
+    ScopedEnv path("PATH", bin.str() + ":" + searchPath);
+    ScopedEnv noHeadlessVariable("BRIVEL_HEADLESS", std::nullopt);
+    ScopedEnv driver("SDL_VIDEODRIVER", std::nullopt);
+    ScopedEnv display("DISPLAY", ":0");
+    ASSERT_FALSE(platform::isHeadless());
+
+    struct Case {
+        std::optional<std::string> showOutput;
+        const char* status;
+        int lines;
+        bool outputSeen;
+    };
+    const Case cases[] = {
+        {std::nullopt, "3", 1, false},
+        {"0", "3", 1, false},
+        {"1", "3", 1, true},
+        {std::nullopt, "0", 0, false},
+    };
+    const char* const url = "https://example.com/follow";
+    platform::ChildReaper& reaper = platform::ChildReaper::shared();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(kOpenURLOutputVariable) + "=" + c.showOutput.value_or("(unset)") +
+                     ", status " + c.status);
+        ScopedEnv showOutput(kOpenURLOutputVariable, c.showOutput);
+        ScopedEnv status("FAKE_OPENER_STATUS", c.status);
+        testsupport::LogCapture log;
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(openURL(url));
+        const std::vector<pid_t> children = reaper.children();
+        ASSERT_EQ(children.size(), 1u);
+        EXPECT_TRUE(log.texts().empty()) << "nothing is said before it ends";
+        // Waits for the end without reaping it: the frames' poll does.
+        siginfo_t ended{};
+        ASSERT_EQ(waitid(P_PID, static_cast<id_t>(children[0]), &ended, WEXITED | WNOWAIT), 0);
+        for (int frame = 0; frame < 3 && !reaper.children().empty(); ++frame) {
+            CCDirector::sharedDirector()->getSystemScheduler()->update(1.0f / 60);
+        }
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(reaper.children().empty());
+
+        if (c.outputSeen) {
+            EXPECT_NE(out.find("xdg-open: opening " + std::string(url)), std::string::npos) << out;
+            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 4) << err;
+        } else {
+            EXPECT_EQ(out + err, "");
+        }
+        ASSERT_EQ(log.lines().size(), static_cast<std::size_t>(c.lines)) << log.text();
+        if (c.lines == 0) continue;
+        const std::string line = log.texts()[0];
+        EXPECT_NE(line.find("open URL: cannot open '" + std::string(url) + "'"), std::string::npos) << line;
+        EXPECT_NE(line.find("status 3"), std::string::npos) << line;
+        EXPECT_EQ(line.find(kOpenURLOutputVariable) != std::string::npos, !c.outputSeen) << line;
+    }
+
+    // No xdg-open at all: false at once, with one line.
+    ScopedEnv emptyPath("PATH", bin.str() + "/none");
+    testsupport::LogCapture log;
+    EXPECT_FALSE(openURL(url));
+    EXPECT_TRUE(reaper.children().empty());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.texts()[0].find("cannot open '" + std::string(url) + "'"), std::string::npos) << log.text();
 }
 
 TEST_F(PlatformServicesTest, HeadlessWhenAskedOrWithoutADisplay) {

@@ -42,7 +42,7 @@ protected:
             [this] {
                 if (map() && map()->missionBoard) sawMissionBoard = true;
                 if (map() && map()->talkFrame && map()->talkFrame->isVisible()) tap(map()->talkFrame->box);
-                return logged("round scene (type 0)");
+                return logged("the story round starts");
             },
             120);
     }
@@ -93,7 +93,7 @@ TEST_F(GameMapSceneTest, TheIconWalksPathOneToTheFirstWaypointAndTheRoundFollows
     EXPECT_EQ(map()->talkFrame != nullptr, startTalk);
     if (!startTalk) {
         run(1.8);
-        EXPECT_FALSE(logged("round scene (type 0)"));
+        EXPECT_FALSE(logged("the story round starts"));
     }
     EXPECT_TRUE(tapUntilTheRoundStarts());
     EXPECT_FALSE(sawMissionBoard);
@@ -192,7 +192,7 @@ TEST_F(GameMapSceneTest, JumpWithoutAMissionStartsTheRoundAtOnce) {
     ASSERT_NE(map(), nullptr);
     tap(jumpButton());
     EXPECT_FALSE(map() && map()->walking);
-    EXPECT_TRUE(logged("round scene (type 0)"));
+    EXPECT_TRUE(logged("the story round starts"));
 }
 
 TEST_F(GameMapSceneMissionTest, JumpOffersAMissionOnTheBoardThatSlidesAwayAndTheRoundStarts) {
@@ -211,8 +211,8 @@ TEST_F(GameMapSceneMissionTest, JumpOffersAMissionOnTheBoardThatSlidesAwayAndThe
 
     tap(findText(localized("receive")));
     EXPECT_TRUE(board->closing);
-    EXPECT_FALSE(logged("round scene (type 0)"));
-    EXPECT_TRUE(runUntil([this] { return logged("round scene (type 0)"); }, 3));
+    EXPECT_FALSE(logged("the story round starts"));
+    EXPECT_TRUE(runUntil([this] { return logged("the story round starts"); }, 3));
 }
 
 TEST_F(GameMapSceneMissionTest, ArrivalWithoutAStartTalkOffersAMissionThroughItsTalkThenTheBoard) {
@@ -233,7 +233,7 @@ TEST_F(GameMapSceneMissionTest, ArrivalWithoutAStartTalkOffersAMissionThroughIts
         60));
     run(1.0);
     tap(findText(localized("receive")));
-    EXPECT_TRUE(runUntil([this] { return logged("round scene (type 0)"); }, 3));
+    EXPECT_TRUE(runUntil([this] { return logged("the story round starts"); }, 3));
     EXPECT_EQ(Brivel::MissionManager::sharedManager()->getActiveMissions().count(offered), 1u);
 }
 
@@ -248,7 +248,7 @@ TEST_F(GameMapSceneTest, JumpWhileTheRoundIsAboutToStartStartsItOnce) {
     tap(jumpButton());
     run(3.0);
     EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
-                            [](const std::string& line) { return line.find("round scene (type 0)") != std::string::npos; }),
+                            [](const std::string& line) { return line.find("the story round starts") != std::string::npos; }),
               1);
 }
 

@@ -218,7 +218,7 @@ TEST_F(PauseUITest, RestartInAStoryRoundCostsOneRebornItemAfterTheConfirm) {
     topPrompt()->onConfirmClicked(nullptr);
     run(0.5);
     EXPECT_EQ(profile()->rebornItems, 0);
-    EXPECT_TRUE(logged("round scene (type 0)"));  // the round starts anew
+    EXPECT_TRUE(logged("the story round starts"));  // the round starts anew
 }
 
 TEST_F(PauseUITest, RestartWithoutRebornItemsOpensTheShopsItemTab) {
@@ -247,7 +247,7 @@ TEST_F(PauseUITest, RestartInTheEndlessRoundIsFreeAndAsksNothing) {
     run(0.5);
     EXPECT_EQ(topPrompt(), nullptr);
     EXPECT_EQ(profile()->rebornItems, 2);
-    EXPECT_TRUE(logged("round scene (type 6)"));  // a new endless round
+    EXPECT_TRUE(logged("the endless round starts"));  // a new endless round
 }
 
 TEST_F(PauseUITest, SaveAndQuitKeepsTheRoundAndReturnsToTheMainMenu) {

@@ -76,7 +76,7 @@ protected:
         tap(findText(localized("Confirm")));
         run(0.3);
         // Big-level select asks for the tutorial round and the round scene follows.
-        if (!logged("round scene (type 9)")) return nullptr;
+        if (!logged("the tutorial round starts")) return nullptr;
         if (!runUntil([this] { return world() != nullptr; }, 5.0)) return nullptr;
         GuidePlayWorld* round = world();
         runUntil([round] { return round->loadingLayer && round->loadingLayer->isAcceptingTaps(); }, 15.0);
