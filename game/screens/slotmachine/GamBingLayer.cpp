@@ -340,11 +340,13 @@ void GamBingLayer::onConvert(engine2d::CCObject*) {
 
 void GamBingLayer::onStart(engine2d::CCObject*) {
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    if (!record || spinning || !record->takeSpin()) return;
+    if (!record || spinning) return;
+    // A spin is spent only on a machine that can turn: every reel there and at rest.
+    const bool ready = std::all_of(reels.begin(), reels.end(), [](const std::unique_ptr<GamblingReel>& reel) {
+        return reel && reel->state == GamblingReel::kStopped;
+    });
+    if (!ready || !record->takeSpin()) return;
     refreshCounts();
-    for (const auto& reel : reels) {
-        if (!reel || reel->state != GamblingReel::kStopped) return;
-    }
     spinning = true;
     lampStep = 1;
     scheduleUpdate();

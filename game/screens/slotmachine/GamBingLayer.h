@@ -52,6 +52,9 @@ public:
     bool isSpinning() const { return spinning; }
     int getPendingPrize() const { return pendingPrize; }
     const GamblingReel& reel(int index) const { return *reels[static_cast<std::size_t>(index)]; }
+    GamblingReel& reel(int index) { return *reels[static_cast<std::size_t>(index)]; }
+    // The reel goes, as one that failed to load.
+    void dropReel(int index) { reels[static_cast<std::size_t>(index)].reset(); }
     engine2d::extension::CCArmature* getAwardArmature() const { return awardArmature; }
     BVScrollLabelTTF* getPrizeLabel() const { return prizeLabel; }
     CCMenuItemSingleImage* getStartButton() const { return startButton; }

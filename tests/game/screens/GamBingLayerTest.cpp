@@ -10,6 +10,7 @@
 #include "game/foundation/PlayerRecord.h"
 #include "game/screens/slotmachine/GamBingLayer.h"
 #include "game/screens/slotmachine/GamblingPrizes.h"
+#include "game/screens/slotmachine/GamblingReel.h"
 #include "game/screens/result/ResultLayer.h"
 #include "engine/extension/armature/CCArmature.h"
 #include "game/ui/BVScrollLabelTTF.h"
@@ -157,6 +158,35 @@ TEST_F(GamBingLayerTest, OpensFromTheResultLosesTheFirstSpinPaysAWinAsShownAndCl
     EXPECT_EQ(machine(), nullptr);
     ASSERT_NE(ResultLayer::sCurrent, nullptr);
     EXPECT_TRUE(ResultLayer::sCurrent->gamblingButtonMenu()->isEnabled());
+}
+
+// Start spends a spin only on a machine that can turn: a reel still settling, a spin under way or
+// a missing reel leave the count as it was; a normal press takes exactly one.
+TEST_F(GamBingLayerTest, StartTakesASpinOnlyWhenTheReelsCanTurn) {
+    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    record->gamblingGuideShown = true;
+    record->spins = 3;
+    GamBingLayer* layer = openFromResult();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(layer->getMenu()->isEnabled());
+
+    layer->reel(2).state = GamblingReel::kStopped - 1;  // settling on the window line
+    tap(layer->getStartButton());
+    EXPECT_EQ(record->spins, 3);
+    EXPECT_FALSE(layer->isSpinning());
+    layer->reel(2).state = GamblingReel::kStopped;
+
+    tap(layer->getStartButton());
+    EXPECT_EQ(record->spins, 2);
+    ASSERT_TRUE(layer->isSpinning());
+    tap(layer->getStartButton());
+    EXPECT_EQ(record->spins, 2) << "a press while the reels turn";
+    ASSERT_TRUE(runUntil([layer] { return !layer->isSpinning(); }, 30.0));
+
+    layer->dropReel(1);
+    tap(layer->getStartButton());
+    EXPECT_EQ(record->spins, 2);
+    EXPECT_FALSE(layer->isSpinning());
 }
 
 // 50 coins buy no spin: Convert takes its price only from 51 on, through the profile's rule.
