@@ -140,6 +140,7 @@ std::filesystem::path GameStage::programDataDirectory() { return gData->director
 std::filesystem::path GameStage::dataDirectory() const { return programDataDirectory(); }
 
 void GameStage::emptyProgramDataDirectory() {
+    if (gData->isLent()) return;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(programDataDirectory(), error)) {
         std::filesystem::remove_all(entry.path(), error);

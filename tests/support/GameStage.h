@@ -52,7 +52,8 @@ public:
     // The data directory every game test of the program shares (the platform fixes the game's
     // data directory at its first use); emptied before each launch.
     static std::filesystem::path programDataDirectory();
-    // Empties it: every test starts with no profile, settings or saved rounds.
+    // Empties it: every test starts with no profile, settings or saved rounds. A directory lent
+    // by a parent process (DataDirectoryEnvironment) is left as the parent made it.
     static void emptyProgramDataDirectory();
 
 protected:

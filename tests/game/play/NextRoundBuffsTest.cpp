@@ -6,6 +6,7 @@
 #include "engine/core/CCMenu.h"
 #include "engine/graphics/CCSprite.h"
 #include "engine/platform/sdl/PlatformServices.h"
+#include "game/foundation/LocaleTable.h"
 #include "game/foundation/ObjectInfo.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/RandomHelpers.h"
@@ -18,6 +19,7 @@
 #include "game/screens/result/ResultLayer.h"
 #include "game/ui/TalkFrame.h"
 #include "game/ui/CCMenuItemSingleImage.h"
+#include "game/ui/MyUIButton.h"
 #include "tests/game/play/WorldStage.h"
 
 #include <gtest/gtest.h>
@@ -66,8 +68,9 @@ protected:
             findNode([](engine2d::CCNode* node) { return dynamic_cast<GamBingLayer*>(node) != nullptr; }));
     }
 
-    // The slot machine opened from a lost round's result, the prize won on it and the machine
-    // closed again. The seed for the spin is found first, so that the tap on Start draws it.
+    // The slot machine opened from a lost round's result, the prize won on it, the machine
+    // closed again and the result left for the menu, confirmed. The seed for the spin is found
+    // first, so that the tap on Start draws it.
     void winOnTheMachine(int prize) {
         engine2d::CCDirector::sharedDirector()->replaceScene(ResultLayer::scene(kStoryResult, false, 0, 5, 0));
         run(2.0);
@@ -91,6 +94,10 @@ protected:
         tap(dynamic_cast<engine2d::CCNode*>(layer->getMenu()->getChildren()->objectAtIndex(0)));
         run(0.3);
         ASSERT_EQ(machine(), nullptr);
+        tap(result->menuButtonWidget()->getValidNode());
+        run(0.3);
+        tap(findText(LocaleTable::sharedLocaleTable()->localize("Confirm")));
+        ASSERT_TRUE(runUntil([] { return ResultLayer::sCurrent == nullptr; }, 3.0)) << "the result is left";
     }
 
     // A seed after which the Start button's draws give the prize; 0 when none of the first

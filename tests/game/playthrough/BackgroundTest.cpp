@@ -1,18 +1,29 @@
 // A round when the application leaves the screen: back in time, the round plays on and its
-// saved copy is gone; ended in the background, the next start of the game brings it back.
+// saved copy is gone; ended in the background, the next start of the game brings it back. A win
+// kept for the next story round survives any other round's trip to the background.
 
 #include "engine/platform/sdl/CCApplication.h"
+#include "game/play/guide/GuidePlayWorld.h"
+#include "game/play/versus/DoublePlayWorld.h"
 #include "game/play/world/GameWorld.h"
+#include "game/play/round/PendingResult.h"
+#include "game/play/round/RoundScreens.h"
 #include "game/play/round/SavedRoundFile.h"
+#include "game/play/round/SavedRounds.h"
 #include "game/screens/result/ResultLayer.h"
+#include "game/ui/MyUIButton.h"
 #include "tests/game/playthrough/PlaythroughStage.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 using Brivel::GameWorld;
 using Brivel::kRoundPlaying;
 using Brivel::ResultLayer;
 using Brivel::SavedRoundFile;
+using Brivel::SavedRounds;
+using roadtest::localized;
 
 namespace playthrough {
 namespace {
@@ -100,6 +111,118 @@ TEST_F(BackgroundTest, ARunEndedInTheBackgroundRestoresItsRoundAtTheNextStart) {
     EXPECT_EQ(profile().roundsWon, 1);
     picture("restored-round-result");
 }
+
+// The rounds a player may start while a story win waits for the next story round.
+enum class Trip { kVersus, kTutorial, kEndless, kStory };
+
+class AKeptWinThroughTheBackground : public PlaythroughStage, public ::testing::WithParamInterface<Trip> {
+protected:
+    static constexpr int kReward = 150;
+    static constexpr int kStars = 3;
+
+    // A three-star story win handed to its result as the round's end does, left for the main
+    // menu while its coins still count.
+    void keepAStoryWin() {
+        giveRole();
+        Brivel::PendingResult win;
+        win.kind = Brivel::kStoryResult;
+        win.won = true;
+        win.coins = kReward;
+        win.exp = 40;
+        win.extra = kStars - 1;
+        ASSERT_TRUE(Brivel::RoundScreens::shared().showRoundResult(win));
+        frames(1);
+        ResultLayer* result = ResultLayer::sCurrent;
+        ASSERT_NE(result, nullptr);
+        ASSERT_TRUE(runUntil([result] { return result->areTouchesArmed(); }, 5.0));
+        ASSERT_TRUE(runUntil([this] { return profile().coins > coinsBefore; }, 5.0));
+        ASSERT_GT(ResultLayer::sCoins, 0);
+        tapWidget(result->menuButtonWidget());
+        ASSERT_TRUE(runUntil([this] { return onMainMenu(); }, 3.0));
+        expAfterWin = profile().exp;
+    }
+
+    // The trip's round, started by taps from the main menu; the story's is the kept win itself.
+    void startTrip(Trip trip) {
+        if (trip == Trip::kVersus) {
+            tap(findText(localized("VS Game")));
+            run(0.6);
+            tap(findText(localized("Double Play")));
+            ASSERT_TRUE(runUntil([] { return dynamic_cast<Brivel::DoublePlayWorld*>(GameWorld::currentWorld()) != nullptr; }, 5.0));
+            run(2.2);
+            return;
+        }
+        openBigLevelSelect();
+        if (trip == Trip::kStory) {
+            enterMapFromSelect();
+            ASSERT_TRUE(runUntil([] { return ResultLayer::sCurrent != nullptr; }, 10.0)) << "the kept win reopens";
+            return;
+        }
+        swipeToCard(trip == Trip::kTutorial ? 0 : -1);
+        tapCentreCard();
+        if (trip == Trip::kTutorial) {
+            ASSERT_TRUE(runUntil([] { return dynamic_cast<Brivel::GuidePlayWorld*>(GameWorld::currentWorld()) != nullptr; }, 5.0));
+            run(2.2);
+        } else {
+            GameWorld* world = waitForRound();
+            ASSERT_NE(world, nullptr);
+            ASSERT_EQ(world->playMode, Brivel::kEndlessMode);
+        }
+    }
+
+    // Coins paid and coins still owed by the kept win: every coin of the win, once.
+    int coinsOfTheWin() const {
+        const auto kept = SavedRounds::keptResult(Brivel::kStoryResult);
+        return profile().coins - coinsBefore + (kept ? kept->coins : 0);
+    }
+
+    int coinsBefore = 0;
+    int expAfterWin = 0;
+};
+
+TEST_P(AKeptWinThroughTheBackground, IsRecordedOnceByTheNextStoryRound) {
+    coinsBefore = profile().coins;
+    ASSERT_NO_FATAL_FAILURE(keepAStoryWin());
+    ASSERT_TRUE(SavedRounds::isWaiting(Brivel::kStoryMode));
+    ASSERT_NO_FATAL_FAILURE(startTrip(GetParam()));
+
+    engine2d::CCApplication* application = engine2d::CCApplication::sharedApplication();
+    application->applicationDidEnterBackground();
+    application->applicationWillEnterForeground();
+    frames(2);
+    ASSERT_TRUE(SavedRounds::keptResult(Brivel::kStoryResult)) << "the win is still kept";
+    EXPECT_EQ(coinsOfTheWin(), kReward);
+    EXPECT_FALSE(SavedRoundFile::exists("curlv"));
+    EXPECT_FALSE(SavedRoundFile::exists("edlv")) << "the return removed what the background wrote";
+    EXPECT_EQ(profile().levelIndex, 1);
+
+    // The game ends and starts again; the next story round shows the win, whose continue
+    // records it.
+    quit();
+    launch();
+    openBigLevelSelect();
+    enterMapFromSelect();
+    ASSERT_TRUE(runUntil([] { return ResultLayer::sCurrent != nullptr; }, 10.0)) << "the kept win reopens";
+    ResultLayer* result = ResultLayer::sCurrent;
+    countToTheEnd(result);
+    EXPECT_EQ(shownStars(), kStars);
+    tapWidget(result->continueButtonWidget());
+    run(0.3);
+    ASSERT_NE(map(), nullptr);
+    EXPECT_EQ(profile().levelIndex, 2);
+    EXPECT_EQ(profile().runStars, kStars);
+    EXPECT_EQ(profile().coins, coinsBefore + kReward);
+    EXPECT_EQ(profile().exp, expAfterWin);
+    EXPECT_FALSE(SavedRounds::isWaiting(Brivel::kStoryMode));
+}
+
+std::string tripName(const ::testing::TestParamInfo<Trip>& trip) {
+    static const char* const kNames[] = {"Versus", "Tutorial", "Endless", "Story"};
+    return kNames[static_cast<int>(trip.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Trips, AKeptWinThroughTheBackground,
+                         ::testing::Values(Trip::kVersus, Trip::kTutorial, Trip::kEndless, Trip::kStory), tripName);
 
 }  // namespace
 }  // namespace playthrough
