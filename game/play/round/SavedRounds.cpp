@@ -110,16 +110,12 @@ bool SavedRounds::isWaiting(int mode) {
 }
 
 SavedRounds::Waiting SavedRounds::take(int mode) {
-    Waiting waiting;
     const char* fileName = fileOfMode(mode);
-    if (fileName == nullptr) return waiting;
-    SavedRoundFile::Contents contents = takeFile(fileName);
+    if (fileName == nullptr) return {};
+    Waiting waiting = takeFile(fileName);
     if (const std::optional<PendingResult> kept = readKept(fileName)) {
         waiting.kind = Waiting::Kind::Result;
         waiting.result = *kept;
-    } else if (contents.kind == Kind::Round) {
-        waiting.kind = Waiting::Kind::Round;
-        waiting.round = std::move(contents.round);
     }
     return waiting;
 }
@@ -149,9 +145,13 @@ std::optional<PendingResult> SavedRounds::keptResult(int kind) {
 }
 
 void SavedRounds::payResult(int kind, int coins) {
+    if (coins <= 0 || profile() == nullptr) return;
     const char* fileName = SavedRoundFile::fileNameForKind(kind);
     std::optional<PendingResult> kept = readKept(fileName);
-    if (!kept || coins <= 0) return;
+    if (!kept) {
+        profile()->creditCoins(coins);
+        return;
+    }
     const int paid = std::min(coins, kept->coins);
     kept->coins -= paid;
     writeKept(fileName, *kept);

@@ -21,13 +21,8 @@ namespace Brivel {
 // the profile holding them is saved. Main thread only.
 class SavedRounds {
 public:
-    // What a round's set-up finds.
-    struct Waiting {
-        enum class Kind { None, Round, Result };
-        Kind kind = Kind::None;
-        SavedRound round;      // when Round
-        PendingResult result;  // when Result
-    };
+    // What a round's set-up finds: a running round, a result or nothing, as a file holds them.
+    using Waiting = SavedRoundFile::Contents;
     // How long a running round is kept.
     enum class Keep {
         kUntilTaken,   // the pause's save and quit: until the mode's next set-up
@@ -61,7 +56,8 @@ public:
     // of its mode: false when results are not kept. The caller saves the profile.
     static bool keepResult(const PendingResult& result);
     static std::optional<PendingResult> keptResult(int kind);
-    // Coins the result's counters pay into the profile, taken from what it still owes.
+    // Coins the result's counters pay into the profile, never more than the kept result still
+    // owes (all of them when none is kept any longer).
     static void payResult(int kind, int coins);
     // The result is recorded: what it still owed is paid and it is kept no longer. The caller
     // records what it recorded (the stars, the waypoint) and saves, in one save.
