@@ -264,12 +264,6 @@ SavedRoundFile::Found SavedRoundFile::read(const char* fileName) {
     return found;
 }
 
-SavedRoundFile::Contents SavedRoundFile::take(const char* fileName) {
-    Found found = read(fileName);
-    if (found.spent) remove(fileName);
-    return std::move(found.contents);
-}
-
 bool SavedRoundFile::exists(const char* fileName) {
     const std::string path = pathOf(fileName);
     std::error_code error;

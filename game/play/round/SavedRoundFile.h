@@ -42,8 +42,8 @@ struct SavedRound {
 // The two round files and their records: packed with the save codec and sealed with a checksum
 // trailer (SaveFileSeal; an older file without it still reads when it has exactly such a file's
 // shape), written atomically (a reader sees the old file or the new one, whatever moment a save
-// is killed), read whole and removed once read. A file that does not hold one whole record, every
-// field within what the game itself writes, is refused whole.
+// is killed) and read whole. A file that does not hold one whole record, every field within
+// what the game itself writes, is refused whole.
 class SavedRoundFile {
 public:
     struct Contents {
@@ -76,18 +76,17 @@ public:
 
     // What reading a file found.
     struct Found {
-        Contents contents;   // None when there was no file or it was refused
-        bool spent = false;  // read whatever it held, or a plain file too large to hold a record
+        Contents contents;  // None when there was no file or it was refused
+        // Read, whatever it held, or a plain file too large to hold a record: nothing to keep.
+        // One that could not be read, or is no plain file, is not spent.
+        bool spent = false;
     };
 
     // False, with one log line, when the file cannot be written; an old file then stays.
     static bool write(const char* fileName, std::string_view packed);
-    // Reads the file whole and decodes it, leaving it where it is.
+    // Reads the file whole and decodes it, leaving it where it is: its reader removes it once it
+    // is spent (SavedRounds).
     static Found read(const char* fileName);
-    // Reads the file and removes it when it is spent: a file that could be read goes whatever it
-    // held, as does a plain file too large to hold a round; one that could not be read, or is no
-    // plain file, stays.
-    static Contents take(const char* fileName);
     static bool exists(const char* fileName);
     static void remove(const char* fileName);  // a missing file is no error
 };

@@ -6,6 +6,7 @@
 #include "game/foundation/SaveCodec.h"
 #include "game/foundation/SaveFileSeal.h"
 #include "game/play/round/SavedRoundFile.h"
+#include "game/play/round/SavedRounds.h"
 #include "tests/game/play/SavedRoundStage.h"
 
 #include <gtest/gtest.h>
@@ -196,7 +197,7 @@ TEST_F(DamagedSavedRoundTest, AFileLargerThanARoundCanHoldIsRefusedUndecoded) {
     std::string overSized(SavedRoundFile::maxFileBytes() + 1, '\0');
     ASSERT_TRUE(SavedRoundFile::write("curlv", overSized));
     logLines.clear();
-    EXPECT_EQ(SavedRoundFile::take("curlv").kind, Kind::None);
+    EXPECT_EQ(SavedRounds::take(kStoryMode).kind, Kind::None);
     EXPECT_EQ(refusals(), 1u);
     EXPECT_NE(logLines.back().find("larger than"), std::string::npos) << logLines.back();
     EXPECT_FALSE(SavedRoundFile::exists("curlv")) << "no round is that large: it goes";
@@ -209,7 +210,7 @@ TEST_F(DamagedSavedRoundTest, AFileLargerThanARoundCanHoldIsRefusedUndecoded) {
     }
     ASSERT_TRUE(SavedRoundFile::write("curlv", expanding));
     logLines.clear();
-    EXPECT_EQ(SavedRoundFile::take("curlv").kind, Kind::None);
+    EXPECT_EQ(SavedRounds::take(kStoryMode).kind, Kind::None);
     EXPECT_EQ(refusals(), 1u);
     EXPECT_NE(logLines.back().find("more than a record"), std::string::npos) << logLines.back();
 }

@@ -234,7 +234,7 @@ TEST_F(GameWorldSavesTest, AClockRunOutIsSavedAtZero) {
     world->restoreObject(0, 2, 2, engine2d::CCPoint(20, 20), engine2d::CCSize(40, 40), 0.0f, false, 1);
     world->timeLeft = -4.5f;
     world->saveRound();
-    const SavedRoundFile::Contents saved = SavedRoundFile::take("curlv");
+    const SavedRoundFile::Contents saved = SavedRoundFile::read("curlv").contents;
     ASSERT_EQ(saved.kind, SavedRoundFile::Contents::Kind::Round);
     EXPECT_EQ(saved.round.timeLeft, 0.0f);
 }

@@ -1,4 +1,5 @@
 #include "game/play/round/SavedRoundFile.h"
+#include "game/play/round/SavedRounds.h"
 #include "tests/game/play/SavedRoundStage.h"
 #include "tests/support/KillWhileSaving.h"
 
@@ -75,15 +76,15 @@ TEST_F(SavedRoundFileTest, FilesByModeAndKind) {
     EXPECT_STREQ(SavedRoundFile::fileNameForKind(kCoinLevelResult), "curlv");
 }
 
-TEST_F(SavedRoundFileTest, ARoundAndAResultComeBackFieldByFieldOnceOnly) {
+TEST_F(SavedRoundFileTest, ARoundAndAResultComeBackFieldByFieldTheRoundOnceOnly) {
     const SavedRound round = sampleRound();
     ASSERT_TRUE(SavedRoundFile::write("curlv", SavedRoundFile::encode(round)));
     EXPECT_TRUE(SavedRoundFile::exists("curlv"));
-    const SavedRoundFile::Contents read = SavedRoundFile::take("curlv");
+    const SavedRoundFile::Contents read = SavedRounds::take(kStoryMode);
     ASSERT_EQ(read.kind, Kind::Round);
     expectSameRound(read.round, round);
     EXPECT_FALSE(SavedRoundFile::exists("curlv"));
-    EXPECT_EQ(SavedRoundFile::take("curlv").kind, Kind::None);
+    EXPECT_EQ(SavedRounds::take(kStoryMode).kind, Kind::None);
 
     PendingResult result;
     result.kind = kEndlessResult;
@@ -92,7 +93,7 @@ TEST_F(SavedRoundFileTest, ARoundAndAResultComeBackFieldByFieldOnceOnly) {
     result.exp = 0;
     result.extra = 37;
     ASSERT_TRUE(SavedRoundFile::write("edlv", SavedRoundFile::encode(result)));
-    const SavedRoundFile::Contents pending = SavedRoundFile::take("edlv");
+    const SavedRoundFile::Contents pending = SavedRoundFile::read("edlv").contents;
     ASSERT_EQ(pending.kind, Kind::Result);
     EXPECT_EQ(std::tie(pending.result.kind, pending.result.won, pending.result.coins, pending.result.exp,
                        pending.result.extra),
@@ -125,7 +126,7 @@ TEST_F(SavedRoundFileTest, ADamagedFileIsRefusedWholeWithOneLineAndRemovedAfterR
         SCOPED_TRACE(test.name);
         logLines.clear();
         ASSERT_TRUE(SavedRoundFile::write("curlv", test.bytes));
-        EXPECT_EQ(SavedRoundFile::take("curlv").kind, Kind::None);
+        EXPECT_EQ(SavedRounds::take(kStoryMode).kind, Kind::None);
         EXPECT_EQ(refusals(), 1u);
         EXPECT_FALSE(SavedRoundFile::exists("curlv"));
     }
@@ -134,10 +135,10 @@ TEST_F(SavedRoundFileTest, ADamagedFileIsRefusedWholeWithOneLineAndRemovedAfterR
 TEST_F(SavedRoundFileTest, WhatCannotBeReadIsLeftAlone) {
     const std::filesystem::path path = SavedRoundFile::pathOf("curlv");
     std::filesystem::create_directory(path);
-    EXPECT_EQ(SavedRoundFile::take("curlv").kind, Kind::None);
+    EXPECT_EQ(SavedRounds::take(kStoryMode).kind, Kind::None);
     EXPECT_TRUE(std::filesystem::is_directory(path));
     std::filesystem::remove(path);
-    EXPECT_EQ(SavedRoundFile::take("curlv").kind, Kind::None) << "no file: no round";
+    EXPECT_EQ(SavedRounds::take(kStoryMode).kind, Kind::None) << "no file: no round";
 }
 
 // A kill at any moment of a save leaves a file that reads whole: the old round or the new one.
