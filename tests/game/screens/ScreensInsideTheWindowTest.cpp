@@ -245,7 +245,10 @@ protected:
                     // the strip only scrolls sideways.
                     const CCPoint centre = centreOf(object->sprite);
                     const CCPoint at(centre.x, std::clamp(centre.y, 70.0f, designSize().height - 70));
-                    if (at.x > 30 && at.x < width - 30 && boxOf(object->sprite).containsPoint(at)) {
+                    // One wholly under a band stays there however the strip scrolls: dragging it
+                    // to the middle would be all the walk ever did.
+                    if (!boxOf(object->sprite).containsPoint(at)) continue;
+                    if (at.x > 30 && at.x < width - 30) {
                         inSight = at;
                     } else if (std::abs(at.x - width / 2) < std::abs(away)) {
                         away = at.x - width / 2;
