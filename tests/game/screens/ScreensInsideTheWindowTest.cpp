@@ -224,42 +224,35 @@ protected:
             },
             20.0));
     }
-    // Finds targets, dragging the strip towards the nearest one out of sight (or under the HUD's
-    // bands), until the board takes a new target, which flies in on the target board.
+    // Finds targets, dragging the strip towards the nearest one out of sight, until the board
+    // takes a new target, which flies in on the target board. A target's centre is its own:
+    // the round lays objects out so, between the HUD's bars.
     void findUntilTheBoardFlies() {
         const auto flying = [this] {
             return findNode([](CCNode* node) { return dynamic_cast<Brivel::ObjBoardFlyEffect*>(node) != nullptr; });
         };
-        const float width = designSize().width;
+        const float middle = designSize().width / 2;
         for (int guard = 0; guard < 40 && flying() == nullptr; ++guard) {
             Brivel::GameWorld* world = Brivel::GameWorld::currentWorld();
             ASSERT_NE(world, nullptr) << "the round ended";
             ASSERT_EQ(world->roundState, Brivel::kRoundPlaying) << "the round left play after " << guard << " taps and drags";
-            std::optional<CCPoint> inSight;
-            float away = 1e9f;  // the nearest target out of sight, from the middle
+            std::optional<CCPoint> nearest;  // of the targets' centres, to the window's middle
             for (const Brivel::GameWorld::TargetSlot& slot : world->targetSlots) {
                 for (Brivel::PlacedObject* object : world->placedObjects) {
                     const bool target = slot.count > 0 && object->record->firstTags.count(slot.tag) != 0;
                     if (!target || object->sprite == nullptr) continue;
-                    // Its centre, or the point of it nearest to that between the HUD's bands:
-                    // the strip only scrolls sideways.
-                    const CCPoint centre = centreOf(object->sprite);
-                    const CCPoint at(centre.x, std::clamp(centre.y, 70.0f, designSize().height - 70));
-                    // One wholly under a band stays there however the strip scrolls: dragging it
-                    // to the middle would be all the walk ever did.
-                    if (!boxOf(object->sprite).containsPoint(at)) continue;
-                    if (at.x > 30 && at.x < width - 30) {
-                        inSight = at;
-                    } else if (std::abs(at.x - width / 2) < std::abs(away)) {
-                        away = at.x - width / 2;
-                    }
+                    const CCPoint at = centreOf(object->sprite);
+                    if (!nearest || std::abs(at.x - middle) < std::abs(nearest->x - middle)) nearest = at;
                 }
             }
-            if (inSight) {
-                tap(*inSight);
+            ASSERT_TRUE(nearest.has_value()) << "no target left on the strip";
+            // In sight is anywhere in the window: at either end of the strip no drag brings a
+            // target nearer the middle.
+            if (std::abs(nearest->x - middle) < middle) {
+                tap(*nearest);
             } else {
-                const float step = std::clamp(-away, -0.6f * width, 0.6f * width);
-                const CCPoint from(width / 2 - step / 2, designSize().height / 2);
+                const float step = std::clamp(middle - nearest->x, -1.2f * middle, 1.2f * middle);
+                const CCPoint from(middle - step / 2, designSize().height / 2);
                 down(from);
                 move(from + CCPoint(step / 2, 0));
                 up(from + CCPoint(step, 0));
