@@ -62,6 +62,10 @@ GameWorld* GameWorld::create(float width, float height, float cell, int mode, in
 
 GameWorld* GameWorld::currentWorld() { return gCurrentWorld; }
 
+void GameWorld::leave() {
+    if (gCurrentWorld == this) gCurrentWorld = nullptr;
+}
+
 GameWorld::GameWorld() {
     if (ObjectLibrary* library = ObjectLibrary::sharedLibrary()) {
         library->chooseActivePacks(LayoutConstants::activePackCount);

@@ -92,8 +92,11 @@ public:
 
     // Autoreleased and initialised, or null.
     static GameWorld* create(float width, float height, float cell, int mode, int theme, HudMaker hudMaker);
-    // The world constructed last while it lives, else null.
+    // The world constructed last while it lives and its round is not left, else null.
     static GameWorld* currentWorld();
+    // The player leaves the round, whose scene goes at the next frame: the world is no longer
+    // the current one, so nothing keeps its round again (entering the background meanwhile).
+    void leave();
 
     GameWorld();
     ~GameWorld() override;

@@ -276,7 +276,10 @@ void PauseUI::onSaveQuitClicked(CCObject*) {
     sound->stopBackgroundMusic();
     sound->stopAllEffects();
     PlayerRecord::sharedPlayerRecord()->save();
-    if (GameWorld* world = GameWorld::currentWorld()) world->saveRound();
+    if (GameWorld* world = GameWorld::currentWorld()) {
+        world->saveRound();
+        world->leave();
+    }
     leaveRound();
     showMainMenu();
 }

@@ -5,6 +5,7 @@
 #include "engine/core/CCMenu.h"
 #include "engine/core/CCScene.h"
 #include "engine/graphics/CCLabelTTF.h"
+#include "engine/platform/sdl/CCApplication.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/MissionManager.h"
 #include "game/foundation/PlayerRecord.h"
@@ -260,4 +261,19 @@ TEST_F(PauseUITest, SaveAndQuitKeepsTheRoundAndReturnsToTheMainMenu) {
     EXPECT_TRUE(Brivel::SavedRounds::isWaiting(kStoryMode));
     EXPECT_EQ(GameWorld::currentWorld(), nullptr);
     EXPECT_NE(findNode([](CCNode* node) { return dynamic_cast<Brivel::MainMenuState*>(node) != nullptr; }), nullptr);
+}
+
+// The application leaves the screen in the frame of Save & Quit, while the round's scene still
+// waits to go: the round the player saved is still there after the return.
+TEST_F(PauseUITest, ARoundSavedAndQuitJustBeforeTheBackgroundStaysSaved) {
+    GameWorld* world = startRound(Brivel::RoundType::kStoryRound);
+    ASSERT_NE(world, nullptr);
+    pauseFromTheHud(world);
+    pause()->onSaveQuitClicked(nullptr);  // the button's release, the frame not yet drawn
+    engine2d::CCApplication* application = engine2d::CCApplication::sharedApplication();
+    application->applicationDidEnterBackground();
+    application->applicationWillEnterForeground();
+    run(0.5);
+    EXPECT_TRUE(Brivel::SavedRounds::isWaiting(kStoryMode));
+    EXPECT_EQ(GameWorld::currentWorld(), nullptr);
 }
