@@ -11,9 +11,10 @@
 #include "game/screens/prompts/PromptTags.h"
 #include "game/screens/result/ResultLayer.h"
 #include "game/ui/MyUIButton.h"
-#include "tests/game/playthrough/KillAtFileChange.h"
+#include "tests/game/playthrough/ChildTestRun.h"
 #include "tests/game/playthrough/PlaythroughStage.h"
 #include "tests/support/DataDirectoryEnvironment.h"
+#include "tests/support/FileChangeWatch.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@
 using Brivel::GameWorld;
 using Brivel::ResultLayer;
 using roadtest::localized;
+using testsupport::FileChangeWatch;
 
 namespace playthrough {
 namespace {

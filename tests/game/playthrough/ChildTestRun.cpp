@@ -1,18 +1,15 @@
-#include "tests/game/playthrough/KillAtFileChange.h"
+#include "tests/game/playthrough/ChildTestRun.h"
 
 #include "tests/support/TestFiles.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <mutex>
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -21,47 +18,6 @@
 extern char** environ;
 
 namespace playthrough {
-namespace {
-
-std::mutex gWatchMutex;  // guards the names; the game changes its files on the main thread
-std::vector<std::string> gWatched;
-std::atomic<bool> gArmed{false};
-std::atomic<int> gKillAt{0};
-std::atomic<int> gChanges{0};
-
-bool isWatched(const char* path) {
-    if (path == nullptr) return false;
-    const char* slash = std::strrchr(path, '/');
-    const std::string name = slash != nullptr ? slash + 1 : path;
-    const std::lock_guard<std::mutex> lock(gWatchMutex);
-    return std::find(gWatched.begin(), gWatched.end(), name) != gWatched.end();
-}
-
-void beforeChange(const char* path) {
-    if (!gArmed.load() || !isWatched(path)) return;
-    if (++gChanges == gKillAt.load()) kill(getpid(), SIGKILL);
-}
-
-template <class Function>
-Function libraryFunction(const char* name) {
-    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
-}
-
-}  // namespace
-
-void FileChangeWatch::arm(std::vector<std::string> fileNames, int killAt) {
-    {
-        const std::lock_guard<std::mutex> lock(gWatchMutex);
-        gWatched = std::move(fileNames);
-    }
-    gChanges = 0;
-    gKillAt = killAt;
-    gArmed = true;
-}
-
-void FileChangeWatch::disarm() { gArmed = false; }
-
-int FileChangeWatch::changes() { return gChanges.load(); }
 
 ChildEnd runChildTest(const std::string& filter, const std::vector<std::pair<std::string, std::string>>& variables) {
     ChildEnd end;
@@ -107,22 +63,3 @@ ChildEnd runChildTest(const std::string& filter, const std::vector<std::pair<std
 }
 
 }  // namespace playthrough
-
-// In front of the C library's: each watched change is counted (and may end the process) first.
-extern "C" int rename(const char* from, const char* to) noexcept {
-    static const auto real = playthrough::libraryFunction<int (*)(const char*, const char*)>("rename");
-    playthrough::beforeChange(to);
-    return real(from, to);
-}
-
-extern "C" int unlink(const char* path) noexcept {
-    static const auto real = playthrough::libraryFunction<int (*)(const char*)>("unlink");
-    playthrough::beforeChange(path);
-    return real(path);
-}
-
-extern "C" int remove(const char* path) noexcept {
-    static const auto real = playthrough::libraryFunction<int (*)(const char*)>("remove");
-    playthrough::beforeChange(path);
-    return real(path);
-}
