@@ -5,8 +5,9 @@
 namespace Brivel {
 
 // A finished round's result as the result screen takes it: handed whole from the round to the
-// screen, and kept in "curlv" or "edlv" while it waits for the next set-up of its kind. Each
-// value travels under its name, so no caller depends on an order of coins and experience.
+// screen, and kept in the profile (under "result curlv" or "result edlv", SavedRounds) while it
+// waits for the next set-up of its kind. Each value travels under its name, so no caller depends
+// on an order of coins and experience.
 struct PendingResult {
     int state = kRoundEnded;  // the round state it is written with; never read back
     int kind = kStoryResult;  // a ResultKind

@@ -270,11 +270,12 @@ bool SavedRoundFile::exists(const char* fileName) {
     return !path.empty() && std::filesystem::is_regular_file(path, error);
 }
 
-void SavedRoundFile::remove(const char* fileName) {
+bool SavedRoundFile::remove(const char* fileName) {
     const std::string path = pathOf(fileName);
     std::error_code error;
-    if (path.empty() || !std::filesystem::exists(path, error)) return;
-    engine2d::deleteFileAtPath(path.c_str());
+    if (path.empty()) return false;
+    if (!std::filesystem::exists(path, error)) return !error;
+    return engine2d::deleteFileAtPath(path.c_str());
 }
 
 }  // namespace Brivel

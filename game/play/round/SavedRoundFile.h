@@ -88,7 +88,8 @@ public:
     // is spent (SavedRounds).
     static Found read(const char* fileName);
     static bool exists(const char* fileName);
-    static void remove(const char* fileName);  // a missing file is no error
+    // False when the file is still there; a missing file is no error.
+    static bool remove(const char* fileName);
 };
 
 }  // namespace Brivel

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace Brivel {
@@ -32,6 +33,8 @@ const char* fileOfMode(int mode) {
 
 // Where the profile keeps the result of a file: the record the file would hold, under its name.
 std::string keptKeyOf(const char* fileName) { return std::string("result ") + fileName; }
+// Where the profile notes the record of an older version's result that moved out of the file.
+std::string movedKeyOf(const char* fileName) { return std::string("moved ") + fileName; }
 
 std::optional<PendingResult> readKept(const char* fileName) {
     PlayerRecord* record = profile();
@@ -54,7 +57,7 @@ void writeKept(const char* fileName, const PendingResult& result) {
 }
 
 // Pays what the kept result still owed and forgets it; true when one was kept.
-bool settleKept(const char* fileName) {
+bool settle(const char* fileName) {
     const std::optional<PendingResult> kept = readKept(fileName);
     if (!kept) return false;
     PlayerRecord* record = profile();
@@ -63,19 +66,57 @@ bool settleKept(const char* fileName) {
     return true;
 }
 
-// Reads the file, which goes once it is spent. A result that an older version wrote there moves
-// into the profile (unless one is kept there already: then it moved before, and a kill kept its
-// file) and its file goes only once the profile holding it is saved.
+bool sameResult(const PendingResult& a, const PendingResult& b) {
+    return std::tie(a.kind, a.won, a.coins, a.exp, a.extra) == std::tie(b.kind, b.won, b.coins, b.exp, b.extra);
+}
+
+// A result an older version left in a round file (this one keeps results in the profile), or
+// nothing when the file holds none.
+std::optional<PendingResult> olderResultOf(const SavedRoundFile::Found& found) {
+    if (found.contents.kind != Kind::Result) return std::nullopt;
+    return found.contents.result;
+}
+
+// Such a result moves into the profile once. The profile notes the result that moved, saved with
+// the move, so the file, should it outlive the move (a kill before its removal, a removal that
+// failed), is never paid again. Before such notes, a result kept already had moved out of it.
+bool movedBefore(const char* fileName, const PendingResult& older) {
+    const auto& entries = profile()->stringMap;
+    const auto noted = entries.find(movedKeyOf(fileName));
+    if (noted != entries.end()) {
+        const SavedRoundFile::Contents moved = SavedRoundFile::decode(noted->second, fileName);
+        if (moved.kind == Kind::Result && sameResult(moved.result, older)) return true;
+    }
+    return readKept(fileName).has_value();
+}
+
+void noteMoved(const char* fileName, const PendingResult& older) {
+    profile()->stringMap[movedKeyOf(fileName)] = SavedRoundFile::encode(older);
+}
+
+// The file goes once the profile on disk notes what moved out of it; the note goes with it.
+void removeMoved(const char* fileName, bool noteSaved) {
+    if (noteSaved && SavedRoundFile::remove(fileName)) profile()->stringMap.erase(movedKeyOf(fileName));
+}
+
+// Reads the file, which goes once it is spent: a running round as it is read, a result an older
+// version left there once it has moved into the profile, its move saved.
 SavedRoundFile::Contents takeFile(const char* fileName) {
     SavedRoundFile::Found found = SavedRoundFile::read(fileName);
-    if (found.contents.kind == Kind::Result) {
-        if (profile() == nullptr) return {};
-        if (!readKept(fileName)) writeKept(fileName, found.contents.result);
-        if (profile()->save()) SavedRoundFile::remove(fileName);
-        return {};
+    const std::optional<PendingResult> older = olderResultOf(found);
+    if (!older) {
+        if (found.spent) SavedRoundFile::remove(fileName);
+        return std::move(found.contents);
     }
-    if (found.spent) SavedRoundFile::remove(fileName);
-    return std::move(found.contents);
+    if (profile() == nullptr) return {};
+    bool noteSaved = true;
+    if (!movedBefore(fileName, *older)) {
+        writeKept(fileName, *older);
+        noteMoved(fileName, *older);
+        noteSaved = profile()->save();
+    }
+    removeMoved(fileName, noteSaved);
+    return {};
 }
 
 }  // namespace
@@ -122,9 +163,23 @@ SavedRounds::Waiting SavedRounds::take(int mode) {
 
 void SavedRounds::dropWaiting(int mode) {
     const char* fileName = fileOfMode(mode);
-    if (fileName == nullptr) return;
-    takeFile(fileName);
-    if (settleKept(fileName)) profile()->save();
+    if (fileName == nullptr || profile() == nullptr) return;
+    const SavedRoundFile::Found found = SavedRoundFile::read(fileName);
+    const std::optional<PendingResult> older = olderResultOf(found);
+    // An older version's result is settled as a kept one is, with no move of its own to save.
+    const bool payOlder = older && !movedBefore(fileName, *older);
+    bool paid = settle(fileName);
+    if (payOlder) {
+        if (older->coins > 0) profile()->addCoins(older->coins);
+        noteMoved(fileName, *older);
+        paid = true;
+    }
+    const bool saved = paid && profile()->save();
+    if (older) {
+        removeMoved(fileName, saved || !payOlder);
+    } else if (found.spent) {
+        SavedRoundFile::remove(fileName);
+    }
 }
 
 bool SavedRounds::keepResult(const PendingResult& result) {
@@ -135,7 +190,7 @@ bool SavedRounds::keepResult(const PendingResult& result) {
     if (SavedRoundFile::decode(record, fileName).kind != Kind::Result) return false;
     // Every set-up of the file reopens what it keeps before a new result can come: one still
     // there is paid rather than lost.
-    settleKept(fileName);
+    settle(fileName);
     profile()->stringMap[keptKeyOf(fileName)] = record;
     return true;
 }
@@ -158,7 +213,7 @@ void SavedRounds::payResult(int kind, int coins) {
     profile()->creditCoins(paid);
 }
 
-void SavedRounds::settleResult(int kind) { settleKept(SavedRoundFile::fileNameForKind(kind)); }
+void SavedRounds::settleResult(int kind) { settle(SavedRoundFile::fileNameForKind(kind)); }
 
 void SavedRounds::reset() { gRoundKeptUntilReturn = nullptr; }
 

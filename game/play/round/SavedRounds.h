@@ -15,10 +15,12 @@ namespace Brivel {
 // until its continue records the win, or a new story, a retry or another endless round settles
 // it. The kept record and what paying it changes live in the one profile file, so whatever
 // moment the process is killed at, the profile on disk holds the result with the coins it still
-// owes or what settling it recorded, never both and never neither. Settling pays what the
-// result still owed; nothing else pays a kept result. Results that an older version kept in the
-// round files move into the profile when they are first found, and their file goes only once
-// the profile holding them is saved. Main thread only.
+// owes or what settling it recorded, never both and never neither. The coins of a kept result
+// reach the profile only from here: as its counters pay them (payResult) and, for what they
+// had not paid, as it is settled. Results that an older version kept in the round files move
+// into the profile when they are first found; the profile notes each record that moved, so a
+// file that outlives its move is never paid again, and the file goes only once the profile
+// holding the note is saved. Main thread only.
 class SavedRounds {
 public:
     // What a round's set-up finds: a running round, a result or nothing, as a file holds them.
@@ -48,8 +50,9 @@ public:
     // The set-up of a round of the mode: the kept result of its file (which stays kept until it
     // is settled), else the running round (which goes as it is read).
     static Waiting take(int mode);
-    // A new story: what waits for the mode goes; a kept result is settled, and the profile
-    // saved with what it paid, before its file goes.
+    // A new story, the caller's run restarted: what waits for the mode goes. A kept result (or
+    // one an older version left in the file) is settled, and the profile saved with what it
+    // paid and the restarted run, in one save; a file holding such a result goes after it.
     static void dropWaiting(int mode);
 
     // Results. keepResult keeps the result on show, its experience granted, for the next round

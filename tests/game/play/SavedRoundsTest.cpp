@@ -9,14 +9,17 @@
 #include "game/play/round/SavedRoundFile.h"
 #include "game/play/round/SavedRounds.h"
 #include "tests/game/play/SavedRoundStage.h"
+#include "tests/support/FileChangeWatch.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 using namespace Brivel;
 using WaitingKind = SavedRounds::Waiting::Kind;
+using testsupport::FileChangeWatch;
 
 namespace {
 
@@ -40,6 +43,14 @@ protected:
     static void restartFromDisk() {
         delete PlayerRecordManager::sharedManager();  // no save, as a killed process makes none
         PlayerRecordManager::createSharedManager();
+    }
+
+    // Saves fail while a folder stands where the profile's file goes.
+    static void blockSaves(bool blocked) {
+        const std::filesystem::path file = std::filesystem::path(engine2d::getDocumentsDirectory()) / "player.rd";
+        std::error_code error;
+        std::filesystem::remove_all(file, error);
+        if (blocked) std::filesystem::create_directories(file / "blocked", error);
     }
 
     static PendingResult storyWin(int coins) {
@@ -147,6 +158,68 @@ TEST_F(SavedRoundsTest, AResultAnOlderVersionLeftInItsFileMovesIntoTheProfileOnc
     ASSERT_EQ(SavedRounds::take(kStoryMode).result.coins, 25);
     EXPECT_FALSE(SavedRoundFile::exists("curlv"));
     SavedRounds::settleResult(kStoryResult);
+    EXPECT_EQ(profile().coins, 140);
+}
+
+// The profile notes the record that moved, so a file that outlives the move, the save before its
+// removal failing or the removal itself, never pays again.
+TEST_F(SavedRoundsTest, AnOlderResultWhoseFileOutlivesItsMoveIsPaidOnce) {
+    const std::string older = SavedRoundFile::encode(storyWin(40));
+    struct Case {
+        const char* what;
+        bool saveFails;
+        bool removalFails;
+    };
+    for (const Case& c : {Case{"the save fails", true, false}, Case{"the removal fails", false, true}}) {
+        SCOPED_TRACE(c.what);
+        profile().coins = 100;
+        ASSERT_TRUE(SavedRoundFile::write("curlv", older));
+        blockSaves(c.saveFails);
+        if (c.removalFails) FileChangeWatch::refuseRemovals({"curlv"});
+        const SavedRounds::Waiting waiting = SavedRounds::take(kStoryMode);
+        ASSERT_EQ(waiting.kind, WaitingKind::Result);
+        EXPECT_EQ(waiting.result.coins, 40);
+        EXPECT_TRUE(SavedRoundFile::exists("curlv"));
+        SavedRounds::settleResult(kStoryResult);  // its continue records it
+        blockSaves(false);
+        ASSERT_TRUE(profile().save());
+        restartFromDisk();
+        EXPECT_EQ(profile().coins, 140);
+
+        EXPECT_EQ(SavedRounds::take(kStoryMode).kind, WaitingKind::None);
+        EXPECT_EQ(SavedRoundFile::exists("curlv"), c.removalFails);
+        FileChangeWatch::refuseRemovals({});
+        EXPECT_EQ(SavedRounds::take(kStoryMode).kind, WaitingKind::None);
+        EXPECT_FALSE(SavedRoundFile::exists("curlv"));
+        EXPECT_EQ(profile().coins, 140);
+        ASSERT_TRUE(profile().save());
+        restartFromDisk();
+        EXPECT_EQ(profile().coins, 140);
+        EXPECT_FALSE(SavedRounds::isWaiting(kStoryMode));
+    }
+}
+
+// A new story over a result an older version left in its file: the restarted run and the result
+// settled reach the disk in one save, which a file outliving it cannot pay again.
+TEST_F(SavedRoundsTest, ANewStoryOverAnOlderResultSettlesItInTheSaveOfTheNewRun) {
+    ASSERT_TRUE(SavedRoundFile::write("curlv", SavedRoundFile::encode(storyWin(40))));
+    profile().levelIndex = 5;
+    profile().runStars = 9;
+    ASSERT_TRUE(profile().save());
+    profile().restartRun();
+    FileChangeWatch::refuseRemovals({"curlv"});
+    FileChangeWatch::arm({"player.rd"}, 0);
+    SavedRounds::dropWaiting(kStoryMode);
+    FileChangeWatch::disarm();
+    FileChangeWatch::refuseRemovals({});
+    EXPECT_EQ(FileChangeWatch::changes(), 1) << "one save";
+
+    restartFromDisk();
+    EXPECT_EQ(profile().coins, 140);
+    EXPECT_EQ(profile().levelIndex, 1);
+    EXPECT_EQ(profile().runStars, 0);
+    EXPECT_EQ(SavedRounds::take(kStoryMode).kind, WaitingKind::None) << "the file outlived it: paid once";
+    EXPECT_FALSE(SavedRoundFile::exists("curlv"));
     EXPECT_EQ(profile().coins, 140);
 }
 
