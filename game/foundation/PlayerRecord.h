@@ -74,7 +74,9 @@ public:
     bool beginnerHintPending = false;        // 5
     bool bonusHelpPending = true;            // 5
     int languageIndex = 0;                   // 6, written and not read back: 1 "cn", 2 "zhk"
-    std::map<std::string, std::string> stringMap;  // 13: the results kept for a mode's next round
+    // 13: what a win brings that is still to come: the results kept for a mode's next round, the
+    // level-ups owed.
+    std::map<std::string, std::string> stringMap;
     int roundsPlayed = 0;                    // 12
     int correctFinds = 0;                    // 12
     int obstaclesTapped = 0;                 // 12
@@ -177,7 +179,13 @@ public:
     // Experience and levels.
     static int expForLevel(int forLevel);            // (20 L + 100) x L
     float getExpProgress() const;
-    int addExp(int amount);                          // levels gained; notifies nothing
+    // Levels gained; a call that gains any owes one level-up screen. Notifies nothing.
+    int addExp(int amount);
+    // Level-up screens owed: each addExp that gains a level owes one, and the level-up screen
+    // pays it with its reward. Kept in the string map, so a save holds the experience that owed
+    // one together with whether its reward came, whatever moment it is made at.
+    int levelUpsOwed() const;
+    void payLevelUp();  // one fewer owed, never below none
     void setLevel(int newLevel);                     // with missions, achievements, leaderboard
     static std::string getRankTitle(int forLevel);
     std::string getOwnRankTitle() const { return getRankTitle(level); }
@@ -229,10 +237,13 @@ public:
     };
     // The win streak, spins, play time, and the rounds played, won and endless.
     void countRoundEnd(const RoundEnd& end);
-    // An endless result: counts it in the user default "endlessCount", reports its achievements
-    // and its leaderboard score, and keeps a new best (above 0 and the old one), notifying
-    // kRecordEndlessRecordChanged; true for a new best.
-    bool keepEndlessResult(int found);
+    // An endless result's objects found: keepEndlessRecord keeps a new best (above 0 and the old
+    // one), notifying kRecordEndlessRecordChanged, and is true for one; countEndlessResult counts
+    // the result in the user default "endlessCount" and reports its achievements and its
+    // leaderboard score. The count lives in a file of its own, so it comes once the profile with
+    // the result is saved.
+    bool keepEndlessRecord(int found);
+    void countEndlessResult(int found);
     bool keepBonusScore(int score);  // true for a new best of the bubble bonus round
     int countPacedRound();           // one more round for interstitial pacing; the count
 
@@ -254,6 +265,7 @@ private:
     explicit PlayerRecord(Blank);  // defaults only: no file
 
     void reportSkillMaximum(int type) const;
+    void setLevelUpsOwed(int owed);
     void adoptSavedFields(PlayerRecord& loaded);
     // readFromBuffer for the named file (null: a buffer of no file): null when read, else why not.
     const char* readRecord(const Protocol::ByteBuffer& buffer, const char* source);

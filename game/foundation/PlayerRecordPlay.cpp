@@ -107,11 +107,14 @@ void PlayerRecord::countRoundEnd(const RoundEnd& end) {
     if (end.endless) countOne(Tally::kEndlessRounds);
 }
 
-bool PlayerRecord::keepEndlessResult(int found) {
+void PlayerRecord::countEndlessResult(int found) {
     const int shownBefore = incrementUserDefaultInt(kEndlessCountKey) - 1;
     recordrules::reportAchievement(recordrules::lookUp(kEndlessCountAchievements, shownBefore));
     if (found > kManyEndlessFinds) recordrules::reportAchievement("grp.get70Endless");
     OutsideServices::shared().reportScore(found, "grp.endlessrank");
+}
+
+bool PlayerRecord::keepEndlessRecord(int found) {
     if (found <= 0 || found <= endlessRecord) return false;
     endlessRecord = found;
     notifyDelegates(kRecordEndlessRecordChanged);

@@ -12,6 +12,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <string>
+#include <system_error>
 #include <limits>
 #include <utility>
 
@@ -21,6 +24,8 @@ namespace {
 
 constexpr int kMaxSkillLevel = SkillTable::kMaxSkillLevel;
 constexpr int kBigLevelCount = 7;
+constexpr const char* kLevelUpsOwedKey = "levelups owed";
+constexpr int kMostLevelUpsOwed = 1000;
 
 constexpr std::pair<int, const char*> kLevelAchievements[] = {
     {2, "grp.lvlup"},      {5, "grp.lvl5"},       {10, "grp.lmq.lvl10"},
@@ -111,6 +116,27 @@ float PlayerRecord::getExpProgress() const {
     return needed != 0 ? static_cast<float>(exp) / static_cast<float>(needed) : 0.0f;
 }
 
+int PlayerRecord::levelUpsOwed() const {
+    const auto entry = stringMap.find(kLevelUpsOwedKey);
+    if (entry == stringMap.end()) return 0;
+    int owed = 0;
+    const std::string& text = entry->second;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), owed);
+    // A damaged entry owes what it plainly says, within what play makes of it, or nothing.
+    if (error != std::errc() || end != text.data() + text.size()) return 0;
+    return std::clamp(owed, 0, kMostLevelUpsOwed);
+}
+
+void PlayerRecord::payLevelUp() { setLevelUpsOwed(levelUpsOwed() - 1); }
+
+void PlayerRecord::setLevelUpsOwed(int owed) {
+    if (owed <= 0) {
+        stringMap.erase(kLevelUpsOwedKey);
+    } else {
+        stringMap[kLevelUpsOwedKey] = std::to_string(std::min(owed, kMostLevelUpsOwed));
+    }
+}
+
 int PlayerRecord::addExp(int amount) {
     exp = engine2d::ccTruncateToInt(static_cast<float>(exp) +
                         static_cast<float>(amount) * tuning.expFactor);
@@ -123,6 +149,7 @@ int PlayerRecord::addExp(int amount) {
         exp -= needed;
         ++gained;
     }
+    if (gained > 0) setLevelUpsOwed(levelUpsOwed() + 1);
     return gained;
 }
 

@@ -110,11 +110,6 @@ ResultLayer::~ResultLayer() {
     UIHelper::purgeSharedHelper();
 }
 
-void ResultLayer::settleKeptResult() {
-    if (sKept) SavedRounds::settleResult(sKind);
-    sKept = false;
-}
-
 bool ResultLayer::init() {
     if (!CCLayer::init()) return false;
     countRoundForInterstitial();
@@ -168,7 +163,7 @@ bool ResultLayer::init() {
     }
     lightRing->runAction(CCRepeatForever::create(CCRotateBy::create(kLightRingSeconds, 360)));
 
-    const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     coinLabel.reset(createAtlasCounter(kResultWinCoinsPos, 100, 0.3f, formatString("%d", record->coins)));
 
     expStep = sExp < 1500 ? 3 : sExp / 500;
@@ -177,9 +172,10 @@ bool ResultLayer::init() {
     switch (sKind) {
     case kStoryResult: buildStoryPanel(sWon); break;
     case kEndlessResult:
-        // Counted and kept before its panel draws it: the panel shows the best after it. A result
-        // back from its file was counted and kept when it was first shown.
-        buildEndlessPanel(!record->resultRestored && keepEndlessResult());
+        // Its best is kept before its panel draws it: the panel shows the best after it. A result
+        // reopened had its best kept when it was first shown.
+        newEndlessRecord = !record->resultRestored && record->keepEndlessRecord(sExtra);
+        buildEndlessPanel(newEndlessRecord);
         counting = true;
         break;
     case kCoinLevelResult:
@@ -216,25 +212,23 @@ bool ResultLayer::init() {
         }
     }
 
-    PlayerRecord* profile = PlayerRecord::sharedPlayerRecord();
-    shownExp = static_cast<float>(profile->exp);
-    shownLevel = static_cast<float>(profile->level);
-    // A result restored from its saved record had its experience granted when it was first
-    // shown: only the coins still recorded are paid.
-    if (profile->resultRestored) sExp = 0;
-    levelsGained = profile->addExp(sExp);
-    // From here on the result is kept until it is recorded, and the profile on disk holds its
-    // experience with it: a process killed now loses none of the round.
-    sKept = profile->resultRestored || SavedRounds::keepResult(heldResult());
-    if (sKept && !profile->resultRestored) profile->save();
+    shownExp = static_cast<float>(record->exp);
+    shownLevel = static_cast<float>(record->level);
+    // A reopened result had its experience granted, and its level-up owed, when it was first
+    // shown: only the coins still kept are paid.
+    if (record->resultRestored) {
+        sExp = 0;
+        sKept = true;
+        return true;
+    }
+    record->addExp(sExp);
+    // From here on the result is kept until it is recorded, and one save holds it with its
+    // experience, the level-up that owes and a new endless best: a process killed now loses
+    // none of the round.
+    sKept = SavedRounds::keepResult(heldResult());
+    if (sKept || newEndlessRecord) record->save();
+    if (sKind == kEndlessResult) record->countEndlessResult(sExtra);
     return true;
-}
-
-bool ResultLayer::keepEndlessResult() {
-    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    const bool newRecord = record->keepEndlessResult(sExtra);
-    if (newRecord) record->save();
-    return newRecord;
 }
 
 void ResultLayer::startGuide(int kind, int dialogue) {

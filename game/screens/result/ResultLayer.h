@@ -108,11 +108,6 @@ public:
     static ResultLayer* create();
     ~ResultLayer() override;
 
-    // The result on show is recorded (its stars and waypoint, a stage clear, a new run): what it
-    // still owed is paid and it is kept no longer. The caller saves the profile with what it
-    // recorded, so the two reach the disk together.
-    static void settleKeptResult();
-
     // The crown entry a big level holds after a stage clear with this star total: crowns only
     // rise, a total below 40 keeps what was won before.
     static int crownAfterStageClear(int starTotal, int entry);
@@ -180,9 +175,7 @@ private:
     void onStarsFinished();
     void showStar(int index, engine2d::CCCallFuncSelector next);
 
-    // Endless and coin-level panels. The endless result is counted, reported and kept (saved
-    // when it is a new best) before its panel draws it: true for a new best.
-    bool keepEndlessResult();
+    // Endless and coin-level panels.
     void buildEndlessPanel(bool newRecord);
     void buildCoinLevelPanel();
     void addCoverBackground();
@@ -203,6 +196,10 @@ private:
 
     // Pays what the counters still hold and stops them: the screen is being left.
     void settleCounters();
+    // The result on show is recorded, with what the caller changed to record it (the stars and
+    // waypoint, a stage clear, a new run, a retry): what it still owed is paid, it is kept no
+    // longer, and the profile is saved with all of it, in one save.
+    void recordResult();
     void setButtonsTouchEnabled(bool enabled);
     void showReturnToMenuPrompt(int fontSize);
     void leaveAfterWin();
@@ -215,7 +212,7 @@ private:
     int expStep = 3;
     int coinStep = 5;
     bool levelUpShown = false;
-    int levelsGained = 0;
+    bool newEndlessRecord = false;  // a fresh endless result beat the best
     bool rateAllowed = true;
     float shownExp = 0.0f;
     float shownLevel = 1.0f;

@@ -64,18 +64,24 @@ void ResultLayer::settleCounters() {
     sExp = 0;
 }
 
+void ResultLayer::recordResult() {
+    settleCounters();
+    if (sKept) SavedRounds::settleResult(sKind);
+    sKept = false;
+    PlayerRecord::sharedPlayerRecord()->save();
+}
+
 void ResultLayer::onNextClicked(CCObject*) {
     counting = false;
     playClick();
     if (GuideStepManager::sharedGuideStepManager()->isGuideActive()) {
-        settleCounters();
-        settleKeptResult();
+        recordResult();
         leave();
         showBigLevelSelect();
         return;
     }
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    if (levelsGained >= 1 && !levelUpShown) {
+    if (record->levelUpsOwed() > 0 && !levelUpShown) {
         showLevelUp();
         record->notifyDelegates(kRecordLevelChanged);
         record->notifyDelegates(kRecordExpChanged);
@@ -92,8 +98,7 @@ void ResultLayer::onNextClicked(CCObject*) {
         record->save();
         // The waypoint passed and the result no longer kept, in one save.
         if (sWon && sKind != kEndlessResult) record->passWaypoint(sKind == kStoryResult ? sExtra + 1 : 0);
-        settleKeptResult();
-        record->save();
+        recordResult();
         leave();
         showLevelMap();
         return;
@@ -141,11 +146,8 @@ void ResultLayer::onMenuClicked(CCObject*) {
 void ResultLayer::alertConfirmed(void*, int tag) {
     if (tag == kPromptTagReturnToMenu) {
         PlayerRecordManager::reportAchievement("grp.FailWithoutNoRetry");
-        settleCounters();
-        PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-        record->restartRun();
-        settleKeptResult();
-        record->save();
+        PlayerRecord::sharedPlayerRecord()->restartRun();
+        recordResult();
         leave();
         showMainMenu();
     } else if (tag == kPromptTagRateGame) {
@@ -172,9 +174,7 @@ void ResultLayer::onRetryClicked(CCObject*) {
     record->takeItem(kRecordRebornItemsChanged);
     record->notifyDelegates(kRecordRebornItemsChanged);
     record->grantRebornBonus();
-    settleCounters();
-    settleKeptResult();
-    record->save();
+    recordResult();
     leave();
     showRound(RoundType::kStoryRound);
 }
@@ -182,9 +182,7 @@ void ResultLayer::onRetryClicked(CCObject*) {
 void ResultLayer::onAgainClicked(CCObject*) {
     SavedRounds::dropRound(kEndlessMode);
     playClick();
-    settleCounters();
-    settleKeptResult();
-    PlayerRecord::sharedPlayerRecord()->save();
+    recordResult();
     leave();
     showRound(RoundType::kEndlessRound);
 }

@@ -114,9 +114,13 @@ void ResultLayer::maybePromptRating() {
     showModule(prompt, kModuleModeStacking);
 }
 
+// Opens only for a level-up the profile owes: one a result left before its screen came is owed
+// still, and the bar's own count may pass a level the profile's did not.
 void ResultLayer::showLevelUp() {
+    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    if (record->levelUpsOwed() == 0) return;
     openLevelUpModule();
-    PlayerRecord::sharedPlayerRecord()->save();
+    record->save();
 }
 
 int ResultLayer::crownAfterStageClear(int starTotal, int entry) {
@@ -140,9 +144,11 @@ void ResultLayer::showStageClear() {
     }
     record->keepCrown(bigLevel, crown);
     gModuleBackKeyEnabled = 0;
-    openStageClearModule(stars);
     if (record->bigLevel > 7) record->enterBigLevel(7);
-    record->save();
+    // The clear pays as it opens and moves the story on: with the big level's last result
+    // recorded, all of it reaches the disk in one save.
+    openStageClearModule(stars);
+    recordResult();
 }
 
 }  // namespace Brivel

@@ -37,6 +37,7 @@ namespace {
 constexpr SoundId kSoundLevelUp = 401;
 constexpr CCPoint kCoinPictureOffset{-75, 20};
 constexpr CCPoint kItemPictureOffset{-65, 18};
+constexpr float kRankTitleWidth = 270;  // on the board
 
 UIAdjustLabelAltasHelper* rewardCounter(const CCPoint& centre, int amount) {
     UIAdjustLabelAltasHelper* counter = UIAdjustLabelAltasHelper::create(centre, 100, 0.3f);
@@ -104,6 +105,8 @@ bool LevelupUI::init() {
     record->addCoins(rewardCoins);
     record->notifyDelegates(kRecordCoinsChanged);
     if (coinsLabel != nullptr) labels->addWidget(coinsLabel);
+    // The reward and the level-up it pays reach the disk together.
+    record->payLevelUp();
     record->save();
 
     CCSprite* gold = rewardFrameSprite("gold.png");
@@ -137,6 +140,9 @@ bool LevelupUI::init() {
 
     rankTitleLabel = LabelTTF16Bit::createWithText(record->getOwnRankTitle().c_str(), "Arial", 40);
     if (rankTitleLabel != nullptr) {
+        // The longer titles ("Assistant Soldier") shrink to the board's light between the
+        // character and its edge.
+        fitLabelFontToWidth(rankTitleLabel, record->getOwnRankTitle().c_str(), kRankTitleWidth);
         rankTitleLabel->setColor(CCColor3B{255, 140, 0});
         rankTitleLabel->setPosition(kLevelupRankTitlePos);
         panel->addChild(rankTitleLabel);

@@ -19,9 +19,10 @@ class LabelTTF16Bit;
 class MyUIButton;
 
 // The celebration of a new player level: built with new for the level the profile already has,
-// it draws and grants its coins and item at once and shows them with the rank title, the
-// character and its light, writing, stars and paper. Confirm closes it; Share shares the level.
-// The caller hands it to showModule. Main thread only.
+// it draws and grants its coins and item at once, pays one level-up the profile owes (saved with
+// them), and shows them with the rank title, the character and its light, writing, stars and
+// paper. Confirm closes it; Share shares the level. The caller opens it for a level-up owed and
+// hands it to showModule. Main thread only.
 class LevelupUI : public ModuleUI, public sigslot::has_slots<sigslot::multi_threaded_local> {
 public:
     LevelupUI();

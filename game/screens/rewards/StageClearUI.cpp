@@ -28,7 +28,6 @@
 #include "game/screens/map/BigLevelSelectScene.h"
 #include "game/screens/rewards/LevelupUI.h"
 #include "game/screens/player/PlayerEditUI.h"
-#include "game/screens/result/ResultLayer.h"
 #include "game/screens/result/ResultLayerWidgets.h"
 #include "game/screens/rewards/RewardModulePieces.h"
 #include "game/screens/common/ScreenLayoutConstants.h"
@@ -85,8 +84,7 @@ int StageClearUI::medalGrade(float value) {
 StageClearUI::StageClearUI(int clearScore) { init(clearScore); }
 
 void StageClearUI::computeRewards() {
-    const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    const int bigLevel = record->bigLevel;
+    const int bigLevel = clearedBigLevel;
     rewardExp = static_cast<float>(bigLevel * 250);
     rewardItemKind = std::rand() % kRewardItemCount;
     rewardItemAmount = static_cast<int>(std::ceil(bigLevel / 3.0)) * kRewardItemMultiplier[rewardItemKind];
@@ -96,6 +94,7 @@ void StageClearUI::computeRewards() {
 bool StageClearUI::init(int clearScore) {
     if (!CCLayer::init()) return false;
     loadUISheetsGroup4();  // the pictures of the rounds' screens, when shown before any round
+    clearedBigLevel = PlayerRecord::sharedPlayerRecord()->bigLevel;
     computeRewards();
     score = clearScore;
     barLeft = static_cast<float>(score);
@@ -104,7 +103,7 @@ bool StageClearUI::init(int clearScore) {
 
     // A character card waits for the big level after this one to open.
     const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    if (record->bigLevel < kLastBigLevel) PlayerEditUI::sharedPlayerEditUI()->unlockBigLevelBadge(record->bigLevel);
+    if (clearedBigLevel < kLastBigLevel) PlayerEditUI::sharedPlayerEditUI()->unlockBigLevelBadge(clearedBigLevel);
 
     SoundManager::sharedSoundManager()->playEffect(kSoundStageClear);
     CCArmatureDataManager* armatures = CCArmatureDataManager::sharedArmatureDataManager();
@@ -180,7 +179,20 @@ bool StageClearUI::init(int clearScore) {
     barPhase = true;
     expPhase = false;
     scheduleUpdateWithPriority(0);
+    grantClear();
     return true;
+}
+
+void StageClearUI::grantClear() {
+    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    levelsGained = record->addExp(static_cast<int>(rewardExp));
+    const int grade = medalGrade(static_cast<float>(score));
+    grantRewardItem(rewardItemKind, grade * rewardItemAmount);
+    record->addCoins(grade * rewardCoins);
+    record->notifyDelegates(kRecordCoinsChanged);
+    record->notifyDelegates(kRecordLevelChanged);
+    record->notifyDelegates(kRecordExpChanged);
+    record->moveToNextBigLevel();
 }
 
 void StageClearUI::buildBars(float s) {
@@ -239,12 +251,8 @@ void StageClearUI::update(float) {
             ++counted;
         }
         if (expBar != nullptr) expBar->setPercent(expPercent(shownExp, static_cast<int>(shownLevel)));
-        if (counted > 0 && !levelUpShown) {
-            PlayerRecord* profile = PlayerRecord::sharedPlayerRecord();
-            // The level-up module rewards the level the profile has: the experience goes in first.
-            levelsGained = profile->addExp(static_cast<int>(rewardExp));
-            expGranted = true;
-            profile->notifyDelegates(kRecordLevelChanged);
+        if (counted > 0 && !levelUpShown && record->levelUpsOwed() > 0) {
+            PlayerRecord::sharedPlayerRecord()->notifyDelegates(kRecordLevelChanged);
             showLevelUp();
         }
     }
@@ -330,33 +338,18 @@ void StageClearUI::onShown() {
 
 void StageClearUI::onConfirm(CCObject*) {
     active = false;
-    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    if (!expGranted) {
-        levelsGained = record->addExp(static_cast<int>(rewardExp));
-        expGranted = true;
-        if (levelsGained >= 1 && !levelUpShown) {
-            showLevelUp();
-            if (expBar != nullptr) expBar->setPercent(expPercent(static_cast<float>(record->exp), record->level));
-            if (scoreBar != nullptr) scoreBar->setPercent(static_cast<int>(static_cast<float>(score) / kFullScore * 100));
-            return;
-        }
+    const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    if (levelsGained >= 1 && !levelUpShown && record->levelUpsOwed() > 0) {
+        showLevelUp();
+        if (expBar != nullptr) expBar->setPercent(expPercent(static_cast<float>(record->exp), record->level));
+        if (scoreBar != nullptr) scoreBar->setPercent(static_cast<int>(static_cast<float>(score) / kFullScore * 100));
+        return;
     }
-    grantRewardsAndLeave();
+    leave();
 }
 
-void StageClearUI::grantRewardsAndLeave() {
+void StageClearUI::leave() {
     const CCScopedHold<StageClearUI> hold(this);  // closing drops the stack's reference
-    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    const int grade = medalGrade(static_cast<float>(score));
-    grantRewardItem(rewardItemKind, grade * rewardItemAmount);
-    record->addCoins(grade * rewardCoins);
-    record->notifyDelegates(kRecordCoinsChanged);
-    record->notifyDelegates(kRecordLevelChanged);
-    record->notifyDelegates(kRecordExpChanged);
-    record->moveToNextBigLevel();
-    // The big level's last result is recorded with the move to the next one, in one save.
-    ResultLayer::settleKeptResult();
-    record->save();
     gModuleBackKeyEnabled = 1;
     closeTopModule(true);
     removeAllChildren();
@@ -365,8 +358,7 @@ void StageClearUI::grantRewardsAndLeave() {
 }
 
 void StageClearUI::onShare(CCObject*) {
-    const std::string name =
-        LocaleTable::sharedLocaleTable()->localize(bigLevelNameKey(PlayerRecord::sharedPlayerRecord()->bigLevel));
+    const std::string name = LocaleTable::sharedLocaleTable()->localize(bigLevelNameKey(clearedBigLevel));
     const std::string text = formatString("YES！在Lumdra 2的冒险中，历经困难后终于击败BOSS通关了%s关卡！", name.c_str());
     shareGame(text.c_str(), LayoutConstants::storeUrl.c_str(), "Background/lmq2.jpg", 2);
 }

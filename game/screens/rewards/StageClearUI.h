@@ -23,11 +23,12 @@ namespace Brivel {
 class MyUIButton;
 
 // The celebration of a cleared big level: a score bar that ends in a copper, silver or golden
-// medal, then an experience bar that gains the clear's experience; Confirm grants the rewards
-// (times the medal grade), moves the story to the next big level and leaves for big-level
-// select. The experience is added to the profile once: when the bar passes a level, at that
-// moment (so the level-up module it opens rewards the new level), otherwise at Confirm. Built
-// with new and handed to showModule in the replacing mode. Main thread only.
+// medal, then an experience bar that gains the clear's experience; Confirm leaves for big-level
+// select. The clear is paid whole as it opens: its experience, its rewards (times the medal
+// grade) and the move to the next big level, so whatever moment the process ends at, the
+// profile has them once (the opener saves them). The bars only show it; the level-up the
+// experience owes opens when the bar passes the level, or at the first Confirm. Built with new
+// and handed to showModule in the replacing mode. Main thread only.
 class StageClearUI : public ModuleUI, public sigslot::has_slots<sigslot::multi_threaded_local> {
 public:
     static constexpr float kFullScore = 110;  // fills the score bar and earns gold
@@ -68,12 +69,12 @@ public:
     int rewardItemAmount = 0;
     int rewardCoins = 0;
     int score = 0;
+    int clearedBigLevel = 0;  // the big level the clear is for; the profile is on the next
     float barLeft = 0;
     float barFill = 0;
     float expStep = 0;
     float barStep = 0;
     bool levelUpShown = false;
-    bool expGranted = false;  // the clear's experience is in the profile
     int levelsGained = 0;
     float shownExp = 0;
     float shownLevel = 0;
@@ -89,8 +90,9 @@ private:
     void onMedalShown();
     void addLastStar();
     void hideEffects();
+    void grantClear();
     void showLevelUp();
-    void grantRewardsAndLeave();
+    void leave();
 };
 
 }  // namespace Brivel

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Brivel;
@@ -124,6 +125,32 @@ TEST_F(PlayerRecordRules, ExperienceRaisesLevelsAndFeedsTheLevelMission) {
     EXPECT_EQ(record().level, 5);
     EXPECT_EQ(record().exp, 200);
     EXPECT_EQ(services.achievements.back(), "grp.lvl5");
+}
+
+// Each call that gains levels owes one level-up screen, which its reward pays; the count is kept
+// with the profile's saved sections, and a damaged entry owes what it plainly says or nothing.
+TEST_F(PlayerRecordRules, ExperienceThatGainsLevelsOwesOneLevelUpPerCall) {
+    EXPECT_EQ(record().levelUpsOwed(), 0);
+    record().addExp(10);
+    EXPECT_EQ(record().levelUpsOwed(), 0);
+    record().addExp(5000);  // several levels: one screen
+    record().addExp(5000);
+    EXPECT_EQ(record().levelUpsOwed(), 2);
+    record().payLevelUp();
+    EXPECT_EQ(record().levelUpsOwed(), 1);
+
+    PlayerRecord reread;
+    ASSERT_TRUE(reread.readFromBuffer(record().buildSaveBuffer()));
+    EXPECT_EQ(reread.levelUpsOwed(), 1);
+    reread.payLevelUp();
+    reread.payLevelUp();
+    EXPECT_EQ(reread.levelUpsOwed(), 0);
+
+    for (const auto& [text, owed] : std::vector<std::pair<std::string, int>>{
+             {"3", 3}, {"-2", 0}, {"x", 0}, {"2x", 0}, {"", 0}, {"99999999", 1000}}) {
+        reread.stringMap["levelups owed"] = text;
+        EXPECT_EQ(reread.levelUpsOwed(), owed) << text;
+    }
 }
 
 TEST_F(PlayerRecordRules, RankTitlesCombinePrefixAndNoun) {
@@ -439,7 +466,8 @@ TEST_F(PlayerRecordRules, AnEndlessResultIsCountedReportedAndKeptOnlyWhenItBeats
         services.achievements.clear();
         observer.kinds.clear();
         record().endlessRecord = c.bestBefore;
-        EXPECT_EQ(record().keepEndlessResult(c.found), c.kept) << c.found;
+        record().countEndlessResult(c.found);
+        EXPECT_EQ(record().keepEndlessRecord(c.found), c.kept) << c.found;
         EXPECT_EQ(record().endlessRecord, c.kept ? c.found : c.bestBefore) << c.found;
         EXPECT_EQ(observer.kinds, c.kept ? std::vector<int>{kRecordEndlessRecordChanged} : std::vector<int>{});
         EXPECT_EQ(services.achievements, c.reported) << c.found;
@@ -448,7 +476,7 @@ TEST_F(PlayerRecordRules, AnEndlessResultIsCountedReportedAndKeptOnlyWhenItBeats
     // The fiftieth result shown reports its own achievement.
     while (engine2d::getUserDefaultInteger(kEndlessCountKey) < 49) incrementUserDefaultInt(kEndlessCountKey);
     services.achievements.clear();
-    record().keepEndlessResult(1);
+    record().countEndlessResult(1);
     EXPECT_EQ(services.achievements, std::vector<std::string>{"grp.playEndless50"});
     resetUserDefaultInt(kEndlessCountKey);
 

@@ -119,7 +119,8 @@ TEST_F(RoundKindsTest, TheBossOfTheLastWaypointClearsTheBigLevelWithItsLevelUp) 
     const Holdings won = Holdings::of(profile());
     EXPECT_EQ(won.level, 1);
 
-    // Next on the last waypoint: the stage clear, its bar, and the level-up it brings.
+    // Next on the last waypoint: the stage clear, paid as it opens, its bar, and the level-up it
+    // brings.
     tapWidget(result->continueButtonWidget());
     auto* clear = topModule<Brivel::StageClearUI>();
     ASSERT_NE(clear, nullptr) << "the last waypoint's Next opens the stage clear";
@@ -130,11 +131,17 @@ TEST_F(RoundKindsTest, TheBossOfTheLastWaypointClearsTheBigLevelWithItsLevelUp) 
     const int clearItemKind = clear->rewardItemKind;
     const int clearExp = static_cast<int>(clear->rewardExp);
     ASSERT_GT(clearCoins, 0);
+    EXPECT_EQ(profile().coins, won.coins + clearCoins);
+    const std::optional<Brivel::Item> clearItem = Brivel::itemOfReward(clearItemKind);
+    ASSERT_TRUE(clearItem.has_value()) << clearItemKind;
+    std::array<int, Brivel::kItemCount> items = won.items;
+    items[*clearItem] += clearItems;
+    EXPECT_EQ(Holdings::of(profile()).items, items);
     ASSERT_TRUE(runUntil([] { return topModule<Brivel::LevelupUI>() != nullptr; }, 15.0))
         << "the clear's experience passes level 1";
     auto* levelUp = topModule<Brivel::LevelupUI>();
     EXPECT_EQ(profile().level, 2);
-    EXPECT_EQ(profile().coins, won.coins + levelUp->rewardCoins);
+    EXPECT_EQ(profile().coins, won.coins + clearCoins + levelUp->rewardCoins);
     EXPECT_EQ(std::string(levelUp->coinsLabel->getStringValue()), ";" + std::to_string(levelUp->rewardCoins));
     const Holdings levelled = Holdings::of(profile());
     run(1.0);
@@ -148,12 +155,8 @@ TEST_F(RoundKindsTest, TheBossOfTheLastWaypointClearsTheBigLevelWithItsLevelUp) 
     frames(3);
 
     // Paid once: the clear's coins and items as graded, its experience once with the level-up.
-    EXPECT_EQ(profile().coins, levelled.coins + clearCoins);
-    const std::optional<Brivel::Item> clearItem = Brivel::itemOfReward(clearItemKind);
-    ASSERT_TRUE(clearItem.has_value()) << clearItemKind;
-    std::array<int, Brivel::kItemCount> items = levelled.items;
-    items[*clearItem] += clearItems;
-    EXPECT_EQ(Holdings::of(profile()).items, items);
+    EXPECT_EQ(profile().coins, levelled.coins);
+    EXPECT_EQ(Holdings::of(profile()).items, levelled.items);
     EXPECT_EQ(profile().level, 2);
     EXPECT_EQ(profile().exp, won.exp + clearExp - Brivel::PlayerRecord::expForLevel(1));
     EXPECT_EQ(profile().bigLevel, 2);

@@ -23,14 +23,17 @@
 #include "game/screens/prompts/PromptTags.h"
 #include "game/screens/result/ResultLayer.h"
 #include "game/screens/rewards/LevelupUI.h"
+#include "game/screens/rewards/StageClearUI.h"
 #include "game/ui/ModuleStack.h"
 #include "game/ui/MyUIButton.h"
 #include "game/ui/UIAdjustLabelAltasHelper.h"
+#include "tests/support/FileChangeWatch.h"
 #include "tests/support/GameStage.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace engine2d;
 using Brivel::kCoinLevelResult;
@@ -38,6 +41,7 @@ using Brivel::kEndlessResult;
 using Brivel::kStoryResult;
 using Brivel::PlayerRecord;
 using Brivel::ResultLayer;
+using testsupport::FileChangeWatch;
 
 namespace {
 
@@ -282,6 +286,21 @@ TEST_F(ResultLayerTest, AnEndlessResultEqualToTheRecordSetsNoRecord) {
     EXPECT_EQ(getUserDefaultInteger(Brivel::kEndlessCountKey), played + 2);
 }
 
+// A new best and the endless result it belongs to reach the disk in one save of the profile; the
+// endless count, in a file of its own, comes after it.
+TEST_F(ResultLayerTest, ANewEndlessBestIsSavedWithItsResult) {
+    profile()->endlessRecord = 10;
+    FileChangeWatch::arm({"player.rd", "userdefaults.json"}, 0);
+    ResultLayer* result = show(kEndlessResult, true, 0, 50, 30);
+    FileChangeWatch::disarm();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(FileChangeWatch::changedFiles(), (std::vector<std::string>{"player.rd", "userdefaults.json"}));
+    profile()->load();  // what the disk holds
+    EXPECT_EQ(profile()->endlessRecord, 30);
+    ASSERT_TRUE(Brivel::SavedRounds::keptResult(kEndlessResult));
+    EXPECT_EQ(Brivel::SavedRounds::keptResult(kEndlessResult)->coins, 50);
+}
+
 TEST_F(ResultLayerTest, TheCoinLevelPanelEndsItsCountingAndNextGoesOn) {
     ResultLayer* result = show(kCoinLevelResult, true, 0, 0, 240);
     ASSERT_NE(result, nullptr);
@@ -295,6 +314,8 @@ TEST_F(ResultLayerTest, TheCoinLevelPanelEndsItsCountingAndNextGoesOn) {
     EXPECT_EQ(profile()->runStars, 6);
 }
 
+// The stage clear is paid as it opens: with its crown, the move to the next big level and the
+// big level's last result recorded, all in the one save.
 TEST_F(ResultLayerTest, TheLastLevelOfABigLevelLeadsToTheStageClearAndItsCrown) {
     const Brivel::LevelInfo* level = Brivel::LevelTable::sharedTable()->findLevel(profile()->bigLevel);
     ASSERT_NE(level, nullptr);
@@ -302,11 +323,17 @@ TEST_F(ResultLayerTest, TheLastLevelOfABigLevelLeadsToTheStageClearAndItsCrown) 
     profile()->levelIndex = last;
     profile()->runStars = 85;
     profile()->crowns[0] = Brivel::ResultLayer::kNoCrown;
-    ResultLayer* result = show(kStoryResult, true, 0, 0, 0);
+    ResultLayer* result = show(kStoryResult, true, 0, 40, 0);
+    ASSERT_TRUE(Brivel::SavedRounds::keptResult(kStoryResult));
     ASSERT_TRUE(runUntil([&] { return result->areTouchesArmed(); }, 3.0));
     tapWidget(result->continueButtonWidget());
+    ASSERT_NE(dynamic_cast<Brivel::StageClearUI*>(Brivel::gModuleStack.back()), nullptr);
+    EXPECT_FALSE(Brivel::SavedRounds::keptResult(kStoryResult));
+    profile()->load();  // what the disk holds
     EXPECT_EQ(profile()->crowns[0], ResultLayer::kSilverCrown);
-    EXPECT_EQ(profile()->levelIndex, last);
+    EXPECT_EQ(profile()->bigLevel, 2);
+    EXPECT_EQ(profile()->levelIndex, 1);
+    EXPECT_FALSE(Brivel::SavedRounds::keptResult(kStoryResult));
 }
 
 // A result is kept from its showing, in the profile the background saves: the return from the
@@ -406,6 +433,37 @@ TEST_F(ResultLayerTest, NextBeforeTheBarCrossedALevelOpensTheLevelUpFirst) {
     tapWidget(result->continueButtonWidget());
     frames(2);
     EXPECT_NE(findNode([](CCNode* node) { return dynamic_cast<Brivel::GameMapScene*>(node) != nullptr; }), nullptr);
+}
+
+// The level-up a result's experience owes is kept with it: a result left before its bar passed
+// the level opens it at the continue of its reopening, and pays it once.
+TEST_F(ResultLayerTest, ALevelUpStillToComeWhenAWinIsLeftComesWithItsReopening) {
+    const int coins = profile()->coins;
+    ResultLayer* result = show(kStoryResult, true, 300, 5, 0);
+    EXPECT_EQ(profile()->level, 3);
+    EXPECT_EQ(profile()->levelUpsOwed(), 1);
+    ASSERT_TRUE(runUntil([&] { return result->areTouchesArmed(); }, 3.0));
+    tapWidget(result->menuButtonWidget());  // Home, before the bar passed the level
+    frames(2);
+    ASSERT_EQ(sceneTag(), Brivel::MainMenuState::kTag);
+
+    CCDirector::sharedDirector()->replaceScene(Brivel::MainGameState::scene(Brivel::RoundType::kStoryRound));
+    ASSERT_TRUE(runUntil([] { return ResultLayer::sCurrent != nullptr; }, 5.0));
+    result = ResultLayer::sCurrent;
+    ASSERT_TRUE(runUntil([&] { return result->areTouchesArmed(); }, 3.0));
+    countToTheEnd(result);
+    tapWidget(result->continueButtonWidget());
+    auto* levelUp = Brivel::gModuleStack.empty() ? nullptr : dynamic_cast<Brivel::LevelupUI*>(Brivel::gModuleStack.back());
+    ASSERT_NE(levelUp, nullptr);
+    EXPECT_EQ(profile()->coins, coins + 5 + 3 * 20 + 100);  // the result's and level 3's reward
+    EXPECT_EQ(profile()->levelUpsOwed(), 0);
+    tapWidget(levelUp->confirmButton);
+    run(0.3);
+    tapWidget(result->continueButtonWidget());
+    frames(2);
+    EXPECT_NE(findNode([](CCNode* node) { return dynamic_cast<Brivel::GameMapScene*>(node) != nullptr; }), nullptr);
+    EXPECT_EQ(profile()->level, 3);
+    EXPECT_EQ(profile()->coins, coins + 5 + 160);
 }
 
 TEST_F(ResultLayerTest, TheRatingPromptFollowsTheCountersButNeverACoinLevel) {

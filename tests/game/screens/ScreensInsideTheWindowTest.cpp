@@ -523,6 +523,7 @@ TEST_P(ScreensInsideTheWindowTest, EveryShownPieceLiesInsideTheWindowAndEveryCap
         // The results.
         {"result-story-win", [&] {
              profile().level = 2;  // the rating question waits for higher levels
+             profile().exp = 0;    // and the result shows without a level-up over it
              profile().bigLevel = 1;
              profile().levelIndex = 4;
              showResult(Brivel::kStoryResult, true, 40, 7, 2, 3.5);

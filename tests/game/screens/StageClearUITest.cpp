@@ -46,7 +46,8 @@ TEST_F(StageClearUITest, MedalGradesFollowTheScore) {
     }
 }
 
-TEST_F(StageClearUITest, AStageClearShowsItsMedalThenConfirmPaysByGradeAndOpensTheNextBigLevel) {
+// Paid whole as it opens, so a process ended while it shows has it once; Confirm only leaves.
+TEST_F(StageClearUITest, AStageClearPaysByGradeAsItOpensShowsItsMedalAndConfirmLeavesForTheNextBigLevel) {
     PlayerRecord* record = profile();
     record->bigLevel = 3;
     record->levelIndex = 30;
@@ -54,6 +55,7 @@ TEST_F(StageClearUITest, AStageClearShowsItsMedalThenConfirmPaysByGradeAndOpensT
     record->exp = 0;
     record->coins = 100;
     record->bigLevelProgress = {2, 2, 1};
+    const std::array<int, Brivel::kItemCount> before = items();
     StageClearUI* clear = showStageClear(80);
     ASSERT_NE(clear, nullptr);
     EXPECT_EQ(clear->rewardExp, 750);
@@ -66,30 +68,32 @@ TEST_F(StageClearUITest, AStageClearShowsItsMedalThenConfirmPaysByGradeAndOpensT
     // The card that waits for big level 4 opens with this clear.
     Brivel::PlayerEditUI* panel = Brivel::PlayerEditUI::sharedPlayerEditUI();
     EXPECT_FALSE(panel->cardLocked[3]);
-
-    ASSERT_TRUE(runUntil([&] { return !clear->barPhase && !clear->expPhase && clear->expLeft <= 0; }, 10.0));
-    EXPECT_TRUE(isShown(clear->panel));
-    writePng("stage-clear");
-    EXPECT_FALSE(clear->levelUpShown);
-    EXPECT_EQ(record->exp, 0);  // the bar only shows the experience
-
-    const std::array<int, Brivel::kItemCount> before = items();
     const std::optional<Brivel::Item> item = Brivel::itemOfReward(kind);
     ASSERT_TRUE(item.has_value()) << kind;
-    tapWidget(clear->confirmButton);
-    frames(3);
     EXPECT_EQ(record->coins, 100 + 1200);
     EXPECT_EQ(record->exp, 750);
     EXPECT_EQ(record->level, 10);
     EXPECT_EQ(items()[*item], before[*item] + 2 * amount);
     EXPECT_EQ(record->bigLevel, 4);
     EXPECT_EQ(record->levelIndex, 1);
+    EXPECT_EQ(record->levelUpsOwed(), 0);
+
+    ASSERT_TRUE(runUntil([&] { return !clear->barPhase && !clear->expPhase && clear->expLeft <= 0; }, 10.0));
+    EXPECT_TRUE(isShown(clear->panel));
+    writePng("stage-clear");
+    EXPECT_FALSE(clear->levelUpShown);
+    tapWidget(clear->confirmButton);
+    frames(3);
+    EXPECT_EQ(record->coins, 100 + 1200);
+    EXPECT_EQ(record->exp, 750);
+    EXPECT_EQ(items()[*item], before[*item] + 2 * amount);
+    EXPECT_EQ(record->bigLevel, 4);
     ASSERT_NE(runningScene(), nullptr);
     EXPECT_NE(findNode([](CCNode* node) { return dynamic_cast<Brivel::BigLevelSelectScene*>(node) != nullptr; }),
               nullptr);
 }
 
-TEST_F(StageClearUITest, TheExperienceBarPassingALevelAddsTheExperienceOnceAndRewardsTheNewLevel) {
+TEST_F(StageClearUITest, TheExperienceBarPassingALevelOpensTheLevelUpItOwesOnceForTheNewLevel) {
     PlayerRecord* record = profile();
     record->bigLevel = 1;
     record->level = 2;
@@ -102,6 +106,7 @@ TEST_F(StageClearUITest, TheExperienceBarPassingALevelAddsTheExperienceOnceAndRe
     EXPECT_EQ(record->level, 3);
     EXPECT_EQ(levelUp->rewardCoins, 3 * 20 + 100);
     EXPECT_EQ(record->exp, 270 + 250 - 280);
+    EXPECT_EQ(record->levelUpsOwed(), 0);
     tapWidget(levelUp->confirmButton);
     run(0.5);
     ASSERT_EQ(topModule<StageClearUI>(), clear);
