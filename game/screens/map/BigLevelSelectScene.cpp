@@ -74,6 +74,7 @@ constexpr float kStripRaise = 25;
 constexpr float kUnlockSeconds = 1.0f;
 
 bool gPendingBigLevelUnlock = false;
+bool gPendingCardOpened = false;  // the pending unlock's card was locked before the clear
 
 float halfWidth() { return designWidth() / 2; }
 
@@ -109,7 +110,10 @@ BigLevelSelectScene* BigLevelSelectScene::create() {
     return ccCreateWith(new BigLevelSelectScene(), [](BigLevelSelectScene* layer) { return layer->init(); });
 }
 
-void BigLevelSelectScene::setPendingUnlock(bool pending) { gPendingBigLevelUnlock = pending; }
+void BigLevelSelectScene::setPendingUnlock(bool pending, bool opened) {
+    gPendingBigLevelUnlock = pending;
+    gPendingCardOpened = pending && opened;
+}
 
 bool BigLevelSelectScene::isUnlockPending() { return gPendingBigLevelUnlock; }
 
@@ -205,7 +209,10 @@ void BigLevelSelectScene::buildCards() {
         const char* baseFrame = kind == BigLevelCard::kAdvertisement ? "extra_%d.png"
                                 : kind == BigLevelCard::kEndless     ? "endless_%d.png"
                                                                      : "story_%d.png";
-        cards.emplace_back(i > openCount && i != BigLevelCard::kLastIndex, i, medal, kind, formatString(baseFrame, 1));
+        // The card the pending unlock opens shows locked until its sequence breaks the lock.
+        const bool unlocking = gPendingCardOpened && i == record.bigLevel;
+        cards.emplace_back((i > openCount || unlocking) && i != BigLevelCard::kLastIndex, i, medal, kind,
+                           formatString(baseFrame, 1));
         BigLevelCard& added = cards.back();
         added.base->isGray = true;
         added.base->setScale(BigLevelCard::kScale);
@@ -267,9 +274,8 @@ void BigLevelSelectScene::showProgressPrompt() {
 
 void BigLevelSelectScene::playPendingUnlock() {
     const int g = currentProfile().bigLevel;
-    if (g > 1) currentProfile().advanceBigLevel(g - 1);
-    // Cleared on every branch, so that the next visit neither advances nor unlocks again.
-    gPendingBigLevelUnlock = false;
+    // Cleared on every branch, so that the next visit does not unlock again.
+    setPendingUnlock(false);
     playUnlockSequence(g == 8 ? 1 : std::clamp(g, 1, 7));
 }
 

@@ -36,8 +36,10 @@ public:
     static engine2d::CCScene* scene();
     // Autoreleased; null when init fails.
     static BigLevelSelectScene* create();
-    // True asks the next big-level select to play the unlock sequence of the profile's big level.
-    static void setPendingUnlock(bool pending);
+    // True asks the next big-level select to play the unlock sequence of the profile's big level,
+    // which the stage clear has opened already; `opened` when it opened just then, so that the
+    // sequence breaks its card's lock.
+    static void setPendingUnlock(bool pending, bool opened = false);
     static bool isUnlockPending();
 
     bool init() override;

@@ -35,6 +35,7 @@
 #include "game/screens/player/PlayerEditUI.h"
 #include "game/screens/prompts/AlertViewUI.h"
 #include "game/screens/prompts/PromptTags.h"
+#include "game/screens/rewards/LevelupUI.h"
 #include "game/screens/shop/ShopUI.h"
 #include "game/ui/CCMenuItemSingleImage.h"
 #include "game/ui/CCMenuItemToggeImage.h"
@@ -332,6 +333,10 @@ void MainMenuState::onEnter() {
     director->getKeypadDispatcher()->addDelegate(this);
     director->getTouchDispatcher()->addTargetedDelegate(this, 0, false);
     CCLayer::onEnter();
+    // A level-up whose screen never came (its result was left first, or the process ended before
+    // it) shows here, the first screen the player comes back to.
+    const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    if (record != nullptr && record->levelUpsOwed() > 0) showModule(new LevelupUI(), kModuleModeStacking);
 }
 
 void MainMenuState::onExit() {

@@ -192,6 +192,8 @@ void StageClearUI::grantClear() {
     record->notifyDelegates(kRecordCoinsChanged);
     record->notifyDelegates(kRecordLevelChanged);
     record->notifyDelegates(kRecordExpChanged);
+    // The next big level opens and its run starts with the move.
+    openedNextBigLevel = (record->advanceBigLevel(clearedBigLevel) & 2) != 0;
     record->moveToNextBigLevel();
 }
 
@@ -353,7 +355,7 @@ void StageClearUI::leave() {
     gModuleBackKeyEnabled = 1;
     closeTopModule(true);
     removeAllChildren();
-    BigLevelSelectScene::setPendingUnlock(true);
+    BigLevelSelectScene::setPendingUnlock(true, openedNextBigLevel);
     showBigLevelSelect();
 }
 

@@ -24,9 +24,9 @@ class MyUIButton;
 
 // The celebration of a cleared big level: a score bar that ends in a copper, silver or golden
 // medal, then an experience bar that gains the clear's experience; Confirm leaves for big-level
-// select. The clear is paid whole as it opens: its experience, its rewards (times the medal
-// grade) and the move to the next big level, so whatever moment the process ends at, the
-// profile has them once (the opener saves them). The bars only show it; the level-up the
+// select, which plays the unlock. The clear is paid whole as it opens: its experience, its
+// rewards (times the medal grade), the next big level opened and the move to it, so whatever
+// moment the process ends at, the profile has them once (the opener saves them). The bars only show it; the level-up the
 // experience owes opens when the bar passes the level, or at the first Confirm. Built with new
 // and handed to showModule in the replacing mode. Main thread only.
 class StageClearUI : public ModuleUI, public sigslot::has_slots<sigslot::multi_threaded_local> {
@@ -70,6 +70,7 @@ public:
     int rewardCoins = 0;
     int score = 0;
     int clearedBigLevel = 0;  // the big level the clear is for; the profile is on the next
+    bool openedNextBigLevel = false;  // the clear opened the big level after it
     float barLeft = 0;
     float barFill = 0;
     float expStep = 0;

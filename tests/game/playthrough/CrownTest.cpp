@@ -76,7 +76,8 @@ TEST_F(CrownTest, TheLastStoryRoundsStarsEarnTheCopperCrownWhenTheBossIsBeaten) 
         10.0))
         << "the last waypoint's Next opens the stage clear";
     EXPECT_EQ(profile().crowns[0], ResultLayer::kCopperCrown);
-    EXPECT_EQ(profile().runStars, kCopperStars - 1 + stars) << "the boss pays no star";
+    EXPECT_EQ(topModule<Brivel::StageClearUI>()->score, kCopperStars - 1 + stars) << "the boss pays no star";
+    EXPECT_EQ(profile().runStars, 0) << "the next big level's run starts with the clear";
     run(1.0);
     picture("crown-stage-clear");
 

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace engine2d;
 using Brivel::BigLevelCard;
@@ -178,15 +179,16 @@ TEST_F(BigLevelSelectSceneTest, ProgressQuestionContinuesOrStartsANewStory) {
     }
 }
 
-TEST_F(BigLevelSelectSceneTest, ThePendingUnlockOpensTheNextBigLevelOnceAndEntersIt) {
+TEST_F(BigLevelSelectSceneTest, ThePendingUnlockBreaksTheLockOfTheBigLevelTheClearOpenedAndEntersIt) {
     giveRole();
-    profile().bigLevelProgress = {1};
-    profile().bigLevel = 2;  // the stage-clear module moved the profile on
-    BigLevelSelectScene::setPendingUnlock(true);
+    profile().bigLevelProgress = {2, 1};
+    profile().bigLevel = 2;  // the stage-clear module opened it and moved the profile on
+    BigLevelSelectScene::setPendingUnlock(true, true);
     openBigLevelSelect();
     ASSERT_NE(select(), nullptr);
     EXPECT_FALSE(BigLevelSelectScene::isUnlockPending());
-    EXPECT_EQ(profile().getOpenBigLevelCount(), 2);
+    EXPECT_TRUE(select()->card(2).locked) << "until the sequence breaks its lock";
+    EXPECT_EQ(profile().bigLevelProgress, (std::vector<int>{2, 1}));
     EXPECT_EQ(select()->currentCard, 2);
     EXPECT_FALSE(select()->inputEnabled);
     run(1.2);
@@ -200,8 +202,8 @@ TEST_F(BigLevelSelectSceneTest, ThePendingUnlockOpensTheNextBigLevelOnceAndEnter
 
 TEST_F(BigLevelSelectSceneTest, AfterTheSeventhBigLevelTheUnlockIsNotPlayedAgainOnTheNextVisit) {
     giveRole();
-    profile().bigLevelProgress = std::vector<int>(7, 1);
-    profile().bigLevel = 8;
+    profile().bigLevelProgress = {2, 2, 2, 2, 2, 2, 2};
+    profile().bigLevel = 8;  // as the seventh's clear leaves it
     BigLevelSelectScene::setPendingUnlock(true);
     openBigLevelSelect();
     ASSERT_NE(select(), nullptr);

@@ -435,9 +435,9 @@ TEST_F(ResultLayerTest, NextBeforeTheBarCrossedALevelOpensTheLevelUpFirst) {
     EXPECT_NE(findNode([](CCNode* node) { return dynamic_cast<Brivel::GameMapScene*>(node) != nullptr; }), nullptr);
 }
 
-// The level-up a result's experience owes is kept with it: a result left before its bar passed
-// the level opens it at the continue of its reopening, and pays it once.
-TEST_F(ResultLayerTest, ALevelUpStillToComeWhenAWinIsLeftComesWithItsReopening) {
+// The level-up a result's experience owes is kept with it: a win left before its bar passed the
+// level shows it on the main menu, once, and its reopening shows none.
+TEST_F(ResultLayerTest, ALevelUpStillToComeWhenAWinIsLeftShowsOnTheMainMenuOnce) {
     const int coins = profile()->coins;
     ResultLayer* result = show(kStoryResult, true, 300, 5, 0);
     EXPECT_EQ(profile()->level, 3);
@@ -446,6 +446,12 @@ TEST_F(ResultLayerTest, ALevelUpStillToComeWhenAWinIsLeftComesWithItsReopening) 
     tapWidget(result->menuButtonWidget());  // Home, before the bar passed the level
     frames(2);
     ASSERT_EQ(sceneTag(), Brivel::MainMenuState::kTag);
+    auto* levelUp = Brivel::gModuleStack.empty() ? nullptr : dynamic_cast<Brivel::LevelupUI*>(Brivel::gModuleStack.back());
+    ASSERT_NE(levelUp, nullptr);
+    EXPECT_EQ(profile()->levelUpsOwed(), 0);
+    tapWidget(levelUp->confirmButton);
+    run(0.3);
+    EXPECT_TRUE(Brivel::gModuleStack.empty());
 
     CCDirector::sharedDirector()->replaceScene(Brivel::MainGameState::scene(Brivel::RoundType::kStoryRound));
     ASSERT_TRUE(runUntil([] { return ResultLayer::sCurrent != nullptr; }, 5.0));
@@ -453,17 +459,10 @@ TEST_F(ResultLayerTest, ALevelUpStillToComeWhenAWinIsLeftComesWithItsReopening) 
     ASSERT_TRUE(runUntil([&] { return result->areTouchesArmed(); }, 3.0));
     countToTheEnd(result);
     tapWidget(result->continueButtonWidget());
-    auto* levelUp = Brivel::gModuleStack.empty() ? nullptr : dynamic_cast<Brivel::LevelupUI*>(Brivel::gModuleStack.back());
-    ASSERT_NE(levelUp, nullptr);
-    EXPECT_EQ(profile()->coins, coins + 5 + 3 * 20 + 100);  // the result's and level 3's reward
-    EXPECT_EQ(profile()->levelUpsOwed(), 0);
-    tapWidget(levelUp->confirmButton);
-    run(0.3);
-    tapWidget(result->continueButtonWidget());
     frames(2);
     EXPECT_NE(findNode([](CCNode* node) { return dynamic_cast<Brivel::GameMapScene*>(node) != nullptr; }), nullptr);
     EXPECT_EQ(profile()->level, 3);
-    EXPECT_EQ(profile()->coins, coins + 5 + 160);
+    EXPECT_EQ(profile()->coins, coins + 5 + 3 * 20 + 100);  // the result's and level 3's reward, once
 }
 
 TEST_F(ResultLayerTest, TheRatingPromptFollowsTheCountersButNeverACoinLevel) {

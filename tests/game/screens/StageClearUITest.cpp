@@ -24,6 +24,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 using namespace engine2d;
 using Brivel::LevelupUI;
@@ -55,6 +56,7 @@ TEST_F(StageClearUITest, AStageClearPaysByGradeAsItOpensShowsItsMedalAndConfirmL
     record->exp = 0;
     record->coins = 100;
     record->bigLevelProgress = {2, 2, 1};
+    record->runStars = 80;
     const std::array<int, Brivel::kItemCount> before = items();
     StageClearUI* clear = showStageClear(80);
     ASSERT_NE(clear, nullptr);
@@ -76,6 +78,8 @@ TEST_F(StageClearUITest, AStageClearPaysByGradeAsItOpensShowsItsMedalAndConfirmL
     EXPECT_EQ(items()[*item], before[*item] + 2 * amount);
     EXPECT_EQ(record->bigLevel, 4);
     EXPECT_EQ(record->levelIndex, 1);
+    EXPECT_EQ(record->bigLevelProgress, (std::vector<int>{2, 2, 2, 1})) << "big level 4 opens with it";
+    EXPECT_EQ(record->runStars, 0) << "its run starts";
     EXPECT_EQ(record->levelUpsOwed(), 0);
 
     ASSERT_TRUE(runUntil([&] { return !clear->barPhase && !clear->expPhase && clear->expLeft <= 0; }, 10.0));
