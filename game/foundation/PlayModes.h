@@ -42,23 +42,40 @@ constexpr ResultKind resultKindOfMode(int mode) {
     return mode == kEndlessMode ? kEndlessResult : mode == kCoinLevelMode ? kCoinLevelResult : kStoryResult;
 }
 
+// The play mode as the log names it: "story", "coin level", "boss level", "guided", "endless",
+// "versus" ...; "unknown" for a number that is none.
+constexpr const char* playModeName(int mode) {
+    switch (mode) {
+        case kStoryMode: return "story";
+        case kCoinLevelMode: return "coin level";
+        case kBossLevelMode: return "boss level";
+        case kBubbleRoundMode: return "bubble";
+        case kReservedMode: return "reserved";
+        case kGuidedMode: return "guided";
+        case kEndlessMode: return "endless";
+        case kVersusMode: return "versus";
+        case kHudOnlyMode: return "HUD-only";
+    }
+    return "unknown";
+}
+
+// "story", "endless" or "coin level"; "unknown" for a number that is none.
+constexpr const char* resultKindName(int kind) {
+    switch (kind) {
+        case kStoryResult: return "story";
+        case kEndlessResult: return "endless";
+        case kCoinLevelResult: return "coin level";
+    }
+    return "unknown";
+}
+
 // The round a round scene starts: a story round plays the profile's current waypoint in its
-// play mode. The scene's log line names it.
+// play mode. The world's set-up logs the round by its play mode.
 enum class RoundType : int {
     kStoryRound = 0,
     kEndlessRound = 6,
     kTutorialRound = 9,
 };
-
-// "story", "endless" or "tutorial".
-constexpr const char* roundTypeName(RoundType type) {
-    switch (type) {
-        case RoundType::kStoryRound: return "story";
-        case RoundType::kEndlessRound: return "endless";
-        case RoundType::kTutorialRound: return "tutorial";
-    }
-    return "unknown";
-}
 
 // The round type that starts a round of the play mode again: an endless round anew, any other
 // the story round of the profile's current waypoint.

@@ -2,6 +2,8 @@
 
 #include "game/platform/AnalyticsBridge.h"
 
+#include <string>
+
 namespace Brivel {
 
 OnlineConfigValues gOnlineConfig;
@@ -16,7 +18,8 @@ void readOnlineConfigValues() {
     values.RateLevel = getOnlineConfigInt("RateLevel", defaults.RateLevel);
     values.RateDeltaDay = getOnlineConfigInt("RateDeltaDay", defaults.RateDeltaDay);
     values.ShareDeltaDay = getOnlineConfigInt("ShareDeltaDay", defaults.ShareDeltaDay);
-    values.YoukuVideoURL = getOnlineConfigString("YoukuVideoURL");
+    const std::string trailer = getOnlineConfigString("YoukuVideoURL");
+    values.YoukuVideoURL = trailer.empty() ? defaults.YoukuVideoURL : trailer;
     values.LevelUpGetCoinK = getOnlineConfigInt("LevelUpGetCoinK", defaults.LevelUpGetCoinK);
     values.StageClearGetCoinK =
         getOnlineConfigInt("StageClearGetCoinK", defaults.StageClearGetCoinK);

@@ -15,7 +15,7 @@ struct OnlineConfigValues {
     int RateLevel = 3;            // player level from which the rating prompt is offered
     int RateDeltaDay = 2;         // days between rating prompts
     int ShareDeltaDay = 1;        // days between share prompts
-    std::string YoukuVideoURL;    // the shop's trailer link
+    std::string YoukuVideoURL = "https://www.example.com/brivel/trailer";  // the shop's trailer link
     int LevelUpGetCoinK = 20;     // coin factor of the level-up reward
     int StageClearGetCoinK = 200; // coin factor of the stage-clear reward
     int MissionShowPercent = 10;  // chance in percent that a new mission is offered

@@ -68,7 +68,7 @@ bool isPromptDue(const char* lastDayKey, int days) {
 }
 
 struct PendingReward {
-    const char* requestKey;  // set to "1" by the shop when the player leaves for the page
+    const char* requestKey;  // "1" once the page the reward is for was opened
     const char* givenKey;    // "1" once the reward was given
     const char* notice;
     int coins;
@@ -80,6 +80,11 @@ const PendingReward kFollowReward{kHasFollowKey, kFollowedNotSendCoinKey,
                                   "Thanks for following us,Send you %d coins", 100};
 const PendingReward kTrailerReward{kHasWatchKey, kWatchedVideoNotSendCoinKey,
                                    "Thanks for watching game trailer,Send you %d coins", 50};
+
+void openRewardedPage(const char* url, const PendingReward& reward) {
+    const char* requestKey = reward.requestKey;
+    openURL(SdkGlue::shared(), url, [requestKey] { engine2d::setUserDefaultString(requestKey, "1"); });
+}
 
 void grant(PlayerRecord& record, const PendingReward& reward) {
     showCoinNotice(reward.notice, reward.coins);
@@ -149,6 +154,10 @@ void grantShareReward(int kind) {
 }
 
 void showShareFailed() { engine2d::showAlertMessage("分享失败"); }
+
+void openFollowPage(const char* url) { openRewardedPage(url, kFollowReward); }
+
+void openTrailer(const char* url) { openRewardedPage(url, kTrailerReward); }
 
 void grantPendingRewards() {
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();

@@ -27,6 +27,11 @@ bool shouldOfferFreeCoins();
 // a thank-you for kind 0; every share counts towards the share achievements and missions.
 void grantShareReward(int kind);
 void showShareFailed();
+// The shop's follow page and trailer: each opens its address, and its coins wait for the next
+// return to the game only once the browser has it open; an address refused, an opener that
+// cannot start or one that fails pays nothing.
+void openFollowPage(const char* url);
+void openTrailer(const char* url);
 // Grants the first pending reward of rating, following and watching the trailer, if any.
 void grantPendingRewards();
 

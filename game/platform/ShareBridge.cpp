@@ -10,6 +10,7 @@
 #include "engine/platform/sdl/PlatformServices.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Brivel {
@@ -44,7 +45,9 @@ int pendingShareRewardKind() { return gPendingShareRewardKind; }
 
 void clearPendingShareRewardKind() { gPendingShareRewardKind = -1; }
 
-void openURL(SdkGlue*, const char* url) { engine2d::openURL(url); }
+void openURL(SdkGlue*, const char* url, std::function<void()> opened) {
+    engine2d::openURL(url, std::move(opened));
+}
 
 void rateAppNow(SdkGlue*) { local::RatingHelper::customRate(); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace Brivel {
 
 class SdkGlue;
@@ -18,7 +20,8 @@ int pendingShareRewardKind();
 void clearPendingShareRewardKind();
 
 // Opens an http or https address in the platform browser; any other address opens nothing.
-void openURL(SdkGlue* glue, const char* url);
+// opened runs once the browser has the address (from a later frame), never when it failed.
+void openURL(SdkGlue* glue, const char* url, std::function<void()> opened = {});
 // Opens the store's rating page and marks this version as rated.
 void rateAppNow(SdkGlue* glue);
 // True while the current version has not been rated (a new version has not).

@@ -18,7 +18,7 @@ public:
     void poll(float) {
         if (owner_ != nullptr) owner_->poll();
     }
-    void detach() { owner_ = nullptr; }
+    void forgetOwner() { owner_ = nullptr; }
 
 private:
     ChildReaper* owner_;
@@ -32,7 +32,7 @@ ChildReaper& ChildReaper::shared() {
 ChildReaper::ChildReaper() { poller_.adopt(new Poller(this)); }
 
 // The scheduler may hold the poller longer; it then polls nothing.
-ChildReaper::~ChildReaper() { poller_->detach(); }
+ChildReaper::~ChildReaper() { poller_->forgetOwner(); }
 
 void ChildReaper::watch(pid_t child, Ended ended) {
     children_.push_back({child, std::move(ended)});

@@ -26,6 +26,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -122,14 +123,15 @@ int startOpener(const char* url, bool showOutput, pid_t& child) {
     return error;
 }
 
-// One line when xdg-open ended in failure.
-void reportOpenerEnd(const std::string& url, bool outputShown, int status) {
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
+// True when xdg-open opened the address; else one line.
+bool reportOpenerEnd(const std::string& url, bool outputShown, int status) {
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
     const std::string how = WIFEXITED(status) ? "ended with status " + std::to_string(WEXITSTATUS(status))
                                               : "was ended by signal " + std::to_string(WTERMSIG(status));
     const std::string hint =
         outputShown ? "" : std::string("; ") + kOpenURLOutputVariable + "=1 shows its messages";
     logLine("open URL", "cannot open '" + url + "': xdg-open " + how + hint);
+    return false;
 }
 
 }  // namespace
@@ -261,13 +263,14 @@ void cancelAllLocalNotifications() {
     writeNotifications(*platform::dataFilePath(kLocalNotificationsFileName), "");
 }
 
-bool openURL(const char* url) {
+bool openURL(const char* url, std::function<void()> opened) {
     if (url == nullptr || !isWebAddress(url)) {
         logLine("open URL", "only http and https addresses are opened");
         return false;
     }
     if (platform::isHeadless()) {
         logLine("open URL", url);
+        if (opened) opened();
         return true;
     }
     const bool showOutput = openerOutputWanted();
@@ -278,9 +281,10 @@ bool openURL(const char* url) {
         return false;
     }
     // Reaped by a later frame's poll, so the main thread never waits for the browser.
-    platform::ChildReaper::shared().watch(child, [address = std::string(url), showOutput](int status) {
-        reportOpenerEnd(address, showOutput, status);
-    });
+    platform::ChildReaper::shared().watch(
+        child, [address = std::string(url), showOutput, opened = std::move(opened)](int status) {
+            if (reportOpenerEnd(address, showOutput, status) && opened) opened();
+        });
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 // Platform services the game calls: user defaults, device class, alerts, file paths in the data
@@ -47,9 +48,10 @@ void cancelAllLocalNotifications();
 // headless mode only logs it. False, with one log line, for any other address or when xdg-open
 // cannot be started. xdg-open's own messages go to /dev/null unless kOpenURLOutputVariable is
 // set (to anything but "0"); when it ends in failure, a later frame logs one line with the
-// address.
+// address. opened, when given, runs once the address is open: at once in headless mode, else from
+// the frame that sees xdg-open end with status 0; never for an address refused or not opened.
 inline constexpr const char* kOpenURLOutputVariable = "BRIVEL_OPEN_URL_OUTPUT";
-bool openURL(const char* url);
+bool openURL(const char* url, std::function<void()> opened = {});
 
 // Asks the program to end as closing its window does: the main loop takes the request with its
 // next events (the application resigns, goes to the background and terminates) and the program

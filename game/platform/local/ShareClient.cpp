@@ -5,7 +5,10 @@
 #include "game/platform/local/ShareClientDelegate.h"
 
 #include "engine/base/CCLog.h"
+#include "engine/base/FileSource.h"
 #include "engine/graphics/CCImage.h"
+
+#include <memory>
 
 namespace Brivel::local {
 
@@ -18,10 +21,15 @@ ShareClient& ShareClient::shared() {
 
 bool ShareClient::canLoadImage(const std::string& path) {
     if (path.empty()) return false;
-    auto* image = new engine2d::CCImage();
-    const bool loaded = image->initWithImageFile(path.c_str(), engine2d::kCCImageFormatUnknown);
-    image->release();
-    return loaded;
+    engine2d::CCImage image;
+    if (path.front() != '/') return image.initWithImageFile(path.c_str(), engine2d::kCCImageFormatUnknown);
+    // The archive has no entry of a full path: such a picture lies beside it.
+    unsigned long size = 0;
+    const std::unique_ptr<unsigned char[]> bytes(engine2d::FileSource::shared()->getLooseFileData(path, &size));
+    if (!bytes) return false;  // the file source said why
+    if (image.initWithImageData(bytes.get(), static_cast<long>(size))) return true;
+    engine2d::ccLog(LogLevel::Warning, "share", "cannot decode '%s'", path.c_str());
+    return false;
 }
 
 void ShareClient::presentShareSheet(const std::string& appKey, const Content& content,

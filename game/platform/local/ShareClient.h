@@ -16,13 +16,14 @@ class ShareClient {
 public:
     struct Content {
         std::string text;
-        std::string picturePath;  // a full path; empty: no picture
+        std::string picturePath;  // a loose file's full path, or an archive entry's name; empty: none
         std::vector<std::string> networks;
     };
 
     static ShareClient& shared();
 
-    // Whether the file at the full path decodes as a picture.
+    // Whether the picture decodes: a full path is a loose file read from disk (as the content
+    // pack lays the share picture beside the archive), any other name an archive entry.
     static bool canLoadImage(const std::string& path);
 
     // An empty app key opens nothing. The delegate is not owned and must outlive the sheet.

@@ -1,5 +1,6 @@
 #include "game/play/world/GameWorld.h"
 
+#include "engine/base/CCLog.h"
 #include "engine/core/CCLayer.h"
 #include "engine/graphics/CCSprite.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
@@ -9,6 +10,7 @@
 #include "game/foundation/NextGameBuffs.h"
 #include "game/foundation/ObjectLibrary.h"
 #include "game/foundation/PixelFormatSprite.h"
+#include "game/foundation/PlayModes.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/RandomHelpers.h"
 #include "game/foundation/SoundManager.h"
@@ -171,6 +173,11 @@ void GameWorld::onStartTimer(float) {
     initRoundTime();
     prepareGuide();
     setupLevel();
+    // A set-up that reopened a kept result has said so; the halves of a split screen are one round.
+    if (roundState != kRoundEnded && !(splitScreen && splitSide != 0)) {
+        engine2d::ccLog(engine2d::LogLevel::Info, "round", "the %s round starts",
+                        guideActive() ? "tutorial" : playModeName(playMode));
+    }
     if (loadingLayer == nullptr) return;
     if (roundState == kRoundEnded) {
         loadingLayer->removeFromParentAndCleanup(true);

@@ -5,6 +5,7 @@
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/ObjectInfo.h"
 #include "game/foundation/ObjectLibrary.h"
+#include "game/foundation/PlayModes.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/play/round/SavedRoundFile.h"
 #include "game/play/round/SavedRounds.h"
@@ -86,6 +87,8 @@ bool GameWorld::loadSavedRound() {
     // Without a record the set-up goes on in the state it is in.
     if (waiting.kind == SavedRounds::Waiting::Kind::None) return false;
     if (waiting.kind == SavedRounds::Waiting::Kind::Result) {
+        engine2d::ccLog(engine2d::LogLevel::Info, "round", "the kept %s result reopens",
+                        resultKindName(waiting.result.kind));
         roundState = kRoundEnded;
         PlayerRecord::sharedPlayerRecord()->setResultRestored(true);
         gotoResult(waiting.result);

@@ -25,10 +25,9 @@ void showMainMenu() { replaceWith(MainMenuState::scene()); }
 
 void showLevelMap() { replaceWith(GameMapScene::scene()); }
 
-void showRound(RoundType roundType) {
-    engine2d::ccLog(engine2d::LogLevel::Info, "screens", "the %s round starts", roundTypeName(roundType));
-    replaceWith(MainGameState::scene(roundType));
-}
+// The world's set-up logs the round: only it knows whether the round starts or a kept result
+// reopens.
+void showRound(RoundType roundType) { replaceWith(MainGameState::scene(roundType)); }
 
 void showBonusRound() {
     engine2d::ccLog(engine2d::LogLevel::Info, "screens", "the bubble round starts");

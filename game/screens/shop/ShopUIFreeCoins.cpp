@@ -16,6 +16,7 @@
 #include "game/foundation/UserDefaultKeys.h"
 #include "game/platform/AnalyticsBridge.h"
 #include "game/platform/OnlineConfigValues.h"
+#include "game/platform/RewardPrompts.h"
 #include "game/platform/SdkGlue.h"
 #include "game/platform/ShareBridge.h"
 #include "game/screens/prompts/AlertViewUI.h"
@@ -139,12 +140,10 @@ void ShopUI::onFreeCoinClicked(CCObject* sender) {
             }
             break;
         case StoreItem::kFollowOffer:
-            openURL(glue, kFollowPage);
-            setFlag(kHasFollowKey);
+            openFollowPage(kFollowPage);
             break;
         case StoreItem::kTrailerOffer:
-            openURL(glue, gOnlineConfig.YoukuVideoURL.c_str());
-            setFlag(kHasWatchKey);
+            openTrailer(gOnlineConfig.YoukuVideoURL.c_str());
             break;
         case StoreItem::kShareOffer: {
             std::string text = getOnlineConfigString("StoreShareText");

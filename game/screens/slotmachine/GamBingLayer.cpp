@@ -244,9 +244,7 @@ void GamBingLayer::buildReels() {
     const float line = origin.y + window.height / 2;
     const std::array<float, 3> xs = {(w - bw) / 2 + 160 * s, w / 2, (w + bw) / 2 - 160 * s};
     for (int i = 0; i < 3; ++i) {
-        auto reel = std::make_unique<GamblingReel>();
-        reel->build(i, reelWindow, xs[static_cast<std::size_t>(i)], s, 90 * s, line);
-        reels[static_cast<std::size_t>(i)] = std::move(reel);
+        reels[static_cast<std::size_t>(i)].build(i, reelWindow, xs[static_cast<std::size_t>(i)], s, 90 * s, line);
     }
 }
 
@@ -341,10 +339,9 @@ void GamBingLayer::onConvert(engine2d::CCObject*) {
 void GamBingLayer::onStart(engine2d::CCObject*) {
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     if (!record || spinning) return;
-    // A spin is spent only on a machine that can turn: every reel there and at rest.
-    const bool ready = std::all_of(reels.begin(), reels.end(), [](const std::unique_ptr<GamblingReel>& reel) {
-        return reel && reel->state == GamblingReel::kStopped;
-    });
+    // A spin is spent only on a machine that can turn: every reel at rest.
+    const bool ready = std::all_of(reels.begin(), reels.end(),
+                                   [](const GamblingReel& reel) { return reel.state == GamblingReel::kStopped; });
     if (!ready || !record->takeSpin()) return;
     refreshCounts();
     spinning = true;
@@ -361,8 +358,8 @@ void GamBingLayer::onStart(engine2d::CCObject*) {
     const std::array<int, 3> stops = planGamblingStops(pendingPrize);
     for (int i = 0; i < 3; ++i) {
         const float spin = d + c * static_cast<float>(i * (i + 1) / 2);
-        reels[static_cast<std::size_t>(i)]->start(0.3f * static_cast<float>(i), a, spin, e,
-                                                  stops[static_cast<std::size_t>(i)]);
+        reels[static_cast<std::size_t>(i)].start(0.3f * static_cast<float>(i), a, spin, e,
+                                                 stops[static_cast<std::size_t>(i)]);
     }
 }
 
@@ -389,10 +386,9 @@ void GamBingLayer::update(float dt) {
         lampTime = 0.0f;
     }
     bool stopped = true;
-    for (const auto& reel : reels) {
-        if (!reel) continue;
-        reel->update(dt);
-        stopped = stopped && reel->state == GamblingReel::kStopped;
+    for (GamblingReel& reel : reels) {
+        reel.update(dt);
+        stopped = stopped && reel.state == GamblingReel::kStopped;
     }
     if (stopped) finishSpin();
 }
@@ -402,8 +398,8 @@ void GamBingLayer::finishSpin() {
     unscheduleUpdate();
     SoundManager::sharedSoundManager()->stopBackgroundMusic();
     countSpin();
-    const int left = reels[0]->shownSymbol();
-    const bool equal = left >= 0 && left == reels[1]->shownSymbol() && left == reels[2]->shownSymbol();
+    const int left = reels[0].shownSymbol();
+    const bool equal = left >= 0 && left == reels[1].shownSymbol() && left == reels[2].shownSymbol();
     pendingPrize = -1;
     if (!equal) return;
     SoundManager::sharedSoundManager()->playEffect(kWinSound);

@@ -6,7 +6,6 @@
 #include "game/screens/slotmachine/GamblingReel.h"
 
 #include <array>
-#include <memory>
 #include <string>
 
 class BVScrollLabelTTF;
@@ -51,10 +50,7 @@ public:
     // Test access.
     bool isSpinning() const { return spinning; }
     int getPendingPrize() const { return pendingPrize; }
-    const GamblingReel& reel(int index) const { return *reels[static_cast<std::size_t>(index)]; }
-    GamblingReel& reel(int index) { return *reels[static_cast<std::size_t>(index)]; }
-    // The reel goes, as one that failed to load.
-    void dropReel(int index) { reels[static_cast<std::size_t>(index)].reset(); }
+    const GamblingReel& reel(int index) const { return reels[static_cast<std::size_t>(index)]; }
     engine2d::extension::CCArmature* getAwardArmature() const { return awardArmature; }
     BVScrollLabelTTF* getPrizeLabel() const { return prizeLabel; }
     CCMenuItemSingleImage* getStartButton() const { return startButton; }
@@ -96,7 +92,7 @@ private:
     engine2d::CCSprite* priceTag = nullptr;
     engine2d::CCSprite* prizeStrip = nullptr;
     bool prizeScrolls = false;
-    std::array<std::unique_ptr<GamblingReel>, 3> reels;
+    std::array<GamblingReel, 3> reels;
     ClipLayer* reelWindow = nullptr;
     engine2d::extension::CCArmature* awardArmature = nullptr;
     engine2d::CCLayer* talkLayer = nullptr;

@@ -236,7 +236,9 @@ TEST_F(PlatformServicesTest, OnlyWebAddressesAreOpenedAndHeadlessOnlyLogged) {
     for (const auto& [url, opened] : cases) {
         SCOPED_TRACE(url != nullptr ? url : "(null)");
         testing::internal::CaptureStderr();
-        EXPECT_EQ(openURL(url), opened);
+        int reported = 0;
+        EXPECT_EQ(openURL(url, [&reported] { ++reported; }), opened);
+        EXPECT_EQ(reported, opened ? 1 : 0) << "told at once, only when opened";
         const std::string log = testing::internal::GetCapturedStderr();
         if (opened) {
             EXPECT_EQ(log, "Engine2d: open URL: " + std::string(url) + "\n");
@@ -247,7 +249,8 @@ TEST_F(PlatformServicesTest, OnlyWebAddressesAreOpenedAndHeadlessOnlyLogged) {
 }
 
 // On a desktop whose xdg-open fails, its messages stay off the terminal unless asked for, and a
-// later frame says once what could not be opened and how to see why.
+// later frame says once what could not be opened and how to see why; the caller hears that the
+// address opened only from an xdg-open that ended well.
 TEST_F(PlatformServicesTest, AFailingOpenerIsQuietButForOneLine) {
     const TempDirectory bin;
     const auto opener = bin.path() / "xdg-open";
@@ -286,7 +289,8 @@ TEST_F(PlatformServicesTest, AFailingOpenerIsQuietButForOneLine) {
         testsupport::LogCapture log;
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        ASSERT_TRUE(openURL(url));
+        int opened = 0;
+        ASSERT_TRUE(openURL(url, [&opened] { ++opened; }));
         const std::vector<pid_t> children = reaper.children();
         ASSERT_EQ(children.size(), 1u);
         EXPECT_TRUE(log.texts().empty()) << "nothing is said before it ends";
@@ -299,6 +303,7 @@ TEST_F(PlatformServicesTest, AFailingOpenerIsQuietButForOneLine) {
         const std::string out = testing::internal::GetCapturedStdout();
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_TRUE(reaper.children().empty());
+        EXPECT_EQ(opened, c.lines == 0 ? 1 : 0) << "told once it opened, never when it failed";
 
         if (c.outputSeen) {
             EXPECT_NE(out.find("xdg-open: opening " + std::string(url)), std::string::npos) << out;
@@ -317,7 +322,7 @@ TEST_F(PlatformServicesTest, AFailingOpenerIsQuietButForOneLine) {
     // No xdg-open at all: false at once, with one line.
     ScopedEnv emptyPath("PATH", bin.str() + "/none");
     testsupport::LogCapture log;
-    EXPECT_FALSE(openURL(url));
+    EXPECT_FALSE(openURL(url, [] { ADD_FAILURE() << "an opener that never started opened nothing"; }));
     EXPECT_TRUE(reaper.children().empty());
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.texts()[0].find("cannot open '" + std::string(url) + "'"), std::string::npos) << log.text();

@@ -63,6 +63,9 @@ TEST_F(AnalyticsBridge, StartUpValuesAreReadOnceWithTheirDefaults) {
     EXPECT_EQ(gOnlineConfig.SPShowAtPauseUI, "");
     useSettings({});
     EXPECT_EQ(gOnlineConfig.SPMinShow, 3);  // read once, not at each use
+    readOnlineConfigValues();
+    EXPECT_EQ(gOnlineConfig.YoukuVideoURL, OnlineConfigValues().YoukuVideoURL) << "no key: the built-in trailer";
+    EXPECT_EQ(gOnlineConfig.YoukuVideoURL.rfind("https://", 0), 0u);
 }
 
 TEST_F(AnalyticsBridge, EventsAreRecordedOnceTheClientStarted) {

@@ -1,3 +1,4 @@
+#include "engine/platform/sdl/ChildReaper.h"
 #include "engine/platform/sdl/PlatformServices.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/UserDefaultKeys.h"
@@ -9,17 +10,25 @@
 #include "tests/game/platform/ServiceStage.h"
 #include "tests/support/CallRecorder.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <sys/types.h>
+#include <sys/wait.h>
+
 using namespace Brivel;
 using platformtest::readRecords;
+using testsupport::ScopedEnv;
 
 namespace {
 
@@ -186,6 +195,55 @@ TEST_F(RewardPrompts, OnePendingRewardIsGrantedEachTimeTheGameComesBack) {
                                  "Thanks for your rating,Send you 100 coins",
                                  "Thanks for following us,Send you 100 coins",
                                  "Thanks for watching game trailer,Send you 50 coins"}));
+}
+
+// On a desktop, the follow page and the trailer pay on the return to the game only when xdg-open
+// opened them: a refused address, no opener or a failing one pay nothing, a working one once.
+TEST_F(RewardPrompts, ALinkPaysOnTheReturnOnlyWhenTheBrowserOpenedIt) {
+    const testsupport::TempDirectory bin;
+    const auto opener = bin.path() / "xdg-open";
+    testsupport::writeFile(opener, "#!/bin/sh\nexit \"$FAKE_OPENER_STATUS\"\n");
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    const std::string searchPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin";
+    ScopedEnv noHeadlessVariable("BRIVEL_HEADLESS", std::nullopt);
+    ScopedEnv driver("SDL_VIDEODRIVER", std::nullopt);
+    ScopedEnv display("DISPLAY", ":0");
+    ASSERT_FALSE(engine2d::platform::isHeadless());
+
+    constexpr const char* kPage = "https://www.example.com/brivel";
+    const struct {
+        const char* what;
+        void (*open)(const char* url);
+        const char* url;
+        std::optional<std::string> status;  // the opener's exit status; none: no xdg-open at all
+        int paid;
+    } cases[] = {
+        {"a refused address", openFollowPage, "www.example.com/brivel", "0", 0},
+        {"no opener", openFollowPage, kPage, std::nullopt, 0},
+        {"a failing opener", openFollowPage, kPage, "3", 0},
+        {"the follow page opened", openFollowPage, kPage, "0", 100},
+        {"the trailer opened", openTrailer, kPage, "0", 50},
+    };
+    engine2d::platform::ChildReaper& reaper = engine2d::platform::ChildReaper::shared();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedEnv path("PATH", c.status ? bin.str() + ":" + searchPath : bin.str() + "/none");
+        ScopedEnv status("FAKE_OPENER_STATUS", c.status);
+        const int before = record().coins;
+        c.open(c.url);
+        // Waits for the opener's end without reaping it: the frames' poll does.
+        for (const pid_t child : reaper.children()) {
+            siginfo_t ended{};
+            ASSERT_EQ(waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT), 0);
+        }
+        for (int frame = 0; frame < 3 && !reaper.children().empty(); ++frame) runFor(0.1);
+        ASSERT_TRUE(reaper.children().empty());
+
+        grantPendingRewards();  // back from the background
+        EXPECT_EQ(record().coins, before + c.paid);
+        grantPendingRewards();
+        EXPECT_EQ(record().coins, before + c.paid) << "paid once";
+    }
 }
 
 TEST_F(RewardPrompts, TheRatingRewardWaitsWhileTheVersionIsRated) {

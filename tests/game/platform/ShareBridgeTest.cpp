@@ -8,6 +8,9 @@
 #include "game/platform/local/ShareClient.h"
 #include "tests/game/platform/ServiceStage.h"
 #include "tests/support/CallRecorder.h"
+#include "tests/support/ImageEncoders.h"
+#include "tests/support/ResourceFixture.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +56,28 @@ TEST_F(ShareBridge, TheSheetSharesTheTextWithItsLinkToEveryNetwork) {
     ASSERT_EQ(shares[0]["networks"].size(), expected.size());
     for (Json::ArrayIndex i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(shares[0]["networks"][i], expected[i]);
+    }
+}
+
+// The picture is found where the content pack lays it, beside the archive (the sheet gets its full
+// path), or else as an archive entry of its name.
+TEST_F(ShareBridge, TheSheetAttachesThePictureBesideTheArchiveOrInIt) {
+    const std::string picture = "Background/lmq2.jpg";
+    const testsupport::Bytes png = testsupport::solidPng(4, 4);
+    for (const bool loose : {true, false}) {
+        SCOPED_TRACE(loose ? "beside the archive" : "in the archive");
+        const testsupport::TempDirectory resources;
+        if (loose) {
+            testsupport::writeBytes(resources.path() / picture, png);
+        } else {
+            testsupport::writeResourceArchive(resources.path(), {{picture, png}});
+        }
+        useSettings({"--resources=" + resources.str()});
+        shareGame("picture", "link", picture.c_str(), 2);
+        waitForServices();
+        const std::vector<Json::Value> shares = readRecords(local::kShareRecordFile);
+        ASSERT_FALSE(shares.empty());
+        EXPECT_EQ(shares.back()["picture"].asString(), loose ? (resources.path() / picture).string() : picture);
     }
 }
 

@@ -90,6 +90,9 @@ TEST_F(MainGameStateTest, TheTutorialIsAGuidedRoundOnTheFirstThemeWhateverTheLev
     EXPECT_EQ(tutorial->playMode, kGuidedMode);
     EXPECT_EQ(tutorial->theme, 1);
     EXPECT_FLOAT_EQ(tutorial->fieldSize.width, 3528.0f);
+    // The set-up names it by what it is, not by its mode.
+    EXPECT_TRUE(runUntil(
+        [this] { return std::count(logLines.begin(), logLines.end(), "round: the tutorial round starts") == 1; }, 3.0));
 }
 
 TEST_F(MainGameStateTest, AStoryRoundTakesItsWaypointsModeAndItsBigLevelsTheme) {
@@ -199,12 +202,13 @@ TEST_F(MainGameStateTest, EveryKindOfRoundCountsDownFromItsLoadingScreenAndPlays
         RoundType type;
         int bigLevel;
         int kind;
+        const char* started;  // the set-up's line
     };
     const Case cases[] = {
-        {"boss", RoundType::kStoryRound, 2, kBossLevelMode},
-        {"coin", RoundType::kStoryRound, 1, kCoinLevelMode},
-        {"guided", RoundType::kStoryRound, 1, kGuidedMode},
-        {"endless", RoundType::kEndlessRound, 1, kNoWaypoint},
+        {"boss", RoundType::kStoryRound, 2, kBossLevelMode, "round: the boss level round starts"},
+        {"coin", RoundType::kStoryRound, 1, kCoinLevelMode, "round: the coin level round starts"},
+        {"guided", RoundType::kStoryRound, 1, kGuidedMode, "round: the guided round starts"},
+        {"endless", RoundType::kEndlessRound, 1, kNoWaypoint, "round: the endless round starts"},
     };
     profile().character = 9;
     profile().name = "Ada";
@@ -215,6 +219,7 @@ TEST_F(MainGameStateTest, EveryKindOfRoundCountsDownFromItsLoadingScreenAndPlays
             profile().levelIndex = levelOfKind(test.bigLevel, test.kind);
             if (profile().levelIndex < 0) continue;  // the table has no such waypoint there
         }
+        logLines.clear();
         GameWorld* round = enterRound(test.type);
         ASSERT_NE(round, nullptr);
         run(1.2);
@@ -230,5 +235,6 @@ TEST_F(MainGameStateTest, EveryKindOfRoundCountsDownFromItsLoadingScreenAndPlays
         tap(loadingLayer());
         ASSERT_TRUE(runUntil([this] { return loadingLayer() == nullptr; }, 10.0));
         EXPECT_EQ(round->roundState, kRoundPlaying);
+        EXPECT_EQ(std::count(logLines.begin(), logLines.end(), test.started), 1);
     }
 }

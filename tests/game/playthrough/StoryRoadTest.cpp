@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 using Brivel::GameWorld;
 using Brivel::kStoryMode;
 using Brivel::ResultLayer;
@@ -122,9 +125,16 @@ TEST_F(StoryRoadTest, AWinLeftForTheMenuReopensWithTheNextStoryRoundAndPassesIts
     EXPECT_EQ(profile().runStars, 0);
 
     // Story, the big level, "Load  & Continue": the round's set-up finds the result and shows it.
+    logLines.clear();
     openBigLevelSelect();
     enterMapFromSelect();
     ASSERT_TRUE(runUntil([] { return ResultLayer::sCurrent != nullptr; }, 10.0)) << "the result reopens";
+    const auto said = [this](const char* part) {
+        return std::count_if(logLines.begin(), logLines.end(),
+                             [part](const std::string& line) { return line.find(part) != std::string::npos; });
+    };
+    EXPECT_EQ(said("the kept story result reopens"), 1);
+    EXPECT_EQ(said(" round starts"), 0) << "the log says the result reopens, not that a round starts";
     result = ResultLayer::sCurrent;
     EXPECT_TRUE(ResultLayer::sWon);
     countToTheEnd(result);

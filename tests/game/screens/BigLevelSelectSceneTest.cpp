@@ -81,8 +81,7 @@ TEST_F(BigLevelSelectSceneTest, ConfirmingTheTutorialStartsTheTutorialRound) {
     profile().tutorialOfferPending = true;
     openBigLevelSelect();
     tap(findText(localized("Confirm")));
-    run(0.3);
-    EXPECT_TRUE(logged("the tutorial round starts"));
+    EXPECT_TRUE(runUntil([this] { return logged("the tutorial round starts"); }, 3.0));  // its set-up says so
 }
 
 TEST_F(BigLevelSelectSceneTest, LockedCardsShowTheirLockedArtworkWithoutMedalAndOnlySoundWhenTapped) {
@@ -144,7 +143,7 @@ TEST_F(BigLevelSelectSceneTest, TheEndlessCardStartsTheEndlessRoundEvenWithStory
     tapCentreCard();
     run(0.2);
     EXPECT_EQ(topPrompt(), nullptr);
-    EXPECT_TRUE(logged("the endless round starts"));
+    EXPECT_TRUE(runUntil([this] { return logged("the endless round starts"); }, 3.0));  // its set-up says so
 }
 
 TEST_F(BigLevelSelectSceneTest, ProgressQuestionContinuesOrStartsANewStory) {

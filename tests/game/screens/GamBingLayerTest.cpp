@@ -160,8 +160,8 @@ TEST_F(GamBingLayerTest, OpensFromTheResultLosesTheFirstSpinPaysAWinAsShownAndCl
     EXPECT_TRUE(ResultLayer::sCurrent->gamblingButtonMenu()->isEnabled());
 }
 
-// Start spends a spin only on a machine that can turn: a reel still settling, a spin under way or
-// a missing reel leave the count as it was; a normal press takes exactly one.
+// Start spends a spin only on a machine that can turn: a press while the reels turn, the last one
+// alone still settling included, leaves the count as it was; a press at rest takes exactly one.
 TEST_F(GamBingLayerTest, StartTakesASpinOnlyWhenTheReelsCanTurn) {
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     record->gamblingGuideShown = true;
@@ -170,23 +170,22 @@ TEST_F(GamBingLayerTest, StartTakesASpinOnlyWhenTheReelsCanTurn) {
     ASSERT_NE(layer, nullptr);
     ASSERT_TRUE(layer->getMenu()->isEnabled());
 
-    layer->reel(2).state = GamblingReel::kStopped - 1;  // settling on the window line
-    tap(layer->getStartButton());
-    EXPECT_EQ(record->spins, 3);
-    EXPECT_FALSE(layer->isSpinning());
-    layer->reel(2).state = GamblingReel::kStopped;
-
     tap(layer->getStartButton());
     EXPECT_EQ(record->spins, 2);
     ASSERT_TRUE(layer->isSpinning());
     tap(layer->getStartButton());
     EXPECT_EQ(record->spins, 2) << "a press while the reels turn";
+
+    const auto atRest = [layer](int reel) { return layer->reel(reel).state == GamblingReel::kStopped; };
+    ASSERT_TRUE(runUntil([&] { return atRest(0) && atRest(1) && !atRest(2); }, 30.0));
+    tap(layer->getStartButton());
+    EXPECT_EQ(record->spins, 2) << "a press while the last reel still settles";
     ASSERT_TRUE(runUntil([layer] { return !layer->isSpinning(); }, 30.0));
 
-    layer->dropReel(1);
     tap(layer->getStartButton());
-    EXPECT_EQ(record->spins, 2);
-    EXPECT_FALSE(layer->isSpinning());
+    EXPECT_EQ(record->spins, 1);
+    ASSERT_TRUE(layer->isSpinning());
+    EXPECT_TRUE(runUntil([layer] { return !layer->isSpinning(); }, 30.0));
 }
 
 // 50 coins buy no spin: Convert takes its price only from 51 on, through the profile's rule.

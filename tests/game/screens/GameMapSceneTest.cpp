@@ -1,11 +1,13 @@
 // The level map on the whole game driven by taps: the icon's walk along the path to the current
 // waypoint, the round it starts, the return and jump buttons, and a mission offered on the board.
 
+#include "engine/base/CCRetained.h"
 #include "engine/extension/armature/CCArmature.h"
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/LevelTable.h"
 #include "game/foundation/MissionManager.h"
 #include "game/foundation/TalkLibrary.h"
+#include "game/play/world/GameWorld.h"
 #include "game/screens/map/MissionFrame.h"
 #include "game/screens/common/ScreenTransitions.h"
 #include "game/ui/MyUIButton.h"
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 using namespace engine2d;
 using Brivel::GameMapScene;
@@ -36,16 +39,19 @@ protected:
     CCNode* jumpButton() const { return map()->jumpButton->getValidNode(); }
     CCNode* returnButton() const { return map()->returnButton->getValidNode(); }
 
-    // Taps through whatever talk is open until the round starts; notes a mission board on the way.
-    bool tapUntilTheRoundStarts() {
+    // Taps through whatever talk is open until the round's set-up says it starts; notes a mission
+    // board on the way.
+    bool tapUntilTheRoundStarts(const std::string& line = "the story round starts") {
         return runUntil(
-            [this] {
+            [this, &line] {
                 if (map() && map()->missionBoard) sawMissionBoard = true;
                 if (map() && map()->talkFrame && map()->talkFrame->isVisible()) tap(map()->talkFrame->box);
-                return logged("the story round starts");
+                return logged(line);
             },
             120);
     }
+    // The round's scene is made, its world with it, the moment the map starts the round.
+    static bool roundMade() { return Brivel::GameWorld::currentWorld() != nullptr; }
     bool sawMissionBoard = false;
 };
 
@@ -93,7 +99,7 @@ TEST_F(GameMapSceneTest, TheIconWalksPathOneToTheFirstWaypointAndTheRoundFollows
     EXPECT_EQ(map()->talkFrame != nullptr, startTalk);
     if (!startTalk) {
         run(1.8);
-        EXPECT_FALSE(logged("the story round starts"));
+        EXPECT_FALSE(roundMade());
     }
     EXPECT_TRUE(tapUntilTheRoundStarts());
     EXPECT_FALSE(sawMissionBoard);
@@ -118,7 +124,7 @@ TEST_F(GameMapSceneTest, AStartTalkHidesTheButtonsAndATapAnywhereAdvancesIt) {
     tap(map()->talkFrame->box);
     run(1.0);
     EXPECT_NE(map()->talkFrame->lineIndex, line);
-    EXPECT_TRUE(tapUntilTheRoundStarts());
+    EXPECT_TRUE(tapUntilTheRoundStarts("the boss level round starts"));
 }
 
 TEST_F(GameMapSceneTest, ALevelIndexBeyondThePathsWalksTheLastPath) {
@@ -192,7 +198,7 @@ TEST_F(GameMapSceneTest, JumpWithoutAMissionStartsTheRoundAtOnce) {
     ASSERT_NE(map(), nullptr);
     tap(jumpButton());
     EXPECT_FALSE(map() && map()->walking);
-    EXPECT_TRUE(logged("the story round starts"));
+    EXPECT_TRUE(roundMade());
 }
 
 TEST_F(GameMapSceneMissionTest, JumpOffersAMissionOnTheBoardThatSlidesAwayAndTheRoundStarts) {
@@ -211,8 +217,8 @@ TEST_F(GameMapSceneMissionTest, JumpOffersAMissionOnTheBoardThatSlidesAwayAndThe
 
     tap(findText(localized("receive")));
     EXPECT_TRUE(board->closing);
-    EXPECT_FALSE(logged("the story round starts"));
-    EXPECT_TRUE(runUntil([this] { return logged("the story round starts"); }, 3));
+    EXPECT_FALSE(roundMade());
+    EXPECT_TRUE(runUntil(roundMade, 3));
 }
 
 TEST_F(GameMapSceneMissionTest, ArrivalWithoutAStartTalkOffersAMissionThroughItsTalkThenTheBoard) {
@@ -233,7 +239,7 @@ TEST_F(GameMapSceneMissionTest, ArrivalWithoutAStartTalkOffersAMissionThroughIts
         60));
     run(1.0);
     tap(findText(localized("receive")));
-    EXPECT_TRUE(runUntil([this] { return logged("the story round starts"); }, 3));
+    EXPECT_TRUE(runUntil(roundMade, 3));
     EXPECT_EQ(Brivel::MissionManager::sharedManager()->getActiveMissions().count(offered), 1u);
 }
 
@@ -246,9 +252,13 @@ TEST_F(GameMapSceneTest, JumpWhileTheRoundIsAboutToStartStartsItOnce) {
     ASSERT_TRUE(runUntil([this] { return !map()->walking; }, 60));
     ASSERT_EQ(map()->talkFrame, nullptr);
     tap(jumpButton());
+    // Held, so that a second round's world can never take its address.
+    const CCRetained<Brivel::GameWorld> round(Brivel::GameWorld::currentWorld());
+    ASSERT_NE(round.get(), nullptr);
     run(3.0);
+    EXPECT_EQ(Brivel::GameWorld::currentWorld(), round.get()) << "no second round replaced it";
     EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
-                            [](const std::string& line) { return line.find("the story round starts") != std::string::npos; }),
+                            [](const std::string& line) { return line.find(" round starts") != std::string::npos; }),
               1);
 }
 

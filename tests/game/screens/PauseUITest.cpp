@@ -216,10 +216,11 @@ TEST_F(PauseUITest, RestartInAStoryRoundCostsOneRebornItemAfterTheConfirm) {
     ASSERT_NE(pause(), nullptr);
     tapMenuItem(1);
     ASSERT_NE(topPrompt(), nullptr);
+    logLines.clear();  // the first round's lines
     topPrompt()->onConfirmClicked(nullptr);
     run(0.5);
     EXPECT_EQ(profile()->rebornItems, 0);
-    EXPECT_TRUE(logged("the story round starts"));  // the round starts anew
+    EXPECT_TRUE(runUntil([this] { return logged("the story round starts"); }, 3));  // the round starts anew
 }
 
 TEST_F(PauseUITest, RestartWithoutRebornItemsOpensTheShopsItemTab) {
@@ -244,11 +245,12 @@ TEST_F(PauseUITest, RestartInTheEndlessRoundIsFreeAndAsksNothing) {
     EXPECT_EQ(world->playMode, kEndlessMode);
     profile()->rebornItems = 2;
     pauseFromTheHud(world);
+    logLines.clear();  // the first round's lines
     tapMenuItem(1);
     run(0.5);
     EXPECT_EQ(topPrompt(), nullptr);
     EXPECT_EQ(profile()->rebornItems, 2);
-    EXPECT_TRUE(logged("the endless round starts"));  // a new endless round
+    EXPECT_TRUE(runUntil([this] { return logged("the endless round starts"); }, 3));  // a new endless round
 }
 
 TEST_F(PauseUITest, SaveAndQuitKeepsTheRoundAndReturnsToTheMainMenu) {

@@ -74,9 +74,8 @@ protected:
         profile().tutorialOfferPending = true;
         openBigLevelSelect();
         tap(findText(localized("Confirm")));
-        run(0.3);
-        // Big-level select asks for the tutorial round and the round scene follows.
-        if (!logged("the tutorial round starts")) return nullptr;
+        // Big-level select asks for the tutorial round and the round scene follows; its set-up says so.
+        if (!runUntil([this] { return logged("the tutorial round starts"); }, 5.0)) return nullptr;
         if (!runUntil([this] { return world() != nullptr; }, 5.0)) return nullptr;
         GuidePlayWorld* round = world();
         runUntil([round] { return round->loadingLayer && round->loadingLayer->isAcceptingTaps(); }, 15.0);

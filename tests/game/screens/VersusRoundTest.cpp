@@ -235,6 +235,8 @@ TEST_F(VersusRoundTest, TheMenusDoublePlayOpensTheIntroWithNewPlayersThenTheRoun
     EXPECT_EQ(state->getChildByTag(DoubleGameState::kVersusEffectTag), nullptr);
     run(1.0);
     writePng("versus-round");
+    // The two players' boards are one round.
+    EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "round: the versus round starts"), 1);
 }
 
 // Each player's name stands on its plate below the portrait, in sight: the name's box lies
