@@ -74,8 +74,8 @@ public:
     bool beginnerHintPending = false;        // 5
     bool bonusHelpPending = true;            // 5
     int languageIndex = 0;                   // 6, written and not read back: 1 "cn", 2 "zhk"
-    // 13: what a win brings that is still to come: the results kept for a mode's next round, the
-    // level-ups owed.
+    // 13: what is paid across a kill: the results kept for a mode's next round, the level-ups
+    // owed, the rewards already given that other files flag.
     std::map<std::string, std::string> stringMap;
     int roundsPlayed = 0;                    // 12
     int correctFinds = 0;                    // 12

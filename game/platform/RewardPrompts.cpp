@@ -45,9 +45,22 @@ void showCoinNotice(const char* text, int coins) {
                                    kNoticeFontSize);
 }
 
+// The coins reach the disk with the profile at once.
 void giveCoins(PlayerRecord& record, const char* notice, int coins) {
     showCoinNotice(notice, coins);
     record.addCoins(coins);
+    record.save();
+}
+
+// A reward paid once, by the user-default flag givenKey. The profile notes it in the save that
+// holds its coins, so a process ended before the flag was written pays nothing again.
+void giveCoinsOnce(PlayerRecord& record, const char* givenKey, const char* notice, int coins) {
+    const std::string note = std::string("given ") + givenKey;
+    if (record.stringMap.count(note) == 0) {
+        record.stringMap[note] = "1";
+        giveCoins(record, notice, coins);
+    }
+    engine2d::setUserDefaultString(givenKey, "1");
 }
 
 // Today when at least `days` have passed since the stored day or it lies ahead; stores it. A
@@ -87,10 +100,8 @@ void openRewardedPage(const char* url, const PendingReward& reward) {
 }
 
 void grant(PlayerRecord& record, const PendingReward& reward) {
-    showCoinNotice(reward.notice, reward.coins);
+    giveCoinsOnce(record, reward.givenKey, reward.notice, reward.coins);
     engine2d::setUserDefaultString(reward.requestKey, "0");
-    engine2d::setUserDefaultString(reward.givenKey, "1");
-    record.addCoins(reward.coins);
 }
 
 }  // namespace
@@ -134,8 +145,7 @@ void grantShareReward(int kind) {
     if (kind == 2 && record != nullptr) {
         giveCoins(*record, kShareNotice, 2);
     } else if (kind == 1 && record != nullptr && !isFlagSet(kSharedNotSendCoinKey)) {
-        giveCoins(*record, kShareNotice, 50);
-        engine2d::setUserDefaultString(kSharedNotSendCoinKey, "1");
+        giveCoinsOnce(*record, kSharedNotSendCoinKey, kShareNotice, 50);
     } else if (kind == 0) {
         engine2d::showAlertMessage("恭喜你分享成功");
     }

@@ -197,6 +197,27 @@ TEST_F(RewardPrompts, OnePendingRewardIsGrantedEachTimeTheGameComesBack) {
                                  "Thanks for watching game trailer,Send you 50 coins"}));
 }
 
+// A reward's coins reach the disk in the save that notes it given: a process ended before its
+// user-default flag was written finds the note and pays nothing again.
+TEST_F(RewardPrompts, ARewardSavedBeforeItsFlagIsNotPaidAgain) {
+    const int before = record().coins;
+    engine2d::setUserDefaultString(kHasFollowKey, "1");
+    grantPendingRewards();
+    grantShareReward(1);
+    EXPECT_EQ(record().coins, before + 150);
+    // The process ended before the flags were written, and starts again from the disk.
+    engine2d::setUserDefaultString(kHasFollowKey, "1");
+    engine2d::setUserDefaultString(kFollowedNotSendCoinKey, "0");
+    engine2d::setUserDefaultString(kSharedNotSendCoinKey, "0");
+    record().load();
+    EXPECT_EQ(record().coins, before + 150);
+    grantPendingRewards();
+    grantShareReward(1);
+    EXPECT_EQ(record().coins, before + 150);
+    EXPECT_EQ(engine2d::getUserDefaultString(kFollowedNotSendCoinKey), "1");
+    EXPECT_EQ(engine2d::getUserDefaultString(kHasFollowKey), "0");
+}
+
 // On a desktop, the follow page and the trailer pay on the return to the game only when xdg-open
 // opened them: a refused address, no opener or a failing one pay nothing, a working one once.
 TEST_F(RewardPrompts, ALinkPaysOnTheReturnOnlyWhenTheBrowserOpenedIt) {
