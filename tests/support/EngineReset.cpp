@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace testsupport {
@@ -135,6 +136,9 @@ void resetEngineState() {
     CCFileUtils::purgeFileUtils();
     platform::PlatformSettings::shared().reset();
     ccResetGLDraws();
+    // The C generator the engine and the game draw from, as a process starts with it: what a
+    // test draws never depends on what the tests before it drew.
+    std::srand(1);
     // Without a context no test has drawn: there is no GL state and nothing for the director
     // to have kept of it.
     if (SDL_GL_GetCurrentContext() == nullptr) return;

@@ -7,9 +7,10 @@ namespace testsupport {
 // Puts the engine's singletons back as a fresh process has them, so that the tests of one
 // program pass in any order: alerts taken down, autorelease pools drained, caches emptied,
 // settings, file utilities, clock and logger back to their defaults, the director's statistics
-// labels, GL view, notification node and projection dropped, and the GL state cache in step
-// with a GL left at its defaults. Runs while the test's GL context is still current, so GL
-// objects go where they were made. The test main runs it after every test.
+// labels, GL view, notification node and projection dropped, the C library's random generator
+// seeded as at start, and the GL state cache in step with a GL left at its defaults. Runs while
+// the test's GL context is still current, so GL objects go where they were made. The test main
+// runs it after every test.
 void resetEngineState();
 
 // Drops what the engine holds of the current GL context (shader programs included) while the

@@ -16,6 +16,7 @@
 #include "game/play/backgrounds/WestCityBgEffect.h"
 #include "game/ui/CCBubbleSprite.h"
 #include "tests/game/play/PlayStage.h"
+#include "tests/support/Required.h"
 
 #include <gtest/gtest.h>
 
@@ -50,8 +51,7 @@ protected:
     }
     template <typename Effect>
     Effect* show(Effect* effect) {
-        EXPECT_NE(effect, nullptr);
-        if (effect) scene->addChild(effect);
+        scene->addChild(testsupport::required(effect, "show: no effect was made"));
         return effect;
     }
 };

@@ -10,6 +10,7 @@
 #include "game/foundation/ObjectInfo.h"
 #include "game/play/world/GameWorld.h"
 #include "tests/game/play/PlayStage.h"
+#include "tests/support/Required.h"
 
 #include <deque>
 #include <vector>
@@ -38,11 +39,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The effect on the stage, as the world adds it.
+    // The effect on the stage, as the world adds it; the test fails when there is none.
     template <typename Effect>
     Effect* show(Effect* effect) {
-        EXPECT_NE(effect, nullptr);
-        scene->addChild(effect);
+        scene->addChild(testsupport::required(effect, "show: no effect was made"));
         return effect;
     }
     // One frame of the round: the world's boss step, then the stage (armatures move).

@@ -16,6 +16,7 @@
 #include "tests/game/play/PlayStage.h"
 #include "tests/game/play/RoundScreenArmatures.h"
 #include "tests/support/ImageEncoders.h"
+#include "tests/support/Required.h"
 
 #include <gtest/gtest.h>
 
@@ -54,8 +55,7 @@ protected:
     }
 
     GameLoadingLayer* makeLayer(int mode, int theme = 1) {
-        GameLoadingLayer* layer = GameLoadingLayer::create(mode, theme);
-        EXPECT_NE(layer, nullptr);
+        GameLoadingLayer* layer = testsupport::required(GameLoadingLayer::create(mode, theme), "no loading layer");
         layer->delegate = &recorder;
         scene->addChild(layer, 11);
         return layer;

@@ -9,6 +9,7 @@
 #include "tests/game/play/EffectEndRecorder.h"
 #include "tests/game/play/PlayStage.h"
 #include "tests/game/play/RoundScreenArmatures.h"
+#include "tests/support/Required.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +35,7 @@ protected:
 
     // A board of the mode in the scene, reporting to `recorder`.
     GameReadyCountEffect* makeBoard(int mode) {
-        GameReadyCountEffect* effect = GameReadyCountEffect::create(mode);
-        EXPECT_NE(effect, nullptr);
+        GameReadyCountEffect* effect = testsupport::required(GameReadyCountEffect::create(mode), "no count board");
         effect->delegate = &recorder;
         scene->addChild(effect);
         return effect;
@@ -114,14 +114,15 @@ TEST_F(GameReadyCountEffectTest, EveryBoardEndsItsChainReportingTheEndThenTheBou
 TEST_F(GameReadyCountEffectTest, TheOrdinaryBoardWaitsForTheNamesAndTheStoryBoardDoesNot) {
     GameReadyCountEffect* ordinary = makeBoard(kStoryMode);
     GameReadyCountEffect* story = makeBoard(kGuidedMode);
+    CCArmature* ordinaryBoard = findArmature(ordinary, "Ani_Ordinary321_Board");
+    CCArmature* storyBoard = findArmature(story, "Ani_StoriesOff321_Board");
+    ASSERT_TRUE(ordinaryBoard && storyBoard);
     run(2 * kMovementFrames * kFrameSeconds);
-    EXPECT_EQ(findArmature(ordinary, "Ani_Ordinary321_Board")->getAnimation()->getCurrentMovementID(), "");
-    EXPECT_EQ(findArmature(story, "Ani_StoriesOff321_Board")->getAnimation()->getCurrentMovementID(),
-              "Ani_StoriesOff321_Board_Continued");
+    EXPECT_EQ(ordinaryBoard->getAnimation()->getCurrentMovementID(), "");
+    EXPECT_EQ(storyBoard->getAnimation()->getCurrentMovementID(), "Ani_StoriesOff321_Board_Continued");
     ordinary->setTargetNames("Lamp", "", "");
     run(kFrameSeconds);
-    EXPECT_EQ(findArmature(ordinary, "Ani_Ordinary321_Board")->getAnimation()->getCurrentMovementID(),
-              "Ani_Ordinary321_Board_begin");
+    EXPECT_EQ(ordinaryBoard->getAnimation()->getCurrentMovementID(), "Ani_Ordinary321_Board_begin");
 }
 
 TEST_F(GameReadyCountEffectTest, NamesGoToTheirPlatesAndAFirstNameAloneToTheMiddle) {
@@ -163,6 +164,7 @@ TEST_F(GameReadyCountEffectTest, OnTheOrdinaryBoardTheNamesRideTheirPlatesInstea
     effect->setTargetNames("Lamp", "Key", "Hat");
     run(5 * kFrameSeconds);
     CCArmature* board = findArmature(effect, "Ani_Ordinary321_Board");
+    ASSERT_NE(board, nullptr);
     const std::vector<engine2d::CCLabelTTF*> labels = plates(effect);
     ASSERT_EQ(labels.size(), 3u);
     const char* bones[] = {"1", "2", "3"};
@@ -215,5 +217,7 @@ TEST_F(GameReadyCountEffectTest, AModeWithoutABoardCountsNothing) {
     effect->startCount();
     run(1.0);
     EXPECT_TRUE(recorder.names.empty());
-    EXPECT_EQ(findArmature(effect, "Ani_common321")->isVisible(), false);
+    CCArmature* count = findArmature(effect, "Ani_common321");
+    ASSERT_NE(count, nullptr);
+    EXPECT_FALSE(count->isVisible());
 }

@@ -142,12 +142,16 @@ TEST_F(GameWorldItemsTest, CoinsTimeBonusesAndLuckyBeansPayOut) {
     makeWorld(kStoryMode);
     const int coins = record().coins;
     const int spins = record().spins;
-    world->collectCoinObject(placeSpecial(kCoin, 10), 5);
+    // All placed first: a collected object's refill may fill the empty cells.
+    PlacedObject* coin = placeSpecial(kCoin, 10);
+    PlacedObject* time = placeSpecial(kTime, 20);
+    PlacedObject* bean = placeSpecial(kBean, 30);
+    world->collectCoinObject(coin, 5);
     EXPECT_EQ(record().coins, coins + 5);
     EXPECT_EQ(childrenOf<CoinOrTimeTextEffect>(world->boardScroll).size(), 1u);
-    world->collectTimeObject(placeSpecial(kTime, 20), 20);
+    world->collectTimeObject(time, 20);
     EXPECT_FLOAT_EQ(world->timeLeft, 80.0f);
-    world->collectBeanObject(placeSpecial(kBean, 30));
+    world->collectBeanObject(bean);
     EXPECT_EQ(record().spins, spins + 1);
     const std::vector<LuckyStar*> beans = childrenOf<LuckyStar>(world->overlayLayer);
     ASSERT_EQ(beans.size(), 1u);

@@ -4,6 +4,7 @@
 #include "engine/extension/armature/CCDataReaderHelper.h"
 #include "game/play/items/MyArmature.h"
 #include "tests/game/play/PlayStage.h"
+#include "tests/support/Required.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +47,7 @@ protected:
     }
 
     MyArmature* make(float fadeDuration) {
-        MyArmature* armature = MyArmature::create("Fader");
-        EXPECT_NE(armature, nullptr);
+        MyArmature* armature = testsupport::required(MyArmature::create("Fader"), "no armature 'Fader'");
         armature->fadeDuration = fadeDuration;
         armature->getAnimation()->MovementEventSignal.connect(&log, &EventLog::onMovement);
         armature->getAnimation()->play("Walk");

@@ -14,9 +14,11 @@
 #include "game/ui/CCScrollLayer.h"
 #include "tests/game/play/RewardArt.h"
 #include "tests/support/ImageEncoders.h"
+#include "tests/support/Required.h"
 #include "tests/support/TestFiles.h"
 
 #include <filesystem>
+#include <string>
 
 namespace playtest {
 
@@ -124,8 +126,10 @@ Brivel::GameFrame* RoundWorldStage::giveHud(int stars) {
 Brivel::PlacedObject* RoundWorldStage::placeSpecial(int position, int cell) {
     world->restoreObject(cell, 2, 2, engine2d::CCPoint(30.0f + 20.0f * (cell % 48), 30.0f + 20.0f * (cell / 48)),
                          engine2d::CCSize(40, 40), 0.0f, false, position);
-    Brivel::PlacedObject* object = world->cellGrid[static_cast<std::size_t>(cell)];
-    if (!object) return nullptr;
+    Brivel::PlacedObject* object = testsupport::required(
+        world->cellGrid[static_cast<std::size_t>(cell)],
+        "placeSpecial: nothing placed at cell " + std::to_string(cell) + " (" +
+            std::to_string(world->placedObjects.size()) + " objects on the board)");
     object->sprite = engine2d::CCSprite::create("ParEffect/wrong.png");
     object->sprite->setPosition(object->home);
     world->boardScroll->addChild(object->sprite);

@@ -32,7 +32,7 @@ protected:
     // A HUD stand-in showing that many stars; the world's `hud`.
     Brivel::GameFrame* giveHud(int stars);
     // A built-in special (0 coin ... 5 lucky bean by library position) placed at the cell with
-    // a 2 x 2 block and a sprite on the board.
+    // a 2 x 2 block and a sprite on the board; never null: the test fails when the block is taken.
     Brivel::PlacedObject* placeSpecial(int position, int cell);
     // Frames until the check holds or the seconds run out; whether it held.
     template <class Check>
