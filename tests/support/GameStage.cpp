@@ -54,6 +54,7 @@ const DataDirectoryEnvironment* const gData =
                                   DataDirectoryEnvironment::Parent::kPreferMemory);
 
 constexpr cc_timeval kStart{1000, 0};
+constexpr unsigned kRandomSeed = 1;  // as a process starts
 cc_timeval gNow = kStart;
 void steppedClock(cc_timeval& now) { now = gNow; }
 
@@ -202,6 +203,9 @@ void GameStage::launch() {
         glReadPixels(0, 0, game->frameWidth, game->frameHeight, GL_RGBA, GL_UNSIGNED_BYTE, game->frame.data());
     });
     game_->touches = std::make_unique<DispatcherTouches>(designSize().height);
+    // The start-up seeds the C generator from the clock: a test's boards and draws are the same
+    // on every run, so none passes or fails by chance.
+    std::srand(kRandomSeed);
     frames(2);  // the first scene enters and draws
 }
 

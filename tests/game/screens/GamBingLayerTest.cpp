@@ -176,8 +176,13 @@ TEST_F(GamBingLayerTest, StartTakesASpinOnlyWhenTheReelsCanTurn) {
     tap(layer->getStartButton());
     EXPECT_EQ(record->spins, 2) << "a press while the reels turn";
 
-    const auto atRest = [layer](int reel) { return layer->reel(reel).state == GamblingReel::kStopped; };
-    ASSERT_TRUE(runUntil([&] { return atRest(0) && atRest(1) && !atRest(2); }, 30.0));
+    // The reels come to rest one after another, in an order their stops decide.
+    const auto resting = [layer] {
+        int count = 0;
+        for (int reel = 0; reel < 3; ++reel) count += layer->reel(reel).state == GamblingReel::kStopped;
+        return count;
+    };
+    ASSERT_TRUE(runUntil([&] { return resting() == 2; }, 30.0));
     tap(layer->getStartButton());
     EXPECT_EQ(record->spins, 2) << "a press while the last reel still settles";
     ASSERT_TRUE(runUntil([layer] { return !layer->isSpinning(); }, 30.0));
