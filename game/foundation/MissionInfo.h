@@ -24,9 +24,14 @@ struct MissionInfo {
     std::string getTitle() const { return title; }
     // The target the check compares with at a player level.
     int targetForLevel(int playerLevel) const;
-    // Coins and experience the mission pays at a player level.
+    // Coins and experience the mission's table gives at a player level.
     float coinReward(int playerLevel) const;
     float expReward(int playerLevel) const;
+    // The whole coins and experience its board shows at a player level, and the coins it pays
+    // with the profile's mission coin factor.
+    int shownCoins(int playerLevel) const;
+    int shownExp(int playerLevel) const;
+    int paidCoins(int playerLevel, float missionCoinFactor) const;
 };
 
 }  // namespace Brivel

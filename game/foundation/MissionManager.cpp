@@ -5,6 +5,7 @@
 #include "game/foundation/GuideStepManager.h"
 #include "game/foundation/OutsideServices.h"
 #include "game/foundation/PlayerRecord.h"
+#include "game/foundation/PlayerRecordDelegate.h"
 #include "game/foundation/RandomHelpers.h"
 #include "game/foundation/ResourceFiles.h"
 #include "game/foundation/StringFormat.h"
@@ -195,11 +196,13 @@ void MissionManager::resetMissionCounter(const MissionInfo& mission, MissionKind
 
 bool MissionManager::checkMission(MissionKind kind, int value) {
     if (GuideStepManager::sharedGuideStepManager()->isGuideActive()) return false;
-    const MissionInfo* mission = findActiveMission(missionIdOf(kind));
-    if (mission == nullptr || !isTargetReached(*mission, value)) return false;
+    const MissionInfo* active = findActiveMission(missionIdOf(kind));
+    if (active == nullptr || !isTargetReached(*active, value)) return false;
 
-    finished_.push_back(mission->missionID);
-    removeActiveMission(missionIdOf(kind));
+    const MissionInfo mission = *active;
+    finished_.push_back(mission.missionID);
+    removeActiveMission(mission.missionID);
+    payReward(mission);
     GameHooks::shared().refreshMissionList();
 
     const int finishedCount = incrementUserDefaultInt(kCompeleMissionKey);
@@ -207,6 +210,22 @@ bool MissionManager::checkMission(MissionKind kind, int value) {
     if (finishedCount >= 2) services.reportAchievement("grp.finishMission1");
     services.reportScore(finishedCount, "grp.MissionComplete");
     return true;
+}
+
+// Off the active list and paid in one step: a save holds both or neither.
+void MissionManager::payReward(const MissionInfo& mission) {
+    Payment payment{playerLevel(), 0};
+    if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) {
+        record->addCoins(mission.paidCoins(payment.level, record->tuning.missionCoinFactor));
+        payment.levelsGained = record->addExp(mission.shownExp(payment.level));
+        record->notifyDelegates(kRecordExpChanged);
+    }
+    payments_[mission.missionID] = payment;
+}
+
+const MissionManager::Payment* MissionManager::paymentOf(int id) const {
+    const auto found = payments_.find(id);
+    return found != payments_.end() ? &found->second : nullptr;
 }
 
 void MissionManager::removeActiveMission(int id) {

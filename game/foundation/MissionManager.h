@@ -53,10 +53,19 @@ public:
     // Restarts the user-default counter of a counted kind (the slot machine's spins, items
     // bought, two-player rounds) when the mission is of that kind.
     void resetMissionCounter(const MissionInfo& mission, MissionKind kind);
-    // Finishes the active mission of the kind when the value reaches its target; true then.
+    // Finishes the active mission of the kind when the value reaches its target, and pays its
+    // coins and experience in the same step; true then. Its board only shows what was paid.
     bool checkMission(MissionKind kind, int value) override;
     void removeActiveMission(int id);
-    int popFinishedMission();  // the last finished id, -1 when none
+    int popFinishedMission();  // the last finished id, -1 when none (its board not shown yet)
+    // How a finished mission was paid: the player level its rewards were counted at, and the
+    // levels its experience gained (its board opens the level-up they owe).
+    struct Payment {
+        int level = 1;
+        int levelsGained = 0;
+    };
+    // The last payment of the mission, or null when it has not finished in this run.
+    const Payment* paymentOf(int id) const;
     bool isTargetReached(const MissionInfo& mission, int value) const;
     // The description with the target shown at the player's level (at most maxLevel).
     std::string formatDescription(const MissionInfo& mission) const;
@@ -76,7 +85,10 @@ private:
     std::vector<MissionInfo> templates_;
     std::map<int, MissionInfo> templateById_;  // the first template of an id
     std::map<int, MissionInfo> active_;
+    void payReward(const MissionInfo& mission);
+
     std::vector<int> finished_;  // a stack: last finished on top
+    std::map<int, Payment> payments_;
 };
 
 // Feeds the mission check and, when it finished the mission of that kind, a new sliding notice

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
 
 namespace Brivel {
 
@@ -21,13 +23,18 @@ enum NextGameBuff : int {
 };
 
 // Bonus counters that gambling prizes grant and the next single-player rounds read, and the
-// mode word of the running round. Main thread only.
+// mode word of the running round. The counters are the profile's: every change is written into
+// it in the step that makes it (under "next round buffs"), so a save holds a prize's buff with
+// the spin that paid it, and the buffs come back from the profile when they are made. Main
+// thread only.
 class NextGameBuffs {
 public:
     static constexpr int kCounterCount = 12;
+    using Counters = std::array<int, kCounterCount>;
     enum Mode : int { kModeNone = 0, kModeGuided = 1, kModeSingle = 2, kModeDouble = 3 };
 
-    static NextGameBuffs* sharedBuffs();  // created zeroed on first use
+    // Created on first use with the profile's counters (zeroed without a profile).
+    static NextGameBuffs* sharedBuffs();
     static void purgeSharedBuffs();
 
     // Indices up to 6: odd ones add 5 and clear the counter below, even ones add 10 and clear
@@ -40,8 +47,17 @@ public:
     Mode mode() const { return mode_; }
     int counter(int index) const;  // 0 for an index out of range
 
+    // The profile's entry: the counters comma-separated; none when every counter is 0.
+    static constexpr const char* kProfileKey = "next round buffs";
+    static constexpr int kMostCount = 1000000000;
+    static std::string format(const Counters& counters);
+    // The counters an entry holds, each within 0 and kMostCount; nothing when it is no such list.
+    static std::optional<Counters> parse(const std::string& entry);
+
 private:
-    std::array<int, kCounterCount> counters_{};
+    void keepInProfile() const;
+
+    Counters counters_{};
     Mode mode_ = kModeNone;
 };
 

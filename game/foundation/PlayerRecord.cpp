@@ -5,6 +5,8 @@
 #include "engine/platform/sdl/CCApplication.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/LocaleTexts.h"
+#include "game/foundation/NextGameBuffs.h"
+#include "game/foundation/PlayerRecordReports.h"
 #include "game/foundation/PlayerRecordMissions.h"
 #include "game/foundation/ProtocolException.h"
 #include "game/foundation/RandomHelpers.h"
@@ -14,8 +16,12 @@
 #include "engine/base/CCLog.h"
 
 #include <algorithm>
+#include <limits>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Brivel {
@@ -199,6 +205,49 @@ constexpr FieldBound kFieldBounds[] = {
     {"clockItemsUsed", &PlayerRecord::clockItemsUsed, 0, kMostSavedCount},
 };
 
+// The number a text of decimal digits says, saturating at the int range; nothing for any other text.
+std::optional<int> digitsValue(const std::string& text) {
+    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    long long value = 0;
+    for (const char c : text) value = std::min<long long>(value * 10 + (c - '0'), std::numeric_limits<int>::max());
+    return static_cast<int>(value);
+}
+
+// The string-map entries that note a payment, within what play makes of them: the level-ups owed
+// never more than the levels gained, the reborn seconds owed as "1", the gift of the profile's own
+// guide step, a list of buff counters. A note beyond that is bounded, a damaged one dropped, each
+// named under its key.
+template <class Note>
+void boundNotes(PlayerRecord& record, const Note& note) {
+    std::map<std::string, std::string>& notes = record.stringMap;
+    if (const auto owed = notes.find(recordrules::kLevelUpsOwedKey); owed != notes.end()) {
+        const std::optional<int> count = digitsValue(owed->second);
+        const int most = record.level - 1;  // one screen at most for each level gained
+        if (!count || *count < 1 || *count > most) {
+            note(recordrules::kLevelUpsOwedKey);
+            if (count && *count > most && most > 0) {
+                owed->second = std::to_string(most);
+            } else {
+                notes.erase(owed);
+            }
+        }
+    }
+    const std::pair<const char*, std::string> kExact[] = {{recordrules::kRebornBonusOwedKey, "1"},
+                                                          {recordrules::kGuideGiftKey, std::to_string(record.guideStep)}};
+    for (const auto& [key, value] : kExact) {
+        const auto entry = notes.find(key);
+        if (entry == notes.end() || entry->second == value) continue;
+        note(key);
+        notes.erase(entry);
+    }
+    if (const auto buffs = notes.find(NextGameBuffs::kProfileKey); buffs != notes.end() && !NextGameBuffs::parse(buffs->second)) {
+        note(NextGameBuffs::kProfileKey);
+        notes.erase(buffs);
+    }
+}
+
 // Brings every number of a read record within what play can make of it; returns the names of
 // the fields that were outside, comma-separated (empty when none was).
 std::string boundSavedFields(PlayerRecord& record) {
@@ -247,6 +296,7 @@ std::string boundSavedFields(PlayerRecord& record) {
         entry = std::clamp(entry, 1, kSavedBigLevelCount);
         note("bigLevelProgress");
     }
+    boundNotes(record, note);
     std::string bounded;
     for (const std::string_view name : names) bounded.append(bounded.empty() ? "" : ", ").append(name);
     return bounded;
@@ -294,7 +344,6 @@ void PlayerRecord::resetDefaults() {
     stringMap.clear();
     roundsPlayed = correctFinds = obstaclesTapped = doubleRounds = eyeItemsUsed = 0;
     boxesOpened = roundsWon = endlessRounds = clockItemsUsed = 0;
-    rebornBonusPending = false;
     interstitialRoundCount = 0;
     resultRestored = false;
     resetTuning();

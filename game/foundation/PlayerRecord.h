@@ -74,8 +74,9 @@ public:
     bool beginnerHintPending = false;        // 5
     bool bonusHelpPending = true;            // 5
     int languageIndex = 0;                   // 6, written and not read back: 1 "cn", 2 "zhk"
-    // 13: what is paid across a kill: the results kept for a mode's next round, the level-ups
-    // owed, the rewards already given that other files flag.
+    // 13: what is paid across a kill, each noted in the step that pays it: the results kept for
+    // a mode's next round, the level-ups owed, the reborn seconds owed, the next rounds' buffs,
+    // a guide's gift given, the rewards already given that other files flag.
     std::map<std::string, std::string> stringMap;
     int roundsPlayed = 0;                    // 12
     int correctFinds = 0;                    // 12
@@ -89,7 +90,6 @@ public:
 
     // Not saved.
     PlayerTuning tuning;
-    bool rebornBonusPending = false;     // the next round adds the reborn seconds once
     int interstitialRoundCount = 0;      // rounds counted for interstitial pacing
     bool resultRestored = false;         // the result on show came from a saved result
     std::set<PlayerRecordDelegate*> delegates;  // not owned, called in address order
@@ -179,11 +179,13 @@ public:
     // Experience and levels.
     static int expForLevel(int forLevel);            // (20 L + 100) x L
     float getExpProgress() const;
-    // Levels gained; a call that gains any owes one level-up screen. Notifies nothing.
+    // Levels gained; a call that gains any owes one level-up screen. Notifies nothing. A mission
+    // that a level finishes pays its experience once the climb is done, in the same call.
     int addExp(int amount);
     // Level-up screens owed: each addExp that gains a level owes one, and the level-up screen
     // pays it with its reward. Kept in the string map, so a save holds the experience that owed
-    // one together with whether its reward came, whatever moment it is made at.
+    // one together with whether its reward came, whatever moment it is made at; never more than
+    // the levels gained (the loader bounds it so).
     int levelUpsOwed() const;
     void payLevelUp();  // one fewer owed, never below none
     void setLevel(int newLevel);                     // with missions, achievements, leaderboard
@@ -251,13 +253,20 @@ public:
     bool toggleMusic();    // the new setting
     bool toggleEffects();  // the new setting
     void setLanguageIndex(int index);
-    void setGuideStep(int step);  // an InterfaceGuideStep
+    void setGuideStep(int step);  // an InterfaceGuideStep; a step that moves on ends its gift's note
+    // The coins a screen's guide gives as it starts: once for each guide step, noted in the profile
+    // with the coins until the step moves on, so a guide started again gives nothing again. False
+    // when this step's gift was given.
+    bool payGuideGift(int gift);
     // True once while the offer or help is due, which it then no longer is.
     bool takeTutorialOffer();
     bool takeBonusHelp();
     bool takeGamblingGuide();
-    void grantRebornBonus();  // the next round adds the reborn seconds
-    bool takeRebornBonus();   // true once after grantRebornBonus
+    // The next story round adds the reborn seconds: owed in the profile, so the save that spends
+    // the item holds the seconds it bought.
+    void grantRebornBonus();
+    bool isRebornBonusOwed() const;
+    bool takeRebornBonus();  // true once after grantRebornBonus
     void setResultRestored(bool restored);
 
 private:
@@ -272,6 +281,8 @@ private:
 
     PlayerRecordFile file_;
     SaveSource loadedFrom_ = SaveSource::None;
+    bool climbing_ = false;  // addExp is gaining levels: experience a mission pays waits for it
+    int expAfterClimb_ = 0;
 };
 
 // Counts one round played and reports the round-count achievements.

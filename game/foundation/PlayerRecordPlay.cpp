@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 #include <utility>
 
 namespace Brivel {
@@ -144,7 +145,20 @@ bool PlayerRecord::toggleEffects() {
 
 void PlayerRecord::setLanguageIndex(int index) { languageIndex = index; }
 
-void PlayerRecord::setGuideStep(int step) { guideStep = std::clamp(step, static_cast<int>(kShopGuideNext), static_cast<int>(kInterfaceGuideDone)); }
+void PlayerRecord::setGuideStep(int step) {
+    const int next = std::clamp(step, static_cast<int>(kShopGuideNext), static_cast<int>(kInterfaceGuideDone));
+    if (next != guideStep) stringMap.erase(recordrules::kGuideGiftKey);
+    guideStep = next;
+}
+
+bool PlayerRecord::payGuideGift(int gift) {
+    std::string& given = stringMap[recordrules::kGuideGiftKey];
+    const std::string step = std::to_string(guideStep);
+    if (given == step) return false;
+    given = step;
+    addCoins(gift);
+    return true;
+}
 
 bool PlayerRecord::takeTutorialOffer() { return std::exchange(tutorialOfferPending, false); }
 
@@ -152,9 +166,11 @@ bool PlayerRecord::takeBonusHelp() { return std::exchange(bonusHelpPending, fals
 
 bool PlayerRecord::takeGamblingGuide() { return !std::exchange(gamblingGuideShown, true); }
 
-void PlayerRecord::grantRebornBonus() { rebornBonusPending = true; }
+void PlayerRecord::grantRebornBonus() { stringMap[recordrules::kRebornBonusOwedKey] = "1"; }
 
-bool PlayerRecord::takeRebornBonus() { return std::exchange(rebornBonusPending, false); }
+bool PlayerRecord::isRebornBonusOwed() const { return stringMap.count(recordrules::kRebornBonusOwedKey) != 0; }
+
+bool PlayerRecord::takeRebornBonus() { return stringMap.erase(recordrules::kRebornBonusOwedKey) != 0; }
 
 void PlayerRecord::setResultRestored(bool restored) { resultRestored = restored; }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// What the player record's rules share: reports to Game Center, the mission check, and counting
-// without leaving the int range. For the rules' source files only.
+// What the player record's rules share: reports to Game Center, the mission check, counting
+// without leaving the int range, and the string-map entries that note a payment. For the rules'
+// source files only.
 
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/PlayerRecordManager.h"
@@ -13,6 +14,12 @@
 #include <utility>
 
 namespace Brivel::recordrules {
+
+// String-map entries: the level-up screens owed (a count), the reborn seconds owed ("1"), the
+// guide step whose gift was given.
+inline constexpr const char* kLevelUpsOwedKey = "levelups owed";
+inline constexpr const char* kRebornBonusOwedKey = "reborn bonus owed";
+inline constexpr const char* kGuideGiftKey = "guide gift";
 
 // An achievement, when there is one (null: none).
 inline void reportAchievement(const char* identifier) {

@@ -24,8 +24,7 @@ namespace {
 
 constexpr int kMaxSkillLevel = SkillTable::kMaxSkillLevel;
 constexpr int kBigLevelCount = 7;
-constexpr const char* kLevelUpsOwedKey = "levelups owed";
-constexpr int kMostLevelUpsOwed = 1000;
+using recordrules::kLevelUpsOwedKey;
 
 constexpr std::pair<int, const char*> kLevelAchievements[] = {
     {2, "grp.lvlup"},      {5, "grp.lvl5"},       {10, "grp.lmq.lvl10"},
@@ -122,9 +121,9 @@ int PlayerRecord::levelUpsOwed() const {
     int owed = 0;
     const std::string& text = entry->second;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), owed);
-    // A damaged entry owes what it plainly says, within what play makes of it, or nothing.
+    // The loader leaves a plain count within the levels gained; anything else owes nothing.
     if (error != std::errc() || end != text.data() + text.size()) return 0;
-    return std::clamp(owed, 0, kMostLevelUpsOwed);
+    return std::max(owed, 0);
 }
 
 void PlayerRecord::payLevelUp() { setLevelUpsOwed(levelUpsOwed() - 1); }
@@ -133,22 +132,32 @@ void PlayerRecord::setLevelUpsOwed(int owed) {
     if (owed <= 0) {
         stringMap.erase(kLevelUpsOwedKey);
     } else {
-        stringMap[kLevelUpsOwedKey] = std::to_string(std::min(owed, kMostLevelUpsOwed));
+        stringMap[kLevelUpsOwedKey] = std::to_string(owed);
     }
 }
 
 int PlayerRecord::addExp(int amount) {
-    exp = engine2d::ccTruncateToInt(static_cast<float>(exp) +
-                        static_cast<float>(amount) * tuning.expFactor);
-    int gained = 0;
-    // A level from a damaged file that needs nothing (or the last level) ends the climb.
-    for (int needed = expForLevel(level);
-         needed > 0 && exp >= needed && level < std::numeric_limits<int>::max();
-         needed = expForLevel(level)) {
-        setLevel(level + 1);
-        exp -= needed;
-        ++gained;
+    // A level gained may finish a mission, whose experience comes once this climb is done.
+    if (climbing_) {
+        expAfterClimb_ = recordrules::addClamped(expAfterClimb_, amount);
+        return 0;
     }
+    climbing_ = true;
+    int gained = 0;
+    int adding = amount;
+    do {
+        exp = engine2d::ccTruncateToInt(static_cast<float>(exp) + static_cast<float>(adding) * tuning.expFactor);
+        // A level from a damaged file that needs nothing (or the last level) ends the climb.
+        for (int needed = expForLevel(level);
+             needed > 0 && exp >= needed && level < std::numeric_limits<int>::max();
+             needed = expForLevel(level)) {
+            setLevel(level + 1);
+            exp -= needed;
+            ++gained;
+        }
+        adding = std::exchange(expAfterClimb_, 0);
+    } while (adding != 0);
+    climbing_ = false;
     if (gained > 0) setLevelUpsOwed(levelUpsOwed() + 1);
     return gained;
 }

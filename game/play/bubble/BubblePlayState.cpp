@@ -27,6 +27,8 @@
 #include "game/ui/ModuleStack.h"
 #include "game/ui/UIAdjustLabelAltasHelper.h"
 
+#include <utility>
+
 namespace Brivel {
 
 namespace {
@@ -218,10 +220,8 @@ void BubblePlayState::endRound() {
     sounds->playEffect(kSoundRoundEnd);
     sounds->stopBackgroundMusic();
     removeBubbles(std::vector<RisingBubble*>(activeBubbles.begin(), activeBubbles.end()));
-    if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) {
-        record->keepBonusScore(score);
-    }
     countRoundPlayed();
+    settleRound();
     setCurrentState(nullptr);
     setCurrentState(this);
     if (!RoundScreens::shared().showBonusResult(score)) {
@@ -262,11 +262,22 @@ void BubblePlayState::quitToLevelSelect() {
     firstSpeedUpPending = true;
     secondSpeedUpPending = false;
     SoundManager::sharedSoundManager()->stopBackgroundMusic();
-    if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) {
-        record->passWaypoint(0);
-        record->save();
-    }
+    settleRound();
     RoundScreens::shared().showBigLevelSelect();
+}
+
+void BubblePlayState::holdCoins(int coins) {
+    heldCoins += coins;
+    showCoins();
+}
+
+void BubblePlayState::settleRound() {
+    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    if (!record) return;
+    record->addCoins(std::exchange(heldCoins, 0));
+    record->keepBonusScore(score);
+    record->passWaypoint(0);
+    record->save();
 }
 
 void BubblePlayState::onRecordChanged(int changeKind) {
@@ -287,7 +298,7 @@ void BubblePlayState::onRecordChanged(int changeKind) {
 void BubblePlayState::showCoins() {
     const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     if (!coinLabel || !record) return;
-    setLabelTextFitted(coinLabel, formatString("%d", record->coins).c_str(), coinLabel->centre, coinLabel->maxWidth,
+    setLabelTextFitted(coinLabel, formatString("%d", record->coins + heldCoins).c_str(), coinLabel->centre, coinLabel->maxWidth,
                        coinLabel->baseScale);
 }
 

@@ -39,8 +39,9 @@ class UINormalSkillButton;
 // turn-the-phone screen and a 3-2-1 count (and the help before the first round) bubbles
 // carrying objects rise from the bottom; tapping one that carries a target scores, a wrong one
 // costs time, and coins, obstacles, bombs and chests have their own effects. The round lasts 60 s
-// and speeds up twice; at its end the best score is kept and the result screen opens. Main
-// thread only.
+// and speeds up twice. The coins it wins are held until its end, which pays them, keeps the best
+// score and passes the waypoint in one step, saved at once, before the result screen opens; a
+// round left unfinished by a close pays nothing and is played again. Main thread only.
 class BubblePlayState : public StateEnableModuleUI,
                         public SpecialHelpDelegate,
                         public BonusPauseDelegate,
@@ -159,9 +160,14 @@ public:
     int poolTopUp = 1;
     float timeLeft = kRoundSeconds;
     int score = 0;
+    int heldCoins = 0;  // won in this round, paid at its end
     int broomLoops = 0;
 
 private:
+    // Coins won, shown on the plate and paid with the round's end.
+    void holdCoins(int coins);
+    // The round's coins paid, its best kept and its waypoint passed, in one step, then saved.
+    void settleRound();
     void buildTurnPhoneScreen();
     void showPlayfield(float dt);
     void buildPlayfield();

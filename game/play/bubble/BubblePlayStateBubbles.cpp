@@ -237,8 +237,7 @@ void BubblePlayState::handleTappedBubble(RisingBubble& bubble, std::vector<Risin
     sounds->playEffect(kSoundBubbleBurst);
     burst();
     score += kScorePerTarget;
-    if (record) record->addCoins(kScorePerTarget);
-    showCoins();
+    holdCoins(kScorePerTarget);
     addChild(CoinOrTimeTextEffect::create(c, kScorePerTarget, 1), 2);
 }
 

@@ -91,9 +91,7 @@ void BubblePlayState::onCoinsArrived() {
         goldLight->getAnimation()->play("Ani_common_GoldLight");
         goldLight->setVisible(true);
     }
-    if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) {
-        record->addCoins(record->tuning.bonusCoins);
-    }
+    if (const PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) holdCoins(record->tuning.bonusCoins);
 }
 
 void BubblePlayState::dropShitObstacle(const CCPoint& at) {

@@ -15,6 +15,12 @@ struct PendingResult {
     int coins = 0;
     int exp = 0;
     int extra = 0;  // story: stars - 1; endless: objects found; coin level: coins collected
+
+    // Not kept: what granting it at the round's end found, for its screen to show. A result
+    // reopened from the profile shows no experience counting (levelBefore 0).
+    int levelBefore = 0;  // the player's level and experience before its experience came
+    int expBefore = 0;
+    bool newEndlessBest = false;
 };
 
 }  // namespace Brivel

@@ -226,9 +226,9 @@ SavedRoundFile::Contents SavedRoundFile::decode(std::string_view packed, const c
         }
     }
     if (why) {
-        engine2d::ccLog(engine2d::LogLevel::Warning, kLogTag, "'%s' is refused: %s; the round starts afresh",
-                        fileName, why);
-        return Contents{};
+        Contents refused;
+        refused.refusal = why;
+        return refused;
     }
     return contents;
 }
@@ -261,6 +261,10 @@ SavedRoundFile::Found SavedRoundFile::read(const char* fileName) {
     }
     found.spent = true;
     if (!file.bytes.empty()) found.contents = decode(file.bytes, fileName);
+    if (found.contents.refusal != nullptr) {
+        engine2d::ccLog(engine2d::LogLevel::Warning, kLogTag, "'%s' is refused: %s; the round starts afresh",
+                        fileName, found.contents.refusal);
+    }
     return found;
 }
 

@@ -51,6 +51,7 @@ public:
         Kind kind = Kind::None;
         SavedRound round;    // when Round
         PendingResult result;  // when Result
+        const char* refusal = nullptr;  // why the bytes hold no record, when they were refused
     };
 
     // The tag that ends the trailer of a round file.
@@ -66,10 +67,11 @@ public:
     // The sealed records, as written: every field as it is, checked only when read.
     static std::string encode(const SavedRound& round);
     static std::string encode(const PendingResult& result);
-    // The record the file's bytes hold, or None with one log line naming `fileName` when they do
-    // not hold exactly one whole record the game could have written there: a running round (1 to
-    // 4096 objects, targets found below the goal, clocks within 0 to 10^6 s, three slots ...) or a
-    // pending result of a kind whose file `fileName` is.
+    // The record the file's bytes hold, or None with the refusal said when they do not hold
+    // exactly one whole record the game could have written there: a running round (1 to 4096
+    // objects, targets found below the goal, clocks within 0 to 10^6 s, three slots ...) or a
+    // pending result of a kind whose file `fileName` is. Logs nothing: the reader says what a
+    // refusal means for what it read.
     static Contents decode(std::string_view packed, const char* fileName);
     // The largest file a record fits in; a larger one is refused unread.
     static std::size_t maxFileBytes();

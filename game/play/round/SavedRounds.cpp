@@ -43,10 +43,9 @@ std::optional<PendingResult> readKept(const char* fileName) {
     if (entry == record->stringMap.end()) return std::nullopt;
     const SavedRoundFile::Contents contents = SavedRoundFile::decode(entry->second, fileName);
     if (contents.kind == Kind::Result) return contents.result;
-    if (contents.kind == Kind::Round) {
-        engine2d::ccLog(engine2d::LogLevel::Warning, "saved round", "the profile keeps a round as the result of '%s'",
-                        fileName);
-    }
+    const char* why = contents.kind == Kind::Round ? "it holds a running round" : contents.refusal;
+    engine2d::ccLog(engine2d::LogLevel::Warning, "saved round", "the profile's kept result of '%s' is refused: %s; it is dropped",
+                    fileName, why);
     // Said why: the entry goes with the next save.
     record->stringMap.erase(entry);
     return std::nullopt;
@@ -86,8 +85,19 @@ bool movedBefore(const char* fileName, const PendingResult& older) {
     if (noted != entries.end()) {
         const SavedRoundFile::Contents moved = SavedRoundFile::decode(noted->second, fileName);
         if (moved.kind == Kind::Result && sameResult(moved.result, older)) return true;
+        // Only one result ever moves out of a file: a note the profile cannot read was its move.
+        if (moved.kind != Kind::Result) {
+            engine2d::ccLog(engine2d::LogLevel::Warning, "saved round",
+                            "the profile's note of the result moved out of '%s' is refused: %s; the file's result "
+                            "counts as moved",
+                            fileName, moved.refusal != nullptr ? moved.refusal : "it holds a running round");
+            return true;
+        }
     }
-    return readKept(fileName).has_value();
+    if (!readKept(fileName)) return false;
+    engine2d::ccLog(engine2d::LogLevel::Info, "saved round",
+                    "'%s' holds an older result while the profile keeps one: the file's result moved before", fileName);
+    return true;
 }
 
 void noteMoved(const char* fileName, const PendingResult& older) {
@@ -182,12 +192,15 @@ void SavedRounds::dropWaiting(int mode) {
     }
 }
 
-bool SavedRounds::keepResult(const PendingResult& result) {
-    if (!keepsResults() || profile() == nullptr) return false;
+bool SavedRounds::isPossible(const PendingResult& result) {
     const char* fileName = SavedRoundFile::fileNameForKind(result.kind);
-    // Only what reads back whole is kept; anything else is paid by its screen as it counts.
+    return SavedRoundFile::decode(SavedRoundFile::encode(result), fileName).kind == Kind::Result;
+}
+
+bool SavedRounds::keepResult(const PendingResult& result) {
+    if (!keepsResults() || profile() == nullptr || !isPossible(result)) return false;
+    const char* fileName = SavedRoundFile::fileNameForKind(result.kind);
     const std::string record = SavedRoundFile::encode(result);
-    if (SavedRoundFile::decode(record, fileName).kind != Kind::Result) return false;
     // Every set-up of the file reopens what it keeps before a new result can come: one still
     // there is paid rather than lost.
     settle(fileName);

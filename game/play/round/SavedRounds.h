@@ -55,8 +55,11 @@ public:
     // paid and the restarted run, in one save; a file holding such a result goes after it.
     static void dropWaiting(int mode);
 
-    // Results. keepResult keeps the result on show, its experience granted, for the next round
-    // of its mode: false when results are not kept. The caller saves the profile.
+    // Results. A result a round can end with: one its file would read back whole (stars 1 to 3,
+    // amounts within range, the kind's own file ...).
+    static bool isPossible(const PendingResult& result);
+    // keepResult keeps a finished round's result, its experience granted, for the next round of
+    // its mode: false when results are not kept or it is no possible one. The caller saves.
     static bool keepResult(const PendingResult& result);
     static std::optional<PendingResult> keptResult(int kind);
     // Coins the result's counters pay into the profile, never more than the kept result still

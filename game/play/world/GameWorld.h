@@ -11,6 +11,7 @@
 #include "game/play/items/ItemEffectWorld.h"
 #include "game/play/loading/GameLoadingDelegate.h"
 #include "game/play/round/MissionFrameDelegate.h"
+#include "game/play/round/PendingResult.h"
 #include "game/play/round/SavedRounds.h"
 #include "game/ui/CCTouchScrollDelegate.h"
 #include "game/ui/StateEnableModuleUI.h"
@@ -225,6 +226,9 @@ public:
     void onTimeUp(float dt);
     bool showRoundEndTalk(bool won);
     bool showMissionFrame();
+    // The round's result counted and granted whole as the round ends (grantRoundResult); the
+    // result screen shows it once the talk and the boards are done.
+    void settleResult(bool won);
     void logRoundEvent(bool won);
     void gotoResult(const PendingResult& result);
     void reportMissionProgress(MissionKind kind, int value);
@@ -333,6 +337,7 @@ public:
     bool bossClockRunning = true;
     int pausesCounted = 0;
     bool roundWon = false;
+    PendingResult endedResult;  // granted as the round ended
     HudMaker makeHud = nullptr;
 
 private:

@@ -24,6 +24,7 @@
 #include "game/play/hud/GameFrame.h"
 #include "game/play/hud/HudSounds.h"
 #include "game/play/items/EyePicObjUpEffect.h"
+#include "game/play/round/ResultGrant.h"
 #include "game/play/round/RoundScreens.h"
 #include "game/play/world/GameWorld.h"
 #include "game/play/world/PlacedObject.h"
@@ -188,6 +189,14 @@ void GameWorld::endRound(bool won) {
     sounds->stopMusic();
     sounds->stopAllEffects();
     sounds->stopEffect(kSoundTimeWarning);
+    // Everything the end pays is paid here, in this step: the talk, the boards and the result
+    // screen after it only show it.
+    if (won) {
+        if (MissionManager* missions = MissionManager::sharedManager()) {
+            missions->checkMission(kQuickWinMission, static_cast<int>(elapsedSeconds));
+        }
+    }
+    if (playMode != kVersusMode && !guideActive()) settleResult(won);
     if (playMode != kEndlessMode && playMode != kVersusMode && showRoundEndTalk(won)) return;
     afterRoundEnd(won);
 }
@@ -207,13 +216,7 @@ bool GameWorld::showRoundEndTalk(bool won) {
 
 void GameWorld::afterRoundEnd(bool won) {
     unscheduleAllSelectors();
-    if (won) {
-        if (MissionManager* missions = MissionManager::sharedManager()) {
-            missions->checkMission(kQuickWinMission, static_cast<int>(elapsedSeconds));
-        }
-    } else {
-        resetUserDefaultInt("winTimesInGame");
-    }
+    if (!won) resetUserDefaultInt("winTimesInGame");
     if (!showMissionFrame()) finishRound(won);
 }
 
@@ -237,7 +240,9 @@ void GameWorld::onMissionFrameClosed() {
     if (!showMissionFrame()) finishRound(roundWon);
 }
 
-void GameWorld::finishRound(bool won) {
+void GameWorld::finishRound(bool) { gotoResult(endedResult); }
+
+void GameWorld::settleResult(bool won) {
     PlayerRecord& record = *PlayerRecord::sharedPlayerRecord();
     const PlayerTuning& tuning = record.tuning;
     const NextGameBuffs& buffs = *NextGameBuffs::sharedBuffs();
@@ -277,9 +282,10 @@ void GameWorld::finishRound(bool won) {
     result.coins = coins;
     result.exp = exp;
     result.extra = extra;
-    gotoResult(result);
+    // The buffs it used wear off in the save that keeps it.
     NextGameBuffs::sharedBuffs()->consumeAfterRound();
     NextGameBuffs::sharedBuffs()->setMode(NextGameBuffs::kModeNone);
+    endedResult = grantRoundResult(result);
 }
 
 void GameWorld::logRoundEvent(bool won) {

@@ -2,7 +2,6 @@
 
 #include "engine/base/CCLog.h"
 #include "engine/base/CCRetained.h"
-#include "engine/base/NumberConversion.h"
 #include "engine/core/CCMenu.h"
 #include "engine/extension/armature/CCArmature.h"
 #include "engine/extension/armature/CCArmatureDataManager.h"
@@ -61,14 +60,6 @@ int playerLevel() {
 }
 
 }  // namespace
-
-int MissionFrame::shownCoins(const MissionInfo& info, int level) { return ccTruncateToInt(info.coinReward(level)); }
-
-int MissionFrame::shownExp(const MissionInfo& info, int level) { return ccTruncateToInt(info.expReward(level)); }
-
-int MissionFrame::paidCoins(const MissionInfo& info, int level, float missionCoinFactor) {
-    return ccTruncateToInt(static_cast<double>(shownCoins(info, level)) * static_cast<double>(missionCoinFactor));
-}
 
 MissionFrame* MissionFrame::create(int missionId, bool finished) {
     return ccCreateWith(new MissionFrame(),
@@ -164,8 +155,8 @@ void MissionFrame::addTexts(float bw, float bh) {
 }
 
 void MissionFrame::addRewardRows(float bw, float bh) {
-    const int coins = shownCoins(*mission, playerLevel());
-    const int exp = shownExp(*mission, playerLevel());
+    const int coins = mission->shownCoins(rewardLevel());
+    const int exp = mission->shownExp(rewardLevel());
     float baseY = 0;
     if (coins > 0) {
         CCSprite* gold = boardSprite("gold.png");
@@ -233,7 +224,7 @@ void MissionFrame::onButtonClicked(CCObject*) {
     const CCScopedHold<MissionFrame> hold(this);  // the children go, and the owner may let the board go
     closing = true;
     if (!finished) return;
-    payRewards();
+    openOwedLevelUp();
     removeAllChildren();
     board = nullptr;
     dimLayer = nullptr;
@@ -241,12 +232,20 @@ void MissionFrame::onButtonClicked(CCObject*) {
     tellDelegate();
 }
 
-void MissionFrame::payRewards() {
-    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    if (!record) return;
-    record->addCoins(paidCoins(*mission, record->level, record->tuning.missionCoinFactor));
-    if (record->addExp(shownExp(*mission, record->level)) >= 1) showModule(new LevelupUI(), kModuleModeStacking);
-    record->notifyDelegates(kRecordExpChanged);
+int MissionFrame::rewardLevel() const {
+    const MissionManager* missions = MissionManager::sharedManager();
+    const MissionManager::Payment* payment = finished && missions ? missions->paymentOf(mission->missionID) : nullptr;
+    return payment ? payment->level : playerLevel();
+}
+
+// The mission paid as it finished; a level its experience gained is shown here, once.
+void MissionFrame::openOwedLevelUp() {
+    const MissionManager* missions = MissionManager::sharedManager();
+    const MissionManager::Payment* payment = missions ? missions->paymentOf(mission->missionID) : nullptr;
+    const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    if (payment && payment->levelsGained > 0 && record && record->levelUpsOwed() > 0) {
+        showModule(new LevelupUI(), kModuleModeStacking);
+    }
 }
 
 void MissionFrame::tellDelegate() {

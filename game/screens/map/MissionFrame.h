@@ -19,8 +19,9 @@ struct MissionInfo;
 
 // The mission board over a dimmed screen. Offered ("receive"): it slides in from the left, rests
 // in the middle, and on its button slides on to the right and tells its owner once it has left.
-// Finished ("complete"): it stands in the middle with a stamp; its button pays the rewards,
-// empties the board and tells the owner at once. Main thread only.
+// Finished ("complete"): it stands in the middle with a stamp and the rewards the mission paid as
+// it finished; its button opens the level-up their experience owes, empties the board and tells
+// the owner at once. Main thread only.
 class MissionFrame : public engine2d::CCLayer, public sigslot::has_slots<sigslot::multi_threaded_local> {
 public:
     static constexpr float kSlideSpeed = 1000;  // points a second
@@ -30,12 +31,6 @@ public:
 
     // Autoreleased; null when the mission has no template or the layer's init fails.
     static MissionFrame* create(int missionId, bool finished);
-
-    // Coins and experience shown for the mission at a player level, and the coins paid with the
-    // profile's mission coin factor.
-    static int shownCoins(const MissionInfo& info, int playerLevel);
-    static int shownExp(const MissionInfo& info, int playerLevel);
-    static int paidCoins(const MissionInfo& info, int playerLevel, float missionCoinFactor);
 
     void update(float dt) override;
     virtual bool initWithMission(int missionId, bool isFinished);
@@ -60,7 +55,9 @@ private:
     void addButton(float bw, float bh);
     void addTexts(float bw, float bh);
     void addRewardRows(float bw, float bh);
-    void payRewards();
+    // The player level the rewards show at: the one a finished mission was paid at.
+    int rewardLevel() const;
+    void openOwedLevelUp();
     void tellDelegate();
 };
 

@@ -102,8 +102,7 @@ bool PlayerEditUI::handleGuideTouch() {
 
 void PlayerEditUI::liftGuideRow() {
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    record->addCoins(kPanelGuideCoins);
-    record->notifyDelegates(kRecordCoinsChanged);
+    record->payGuideGift(kPanelGuideCoins);  // once, though the guide may start again
     removeGuideTalk();
     guideInput = false;
     if (darkPanel != nullptr) darkPanel->setVisible(true);

@@ -47,6 +47,7 @@ int ResultLayer::sCoins = 0;
 int ResultLayer::sExtra = 0;
 ResultLayer* ResultLayer::sCurrent = nullptr;
 bool ResultLayer::sKept = false;
+PendingResult ResultLayer::sGranted;
 
 namespace {
 
@@ -65,11 +66,22 @@ void dropIfUnplaced(Node*& node) {
 }  // namespace
 
 CCScene* ResultLayer::scene(int kind, bool won, int exp, int coins, int extra) {
-    sKind = kind;
-    sWon = won;
-    sExp = exp;
-    sCoins = coins;
-    sExtra = extra;
+    PendingResult result;
+    result.kind = kind;
+    result.won = won;
+    result.exp = exp;
+    result.coins = coins;
+    result.extra = extra;
+    return scene(result);
+}
+
+CCScene* ResultLayer::scene(const PendingResult& result) {
+    sKind = result.kind;
+    sWon = result.won;
+    sExp = result.exp;
+    sCoins = result.coins;
+    sExtra = result.extra;
+    sGranted = result;
     CCScene* scene = CCScene::create();
     if (scene == nullptr) return nullptr;
     if (ResultLayer* layer = create()) {
@@ -77,20 +89,6 @@ CCScene* ResultLayer::scene(int kind, bool won, int exp, int coins, int extra) {
         scene->addChild(layer);
     }
     return scene;
-}
-
-CCScene* ResultLayer::scene(const PendingResult& result) {
-    return scene(result.kind, result.won, result.exp, result.coins, result.extra);
-}
-
-PendingResult ResultLayer::heldResult() {
-    PendingResult result;
-    result.kind = sKind;
-    result.won = sWon;
-    result.coins = sCoins;
-    result.exp = sExp;
-    result.extra = sExtra;
-    return result;
 }
 
 ResultLayer* ResultLayer::create() {
@@ -172,9 +170,8 @@ bool ResultLayer::init() {
     switch (sKind) {
     case kStoryResult: buildStoryPanel(sWon); break;
     case kEndlessResult:
-        // Its best is kept before its panel draws it: the panel shows the best after it. A result
-        // reopened had its best kept when it was first shown.
-        newEndlessRecord = !record->resultRestored && record->keepEndlessRecord(sExtra);
+        // Its best was kept as its round ended: the panel shows the best after it.
+        newEndlessRecord = !record->resultRestored && sGranted.newEndlessBest;
         buildEndlessPanel(newEndlessRecord);
         counting = true;
         break;
@@ -212,22 +209,18 @@ bool ResultLayer::init() {
         }
     }
 
+    // The round's end granted the experience (and the level-ups it owes) and kept the result:
+    // the bar counts from where the player stood before it. A reopened result counts none, and
+    // only the coins still kept are paid.
     shownExp = static_cast<float>(record->exp);
     shownLevel = static_cast<float>(record->level);
-    // A reopened result had its experience granted, and its level-up owed, when it was first
-    // shown: only the coins still kept are paid.
     if (record->resultRestored) {
         sExp = 0;
-        sKept = true;
-        return true;
+    } else if (sGranted.levelBefore > 0) {
+        shownExp = static_cast<float>(sGranted.expBefore);
+        shownLevel = static_cast<float>(sGranted.levelBefore);
     }
-    record->addExp(sExp);
-    // From here on the result is kept until it is recorded, and one save holds it with its
-    // experience, the level-up that owes and a new endless best: a process killed now loses
-    // none of the round.
-    sKept = SavedRounds::keepResult(heldResult());
-    if (sKept || newEndlessRecord) record->save();
-    if (sKind == kEndlessResult) record->countEndlessResult(sExtra);
+    sKept = SavedRounds::keptResult(sKind).has_value();
     return true;
 }
 

@@ -71,10 +71,11 @@ struct ResultLayerNodes {
 
 // The screen after every single-player round of the story, endless and coin-level modes: it
 // shows the round's numbers on the panel of the result kind, counts the experience bar and the
-// coins up frame by frame while it pays the coins into the profile, and leads on to the next
-// level, a replay, the menu or a new round. The five numbers live in statics that outlive the
-// layer, so that the application can keep a result shown when it went to the background.
-// Main thread only.
+// coins up frame by frame, and leads on to the next level, a replay, the menu or a new round.
+// The round's end granted the result (grantRoundResult): the experience is the profile's already
+// and the result is kept, its coins paid into the profile from the kept record as they are
+// counted (a result that is not kept, the tutorial's, pays them as it counts). The numbers live
+// in statics that the screens opened over it read. Main thread only.
 class ResultLayer : public StateEnableModuleUI,
                     public AlertViewDelegate,
                     public sigslot::has_slots<>,
@@ -88,7 +89,7 @@ public:
     // Crown entries of the profile, per big level.
     enum Crown { kCopperCrown = 0, kSilverCrown = 1, kGoldCrown = 2, kNoCrown = 3 };
 
-    // The round's numbers; counting lowers sExp and sCoins to what is still to show and pay.
+    // The round's numbers; counting lowers sExp and sCoins to what is still to show and to pay.
     static int sKind;  // a ResultKind
     static bool sWon;
     static int sExp;
@@ -96,15 +97,16 @@ public:
     static int sExtra;  // story: stars - 1; endless: objects found; coin level: coins collected
     static ResultLayer* sCurrent;  // the layer on screen, null otherwise
     // The result is kept in the profile for the next round of its mode until it is recorded
-    // (SavedRounds); false for one paid at once (the tutorial's).
+    // (SavedRounds); false for one paid as it counts (the tutorial's).
     static bool sKept;
+    // The result as its round's end granted it: where the experience bar starts, a new best.
+    static PendingResult sGranted;
 
-    // Stores the numbers and answers a scene holding a new layer (empty when it fails).
-    static engine2d::CCScene* scene(int kind, bool won, int exp, int coins, int extra);
-    // The same for a round's result handed over whole.
+    // Stores the numbers of a round's result handed over whole and answers a scene holding a new
+    // layer (empty when it fails).
     static engine2d::CCScene* scene(const PendingResult& result);
-    // The numbers as they stand (what is still to show and pay), as one record.
-    static PendingResult heldResult();
+    // The same for numbers that no round's end granted: nothing counts from before them.
+    static engine2d::CCScene* scene(int kind, bool won, int exp, int coins, int extra);
     static ResultLayer* create();
     ~ResultLayer() override;
 

@@ -95,7 +95,6 @@ void ResultLayer::onNextClicked(CCObject*) {
     const LevelTable* table = LevelTable::sharedTable();
     const LevelInfo* level = table != nullptr ? table->findLevel(record->bigLevel) : nullptr;
     if (level != nullptr && record->levelIndex < static_cast<int>(level->waypoints.size()) - 1) {
-        record->save();
         // The waypoint passed and the result no longer kept, in one save.
         if (sWon && sKind != kEndlessResult) record->passWaypoint(sKind == kStoryResult ? sExtra + 1 : 0);
         recordResult();

@@ -115,12 +115,11 @@ void ResultLayer::maybePromptRating() {
 }
 
 // Opens only for a level-up the profile owes: one a result left before its screen came is owed
-// still, and the bar's own count may pass a level the profile's did not.
+// still, and the bar's own count may pass a level the profile's did not. The level-up pays it
+// and saves.
 void ResultLayer::showLevelUp() {
-    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    if (record->levelUpsOwed() == 0) return;
+    if (PlayerRecord::sharedPlayerRecord()->levelUpsOwed() == 0) return;
     openLevelUpModule();
-    record->save();
 }
 
 int ResultLayer::crownAfterStageClear(int starTotal, int entry) {

@@ -210,13 +210,11 @@ void SpecialResultUI::setWidgetsEnabled(bool) {}
 void SpecialResultUI::onBackClicked(CCObject*) {
     SoundManager::sharedSoundManager()->playEffect(kSoundButton);
     closeTopModule(true);
-    currentProfile().passWaypoint(0);
     showBigLevelSelect();
 }
 
 void SpecialResultUI::onContinueClicked(CCObject*) {
     SoundManager::sharedSoundManager()->playEffect(kSoundButton);
-    currentProfile().passWaypoint(0);
     showLevelMap();
 }
 

@@ -14,7 +14,7 @@ class MyUIButton;
 
 // The bubble round's result, over the portrait round: the score, the player's coins, the best
 // bonus score, a tip, the experience bar and the player's character, with back (big-level
-// select), continue (the level map) and share. Back and continue count the waypoint as done.
+// select), continue (the level map) and share. The round's end passed the waypoint and paid.
 // The round creates it with new at its end and shows it with showModule (mode 1).
 class SpecialResultUI : public ModuleUI {
 public:

@@ -84,7 +84,7 @@ void ShopUI::handleGuideTouch() {
 
 void ShopUI::liftGuideRow() {
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    record->addCoins(kShopGuideCoins);
+    record->payGuideGift(kShopGuideCoins);  // once, though the guide may start again
     setCounterText(coinsLabel, formatString("%d", record->coins));
     removeGuideTalk();
     guideActive = false;

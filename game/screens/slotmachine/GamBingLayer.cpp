@@ -290,7 +290,7 @@ void GamBingLayer::refreshCounts() {
         if (!label) continue;
         // A count that has shrunk takes the full size again.
         label->setFontSize(kCaptionFontSize);
-        const int value = label == spinsLabel ? record->spins : record->coins;
+        const int value = label == spinsLabel ? record->spins : shownCoins >= 0 ? shownCoins : record->coins;
         fitLabelFontToWidth(label, formatString("%d", value).c_str(), plate ? plateTextWidth(plate, s) : kCountWidth);
     }
 }
@@ -343,6 +343,13 @@ void GamBingLayer::onStart(engine2d::CCObject*) {
     const bool ready = std::all_of(reels.begin(), reels.end(),
                                    [](const GamblingReel& reel) { return reel.state == GamblingReel::kStopped; });
     if (!ready || !record->takeSpin()) return;
+    // The spin is spent and its prize paid in this one step, and saved: the reels only show it.
+    const int coinsBefore = record->coins;
+    pendingPrize = drawGamblingPrize(incrementUserDefaultInt("playGamblingTimes"));
+    applyGamblingPrize(pendingPrize);
+    countSpin();
+    record->save();
+    shownCoins = coinsBefore;
     refreshCounts();
     spinning = true;
     lampStep = 1;
@@ -354,7 +361,6 @@ void GamBingLayer::onStart(engine2d::CCObject*) {
     const float c = randomFloat(0.1f, 0.2f);
     const float d = randomFloat(0.4f, 0.5f);
     const float e = randomFloat(0.1f, 0.2f);
-    pendingPrize = drawGamblingPrize(incrementUserDefaultInt("playGamblingTimes"));
     const std::array<int, 3> stops = planGamblingStops(pendingPrize);
     for (int i = 0; i < 3; ++i) {
         const float spin = d + c * static_cast<float>(i * (i + 1) / 2);
@@ -397,15 +403,12 @@ void GamBingLayer::finishSpin() {
     spinning = false;
     unscheduleUpdate();
     SoundManager::sharedSoundManager()->stopBackgroundMusic();
-    countSpin();
-    const int left = reels[0].shownSymbol();
-    const bool equal = left >= 0 && left == reels[1].shownSymbol() && left == reels[2].shownSymbol();
-    pendingPrize = -1;
-    if (!equal) return;
-    SoundManager::sharedSoundManager()->playEffect(kWinSound);
-    applyGamblingPrize(left);
+    const int prize = std::exchange(pendingPrize, -1);
+    shownCoins = -1;
     refreshCounts();
-    showPrizeText(localized(gamblingPrizeText(left)));
+    if (prize < 0 || prize >= kGamblingNoPrize) return;
+    SoundManager::sharedSoundManager()->playEffect(kWinSound);
+    showPrizeText(localized(gamblingPrizeText(prize)));
     if (awardArmature) {
         awardArmature->setVisible(true);
         awardArmature->getAnimation()->play(kAwardArmature, -1, -1, -1, 10000);

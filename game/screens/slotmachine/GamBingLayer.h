@@ -26,9 +26,10 @@ namespace Brivel {
 class LabelTTF16Bit;
 
 // The result screen's prize draw: a three-reel slot machine. A spin costs one of the profile's
-// spins ("Convert" buys one for 50 coins); its prize is drawn before the reels turn, all three
-// stop on it (or on three symbols that do not all match), and the prize is granted when they
-// stop. Closing hands the input back to the result screen.
+// spins ("Convert" buys one for 50 coins); Start spends it, draws the prize and pays it in one
+// step, saved at once; the reels then turn and all three stop on the prize (or on three symbols
+// that do not all match), where its text and flourish show it and the coin count catches up.
+// Closing hands the input back to the result screen.
 class GamBingLayer : public engine2d::CCLayer, public sigslot::has_slots<sigslot::multi_threaded_local> {
 public:
     static constexpr int kConvertPrice = 50;
@@ -103,7 +104,8 @@ private:
     float lampTime = 0.0f;
     int lampStep = 1;
     engine2d::CCSize boardSize;
-    int pendingPrize = -1;  // the drawn prize of the spin under way
+    int pendingPrize = -1;  // the prize of the spin under way, paid as it started
+    int shownCoins = -1;    // the coins shown while the reels turn; -1: the profile's
 };
 
 }  // namespace Brivel

@@ -188,6 +188,24 @@ TEST_F(DamagedProfileTest, NumbersNoPlayMakesAreBoundedWithOneLine) {
          [](const PlayerRecord& r) { return r.bigLevelProgress == std::vector<int>{1}; }},
         {"bigLevelProgress", [](PlayerRecord& r) { r.bigLevelProgress = {2, 1, 1, 1, 1, 1, 1, 1, 1}; },
          [](const PlayerRecord& r) { return r.bigLevelProgress.size() == 7u; }},
+        // The notes of payments: never more level-ups owed than levels gained, nothing owed for a
+        // damaged count, and a note that is not what play writes dropped.
+        {"levelups owed", [](PlayerRecord& r) { r.level = 5; r.stringMap["levelups owed"] = "99999999"; },
+         [](const PlayerRecord& r) { return r.levelUpsOwed() == 4; }},
+        {"levelups owed", [](PlayerRecord& r) { r.level = 5; r.stringMap["levelups owed"] = "99999999999999999999"; },
+         [](const PlayerRecord& r) { return r.levelUpsOwed() == 4; }},
+        {"levelups owed", [](PlayerRecord& r) { r.level = 1; r.stringMap["levelups owed"] = "3"; },
+         [](const PlayerRecord& r) { return r.stringMap.count("levelups owed") == 0; }},
+        {"levelups owed", [](PlayerRecord& r) { r.level = 5; r.stringMap["levelups owed"] = "2x"; },
+         [](const PlayerRecord& r) { return r.stringMap.count("levelups owed") == 0; }},
+        {"levelups owed", [](PlayerRecord& r) { r.level = 5; r.stringMap["levelups owed"] = "-2"; },
+         [](const PlayerRecord& r) { return r.levelUpsOwed() == 0; }},
+        {"reborn bonus owed", [](PlayerRecord& r) { r.stringMap["reborn bonus owed"] = "2"; },
+         [](const PlayerRecord& r) { return !r.isRebornBonusOwed(); }},
+        {"guide gift", [](PlayerRecord& r) { r.guideStep = kShopGuideNext; r.stringMap["guide gift"] = "2"; },
+         [](const PlayerRecord& r) { return r.stringMap.count("guide gift") == 0; }},
+        {"next round buffs", [](PlayerRecord& r) { r.stringMap["next round buffs"] = "1,2"; },
+         [](const PlayerRecord& r) { return r.stringMap.count("next round buffs") == 0; }},
         // The edges of what play makes load as they are, without a line: the stage clear after the
         // seventh big level leaves big level 8.
         {nullptr,
@@ -200,8 +218,17 @@ TEST_F(DamagedProfileTest, NumbersNoPlayMakesAreBoundedWithOneLine) {
              r.skills = {{0, 8}, {14, 1}};
              r.unlockedCharacters = {1, 11};
              r.bigLevelProgress = {7, 7, 7, 7, 7, 7, 1};
+             r.level = 5;
+             r.stringMap["levelups owed"] = "4";
+             r.stringMap["reborn bonus owed"] = "1";
+             r.stringMap["guide gift"] = "3";
+             r.stringMap["next round buffs"] = "0,10,0,0,5,0,0,0,0,0,0,1000000000";
          },
          [](const PlayerRecord& r) {
+             if (r.levelUpsOwed() != 4 || !r.isRebornBonusOwed() || r.stringMap.count("guide gift") != 1 ||
+                 r.stringMap.count("next round buffs") != 1) {
+                 return false;
+             }
              return r.bigLevel == 8 && r.levelIndex == 1000 && r.coins == 1000000000 && r.guideStep == kInterfaceGuideDone &&
                     r.reserved == -5 && r.skills == std::vector<PlayerRecord::SkillEntry>{{0, 8}, {14, 1}} &&
                     r.unlockedCharacters == std::vector<int>{1, 11} &&

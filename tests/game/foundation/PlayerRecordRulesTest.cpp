@@ -118,7 +118,8 @@ TEST_F(PlayerRecordRules, ExperienceRaisesLevelsAndFeedsTheLevelMission) {
     EXPECT_EQ(MissionManager::sharedManager()->popFinishedMission(), missionIdOf(kPlayerLevelMission));  // it saw 2
     EXPECT_EQ(services.achievements, std::vector<std::string>{"grp.lvlup"});
     EXPECT_EQ(services.scores.back(), std::make_pair(std::string("grp.lvlrank"), 2));
-    EXPECT_TRUE(observer.kinds.empty());  // callers notify
+    // Callers notify; the mission the level finished told what it paid.
+    EXPECT_EQ(observer.kinds, (std::vector<int>{kRecordCoinsChanged, kRecordExpChanged}));
 
     record().tuning.expFactor = 1.5f;
     EXPECT_EQ(record().addExp(1000), 3);  // 180 + 1500 = 1680: 280, 480 and 720 for levels 2-4
@@ -147,10 +148,26 @@ TEST_F(PlayerRecordRules, ExperienceThatGainsLevelsOwesOneLevelUpPerCall) {
     EXPECT_EQ(reread.levelUpsOwed(), 0);
 
     for (const auto& [text, owed] : std::vector<std::pair<std::string, int>>{
-             {"3", 3}, {"-2", 0}, {"x", 0}, {"2x", 0}, {"", 0}, {"99999999", 1000}}) {
+             {"3", 3}, {"-2", 0}, {"x", 0}, {"2x", 0}, {"", 0}}) {
         reread.stringMap["levelups owed"] = text;
         EXPECT_EQ(reread.levelUpsOwed(), owed) << text;
     }
+}
+
+// A mission that a level finishes pays in the call that reached the level: its coins at once,
+// its experience once the climb is done, which may climb on; the call still owes one screen.
+TEST_F(PlayerRecordRules, ALevelMissionPaysItsRewardWithinTheCallThatFinishedIt) {
+    MissionManager::sharedManager()->loadMissionText(
+        "missionID 10 paramBase 2 ParamFlag 1 rewardCoinBase 10 rewardExpBase 200 title Up description Level_%d End");
+    MissionManager::sharedManager()->addActiveMission(
+        *MissionManager::sharedManager()->findMissionInfo(missionIdOf(kPlayerLevelMission)));
+    const int coins = record().coins;
+    EXPECT_EQ(record().addExp(300), 2);  // level 2 with 180; then 200 more: past 280, level 3 with 100
+    EXPECT_EQ(record().level, 3);
+    EXPECT_EQ(record().exp, 100);
+    EXPECT_EQ(record().coins, coins + 10);
+    EXPECT_EQ(record().levelUpsOwed(), 1);
+    EXPECT_EQ(MissionManager::sharedManager()->findActiveMission(missionIdOf(kPlayerLevelMission)), nullptr);
 }
 
 TEST_F(PlayerRecordRules, RankTitlesCombinePrefixAndNoun) {

@@ -75,19 +75,21 @@ class DamagedSavedRoundTest : public playtest::SavedRoundStage {};
 }  // namespace
 
 // Each flipped bit of a round file and of a pending result is caught: nothing different is ever
-// restored, and each refusal says so once.
+// restored, and each refusal says why.
 TEST_F(DamagedSavedRoundTest, EveryFlippedBitIsRefused) {
     for (const std::string& whole : {SavedRoundFile::encode(playedRound()), SavedRoundFile::encode(storyResult())}) {
         ASSERT_NE(SavedRoundFile::decode(whole, "curlv").kind, Kind::None);
-        logLines.clear();
         std::size_t restored = 0;
+        std::size_t said = 0;
         for (std::size_t bit = 0; bit < whole.size() * 8; ++bit) {
             std::string bytes = whole;
             bytes[bit / 8] = static_cast<char>(bytes[bit / 8] ^ (1 << (bit % 8)));
-            if (SavedRoundFile::decode(bytes, "curlv").kind != Kind::None) ++restored;
+            const SavedRoundFile::Contents read = SavedRoundFile::decode(bytes, "curlv");
+            restored += read.kind != Kind::None;
+            said += read.refusal != nullptr;
         }
         EXPECT_EQ(restored, 0u);
-        EXPECT_EQ(refusals(), whole.size() * 8);
+        EXPECT_EQ(said, whole.size() * 8);
     }
 }
 
@@ -147,9 +149,9 @@ TEST_F(DamagedSavedRoundTest, FieldsTheGameNeverWritesAreRefused) {
         SCOPED_TRACE(c.name);
         SavedRound round = playedRound();
         c.change(round);
-        logLines.clear();
-        EXPECT_EQ(SavedRoundFile::decode(SavedRoundFile::encode(round), "curlv").kind, Kind::None);
-        EXPECT_EQ(refusals(), 1u);
+        const SavedRoundFile::Contents read = SavedRoundFile::decode(SavedRoundFile::encode(round), "curlv");
+        EXPECT_EQ(read.kind, Kind::None);
+        EXPECT_NE(read.refusal, nullptr);
     }
 
     struct Bytes {
@@ -183,9 +185,9 @@ TEST_F(DamagedSavedRoundTest, FieldsTheGameNeverWritesAreRefused) {
     };
     for (const Bytes& f : files) {
         SCOPED_TRACE(f.name);
-        logLines.clear();
-        EXPECT_EQ(SavedRoundFile::decode(f.file, f.fileName).kind, Kind::None);
-        EXPECT_EQ(refusals(), 1u);
+        const SavedRoundFile::Contents read = SavedRoundFile::decode(f.file, f.fileName);
+        EXPECT_EQ(read.kind, Kind::None);
+        EXPECT_NE(read.refusal, nullptr);
     }
     EXPECT_EQ(SavedRoundFile::decode(SavedRoundFile::encode(endless), "edlv").kind, Kind::Result);
 }
@@ -229,8 +231,9 @@ TEST_F(DamagedSavedRoundTest, TodaysFilesWithoutATrailerStillRestore) {
     EXPECT_EQ(SavedRoundFile::decode(result.substr(0, result.size() - SaveFileSeal::kTrailerSize), "curlv").kind,
               Kind::Result);
 
-    logLines.clear();
-    EXPECT_EQ(SavedRoundFile::decode(older + "z", "curlv").kind, Kind::None);
-    EXPECT_EQ(SavedRoundFile::decode(older + older.substr(1), "curlv").kind, Kind::None);
-    EXPECT_EQ(refusals(), 2u);
+    for (const std::string& longer : {older + "z", older + older.substr(1)}) {
+        const SavedRoundFile::Contents refused = SavedRoundFile::decode(longer, "curlv");
+        EXPECT_EQ(refused.kind, Kind::None);
+        EXPECT_NE(refused.refusal, nullptr);
+    }
 }

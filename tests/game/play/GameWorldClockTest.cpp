@@ -140,6 +140,7 @@ TEST_F(GameWorldClockTest, AStoryWinHandsItsExperienceAndCoinsToTheResultScreenB
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
+        record().stringMap.erase(NextGameBuffs::kProfileKey);  // the buffs come back from the profile
         NextGameBuffs::purgeSharedBuffs();
         NextGameBuffs::sharedBuffs()->setMode(NextGameBuffs::kModeSingle);
         for (int buff : test.buffs) NextGameBuffs::sharedBuffs()->addBuff(buff);

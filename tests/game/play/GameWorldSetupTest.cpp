@@ -97,19 +97,19 @@ TEST_F(GameWorldLifeTest, StartBonusesFollowTheMode) {
     buffs->addBuff(Brivel::kBuffFiveSeconds);
     buffs->addBuff(Brivel::kBuffTenSeconds);  // the later of the pair replaces the earlier
     profile->tuning.rebornSeconds = 12.0f;
-    profile->rebornBonusPending = true;
+    profile->grantRebornBonus();
 
     ASSERT_TRUE(startWorld(kCoinLevelMode) != nullptr);
     EXPECT_FLOAT_EQ(world->startTime, 15.0f);  // the coin level takes no bonus
-    EXPECT_TRUE(profile->rebornBonusPending);
+    EXPECT_TRUE(profile->isRebornBonusOwed());
 
     ASSERT_TRUE(startWorld(kEndlessMode) != nullptr);
     EXPECT_FLOAT_EQ(world->startTime, 70.0f);  // endless: the buffs, never the reborn seconds
-    EXPECT_TRUE(profile->rebornBonusPending);
+    EXPECT_TRUE(profile->isRebornBonusOwed());
 
     ASSERT_TRUE(startWorld(kStoryMode) != nullptr);
     EXPECT_FLOAT_EQ(world->startTime, profile->tuning.roundTime + 12.0f + 10.0f);
-    EXPECT_FALSE(profile->rebornBonusPending);
+    EXPECT_FALSE(profile->isRebornBonusOwed());
     ASSERT_TRUE(startWorld(kStoryMode) != nullptr);
     EXPECT_FLOAT_EQ(world->startTime, profile->tuning.roundTime + 10.0f);  // once only
 

@@ -9,7 +9,6 @@
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/ObjectInfo.h"
 #include "game/foundation/PlayerRecord.h"
-#include "game/foundation/RandomHelpers.h"
 #include "game/play/hud/GameFrame.h"
 #include "game/play/world/GameWorld.h"
 #include "game/play/world/PlacedObject.h"
@@ -105,7 +104,6 @@ protected:
     static unsigned int seedDrawing(int prize) {
         for (unsigned int seed = 1; seed < 100000; ++seed) {
             std::srand(seed);
-            for (int lengths = 0; lengths < 4; ++lengths) randomFloat(0.1f, 0.2f);
             if (drawGamblingPrize(kSpinsBefore + 1) == prize) return seed;
         }
         return 0;

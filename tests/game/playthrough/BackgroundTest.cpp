@@ -7,6 +7,7 @@
 #include "game/play/versus/DoublePlayWorld.h"
 #include "game/play/world/GameWorld.h"
 #include "game/play/round/PendingResult.h"
+#include "game/play/round/ResultGrant.h"
 #include "game/play/round/RoundScreens.h"
 #include "game/play/round/SavedRoundFile.h"
 #include "game/play/round/SavedRounds.h"
@@ -130,7 +131,7 @@ protected:
         win.coins = kReward;
         win.exp = 40;
         win.extra = kStars - 1;
-        ASSERT_TRUE(Brivel::RoundScreens::shared().showRoundResult(win));
+        ASSERT_TRUE(Brivel::RoundScreens::shared().showRoundResult(Brivel::grantRoundResult(win)));
         frames(1);
         ResultLayer* result = ResultLayer::sCurrent;
         ASSERT_NE(result, nullptr);

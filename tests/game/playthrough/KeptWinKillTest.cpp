@@ -9,6 +9,7 @@
 #include "game/foundation/Items.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/play/round/PendingResult.h"
+#include "game/play/round/ResultGrant.h"
 #include "game/play/round/RoundScreens.h"
 #include "game/play/round/SavedRounds.h"
 #include "game/play/world/GameWorld.h"
@@ -103,7 +104,7 @@ protected:
     // road that drops it there.
     void playRoad(Road road, int killAt) {
         const Brivel::PendingResult shown = resultOf(road);
-        ASSERT_TRUE(Brivel::RoundScreens::shared().showRoundResult(shown));
+        ASSERT_TRUE(Brivel::RoundScreens::shared().showRoundResult(Brivel::grantRoundResult(shown)));
         frames(1);
         ResultLayer* result = ResultLayer::sCurrent;
         ASSERT_NE(result, nullptr);

@@ -168,14 +168,15 @@ TEST_F(BubbleRoundTest, ASeededRoundRisesScoresCostsTimeUsesTheEyeAndEndsOnTheCl
     writePng("bubble-round");
     ASSERT_TRUE(runUntil([&] { return !onScreen(first); }, 8));
 
-    // A tapped target scores 4 points and 4 coins and is replaced by another.
+    // A tapped target scores 4 points and wins 4 coins, held until the round's end, and is
+    // replaced by another.
     const ObjectInfo* target = targets[1];
-    const int coins = profile().coins;
+    const int held = state->heldCoins;
     RisingBubble* found = sendBubble(target, CCPoint(160, 250));
     tap(screenPoint(CCPoint(160, 250)));
     EXPECT_FALSE(onScreen(found));
     EXPECT_EQ(state->score, 4);
-    EXPECT_EQ(profile().coins, coins + 4);
+    EXPECT_EQ(state->heldCoins, held + 4);
     ASSERT_NE(targets[1], nullptr);
     EXPECT_FALSE(Brivel::sameObjectName(targets[1], target));
 
@@ -214,12 +215,19 @@ TEST_F(BubbleRoundTest, ASeededRoundRisesScoresCostsTimeUsesTheEyeAndEndsOnTheCl
     EXPECT_TRUE(state->running);
     EXPECT_EQ(state->getChildByTag(Brivel::MutiPauseUI::kNodeTag), nullptr);
 
-    // The clock ends the round: the best score is kept, the result shows it.
+    // The clock ends the round: its coins are paid, the best score kept and the waypoint passed,
+    // and the result shows it.
+    const int coins = profile().coins;
+    const int heldAtEnd = state->heldCoins;
+    const int waypoint = profile().levelIndex;
     state->timeLeft = 0.5f;
     ASSERT_TRUE(runUntil([this] { return topModule<Brivel::SpecialResultUI>() != nullptr; }, 2));
     EXPECT_FALSE(state->running);
     EXPECT_TRUE(state->activeBubbles.empty());
     EXPECT_EQ(profile().bonusRecord, 4);
+    EXPECT_EQ(state->heldCoins, 0);
+    EXPECT_EQ(profile().coins, coins + heldAtEnd);
+    EXPECT_EQ(profile().levelIndex, waypoint + 1);
     EXPECT_EQ(topModule<Brivel::SpecialResultUI>()->score, 4);
 }
 
@@ -299,12 +307,12 @@ TEST_F(BubbleRoundTest, SpecialBubblesDropTheirEffectsAndAChestGivesAPrize) {
     EXPECT_EQ(state->shitObstacles.count(), 1u);
     EXPECT_EQ(profile().obstaclesTapped, tapped + 1);
 
-    const int coins = profile().coins;
+    const int held = state->heldCoins;
     sendBubble(library->getObjectInfo(ObjectInfo::kCoin - 1), CCPoint(160, 150));
     tap(screenPoint(CCPoint(160, 150)));
-    EXPECT_EQ(profile().coins, coins) << "the coins count when they arrive";
+    EXPECT_EQ(state->heldCoins, held) << "the coins count when they arrive";
     run(1.0);
-    EXPECT_EQ(profile().coins, coins + profile().tuning.bonusCoins);
+    EXPECT_EQ(state->heldCoins, held + profile().tuning.bonusCoins);
 
     const int boxes = profile().boxesOpened;
     sendBubble(library->getObjectInfo(ObjectInfo::kBox - 1), CCPoint(200, 300));
@@ -312,11 +320,11 @@ TEST_F(BubbleRoundTest, SpecialBubblesDropTheirEffectsAndAChestGivesAPrize) {
     EXPECT_EQ(profile().boxesOpened, boxes + 1);
     ASSERT_NE(state->chestArmature, nullptr);
     const unsigned int drops = state->shitObstacles.count() + state->bombObstacles.count();
-    const int coinsBefore = profile().coins;
+    const int heldBefore = state->heldCoins;
     ASSERT_TRUE(runUntil([state] { return state->chestArmature == nullptr; }, 10));
     run(1.0);
     EXPECT_TRUE(state->shitObstacles.count() + state->bombObstacles.count() == drops + 1 ||
-                profile().coins == coinsBefore + profile().tuning.bonusCoins);
+                state->heldCoins == heldBefore + profile().tuning.bonusCoins);
 }
 
 TEST_F(BubbleRoundTest, AFoundTargetWithNothingLeftToReplaceItLeavesItsFrameEmpty) {
@@ -416,11 +424,12 @@ TEST_F(BubbleRoundTest, TheLevelMapsBonusWaypointOpensTheRoundPlayedToItsResultA
     EXPECT_EQ(state->score, 4);
     ASSERT_TRUE(runUntil([this] { return topModule<Brivel::SpecialResultUI>() != nullptr; }, 70));
     EXPECT_EQ(profile().bonusRecord, 4);
+    EXPECT_EQ(profile().levelIndex, waypoint + 1) << "the round's end passed the waypoint";
     run(0.5);
     Brivel::SpecialResultUI* result = topModule<Brivel::SpecialResultUI>();
     tap(result->continueButton->getRenderer());
     run(0.5);
-    EXPECT_EQ(profile().levelIndex, waypoint + 1);
+    EXPECT_EQ(profile().levelIndex, waypoint + 1) << "and its continue passes none";
     EXPECT_NE(map(), nullptr);
     EXPECT_EQ(round(), nullptr);
 }

@@ -126,12 +126,14 @@ TEST_F(GamBingLayerTest, OpensFromTheResultLosesTheFirstSpinPaysAWinAsShownAndCl
     EXPECT_TRUE(holdings() == before);
     EXPECT_FALSE(layer->getAwardArmature() && layer->getAwardArmature()->isVisible());
 
-    // From the eleventh spin the table always draws: a win, paid exactly as the reels show.
+    // From the eleventh spin the table always draws: a win, paid as Start spends the spin and
+    // exactly as the reels then show.
     engine2d::setUserDefaultInteger("playGamblingTimes", 20);
     const Holdings beforeWin = holdings();
     std::srand(9);
     tap(layer->getStartButton());
     const int drawn = layer->getPendingPrize();
+    EXPECT_TRUE(holdings() == paid(beforeWin, drawn)) << "paid with the spin, before the reels stop";
     ASSERT_TRUE(runUntil([layer] { return !layer->isSpinning(); }, 30.0));
     const int prize = shown(layer, 0);
     EXPECT_EQ(prize, drawn);

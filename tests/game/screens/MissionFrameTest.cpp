@@ -10,6 +10,7 @@
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/GameHooks.h"
 #include "game/foundation/LevelTable.h"
+#include "game/foundation/MissionKinds.h"
 #include "game/foundation/MissionManager.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/UISheetGroups.h"
@@ -99,23 +100,32 @@ TEST(MissionRewards, ShownAndPaidByPlayerLevel) {
         {rewards(0, 0, 30, 2.5f), 40, 1.5f, 0, 40, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(MissionFrame::shownCoins(c.info, c.level), c.coins);
-        EXPECT_EQ(MissionFrame::shownExp(c.info, c.level), c.exp);
-        EXPECT_EQ(MissionFrame::paidCoins(c.info, c.level, c.factor), c.paid);
+        EXPECT_EQ(c.info.shownCoins(c.level), c.coins);
+        EXPECT_EQ(c.info.shownExp(c.level), c.exp);
+        EXPECT_EQ(c.info.paidCoins(c.level, c.factor), c.paid);
     }
 }
 
-TEST_F(MissionFrameTest, AFinishedBoardStampsPaysAndTellsItsOwnerAtOnce) {
+// A mission pays as it finishes: its board shows what was paid and pays nothing more.
+TEST_F(MissionFrameTest, AFinishedMissionPaysAsItFinishesAndItsBoardOnlyShowsIt) {
     giveRole();
     Brivel::showLevelMap();  // the owner: its sheets hold the board's pictures
     run(0.2);
     ASSERT_NE(map(), nullptr);
-    const Brivel::MissionManager* missions = Brivel::MissionManager::sharedManager();
-    ASSERT_FALSE(missions->templates().empty());
-    const MissionInfo& mission = missions->templates().front();
+    Brivel::MissionManager* missions = Brivel::MissionManager::sharedManager();
+    const MissionInfo* mission = missions->findMissionInfo(Brivel::missionIdOf(Brivel::kQuickWinMission));
+    ASSERT_NE(mission, nullptr);
+    ASSERT_TRUE(missions->addActiveMission(*mission));
+    const int coins = profile().coins;
+    const int paid = mission->paidCoins(profile().level, profile().tuning.missionCoinFactor);
+    ASSERT_TRUE(missions->checkMission(Brivel::kQuickWinMission, 0));
+    EXPECT_EQ(profile().coins, coins + paid);
+    EXPECT_EQ(missions->findActiveMission(mission->missionID), nullptr);
+
     // As the round opens it.
     ClosedCounter owner;
-    MissionFrame* board = Brivel::RoundScreens::shared().openMissionFrame(map(), 10, mission.missionID, true, &owner);
+    ASSERT_EQ(missions->popFinishedMission(), mission->missionID);
+    MissionFrame* board = Brivel::RoundScreens::shared().openMissionFrame(map(), 10, mission->missionID, true, &owner);
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->getParent(), map());
     EXPECT_EQ(board->delegate, &owner);
@@ -124,8 +134,6 @@ TEST_F(MissionFrameTest, AFinishedBoardStampsPaysAndTellsItsOwnerAtOnce) {
     EXPECT_FLOAT_EQ(board->boardPos.x, designSize().width / 2);
     writePng("mission-board-complete");
 
-    const int coins = profile().coins;
-    const int paid = MissionFrame::paidCoins(mission, profile().level, profile().tuning.missionCoinFactor);
     tap(findText(localized("complete")));
     EXPECT_EQ(owner.closed, 1);
     EXPECT_EQ(profile().coins, coins + paid);
@@ -133,18 +141,26 @@ TEST_F(MissionFrameTest, AFinishedBoardStampsPaysAndTellsItsOwnerAtOnce) {
     board->removeFromParent();
 }
 
-TEST_F(MissionFrameTest, AFinishedBoardThatGainsALevelOpensTheLevelUpBeforeItsOwnerHears) {
+TEST_F(MissionFrameTest, ABoardWhoseMissionGainedALevelOpensTheLevelUpBeforeItsOwnerHears) {
     // Over a screen that hosts modules (the main menu), as over the result screen after a round.
     giveRole();
     Brivel::loadUISheetsGroup3();
     ASSERT_NE(Brivel::gCurrentModuleState, nullptr);
-    const MissionInfo& mission = Brivel::MissionManager::sharedManager()->templates().front();
-    ASSERT_GT(MissionFrame::shownExp(mission, profile().level), 0);
+    Brivel::MissionManager* missions = Brivel::MissionManager::sharedManager();
+    const MissionInfo* mission = missions->findMissionInfo(Brivel::missionIdOf(Brivel::kQuickWinMission));
+    ASSERT_NE(mission, nullptr);
+    ASSERT_GT(mission->shownExp(profile().level), 0);
     profile().exp = Brivel::PlayerRecord::expForLevel(profile().level) - 1;
     const int level = profile().level;
+    ASSERT_TRUE(missions->addActiveMission(*mission));
+    ASSERT_TRUE(missions->checkMission(Brivel::kQuickWinMission, 0));
+    EXPECT_EQ(profile().level, level + 1);
+    EXPECT_EQ(profile().levelUpsOwed(), 1);
+    EXPECT_TRUE(Brivel::gModuleStack.empty());
+
     ClosedCounter owner;
     MissionFrame* board =
-        Brivel::RoundScreens::shared().openMissionFrame(runningScene(), 10, mission.missionID, true, &owner);
+        Brivel::RoundScreens::shared().openMissionFrame(runningScene(), 10, mission->missionID, true, &owner);
     ASSERT_NE(board, nullptr);
     run(1.0);
     tap(findText(localized("complete")));
@@ -152,6 +168,7 @@ TEST_F(MissionFrameTest, AFinishedBoardThatGainsALevelOpensTheLevelUpBeforeItsOw
     EXPECT_EQ(profile().level, level + 1);
     ASSERT_FALSE(Brivel::gModuleStack.empty());
     EXPECT_NE(dynamic_cast<Brivel::LevelupUI*>(Brivel::gModuleStack.back()), nullptr);
+    EXPECT_EQ(profile().levelUpsOwed(), 0);
     board->removeFromParent();
 }
 
@@ -209,8 +226,8 @@ TEST_P(MissionFrameDeviceTest, EachRewardAmountStandsClearOfItsIcon) {
                 const char* icon;
                 int amount;
             };
-            for (const Reward& reward : {Reward{"gold.png", MissionFrame::shownCoins(mission, level)},
-                                         Reward{"expText.png", MissionFrame::shownExp(mission, level)}}) {
+            for (const Reward& reward : {Reward{"gold.png", mission.shownCoins(level)},
+                                         Reward{"expText.png", mission.shownExp(level)}}) {
                 CCNode* icon = boardPicture(board, reward.icon);
                 CCNode* amount = boardText(board, std::to_string(reward.amount));
                 ASSERT_TRUE(icon != nullptr && amount != nullptr) << reward.icon;

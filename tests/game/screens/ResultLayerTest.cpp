@@ -14,6 +14,8 @@
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/UserDefaultKeys.h"
 #include "game/play/entry/MainGameState.h"
+#include "game/play/round/PendingResult.h"
+#include "game/play/round/ResultGrant.h"
 #include "game/play/round/RoundScreens.h"
 #include "game/play/round/SavedRounds.h"
 #include "game/screens/map/GameMapScene.h"
@@ -70,9 +72,15 @@ protected:
 
     static PlayerRecord* profile() { return PlayerRecord::sharedPlayerRecord(); }
 
-    // The result replaces the menu as the world's end of round does.
+    // The result granted and shown over the menu as the world's end of round does.
     ResultLayer* show(int kind, bool won, int exp, int coins, int extra) {
-        CCDirector::sharedDirector()->replaceScene(ResultLayer::scene(kind, won, exp, coins, extra));
+        Brivel::PendingResult result;
+        result.kind = kind;
+        result.won = won;
+        result.exp = exp;
+        result.coins = coins;
+        result.extra = extra;
+        CCDirector::sharedDirector()->replaceScene(ResultLayer::scene(Brivel::grantRoundResult(result)));
         frames(1);
         return ResultLayer::sCurrent;
     }
@@ -235,7 +243,7 @@ TEST_F(ResultLayerTest, RetryTakesOneRebornItemAndArmsTheRestartBonus) {
     run(0.5);
     tapWidget(result->continueButtonWidget());
     EXPECT_EQ(profile()->rebornItems, 1);
-    EXPECT_TRUE(profile()->rebornBonusPending);
+    EXPECT_TRUE(profile()->isRebornBonusOwed());
     EXPECT_EQ(getUserDefaultString(Brivel::kIsNotFirstRebornKey), "1");
 }
 
@@ -245,7 +253,7 @@ TEST_F(ResultLayerTest, RetryWithoutRebornItemsStartsNoRound) {
     run(0.5);
     tapWidget(result->continueButtonWidget());
     EXPECT_EQ(ResultLayer::sCurrent, result);
-    EXPECT_FALSE(profile()->rebornBonusPending);
+    EXPECT_FALSE(profile()->isRebornBonusOwed());
 }
 
 TEST_F(ResultLayerTest, NextAfterAWinCountsTheStarsAndMovesToTheNextWaypoint) {
