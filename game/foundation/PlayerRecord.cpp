@@ -234,6 +234,13 @@ void boundNotes(PlayerRecord& record, const Note& note) {
             }
         }
     }
+    if (const auto counted = notes.find(recordrules::kEndlessCountKey); counted != notes.end()) {
+        const std::optional<int> count = digitsValue(counted->second);
+        if (!count || *count > kMostSavedCount) {
+            note(recordrules::kEndlessCountKey);
+            notes.erase(counted);
+        }
+    }
     const std::pair<const char*, std::string> kExact[] = {{recordrules::kRebornBonusOwedKey, "1"},
                                                           {recordrules::kGuideGiftKey, std::to_string(record.guideStep)}};
     for (const auto& [key, value] : kExact) {

@@ -240,11 +240,14 @@ public:
     // The win streak, spins, play time, and the rounds played, won and endless.
     void countRoundEnd(const RoundEnd& end);
     // An endless result's objects found: keepEndlessRecord keeps a new best (above 0 and the old
-    // one), notifying kRecordEndlessRecordChanged, and is true for one; countEndlessResult counts
-    // the result in the user default "endlessCount" and reports its achievements and its
-    // leaderboard score. The count lives in a file of its own, so it comes once the profile with
-    // the result is saved.
+    // one), notifying kRecordEndlessRecordChanged, and is true for one. Its count lives in the user
+    // default "endlessCount", a file of its own: noteEndlessResult notes the new count in the
+    // profile, with the result it counts, and countEndlessResult, once that profile is saved,
+    // brings the user default up to it (dropping the note) and reports its achievements and its
+    // leaderboard score. A process ended between them counts the result once: the next note counts
+    // on from the higher of the two.
     bool keepEndlessRecord(int found);
+    void noteEndlessResult();
     void countEndlessResult(int found);
     bool keepBonusScore(int score);  // true for a new best of the bubble bonus round
     int countPacedRound();           // one more round for interstitial pacing; the count

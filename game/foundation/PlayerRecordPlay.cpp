@@ -4,6 +4,7 @@
 // round; best results; switches, guides and one-time offers.
 
 #include "engine/base/NumberConversion.h"
+#include "engine/platform/sdl/PlatformServices.h"
 #include "game/foundation/GuideStep.h"
 #include "game/foundation/OutsideServices.h"
 #include "game/foundation/PlayerRecordReports.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -108,8 +110,20 @@ void PlayerRecord::countRoundEnd(const RoundEnd& end) {
     if (end.endless) countOne(Tally::kEndlessRounds);
 }
 
+void PlayerRecord::noteEndlessResult() {
+    const auto noted = stringMap.find(recordrules::kEndlessCountKey);
+    const int counted = noted != stringMap.end() ? std::atoi(noted->second.c_str()) : 0;
+    const int count = std::max(counted, engine2d::getUserDefaultInteger(kEndlessCountKey));
+    stringMap[recordrules::kEndlessCountKey] = std::to_string(recordrules::addClamped(count, 1));
+}
+
 void PlayerRecord::countEndlessResult(int found) {
-    const int shownBefore = incrementUserDefaultInt(kEndlessCountKey) - 1;
+    const auto noted = stringMap.find(recordrules::kEndlessCountKey);
+    const int stored = engine2d::getUserDefaultInteger(kEndlessCountKey);
+    const int count = noted != stringMap.end() ? std::atoi(noted->second.c_str()) : recordrules::addClamped(stored, 1);
+    if (count > stored) engine2d::setUserDefaultInteger(kEndlessCountKey, count);
+    if (noted != stringMap.end()) stringMap.erase(noted);
+    const int shownBefore = count - 1;
     recordrules::reportAchievement(recordrules::lookUp(kEndlessCountAchievements, shownBefore));
     if (found > kManyEndlessFinds) recordrules::reportAchievement("grp.get70Endless");
     OutsideServices::shared().reportScore(found, "grp.endlessrank");

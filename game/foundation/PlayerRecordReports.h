@@ -16,10 +16,11 @@
 namespace Brivel::recordrules {
 
 // String-map entries: the level-up screens owed (a count), the reborn seconds owed ("1"), the
-// guide step whose gift was given.
+// guide step whose gift was given, the endless results counted.
 inline constexpr const char* kLevelUpsOwedKey = "levelups owed";
 inline constexpr const char* kRebornBonusOwedKey = "reborn bonus owed";
 inline constexpr const char* kGuideGiftKey = "guide gift";
+inline constexpr const char* kEndlessCountKey = "endless results counted";  // the count the user default owes
 
 // An achievement, when there is one (null: none).
 inline void reportAchievement(const char* identifier) {

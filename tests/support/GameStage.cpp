@@ -238,11 +238,12 @@ void GameStage::frames(int count) {
     for (int i = 0; i < count; ++i) {
         advance(kFrameSeconds);
         // Rasterising is most of a test's time: only every few frames, and every frame read back, draw.
-        if (game_->captureNext || game_->steppedFrames++ % kDrawnFrameEvery == 0) {
+        if (game_->captureNext || game_->steppedFrames++ % drawnFrameEvery == 0) {
             director->mainLoop();
         } else {
             director->mainLoopWithoutDrawing();
         }
+        if (afterEachFrame) afterEachFrame();
     }
 }
 

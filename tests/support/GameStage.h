@@ -79,6 +79,11 @@ protected:
 
     // Frames of kFrameSeconds; run() steps until `seconds` have passed.
     void frames(int count = 1);
+    // One frame in this many is drawn; a test that reads no pixels on the way may draw fewer.
+    unsigned drawnFrameEvery = kDrawnFrameEvery;
+    // Called after every frame stepped, at the point a process's main loop would handle its next
+    // event; it may throw to leave the test's road there.
+    std::function<void()> afterEachFrame;
     void run(double seconds);
     // Frames until the predicate holds, at most `limit` seconds of game time; false if it never did.
     bool runUntil(const std::function<bool()>& done, double limit = 10.0);

@@ -23,7 +23,10 @@ PendingResult grantRoundResult(const PendingResult& result) {
     granted.expBefore = record->exp;
     record->addExp(result.exp);
     const bool endless = result.kind == kEndlessResult;
-    if (endless) granted.newEndlessBest = record->keepEndlessRecord(result.extra);
+    if (endless) {
+        granted.newEndlessBest = record->keepEndlessRecord(result.extra);
+        record->noteEndlessResult();
+    }
     SavedRounds::keepResult(result);
     record->save();
     if (endless) record->countEndlessResult(result.extra);

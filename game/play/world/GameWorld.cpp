@@ -80,9 +80,16 @@ GameWorld::~GameWorld() {
     engine2d::CCSpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFrameByName("UI2/textureUI.plist");
     if (gCurrentWorld == this) gCurrentWorld = nullptr;
     // The placed objects are the world's; the board's node tree releases their sprites.
-    std::set<PlacedObject*> objects;
+    std::set<PlacedObject*, ByCell> objects;
     objects.swap(placedObjects);
     for (PlacedObject* object : objects) delete object;
+}
+
+bool GameWorld::ByCell::operator()(const PlacedObject* a, const PlacedObject* b) const { return a->cell < b->cell; }
+
+bool GameWorld::holdsObject(const PlacedObject* object) const {
+    return std::any_of(placedObjects.begin(), placedObjects.end(),
+                       [object](const PlacedObject* placed) { return placed == object; });
 }
 
 bool GameWorld::init(float width, float height, float cell, int mode, int themeNumber, HudMaker hudMaker) {

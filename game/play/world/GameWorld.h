@@ -236,6 +236,8 @@ public:
     // The running round kept for the mode's next set-up (SavedRounds), and what that set-up
     // finds: a running round restored, or a kept result shown again.
     void saveRound(SavedRounds::Keep keep = SavedRounds::Keep::kUntilTaken);
+    // Found objects still disappearing go at once, their finds counted.
+    void removeVanishingObjects();
     bool loadSavedRound();
     void restoreObject(int cell, int width, int height, const engine2d::CCPoint& position,
                        const engine2d::CCSize& box, float angle, bool mirrored, int recordPosition);
@@ -296,7 +298,14 @@ public:
     std::set<PlacedObject*> lockedObjects;
     int boxesOpened = 0;
     std::vector<PlacedObject*> cellGrid;   // column + columns x row
-    std::set<PlacedObject*> placedObjects;  // owning
+    // Owning; in the order of their cells, so that every pass over them (hit tests, random
+    // picks, the saved round) goes the same way on every run of the same round.
+    struct ByCell {
+        bool operator()(const PlacedObject* a, const PlacedObject* b) const;
+    };
+    std::set<PlacedObject*, ByCell> placedObjects;
+    // Whether the object is one of them, by its address alone: one that went may be gone.
+    bool holdsObject(const PlacedObject* object) const;
     std::map<std::string, int> tagCounts;   // first tags of the placed objects; no zero entries
     int cellSize = 0;
     engine2d::CCSize gridSize;   // columns, rows

@@ -47,8 +47,20 @@ void refuseSavedRound(const char* fileName, const char* why) {
 
 }  // namespace
 
+void GameWorld::removeVanishingObjects() {
+    std::vector<PlacedObject*> vanishing;
+    for (PlacedObject* object : placedObjects) {
+        if (object->vanishing) vanishing.push_back(object);
+    }
+    for (PlacedObject* object : vanishing) removeObject(object);
+}
+
 void GameWorld::saveRound(SavedRounds::Keep keep) {
     if (!SavedRounds::keepsRoundOf(playMode)) return;
+    // A find counts once its object has gone, and its coins were paid as it was tapped: the
+    // objects still disappearing go now, so the round kept holds every find it paid for (and a
+    // last find ends the round here, its result kept in its place).
+    removeVanishingObjects();
     // Only a round that is set up and not over: an ended one would be ended (and paid) again.
     if (roundState < kRoundSettingUp || roundState > kRoundPaused || targetGoal < 1) return;
     SavedRound round;
@@ -127,6 +139,7 @@ bool GameWorld::loadSavedRound() {
     timeLeft = round.timeLeft;
     coinsCollected = round.coinsCollected;
     correctFinds = round.correctFinds;
+    objectsFound = round.correctFinds;  // each correct find is an object found: an endless result counts them
     wrongTaps = round.wrongTaps;
     for (std::size_t slot = 0; slot < round.slots.size(); ++slot) {
         setTargetSlot(static_cast<int>(slot), round.slots[slot].first, round.slots[slot].second);

@@ -261,7 +261,7 @@ bool GameWorld::matchTarget(PlacedObject* object) {
 }
 
 void GameWorld::removeObject(PlacedObject* object) {
-    if (object == nullptr || placedObjects.count(object) == 0) return;
+    if (object == nullptr || !holdsObject(object)) return;
     if (eyeHighlight != nullptr) removeEyeHighlight();
     if (playMode == kGuidedMode) {
         if (guideActive()) {

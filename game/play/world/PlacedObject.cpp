@@ -96,6 +96,7 @@ void PlacedObject::vanish() {
     if (DispearEffect* effect = DispearEffect::create(sprite->getPosition())) {
         if (world->boardScroll != nullptr) world->boardScroll->addChild(effect);
     }
+    vanishing = true;
     sprite->runAction(CCDisapperAction::create(0.3f, this, world));
 }
 

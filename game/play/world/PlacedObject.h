@@ -50,6 +50,7 @@ public:
     engine2d::CCSize fittedSize;
     const ObjectInfo* record = nullptr;    // not owned
     engine2d::CCSize spriteSize;           // the texture rectangle
+    bool vanishing = false;  // its disappearing runs: the world removes it at the end
     bool shaking = false;
     float shakeDelay = 0.0f;
     float shakeSpeed = 0.0f;

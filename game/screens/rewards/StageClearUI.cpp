@@ -334,8 +334,11 @@ bool StageClearUI::touchBegan(CCTouch*, CCEvent*) { return true; }
 
 void StageClearUI::setWidgetsEnabled(bool) {}
 
+// A module covered by another (its level-up) is cleaned up as it leaves the screen: its ring turns
+// and its bars count on again as it shows once more, up to what the clear paid.
 void StageClearUI::onShown() {
     if (lightRing != nullptr) lightRing->runAction(CCRepeatForever::create(CCRotateBy::create(10.0f, 360.0f)));
+    if (active) scheduleUpdateWithPriority(0);
 }
 
 void StageClearUI::onConfirm(CCObject*) {

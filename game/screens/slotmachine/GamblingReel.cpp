@@ -1,5 +1,6 @@
 #include "game/screens/slotmachine/GamblingReel.h"
 
+#include "engine/base/CCLog.h"
 #include "engine/graphics/CCSprite.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
 #include "game/screens/slotmachine/GamblingPrizes.h"
@@ -50,6 +51,13 @@ void GamblingReel::build(int reelStrip, ClipLayer* reelWindow, float reelX, floa
         if (j == 0 && symbols[0]) cell_ = symbols[0]->getContentSize().height * scale;
     }
     if (cell_ <= 0.0f) cell_ = 1.0f;
+    turns_ = cell_ * kGamblingStripLength > lineY_;
+    if (!turns_) {
+        engine2d::ccLog(engine2d::LogLevel::Warning, "slot machine",
+                        "reel %d is refused: its strip of %.0f points is no higher than the window line at %.0f; "
+                        "it stands still",
+                        strip, cell_ * kGamblingStripLength, lineY_);
+    }
     for (std::size_t j = 0; j < symbols.size(); ++j) {
         if (!symbols[j]) continue;
         symbols[j]->setPosition(engine2d::CCPoint(x, bottom + static_cast<float>(j) * cell_));
@@ -61,6 +69,11 @@ void GamblingReel::build(int reelStrip, ClipLayer* reelWindow, float reelX, floa
 }
 
 void GamblingReel::start(float delay, float accel, float spin, float brake, int stop) {
+    if (!turns_) {
+        windowIndex = stop + 1;
+        state = kStopped;
+        return;
+    }
     startDelay = timer = delay;
     accelTime = accel;
     acceleration = kFullSpeed / accel;

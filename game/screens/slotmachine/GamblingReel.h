@@ -17,9 +17,12 @@ struct GamblingReel {
     static constexpr int kWaiting = 0;
     static constexpr int kStopped = 6;
 
-    // Creates the strip's pictures in the window; the first gives the cell size.
+    // Creates the strip's pictures in the window; the first gives the cell size. A strip whose
+    // lap is no higher than the window line can never bring an entry onto it: it is refused with
+    // one log line, and its reel stands still.
     void build(int reelStrip, ClipLayer* reelWindow, float reelX, float scale, float bottom, float line);
-    // Starts a spin that ends with the strip entry `stop` on the window line.
+    // Starts a spin that ends with the strip entry `stop` on the window line; a refused strip
+    // shows the stop at once.
     void start(float delay, float accel, float spin, float brake, int stop);
     void update(float dt);
     // The prize on the window line once stopped.
@@ -49,6 +52,7 @@ private:
     float symbolY(int index) const;
     float cell_ = 1.0f;
     float lineY_ = 0.0f;  // the window line the stop entry settles on
+    bool turns_ = true;   // false for a refused strip
 };
 
 }  // namespace Brivel

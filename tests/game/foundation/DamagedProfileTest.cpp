@@ -206,6 +206,8 @@ TEST_F(DamagedProfileTest, NumbersNoPlayMakesAreBoundedWithOneLine) {
          [](const PlayerRecord& r) { return r.stringMap.count("guide gift") == 0; }},
         {"next round buffs", [](PlayerRecord& r) { r.stringMap["next round buffs"] = "1,2"; },
          [](const PlayerRecord& r) { return r.stringMap.count("next round buffs") == 0; }},
+        {"endless results counted", [](PlayerRecord& r) { r.stringMap["endless results counted"] = "-4"; },
+         [](const PlayerRecord& r) { return r.stringMap.count("endless results counted") == 0; }},
         // The edges of what play makes load as they are, without a line: the stage clear after the
         // seventh big level leaves big level 8.
         {nullptr,
@@ -223,6 +225,7 @@ TEST_F(DamagedProfileTest, NumbersNoPlayMakesAreBoundedWithOneLine) {
              r.stringMap["reborn bonus owed"] = "1";
              r.stringMap["guide gift"] = "3";
              r.stringMap["next round buffs"] = "0,10,0,0,5,0,0,0,0,0,0,1000000000";
+             r.stringMap["endless results counted"] = "70";
          },
          [](const PlayerRecord& r) {
              if (r.levelUpsOwed() != 4 || !r.isRebornBonusOwed() || r.stringMap.count("guide gift") != 1 ||

@@ -465,6 +465,24 @@ TEST_F(PlayerRecordRules, TheEndOfARoundCountsTheStreakTimeAndRounds) {
     EXPECT_EQ(record().playSeconds, 140);
 }
 
+// An endless result's count is noted in the profile with the result, and reaches the user default
+// once the profile is saved: a process ended between the two counts the result once.
+TEST_F(PlayerRecordRules, AnEndlessResultsCountIsNotedWithItAndReachesTheUserDefaultOnce) {
+    resetUserDefaultInt(kEndlessCountKey);
+    record().noteEndlessResult();
+    PlayerRecord ended;  // the profile as saved, the user default never written
+    ASSERT_TRUE(ended.readFromBuffer(record().buildSaveBuffer()));
+    EXPECT_EQ(engine2d::getUserDefaultInteger(kEndlessCountKey), 0);
+    ended.noteEndlessResult();
+    ended.countEndlessResult(5);
+    EXPECT_EQ(engine2d::getUserDefaultInteger(kEndlessCountKey), 2);
+    ended.noteEndlessResult();
+    ended.countEndlessResult(5);
+    EXPECT_EQ(engine2d::getUserDefaultInteger(kEndlessCountKey), 3);
+    EXPECT_EQ(ended.stringMap.count("endless results counted"), 0u);
+    resetUserDefaultInt(kEndlessCountKey);
+}
+
 TEST_F(PlayerRecordRules, AnEndlessResultIsCountedReportedAndKeptOnlyWhenItBeatsTheBest) {
     resetUserDefaultInt(kEndlessCountKey);
     const struct {

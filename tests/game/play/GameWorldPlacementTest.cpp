@@ -206,7 +206,7 @@ TEST_F(GameWorldPlacementTest, AGuidedLevelsStepObjectsLieOnItsFieldAndLeaveTheL
     const std::vector<PlacedObject*> listed = guide.getSelectedSteps()[0].steps[0].objects;
     ASSERT_EQ(listed.size(), 2u);
     for (PlacedObject* object : listed) {
-        EXPECT_EQ(world->placedObjects.count(object), 1u);
+        EXPECT_TRUE(world->holdsObject(object));
         EXPECT_EQ(object->record->kind, ObjectInfo::kBean);
         // Outside the tutorial the guide places them in the strip's second half (a draw one
         // past the last column wraps to the next row's first).

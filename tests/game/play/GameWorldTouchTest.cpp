@@ -53,7 +53,7 @@ protected:
         });
     }
     CCPoint tapPointOf(PlacedObject* object) const { return screenPoint(object->sprite->getPosition()); }
-    bool removed(PlacedObject* object) const { return world->placedObjects.count(object) == 0; }
+    bool removed(PlacedObject* object) const { return !world->holdsObject(object); }
     int openCounts() const {
         int sum = 0;
         for (const auto& slot : world->targetSlots) sum += std::max(slot.count, 0);

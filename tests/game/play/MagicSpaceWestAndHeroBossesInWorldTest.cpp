@@ -54,7 +54,7 @@ TEST_F(MagicSpaceWestAndHeroBossesInWorldTest, MagicLollipopsHideObjectsFromTaps
     const int wrong = world->wrongTaps;
     tap(screenPoint(shown->center));
     frames(2);
-    EXPECT_EQ(world->placedObjects.count(covered), 1u);
+    EXPECT_TRUE(world->holdsObject(covered));
     EXPECT_EQ(world->correctFinds, found);
     EXPECT_EQ(world->wrongTaps, wrong);
     EXPECT_TRUE(runUntil([&] { return shown->state == 0; }, 3.0));

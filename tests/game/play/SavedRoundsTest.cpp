@@ -10,6 +10,7 @@
 #include "game/play/round/SavedRounds.h"
 #include "tests/game/play/SavedRoundStage.h"
 #include "tests/support/FileChangeWatch.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -196,6 +197,40 @@ TEST_F(SavedRoundsTest, AnOlderResultWhoseFileOutlivesItsMoveIsPaidOnce) {
         restartFromDisk();
         EXPECT_EQ(profile().coins, 140);
         EXPECT_FALSE(SavedRounds::isWaiting(kStoryMode));
+    }
+}
+
+// A result an older version left that a kept one stands for already, and notes of results the
+// profile cannot read: each goes with one line saying what became of it, none of a fresh round.
+TEST_F(SavedRoundsTest, AnOlderResultAlreadyKeptAndNotesThatCannotBeReadEachSayWhatBecomesOfThem) {
+    ASSERT_TRUE(SavedRounds::keepResult(storyWin(30)));
+    ASSERT_TRUE(SavedRoundFile::write("curlv", SavedRoundFile::encode(storyWin(40))));
+    {
+        testsupport::LogCapture log;
+        EXPECT_EQ(SavedRounds::take(kStoryMode).result.coins, 30);
+        EXPECT_EQ(log.count("saved round", "'curlv' holds an older result while the profile keeps one"), 1)
+            << log.text();
+        EXPECT_FALSE(SavedRoundFile::exists("curlv"));
+    }
+    SavedRounds::settleResult(kStoryResult);
+    EXPECT_EQ(profile().coins, 130);
+
+    profile().stringMap["moved curlv"] = "damaged";
+    ASSERT_TRUE(SavedRoundFile::write("curlv", SavedRoundFile::encode(storyWin(40))));
+    {
+        testsupport::LogCapture log;
+        EXPECT_EQ(SavedRounds::take(kStoryMode).kind, WaitingKind::None);
+        EXPECT_EQ(log.count("saved round", "note of the result moved out of 'curlv' is refused"), 1) << log.text();
+        EXPECT_EQ(log.count("saved round", "afresh"), 0) << log.text();
+    }
+    EXPECT_EQ(profile().coins, 130) << "the file's result counts as moved: paid once";
+
+    profile().stringMap["result curlv"] = "damaged";
+    {
+        testsupport::LogCapture log;
+        EXPECT_FALSE(SavedRounds::keptResult(kStoryResult));
+        EXPECT_EQ(log.count("saved round", "kept result of 'curlv' is refused"), 1) << log.text();
+        EXPECT_EQ(log.count("saved round", "afresh"), 0) << log.text();
     }
 }
 

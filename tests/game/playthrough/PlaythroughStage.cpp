@@ -118,7 +118,7 @@ bool PlaythroughStage::tapTarget(GameWorld* world) {
         run(0.3);
         if (GameWorld::currentWorld() != world || world->roundState != kRoundPlaying) return true;
         // The drag may have let the target go (a boss, a refill): the caller looks again.
-        if (world->placedObjects.count(target) == 0 || target->sprite == nullptr) return true;
+        if (!world->holdsObject(target) || target->sprite == nullptr) return true;
         at = centreOf(target->sprite);
     }
     tap(at);

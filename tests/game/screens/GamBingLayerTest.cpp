@@ -4,6 +4,7 @@
 
 #include "engine/core/CCDirector.h"
 #include "engine/base/CCArray.h"
+#include "engine/base/CCRetained.h"
 #include "engine/core/CCMenu.h"
 #include "engine/platform/sdl/PlatformServices.h"
 #include "game/foundation/LocaleTable.h"
@@ -15,11 +16,14 @@
 #include "engine/extension/armature/CCArmature.h"
 #include "game/ui/BVScrollLabelTTF.h"
 #include "game/ui/CCMenuItemSingleImage.h"
+#include "game/ui/ClipLayer.h"
 #include "tests/support/GameStage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
 using namespace Brivel;
 
@@ -218,3 +222,27 @@ TEST_F(GamBingLayerTest, ConvertBuysASpinOnlyWhileACoinIsLeft) {
 }
 
 }  // namespace
+
+// A strip of symbols so small that a lap of it stays below the window line never brings an entry
+// onto it: it is refused with one line, and its reel shows each stop at once rather than turning
+// for ever.
+TEST_F(GamBingLayerTest, AReelWhoseStripCannotReachTheWindowLineStandsStillOnItsStop) {
+    PlayerRecord::sharedPlayerRecord()->gamblingGuideShown = true;
+    ASSERT_NE(openFromResult(), nullptr);  // the machine's sheets are loaded
+    engine2d::CCRetained<ClipLayer> window(ClipLayer::create(engine2d::CCPoint(0, 0), engine2d::CCSize(100, 200)));
+    logLines.clear();
+    GamblingReel reel;
+    reel.build(1, window.get(), 50, 0.01f, 10, 120);
+    EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
+                            [](const std::string& line) { return line.find("reel 1 is refused") != std::string::npos; }),
+              1);
+    const int stop = Brivel::gamblingStripIndex(1, 16);
+    reel.start(0.1f, 0.2f, 0.5f, 0.2f, stop);
+    EXPECT_EQ(reel.state, GamblingReel::kStopped);
+    EXPECT_EQ(reel.shownSymbol(), 16);
+
+    GamblingReel turning;
+    turning.build(1, window.get(), 50, 1.0f, 10, 120);
+    turning.start(0.1f, 0.2f, 0.5f, 0.2f, stop);
+    EXPECT_NE(turning.state, GamblingReel::kStopped) << "a strip of the machine's own size turns";
+}

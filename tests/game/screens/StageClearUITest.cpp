@@ -1,6 +1,7 @@
 // The stage-clear module on the whole game: the medal and the experience of a cleared big level,
 // the level-up it opens, and the road on to big-level select.
 
+#include "engine/extension/gui/UILoadingBar.h"
 #include "engine/core/CCScene.h"
 #include "engine/extension/gui/UIScrollView.h"
 #include "engine/graphics/CCSprite.h"
@@ -114,6 +115,10 @@ TEST_F(StageClearUITest, TheExperienceBarPassingALevelOpensTheLevelUpItOwesOnceF
     tapWidget(levelUp->confirmButton);
     run(0.5);
     ASSERT_EQ(topModule<StageClearUI>(), clear);
+    // The bar counts on to where the profile stands: 240 of the 480 level 3 needs.
+    ASSERT_TRUE(runUntil([clear] { return !clear->expPhase; }, 10.0));
+    ASSERT_NE(clear->expBar, nullptr);
+    EXPECT_EQ(clear->expBar->getPercent(), 50);
     tapWidget(clear->confirmButton);
     frames(3);
     EXPECT_EQ(record->level, 3);
