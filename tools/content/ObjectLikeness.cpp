@@ -35,20 +35,31 @@ struct Span {
 
 float channel(std::uint32_t pixel, int shift) { return static_cast<float>((pixel >> shift) & 0xFF) / 255.0f; }
 
-double squaredDistance(const LikenessPrint& a, const LikenessPrint& b, bool mirror) {
-    double sum = 0;
+// The mean squared difference of two prints' channels, and of the first and the second
+// mirrored (whose slopes across turn round).
+std::pair<double, double> squaredDistances(const LikenessPrint& a, const LikenessPrint& b) {
+    double straight = 0;
+    double mirrored = 0;
+    const auto slopes = [](const float* p, const float* q, float across) {
+        const double x = p[4] - across;
+        const double y = p[5] - q[5];
+        return kSlopeWeight * kSlopeWeight * (x * x + y * y);
+    };
     for (int y = 0; y < kSide; ++y) {
         for (int x = 0; x < kSide; ++x) {
-            const int bx = mirror ? kSide - 1 - x : x;
             const float* p = &a.pixels[static_cast<std::size_t>((y * kSide + x) * kChannels)];
-            const float* q = &b.pixels[static_cast<std::size_t>((y * kSide + bx) * kChannels)];
-            for (int c = 0; c < 4; ++c) sum += (p[c] - q[c]) * (p[c] - q[c]);
-            const double across = p[4] - (mirror ? -q[4] : q[4]);
-            const double down = p[5] - q[5];
-            sum += kSlopeWeight * kSlopeWeight * (across * across + down * down);
+            const float* q = &b.pixels[static_cast<std::size_t>((y * kSide + x) * kChannels)];
+            const float* m = &b.pixels[static_cast<std::size_t>((y * kSide + kSide - 1 - x) * kChannels)];
+            for (int c = 0; c < 4; ++c) {
+                straight += (p[c] - q[c]) * (p[c] - q[c]);
+                mirrored += (p[c] - m[c]) * (p[c] - m[c]);
+            }
+            straight += slopes(p, q, q[4]);
+            mirrored += slopes(p, m, -m[4]);
         }
     }
-    return sum / (kSide * kSide * kChannels);
+    constexpr double kValues = kSide * kSide * kChannels;
+    return {straight / kValues, mirrored / kValues};
 }
 
 // Every object's print, by emoji; false with a log line when the font lacks one.
@@ -172,7 +183,8 @@ LikenessPrint likenessPrint(const EmojiBitmap& glyph) {
 }
 
 double likenessDistance(const LikenessPrint& a, const LikenessPrint& b) {
-    return std::sqrt(std::min(squaredDistance(a, b, false), squaredDistance(a, b, true)));
+    const auto [straight, mirrored] = squaredDistances(a, b);
+    return std::sqrt(std::min(straight, mirrored));
 }
 
 std::vector<LikenessPair> alikePairs(const ObjectCatalogue& catalogue, double limit) {
@@ -185,7 +197,10 @@ std::vector<LikenessPair> alikePairs(const ObjectCatalogue& catalogue, double li
 }
 
 std::vector<LikenessPair> lookAlikes(const ObjectCatalogue& catalogue, double limit) {
-    std::vector<LikenessPair> pairs = alikePairs(catalogue, limit);
+    return lookAlikes(catalogue, alikePairs(catalogue, limit));
+}
+
+std::vector<LikenessPair> lookAlikes(const ObjectCatalogue& catalogue, std::vector<LikenessPair> pairs) {
     pairs.erase(std::remove_if(pairs.begin(), pairs.end(),
                                [&catalogue](const LikenessPair& pair) {
                                    return !confusableInARound(catalogue, *pair.first, *pair.second);

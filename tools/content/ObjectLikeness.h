@@ -46,6 +46,7 @@ std::vector<LikenessPair> alikePairs(const ObjectCatalogue& catalogue, double li
 // Of those, the pairs a round can show together where a tap on one may count wrong for the
 // other: what the catalogue must not hold.
 std::vector<LikenessPair> lookAlikes(const ObjectCatalogue& catalogue, double limit = kLookAlikeDistance);
+std::vector<LikenessPair> lookAlikes(const ObjectCatalogue& catalogue, std::vector<LikenessPair> alike);
 // The closest pairs that a round can show together and a tap cannot stand in for, nearest
 // first, for looking at: at most count.
 std::vector<LikenessPair> nearestPairs(const ObjectCatalogue& catalogue, std::size_t count);

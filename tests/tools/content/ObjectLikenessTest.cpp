@@ -100,12 +100,12 @@ TEST(ObjectLikeness, ObjectsThatCanShareARoundDoNotLookAlike) {
     for (const CatalogueObject& object : catalogue.objects()) {
         ASSERT_NE(glyphOf(object.emoji), nullptr) << object.name();
     }
+    const std::vector<LikenessPair> all = alikePairs(catalogue);
     std::ostringstream alike;
-    for (const LikenessPair& pair : lookAlikes(catalogue)) alike << "\n  " << describe(pair);
+    for (const LikenessPair& pair : lookAlikes(catalogue, all)) alike << "\n  " << describe(pair);
     EXPECT_TRUE(alike.str().empty()) << "objects that can share a round look alike:" << alike.str();
 
     // A pair kept apart that no longer looks alike needs no line.
-    const std::vector<LikenessPair> all = alikePairs(catalogue);
     for (const auto& kept : catalogue.keptApart()) {
         const bool found = std::any_of(all.begin(), all.end(), [&kept](const LikenessPair& pair) {
             return (pair.first->name() == kept.first && pair.second->name() == kept.second) ||
