@@ -1,5 +1,6 @@
 // The content generator: draws, synthesises and packs the game's content.
 //   brivel_content --content DIR --out DIR [--contact-sheet FILE] [--preview DIR] [--threads N]
+//                  [--likeness-sheet FILE]    (the pairs of objects that look most alike)
 //   brivel_content --content DIR --preview DIR    (the armature previews alone)
 #include "engine/base/CCLog.h"
 #include "engine/platform/sdl/PlatformSettings.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
         else if (option == "--out") options.outputDirectory = value;
         else if (option == "--contact-sheet") options.contactSheet = value;
         else if (option == "--preview") options.previewDirectory = value;
+        else if (option == "--likeness-sheet") options.likenessSheet = value;
         else if (option == "--threads") options.threads = static_cast<unsigned>(std::atoi(value.c_str()));
         else if (option == "--emoji-font") options.emojiFont = value;
         else {
@@ -46,7 +48,7 @@ int main(int argc, char** argv) {
     if (options.contentDirectory.empty() || options.password.empty() ||
         (options.outputDirectory.empty() && options.previewDirectory.empty())) {
         ccLog(LogLevel::Error, "content",
-              "usage: brivel_content --content DIR (--out DIR | --preview DIR) [--contact-sheet FILE] [--threads N]");
+              "usage: brivel_content --content DIR (--out DIR | --preview DIR) [--contact-sheet FILE] [--likeness-sheet FILE] [--threads N]");
         return 2;
     }
     const auto start = std::chrono::steady_clock::now();

@@ -96,10 +96,24 @@ void ObjectLibrary::loadSpecialPacks() { loadSpecialPacksText(readResourceText(k
 void ObjectLibrary::loadSpecialPacksText(std::string_view text) {
     allPacks_.clear();
     themePacks_.clear();
+    apartNames_.clear();
     const std::vector<std::string_view> lines = splitLines(text);
-    for (std::size_t i = 0; i < lines.size() && i < 2 && lines[i] != "End"; ++i) {
-        (i == 0 ? allPacks_ : themePacks_) = readPackList(lines[i], static_cast<int>(i) + 1);
+    for (std::size_t i = 0; i < lines.size() && lines[i] != "End"; ++i) {
+        if (i < 2) {
+            (i == 0 ? allPacks_ : themePacks_) = readPackList(lines[i], static_cast<int>(i) + 1);
+            continue;
+        }
+        WordReader words(lines[i]);
+        std::string_view first, second, more;
+        if (!words.next(first)) continue;  // a blank line
+        if (!words.next(second) || words.next(more)) {
+            engine2d::ccLog(LogLevel::Warning, kObjectLogTag, "'%s' line %d: not two objects kept apart; skipped",
+                            kSpecialFile, static_cast<int>(i) + 1);
+            continue;
+        }
+        apartNames_.emplace_back(first, second);
     }
+    linkApartPairs();
 }
 
 void ObjectLibrary::loadObjectInfos() { loadObjectInfosText(readResourceText(kInfoFile)); }
@@ -140,6 +154,21 @@ void ObjectLibrary::loadObjectInfosText(std::string_view text) {
             tagIndex_.emplace(formatString("%s_%d", tag, pack), record.get());
         }
         appendRecord(std::move(record));
+    }
+    linkApartPairs();
+}
+
+void ObjectLibrary::linkApartPairs() {
+    apart_.clear();
+    if (apartNames_.empty()) return;
+    std::map<std::string, const ObjectInfo*> byName;
+    for (const auto& record : objects_) byName.emplace(record->packName + "_" + record->imageName, record.get());
+    for (const auto& [first, second] : apartNames_) {
+        const auto a = byName.find(first);
+        const auto b = byName.find(second);
+        if (a == byName.end() || b == byName.end() || a->second == b->second) continue;
+        apart_[a->second].push_back(b->second);
+        apart_[b->second].push_back(a->second);
     }
 }
 
@@ -202,6 +231,12 @@ bool ObjectLibrary::isObjectAllowed(const ObjectInfo& record) const {
 
 bool ObjectLibrary::isThemePack(int packIndex) const {
     return containsValue(themePacks_, packIndex);
+}
+
+const std::vector<const ObjectInfo*>& ObjectLibrary::keptApartFrom(const ObjectInfo& record) const {
+    static const std::vector<const ObjectInfo*> none;
+    const auto found = apart_.find(&record);
+    return found != apart_.end() ? found->second : none;
 }
 
 const ObjectInfo* ObjectLibrary::pickObjectOfPack(int packIndex) const {

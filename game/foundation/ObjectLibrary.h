@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Brivel {
@@ -17,7 +18,8 @@ namespace Brivel {
 // The catalogue of everything that can lie on a playfield: the six built-in specials and the
 // objects of "data/ios/info.txt", grouped into packs, indexed by tag, by pack and by the cell
 // box they fill, with the board captions of "data/ios/lc.txt" and the pack lists of
-// "data/ios/special.txt". A pack is always named by its index, the pack number n - 1; pack
+// "data/ios/special.txt" (with the pairs of objects that look alike, which a round never lays
+// out together). A pack is always named by its index, the pack number n - 1; pack
 // index 0 holds the built-ins, the files' objects belong to pack indexes 1 to 16.
 //
 // Every pick answers a record the library owns, or null ("none") when nothing fits: an empty
@@ -41,7 +43,7 @@ public:
     // Loaders. The text forms read what the file forms read from the archive; a malformed line
     // is skipped with one log line.
     void addBuiltinSpecials();
-    void loadSpecialPacks();  // "data/ios/special.txt"
+    void loadSpecialPacks();  // "data/ios/special.txt": pack lists, then pairs kept apart
     void loadObjectInfos();   // "data/ios/info.txt", replacing the objects after the built-ins
     void loadLcEntries();     // "data/ios/lc.txt"
     void loadSpecialPacksText(std::string_view text);
@@ -58,6 +60,9 @@ public:
     // else a record of an active pack or of the current theme's pack.
     bool isObjectAllowed(const ObjectInfo& record) const;
     bool isThemePack(int packIndex) const;
+    // The records that never lie on one field with this one: the pairs of lines "P<n>_<image>
+    // P<n>_<image>" after the pack lists. A name the objects list lacks keeps nothing apart.
+    const std::vector<const ObjectInfo*>& keptApartFrom(const ObjectInfo& record) const;
 
     const ObjectInfo* pickObjectOfPack(int packIndex) const;
     const ObjectInfo* pickObjectOfCurrentPack() const;  // of the current theme's pack
@@ -98,6 +103,8 @@ private:
     ObjectLibrary();
 
     void appendRecord(std::unique_ptr<ObjectInfo> record);
+    // Finds the records of the pairs kept apart, after either file loads.
+    void linkApartPairs();
     // The theme pack of the current theme, or -1.
     int currentThemePack() const;
 
@@ -108,6 +115,8 @@ private:
     std::multimap<int, const ObjectInfo*> sizeIndex_;
     std::map<std::string, LcEntry> captions_;
     std::multimap<std::string, const ObjectInfo*> tagIndex_;
+    std::vector<std::pair<std::string, std::string>> apartNames_;
+    std::map<const ObjectInfo*, std::vector<const ObjectInfo*>> apart_;
     std::array<int, kCountedPacks> packCounts_{};
     // The records of each counted pack in file order, so a pick stays inside its pack even
     // when the file does not list the packs one after another.

@@ -6,6 +6,7 @@
 #include "tools/content/EmojiFont.h"
 #include "tools/content/FontMaker.h"
 #include "tools/content/ImageFile.h"
+#include "tools/content/ObjectLikeness.h"
 #include "tools/content/Painters.h"
 #include "tools/content/ParticleList.h"
 #include "tools/content/SheetPacker.h"
@@ -38,6 +39,7 @@ constexpr int kObjectSheetSide = 1024;   // object sizes are read as fractions o
 constexpr int kSpecialSheetSide = 256;   // ... and of 256 for the built-in specials
 constexpr int kThumbnailSide = 150;
 constexpr int kMaxSheetSide = 2048;      // the largest texture a phone takes
+constexpr std::size_t kLikenessSheetPairs = 48;
 
 // The processors this process may run on (taskset and containers included).
 unsigned usableProcessors() {
@@ -116,6 +118,10 @@ bool ContentBuilder::build() {
                                  (content / entry.params.text("info")).string(),
                                  (content / entry.params.text("packs")).string()) ||
                 !layOutObjects()) {
+                return false;
+            }
+            if (!options_.likenessSheet.empty() &&
+                !writeLikenessSheet(nearestPairs(catalogue_, kLikenessSheetPairs), options_.likenessSheet)) {
                 return false;
             }
             light.push_back([this, &entry] { return makeImageSets(entry); });

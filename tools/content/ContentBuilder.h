@@ -20,6 +20,7 @@ struct BuildOptions {
     std::string outputDirectory;   // receives game.res and the loose files
     std::string contactSheet;      // a PNG of every picture; empty for none
     std::string previewDirectory;  // a PNG per armature; empty for none
+    std::string likenessSheet;     // a PNG of the objects that look most alike; empty for none
     std::string emojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
     std::string password;          // the archive password
     unsigned threads = 0;          // 0: one per processor this process may use

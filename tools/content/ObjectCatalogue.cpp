@@ -2,16 +2,37 @@
 
 #include "engine/base/CCLog.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 using engine2d::ccLog;
 using engine2d::LogLevel;
 
 namespace Brivel::content {
 namespace {
+
+// The tags of an object line "P<n>_<image> tags [| tags] flags": before the bar the board's,
+// after it the tap's.
+void readTags(const std::string& line, CatalogueObject& object) {
+    std::istringstream words(line);
+    std::vector<std::string> list;
+    for (std::string word; words >> word;) list.push_back(word);
+    bool afterBar = false;
+    for (std::size_t i = 1; i + 1 < list.size(); ++i) {
+        if (list[i] == "|") afterBar = true;
+        else (afterBar ? object.tapTags : object.boardTags).insert(list[i]);
+    }
+}
+
+// A pair kept apart, its names in order.
+std::pair<std::string, std::string> apartKey(std::string a, std::string b) {
+    if (b < a) std::swap(a, b);
+    return {std::move(a), std::move(b)};
+}
 
 bool splitName(const std::string& name, int& pack, std::string& image) {
     const std::size_t underscore = name.find('_');
@@ -38,7 +59,9 @@ std::vector<std::string> readLines(const std::string& path, bool& ok) {
 bool ObjectCatalogue::load(const std::string& artPath, const std::string& infoPath,
                            const std::string& specialPath) {
     objects_.clear();
+    generalPacks_.clear();
     themePacks_.clear();
+    keptApart_.clear();
     bool ok = false;
     std::map<std::string, CatalogueObject> art;
     for (const std::string& line : readLines(artPath, ok)) {
@@ -71,6 +94,7 @@ bool ObjectCatalogue::load(const std::string& artPath, const std::string& infoPa
             return false;
         }
         objects_.push_back(it->second);
+        readTags(line, objects_.back());
     }
     if (!ok) {
         ccLog(LogLevel::Error, "content", "cannot read '%s'", infoPath.c_str());
@@ -81,9 +105,44 @@ bool ObjectCatalogue::load(const std::string& artPath, const std::string& infoPa
         ccLog(LogLevel::Error, "content", "cannot read the pack lists '%s'", specialPath.c_str());
         return false;
     }
+    std::istringstream general(special[0]);
+    for (int pack = 0; general >> pack;) generalPacks_.insert(pack);
     std::istringstream themes(special[1]);
     for (int pack = 0; themes >> pack;) themePacks_.insert(pack);
+    std::set<std::string> names;
+    for (const CatalogueObject& object : objects_) {
+        if (object.pack != 1) names.insert(object.name());
+    }
+    for (std::size_t i = 2; i < special.size(); ++i) {
+        std::istringstream words(special[i]);
+        std::string first, second, more;
+        if (!(words >> first)) continue;
+        if (!(words >> second) || words >> more || names.count(first) == 0 || names.count(second) == 0 ||
+            first == second) {
+            ccLog(LogLevel::Error, "content", "'%s' line %zu: not two objects of the table kept apart",
+                  specialPath.c_str(), i + 1);
+            return false;
+        }
+        keptApart_.insert(apartKey(first, second));
+    }
     return true;
+}
+
+bool ObjectCatalogue::isKeptApart(const CatalogueObject& a, const CatalogueObject& b) const {
+    return keptApart_.count(apartKey(a.name(), b.name())) != 0;
+}
+
+bool CatalogueObject::answers(const CatalogueObject& other) const {
+    return std::all_of(other.boardTags.begin(), other.boardTags.end(), [this](const std::string& tag) {
+        return boardTags.count(tag) != 0 || tapTags.count(tag) != 0;
+    });
+}
+
+bool ObjectCatalogue::canShareRound(const CatalogueObject& a, const CatalogueObject& b) const {
+    if (isKeptApart(a, b)) return false;
+    if (a.pack == b.pack) return true;
+    return (anyRoundMayHold(a.pack) && (anyRoundMayHold(b.pack) || isThemePack(b.pack))) ||
+           (anyRoundMayHold(b.pack) && isThemePack(a.pack));
 }
 
 std::vector<const CatalogueObject*> ObjectCatalogue::objectsOf(int pack) const {

@@ -186,6 +186,8 @@ public:
     void fillEmptyCells();
     const ObjectInfo* pickObjectForCell(int cell);
     std::set<const ObjectInfo*> collectNearbyObjects(int cell, int radius) const;
+    // Whether the field holds an object the library keeps apart from this record.
+    bool holdsObjectKeptApartFrom(const ObjectInfo* record) const;
     bool placeObjectAt(int cell, int width, int height, const ObjectInfo* record, GuideStep* step);
     int randomGuideCell(int columns, float xFactor, int rows) const;
     bool placeGuideObject(GuideStep* step, int cell);

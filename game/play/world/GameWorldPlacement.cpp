@@ -127,7 +127,7 @@ bool GameWorld::placeGuideObject(GuideStep* step, int cell) {
         const int kind = objectTypeIndex(step->target);
         if (kind > 0) record = library->getObjectInfoChecked(kind);
     }
-    if (record == nullptr) return false;
+    if (record == nullptr || holdsObjectKeptApartFrom(record)) return false;
     for (int n = randomInt(record->smallestSizeClass, record->largestSizeClass); n >= record->smallestSizeClass; --n) {
         int width = 0;
         int height = 0;
@@ -171,7 +171,7 @@ const ObjectInfo* GameWorld::pickObjectForCell(int cell) {
                              row < static_cast<int>(view.height / static_cast<float>(cellSize));
     for (int draw = 0; draw < kMaxCellDraws; ++draw) {
         const ObjectInfo* record = library->pickObjectAtRandom(firstScreen, false, playMode);
-        if (record != nullptr && neighbours.count(record) == 0) return record;
+        if (record != nullptr && neighbours.count(record) == 0 && !holdsObjectKeptApartFrom(record)) return record;
     }
     return nullptr;
 }
@@ -191,6 +191,17 @@ std::set<const ObjectInfo*> GameWorld::collectNearbyObjects(int cell, int radius
         }
     }
     return records;
+}
+
+bool GameWorld::holdsObjectKeptApartFrom(const ObjectInfo* record) const {
+    const ObjectLibrary* library = ObjectLibrary::sharedLibrary();
+    if (library == nullptr || record == nullptr) return false;
+    for (const ObjectInfo* other : library->keptApartFrom(*record)) {
+        for (const PlacedObject* object : placedObjects) {
+            if (object->record == other) return true;
+        }
+    }
+    return false;
 }
 
 bool GameWorld::placeObjectAt(int cell, int width, int height, const ObjectInfo* record, GuideStep* step) {
@@ -262,7 +273,7 @@ void GameWorld::refillCells(const ObjectInfo* removed, int cell, int width, int 
     if (playMode == kCoinLevelMode) return;
     const ObjectLibrary* library = ObjectLibrary::sharedLibrary();
     const ObjectInfo* replacement = library != nullptr ? library->pickObjectBySize(width, height) : nullptr;
-    if (replacement == nullptr || replacement == removed) {
+    if (replacement == nullptr || replacement == removed || holdsObjectKeptApartFrom(replacement)) {
         fillEmptyCells();
     } else {
         placeObjectAt(cell, width, height, replacement, nullptr);

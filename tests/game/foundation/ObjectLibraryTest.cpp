@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 using namespace Brivel;
 using namespace foundationtest;
@@ -153,6 +154,36 @@ TEST_F(ObjectLibraryTest, MalformedLinesAreSkippedWithOneLogLineEach) {
     EXPECT_EQ(library.findLcEntry("torn").caption1, "");
     EXPECT_EQ(library.findLcEntry("cup").caption1, "Cup");
     EXPECT_EQ(log.lines.size(), 1u + 5u + 1u) << ::testing::PrintToString(log.lines);
+}
+
+TEST_F(ObjectLibraryTest, PairsAfterThePackListsAreKeptApartBothWays) {
+    ScopedLogCapture log;
+    ObjectLibrary& library = loadLibrary(
+        "1 2 \n3 \nP2_cup P4_wand\nP2_plate\nP2_cup P3_pear P3_apple\n\nP2_ghost P2_plate\r\n"
+        "P3_apple P3_pear\nEnd\nP2_teapot P2_bottle\n",
+        kInfo, kLc);
+    EXPECT_EQ(library.allPacks(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(library.themePacks(), (std::vector<int>{3}));
+    EXPECT_EQ(log.lines.size(), 2u) << ::testing::PrintToString(log.lines);  // one name, three names
+    const auto apartFrom = [&library](int position) {
+        const auto& records = library.keptApartFrom(*library.getObjectInfo(position));
+        return names(std::set<const ObjectInfo*>(records.begin(), records.end()));
+    };
+    const struct {
+        int position;
+        std::set<std::string> apart;
+    } cases[] = {
+        {6, {"wand"}},  {13, {"cup"}}, {10, {"pear"}}, {11, {"apple"}},
+        {7, {}},        // beside a name the table lacks
+        {8, {}},        // after the end
+        {0, {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(apartFrom(c.position), c.apart) << c.position;
+    // The pairs follow the records when the table is read again.
+    library.loadObjectInfosText(kInfo);
+    EXPECT_EQ(apartFrom(6), (std::set<std::string>{"wand"}));
+    library.loadSpecialPacksText(kSpecial);
+    EXPECT_EQ(apartFrom(6), std::set<std::string>());
 }
 
 TEST_F(ObjectLibraryTest, MissingFilesLeaveTheBuiltInsAndPicksEndWithNone) {

@@ -104,6 +104,86 @@ TEST_F(GameWorldPlacementTest, FillsTheStripFromTheRoundsPacksWithoutLookAlikesN
     }
 }
 
+TEST_F(GameWorldPlacementTest, ObjectsKeptApartNeverLieOnOneField) {
+    const auto boxOf = [](const PlacedObject* object) {
+        return ObjectLibrary::sizeKey(object->widthCells, object->heightCells,
+                                      std::max(object->widthCells, object->heightCells));
+    };
+    ASSERT_TRUE(startWorld(kEndlessMode, 3, 5) != nullptr);
+    // The pair: the record that refills the cell box most of the field's objects fill most
+    // often, and the ordinary record the field holds most of besides (records by position).
+    std::map<int, int> records;
+    std::map<int, int> boxes;
+    std::map<int, std::pair<int, int>> boxCells;
+    for (PlacedObject* object : world->placedObjects) {
+        if (object->record->kind != ObjectInfo::kOrdinary) continue;
+        records[object->record->position] += 1;
+        boxes[boxOf(object)] += 1;
+        boxCells[boxOf(object)] = {object->widthCells, object->heightCells};
+    }
+    ASSERT_FALSE(boxes.empty());
+    const auto mostOf = [](const std::map<int, int>& counts) {
+        return std::max_element(counts.begin(), counts.end(),
+                                [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+    };
+    const int box = mostOf(boxes);
+    ObjectLibrary& library = *ObjectLibrary::sharedLibrary();
+    std::map<int, int> refills;
+    for (int draw = 0; draw < 200; ++draw) {
+        const ObjectInfo* record = library.pickObjectBySize(boxCells[box].first, boxCells[box].second);
+        if (record != nullptr) refills[record->position] += 1;
+    }
+    ASSERT_FALSE(refills.empty());
+    const ObjectInfo* second = library.getObjectInfo(mostOf(refills));
+    records.erase(second->position);
+    ASSERT_FALSE(records.empty());
+    const ObjectInfo* first = library.getObjectInfo(mostOf(records));
+
+    std::string lists;
+    for (const std::vector<int>* packs : {&library.allPacks(), &library.themePacks()}) {
+        for (const int pack : *packs) lists += std::to_string(pack) + " ";
+        lists += "\n";
+    }
+    library.loadSpecialPacksText(lists + first->packName + "_" + first->imageName + " " + second->packName + "_" +
+                                 second->imageName + "\nEnd\n");
+    ASSERT_EQ(library.keptApartFrom(*first), (std::vector<const ObjectInfo*>{second}));
+
+    const auto lies = [this](const ObjectInfo* record) {
+        return std::any_of(world->placedObjects.begin(), world->placedObjects.end(),
+                           [record](const PlacedObject* object) { return object->record == record; });
+    };
+    const auto lieTogether = [&lies, first, second] { return lies(first) && lies(second); };
+    ASSERT_TRUE(startWorld(kEndlessMode, 3, 5) != nullptr);
+    EXPECT_FALSE(lieTogether());
+    // Nor once objects of that box are found and their cells refilled.
+    for (int found = 0; found < 40; ++found) {
+        PlacedObject* object = findTappable([&](PlacedObject* candidate) {
+            return candidate->record->kind == ObjectInfo::kOrdinary && boxOf(candidate) == box;
+        });
+        ASSERT_NE(object, nullptr);
+        world->removeObject(object);
+        ASSERT_FALSE(lieTogether()) << "after " << found + 1 << " found";
+    }
+    expectConsistentGrid();
+    // Nor as a guide step's object, on a field cleared of all else.
+    const ObjectInfo* present = lies(first) ? first : second;
+    const ObjectInfo* missing = present == first ? second : first;
+    ASSERT_TRUE(lies(present));
+    world->playMode = kCoinLevelMode;  // nothing refills what the test clears
+    std::vector<PlacedObject*> others;
+    for (PlacedObject* object : world->placedObjects) {
+        if (object->record != present) others.push_back(object);
+    }
+    for (PlacedObject* object : others) world->removeObject(object);
+    Brivel::GuideStep step;
+    step.kind = Brivel::kTaggedObjectsStep;
+    step.count = 1;
+    step.target = missing->imageName;
+    ASSERT_EQ(library.pickObjectWithTag(step.target), missing);
+    for (int cell = 0; cell < world->columns(); cell += 7) EXPECT_FALSE(world->placeGuideObject(&step, cell));
+    EXPECT_TRUE(step.objects.empty());
+}
+
 TEST_F(GameWorldPlacementTest, TheSameSeedPlacesTheSameField) {
     auto layout = [this] {
         std::map<int, const ObjectInfo*> cells;

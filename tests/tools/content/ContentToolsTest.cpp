@@ -2,7 +2,6 @@
 #include "engine/base/CCLog.h"
 #include "tests/support/TestFiles.h"
 #include "tools/content/InventoryFile.h"
-#include "tools/content/ObjectCatalogue.h"
 #include "tools/content/Painters.h"
 #include "tools/content/SheetPacker.h"
 #include "tools/content/SoundRecipes.h"
@@ -10,12 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -116,37 +112,4 @@ TEST(Painters, UnknownRecipesAndMissingEmojiDrawNothing) {
         EXPECT_TRUE(canvas.hasInk());
     }
     Canvas::releaseSharedCaches();
-}
-
-// One round shows the general packs and one theme pack: two objects of those packs that look
-// the same must answer to the same tag, or a tap on the look-alike would count as wrong.
-TEST(ObjectCatalogueFile, ObjectsThatCanShareARoundLookDifferentOrShareTheirTag) {
-    const fs::path content = BRIVEL_TEST_CONTENT_DIR;
-    ObjectCatalogue catalogue;
-    ASSERT_TRUE(catalogue.load((content / "art/objects.txt").string(), (content / "data/ios/info.txt").string(),
-                               (content / "data/ios/special.txt").string()));
-    std::map<std::string, std::string> tagOf;  // "P<n>_<image>" -> its first tag
-    std::ifstream info(content / "data/ios/info.txt");
-    for (std::string line; std::getline(info, line);) {
-        std::istringstream words(line);
-        std::string name, tag;
-        if (words >> name >> tag) tagOf[name] = tag;
-    }
-    const auto name = [](const CatalogueObject* object) {
-        return "P" + std::to_string(object->pack) + "_" + object->image;
-    };
-    std::map<char32_t, std::vector<const CatalogueObject*>> byEmoji;
-    for (const CatalogueObject& object : catalogue.objects()) byEmoji[object.emoji].push_back(&object);
-    for (const auto& [emoji, objects] : byEmoji) {
-        for (std::size_t i = 0; i < objects.size(); ++i) {
-            for (std::size_t j = i + 1; j < objects.size(); ++j) {
-                const CatalogueObject* a = objects[i];
-                const CatalogueObject* b = objects[j];
-                const bool otherThemes = catalogue.isThemePack(a->pack) && catalogue.isThemePack(b->pack) &&
-                                         a->pack != b->pack;
-                EXPECT_TRUE(otherThemes || tagOf[name(a)] == tagOf[name(b)])
-                    << name(a) << " and " << name(b) << " share U+" << std::hex << static_cast<std::uint32_t>(emoji);
-            }
-        }
-    }
 }
