@@ -11,7 +11,6 @@
 #include "game/platform/AnalyticsBridge.h"
 #include "game/platform/RewardPrompts.h"
 #include "game/platform/local/ServiceKeys.h"
-#include "game/play/round/SavedRounds.h"
 #include "game/play/world/GameWorld.h"
 #include "game/screens/menu/MainMenuState.h"
 
@@ -49,9 +48,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
 void AppDelegate::applicationDidEnterBackground() {
     CCDirector::sharedDirector()->stopAnimation();
     audio2d::SimpleAudioEngine::sharedEngine()->pauseBackgroundMusic();
-    // The round goes on when the application returns; the file is for a process that ends here.
-    // A result on show is kept in the profile, saved below.
-    if (GameWorld* world = GameWorld::currentWorld()) world->saveRound(SavedRounds::Keep::kUntilReturn);
+    // The round is kept with the profile saved below, which holds what it paid so far: a process
+    // that ends here or after the return (before any other save) finds both. A result on show is
+    // kept in the profile.
+    if (GameWorld* world = GameWorld::currentWorld()) world->saveRound();
     if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) {
         record->save();
         engine2d::scheduleLocalNotification(record->formatNotificationText().c_str(), randomInt(1, 5),
@@ -62,9 +62,7 @@ void AppDelegate::applicationDidEnterBackground() {
 void AppDelegate::applicationWillEnterForeground() {
     CCDirector::sharedDirector()->startAnimation();
     audio2d::SimpleAudioEngine::sharedEngine()->resumeBackgroundMusic();
-    // Back in time: the round file kept for a process that ends in the background goes, and
-    // nothing else (a result kept for a mode's next round stays).
-    SavedRounds::dropRoundKeptUntilReturn();
+    // The round file stays: the round's end, or a new save and quit, takes its place.
     engine2d::cancelAllLocalNotifications();
     grantPendingRewards();
 }

@@ -204,9 +204,12 @@ public:
     // The story: big levels, the waypoints of a run through one, crowns.
     bool isBigLevelOpen(int index) const;
     int getOpenBigLevelCount() const;
-    // After the last level of big level i is won: bit 0 when its entry advanced, bit 1 when
-    // the next big level opened.
-    int advanceBigLevel(int index);
+    // What winning the last level of a big level changed.
+    struct BigLevelAdvance {
+        bool entryAdvanced = false;  // its entry counted one more clear
+        bool nextOpened = false;     // the next big level opened
+    };
+    BigLevelAdvance advanceBigLevel(int index);
     // Opens the next big level when the last open one has been completed.
     void unlockNextBigLevelIfDue();
     void enterBigLevel(int index);         // the big level the map shows and its rounds play

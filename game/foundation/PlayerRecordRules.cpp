@@ -241,9 +241,9 @@ int PlayerRecord::getOpenBigLevelCount() const {
     return std::min(static_cast<int>(bigLevelProgress.size()), kBigLevelCount);
 }
 
-int PlayerRecord::advanceBigLevel(int index) {
+PlayerRecord::BigLevelAdvance PlayerRecord::advanceBigLevel(int index) {
     // Big levels count from 1; one without an entry has nothing to advance.
-    if (index < 1 || index > static_cast<int>(bigLevelProgress.size())) return 0;
+    if (index < 1 || index > static_cast<int>(bigLevelProgress.size())) return {};
     runStars = 0;
     const int before = bigLevelProgress[static_cast<std::size_t>(index - 1)];
     bool opened = false;
@@ -258,7 +258,7 @@ int PlayerRecord::advanceBigLevel(int index) {
             recordrules::reportAchievement(achievements.themed);
         }
     }
-    return (before < kBigLevelCount ? 1 : 0) | (opened ? 2 : 0);
+    return {before < kBigLevelCount, opened};
 }
 
 void PlayerRecord::unlockNextBigLevelIfDue() {

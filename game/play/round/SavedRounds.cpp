@@ -17,9 +17,6 @@ namespace {
 
 using Kind = SavedRoundFile::Contents::Kind;
 
-// The file that entering the background wrote, which the return removes.
-const char* gRoundKeptUntilReturn = nullptr;
-
 PlayerRecord* profile() { return PlayerRecord::sharedPlayerRecord(); }
 
 bool guideRuns() { return GuideStepManager::sharedGuideStepManager()->isGuideActive(); }
@@ -137,18 +134,8 @@ bool SavedRounds::keepsRoundOf(int mode) {
 
 bool SavedRounds::keepsResults() { return !guideRuns(); }
 
-bool SavedRounds::keepRound(int mode, const SavedRound& round, Keep keep) {
-    if (!keepsRoundOf(mode)) return false;
-    const char* fileName = fileOfMode(mode);
-    if (!SavedRoundFile::write(fileName, SavedRoundFile::encode(round))) return false;
-    if (keep == Keep::kUntilReturn) gRoundKeptUntilReturn = fileName;
-    return true;
-}
-
-void SavedRounds::dropRoundKeptUntilReturn() {
-    if (gRoundKeptUntilReturn == nullptr) return;
-    SavedRoundFile::remove(gRoundKeptUntilReturn);
-    gRoundKeptUntilReturn = nullptr;
+bool SavedRounds::keepRound(int mode, const SavedRound& round) {
+    return keepsRoundOf(mode) && SavedRoundFile::write(fileOfMode(mode), SavedRoundFile::encode(round));
 }
 
 void SavedRounds::dropRound(int mode) {
@@ -228,6 +215,5 @@ void SavedRounds::payResult(int kind, int coins) {
 
 void SavedRounds::settleResult(int kind) { settle(SavedRoundFile::fileNameForKind(kind)); }
 
-void SavedRounds::reset() { gRoundKeptUntilReturn = nullptr; }
 
 }  // namespace Brivel

@@ -11,9 +11,9 @@ namespace Brivel {
 // a running round, kept in "curlv" (every mode but the endless one) or "edlv" (the endless
 // mode), or a finished result, kept in the profile under the same name until it is settled.
 //
-// A result is kept from the moment its screen grants its experience (and saves the profile)
-// until its continue records the win, or a new story, a retry or another endless round settles
-// it. The kept record and what paying it changes live in the one profile file, so whatever
+// A result is kept from the moment its round ends and grants its experience (grantRoundResult,
+// which saves the profile) until its screen's continue records the win, or a new story, a retry
+// or another endless round settles it. The kept record and what paying it changes live in the one profile file, so whatever
 // moment the process is killed at, the profile on disk holds the result with the coins it still
 // owes or what settling it recorded, never both and never neither. The coins of a kept result
 // reach the profile only from here: as its counters pay them (payResult) and, for what they
@@ -25,11 +25,6 @@ class SavedRounds {
 public:
     // What a round's set-up finds: a running round, a result or nothing, as a file holds them.
     using Waiting = SavedRoundFile::Contents;
-    // How long a running round is kept.
-    enum class Keep {
-        kUntilTaken,   // the pause's save and quit: until the mode's next set-up
-        kUntilReturn,  // entering the background: removed again when the application returns
-    };
 
     // A world of the mode keeps its running round: every single-player world (not the versus
     // round, nor the unused modes), and none while the tutorial guide runs.
@@ -37,12 +32,12 @@ public:
     // Results are kept, but none while the tutorial guide runs: the tutorial's is paid at once.
     static bool keepsResults();
 
-    // Running rounds. keepRound is false when nothing was written.
-    static bool keepRound(int mode, const SavedRound& round, Keep keep = Keep::kUntilTaken);
-    // The return from the background: removes the round that entering it wrote, and nothing else.
-    static void dropRoundKeptUntilReturn();
-    // A level started again (the pause's restart, the result's retry and again): the mode's
-    // running round goes; a kept result stays.
+    // Running rounds: the pause's save and quit and the background keep one until the mode's
+    // next set-up takes it, the round goes on, its end keeps its result in its place, or the
+    // level starts again. keepRound is false when nothing was written.
+    static bool keepRound(int mode, const SavedRound& round);
+    // The round is over (its result kept, and saved) or a level started again (the pause's
+    // restart, the result's retry and again): the mode's running round goes; a kept result stays.
     static void dropRound(int mode);
 
     // Whether something waits for the mode's next round (big-level select's continue).
@@ -69,8 +64,6 @@ public:
     // records what it recorded (the stars, the waypoint) and saves, in one save.
     static void settleResult(int kind);
 
-    // Forgets which round the background wrote (a test's fresh start).
-    static void reset();
 };
 
 }  // namespace Brivel

@@ -64,7 +64,7 @@ GameWorld* GameWorld::create(float width, float height, float cell, int mode, in
 
 GameWorld* GameWorld::currentWorld() { return gCurrentWorld; }
 
-void GameWorld::leave() {
+void GameWorld::stopBeingCurrent() {
     if (gCurrentWorld == this) gCurrentWorld = nullptr;
 }
 

@@ -97,7 +97,7 @@ public:
     static GameWorld* currentWorld();
     // The player leaves the round, whose scene goes at the next frame: the world is no longer
     // the current one, so nothing keeps its round again (entering the background meanwhile).
-    void leave();
+    void stopBeingCurrent();
 
     GameWorld();
     ~GameWorld() override;
@@ -237,7 +237,7 @@ public:
 
     // The running round kept for the mode's next set-up (SavedRounds), and what that set-up
     // finds: a running round restored, or a kept result shown again.
-    void saveRound(SavedRounds::Keep keep = SavedRounds::Keep::kUntilTaken);
+    void saveRound();
     // Found objects still disappearing go at once, their finds counted.
     void removeVanishingObjects();
     bool loadSavedRound();

@@ -26,6 +26,7 @@
 #include "game/play/items/EyePicObjUpEffect.h"
 #include "game/play/round/ResultGrant.h"
 #include "game/play/round/RoundScreens.h"
+#include "game/play/round/SavedRounds.h"
 #include "game/play/world/GameWorld.h"
 #include "game/play/world/PlacedObject.h"
 #include "game/play/world/PlayGuide.h"
@@ -286,6 +287,8 @@ void GameWorld::settleResult(bool won) {
     NextGameBuffs::sharedBuffs()->consumeAfterRound();
     NextGameBuffs::sharedBuffs()->setMode(NextGameBuffs::kModeNone);
     endedResult = grantRoundResult(result);
+    // The running round a save left is over: its result, saved, stands in its place.
+    SavedRounds::dropRound(playMode);
 }
 
 void GameWorld::logRoundEvent(bool won) {

@@ -55,7 +55,7 @@ void GameWorld::removeVanishingObjects() {
     for (PlacedObject* object : vanishing) removeObject(object);
 }
 
-void GameWorld::saveRound(SavedRounds::Keep keep) {
+void GameWorld::saveRound() {
     if (!SavedRounds::keepsRoundOf(playMode)) return;
     // A find counts once its object has gone, and its coins were paid as it was tapped: the
     // objects still disappearing go now, so the round kept holds every find it paid for (and a
@@ -89,7 +89,7 @@ void GameWorld::saveRound(SavedRounds::Keep keep) {
     round.correctFinds = correctFinds;
     round.wrongTaps = wrongTaps;
     for (const TargetSlot& slot : targetSlots) round.slots.emplace_back(slot.tag, slot.count);
-    SavedRounds::keepRound(playMode, round, keep);
+    SavedRounds::keepRound(playMode, round);
 }
 
 bool GameWorld::loadSavedRound() {

@@ -110,9 +110,14 @@ BigLevelSelectScene* BigLevelSelectScene::create() {
     return ccCreateWith(new BigLevelSelectScene(), [](BigLevelSelectScene* layer) { return layer->init(); });
 }
 
-void BigLevelSelectScene::setPendingUnlock(bool pending, bool opened) {
-    gPendingBigLevelUnlock = pending;
-    gPendingCardOpened = pending && opened;
+void BigLevelSelectScene::playUnlockNext(UnlockedCard card) {
+    gPendingBigLevelUnlock = true;
+    gPendingCardOpened = card == UnlockedCard::kOpenedByTheClear;
+}
+
+void BigLevelSelectScene::dropPendingUnlock() {
+    gPendingBigLevelUnlock = false;
+    gPendingCardOpened = false;
 }
 
 bool BigLevelSelectScene::isUnlockPending() { return gPendingBigLevelUnlock; }
@@ -275,7 +280,7 @@ void BigLevelSelectScene::showProgressPrompt() {
 void BigLevelSelectScene::playPendingUnlock() {
     const int g = currentProfile().bigLevel;
     // Cleared on every branch, so that the next visit does not unlock again.
-    setPendingUnlock(false);
+    dropPendingUnlock();
     playUnlockSequence(g == 8 ? 1 : std::clamp(g, 1, 7));
 }
 

@@ -36,10 +36,13 @@ public:
     static engine2d::CCScene* scene();
     // Autoreleased; null when init fails.
     static BigLevelSelectScene* create();
-    // True asks the next big-level select to play the unlock sequence of the profile's big level,
-    // which the stage clear has opened already; `opened` when it opened just then, so that the
-    // sequence breaks its card's lock.
-    static void setPendingUnlock(bool pending, bool opened = false);
+    // The card of the profile's big level, which the stage clear has opened already: open before
+    // the clear, or opened by it just then, so that the unlock sequence breaks its card's lock.
+    enum class UnlockedCard { kOpenBefore, kOpenedByTheClear };
+    // The next big-level select plays the unlock sequence of the profile's big level; dropped,
+    // it plays none.
+    static void playUnlockNext(UnlockedCard card);
+    static void dropPendingUnlock();
     static bool isUnlockPending();
 
     bool init() override;

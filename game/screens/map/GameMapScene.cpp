@@ -321,7 +321,7 @@ void GameMapScene::onReturnClicked(CCObject*) {
     SoundManager::sharedSoundManager()->playEffect(kSoundButton);
     walking = false;
     leave();
-    BigLevelSelectScene::setPendingUnlock(false);
+    BigLevelSelectScene::dropPendingUnlock();
     showBigLevelSelect();
 }
 

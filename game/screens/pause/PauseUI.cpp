@@ -278,7 +278,7 @@ void PauseUI::onSaveQuitClicked(CCObject*) {
     PlayerRecord::sharedPlayerRecord()->save();
     if (GameWorld* world = GameWorld::currentWorld()) {
         world->saveRound();
-        world->leave();
+        world->stopBeingCurrent();
     }
     leaveRound();
     showMainMenu();

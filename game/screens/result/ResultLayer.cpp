@@ -332,7 +332,7 @@ void ResultLayer::keyBackClicked() {
     }
 }
 
-void ResultLayer::leave() {
+void ResultLayer::takeDown() {
     counting = false;
     touchArmed = false;
     unscheduleUpdate();

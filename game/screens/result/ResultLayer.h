@@ -206,7 +206,7 @@ private:
     void showReturnToMenuPrompt(int fontSize);
     void leaveAfterWin();
     // Takes the screen down before the scene goes.
-    void leave();
+    void takeDown();
 
     bool guideCleared = true;
     bool backKeyAllowed = true;

@@ -76,7 +76,7 @@ void ResultLayer::onNextClicked(CCObject*) {
     playClick();
     if (GuideStepManager::sharedGuideStepManager()->isGuideActive()) {
         recordResult();
-        leave();
+        takeDown();
         showBigLevelSelect();
         return;
     }
@@ -98,7 +98,7 @@ void ResultLayer::onNextClicked(CCObject*) {
         // The waypoint passed and the result no longer kept, in one save.
         if (sWon && sKind != kEndlessResult) record->passWaypoint(sKind == kStoryResult ? sExtra + 1 : 0);
         recordResult();
-        leave();
+        takeDown();
         showLevelMap();
         return;
     }
@@ -128,7 +128,7 @@ void ResultLayer::leaveAfterWin() {
     } else {
         settleCounters();
     }
-    leave();
+    takeDown();
     showMainMenu();
 }
 
@@ -147,7 +147,7 @@ void ResultLayer::alertConfirmed(void*, int tag) {
         PlayerRecordManager::reportAchievement("grp.FailWithoutNoRetry");
         PlayerRecord::sharedPlayerRecord()->restartRun();
         recordResult();
-        leave();
+        takeDown();
         showMainMenu();
     } else if (tag == kPromptTagRateGame) {
         rateAppNow(SdkGlue::shared());
@@ -174,7 +174,7 @@ void ResultLayer::onRetryClicked(CCObject*) {
     record->notifyDelegates(kRecordRebornItemsChanged);
     record->grantRebornBonus();
     recordResult();
-    leave();
+    takeDown();
     showRound(RoundType::kStoryRound);
 }
 
@@ -182,7 +182,7 @@ void ResultLayer::onAgainClicked(CCObject*) {
     SavedRounds::dropRound(kEndlessMode);
     playClick();
     recordResult();
-    leave();
+    takeDown();
     showRound(RoundType::kEndlessRound);
 }
 

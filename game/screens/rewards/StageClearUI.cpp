@@ -193,7 +193,7 @@ void StageClearUI::grantClear() {
     record->notifyDelegates(kRecordLevelChanged);
     record->notifyDelegates(kRecordExpChanged);
     // The next big level opens and its run starts with the move.
-    openedNextBigLevel = (record->advanceBigLevel(clearedBigLevel) & 2) != 0;
+    openedNextBigLevel = record->advanceBigLevel(clearedBigLevel).nextOpened;
     record->moveToNextBigLevel();
 }
 
@@ -350,15 +350,16 @@ void StageClearUI::onConfirm(CCObject*) {
         if (scoreBar != nullptr) scoreBar->setPercent(static_cast<int>(static_cast<float>(score) / kFullScore * 100));
         return;
     }
-    leave();
+    goToBigLevelSelect();
 }
 
-void StageClearUI::leave() {
+void StageClearUI::goToBigLevelSelect() {
     const CCScopedHold<StageClearUI> hold(this);  // closing drops the stack's reference
     gModuleBackKeyEnabled = 1;
     closeTopModule(true);
     removeAllChildren();
-    BigLevelSelectScene::setPendingUnlock(true, openedNextBigLevel);
+    BigLevelSelectScene::playUnlockNext(openedNextBigLevel ? BigLevelSelectScene::UnlockedCard::kOpenedByTheClear
+                                                           : BigLevelSelectScene::UnlockedCard::kOpenBefore);
     showBigLevelSelect();
 }
 

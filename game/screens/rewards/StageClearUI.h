@@ -93,7 +93,8 @@ private:
     void hideEffects();
     void grantClear();
     void showLevelUp();
-    void leave();
+    // Closes the clear and goes on to big-level select, which plays the unlock.
+    void goToBigLevelSelect();
 };
 
 }  // namespace Brivel

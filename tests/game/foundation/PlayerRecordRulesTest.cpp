@@ -252,25 +252,34 @@ TEST_F(PlayerRecordRules, CharactersUnlockOnceAndCountTowardsAchievements) {
     EXPECT_FALSE(record().isCharacterUnlocked(1));
 }
 
+namespace {
+
+// What advancing a big level changed: its entry, the next big level opened.
+std::pair<bool, bool> changed(const PlayerRecord::BigLevelAdvance& advance) {
+    return {advance.entryAdvanced, advance.nextOpened};
+}
+
+}  // namespace
+
 TEST_F(PlayerRecordRules, CompletingBigLevels) {
     record().runStars = 9;
-    EXPECT_EQ(record().advanceBigLevel(1), 3);
+    EXPECT_EQ(changed(record().advanceBigLevel(1)), std::make_pair(true, true));
     EXPECT_EQ(record().bigLevelProgress, (std::vector<int>{2, 1}));
     EXPECT_EQ(record().runStars, 0);
     EXPECT_EQ(services.achievements,
               (std::vector<std::string>{"grp.completeLvl1", "grp.completeMagic"}));
-    EXPECT_EQ(record().advanceBigLevel(1), 1);
+    EXPECT_EQ(changed(record().advanceBigLevel(1)), std::make_pair(true, false));
     EXPECT_EQ(record().bigLevelProgress, (std::vector<int>{3, 1}));
 
     record().bigLevelProgress = {7, 7, 7, 7, 7, 7, 7};
     services.achievements.clear();
-    EXPECT_EQ(record().advanceBigLevel(7), 0);
+    EXPECT_EQ(changed(record().advanceBigLevel(7)), std::make_pair(false, false));
     EXPECT_EQ(record().bigLevelProgress, std::vector<int>(7, 7));
     EXPECT_EQ(services.achievements,
               (std::vector<std::string>{"grp.completeLvl7", "grp.completeWest"}));
-    EXPECT_EQ(record().advanceBigLevel(-1), 0);
-    EXPECT_EQ(record().advanceBigLevel(0), 0);  // there is no big level 0
-    EXPECT_EQ(record().advanceBigLevel(9), 0);
+    EXPECT_EQ(changed(record().advanceBigLevel(-1)), std::make_pair(false, false));
+    EXPECT_EQ(changed(record().advanceBigLevel(0)), std::make_pair(false, false));  // there is no big level 0
+    EXPECT_EQ(changed(record().advanceBigLevel(9)), std::make_pair(false, false));
 
     record().bigLevelProgress = {2, 1};
     EXPECT_TRUE(record().isBigLevelOpen(1));

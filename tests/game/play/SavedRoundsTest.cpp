@@ -258,16 +258,14 @@ TEST_F(SavedRoundsTest, ANewStoryOverAnOlderResultSettlesItInTheSaveOfTheNewRun)
     EXPECT_EQ(profile().coins, 140);
 }
 
-TEST_F(SavedRoundsTest, TheReturnFromTheBackgroundRemovesOnlyTheRoundItsEntryWrote) {
+// A round kept by a save and quit or the background stays until its mode's next set-up takes
+// it or the round's end drops it; dropping it leaves a kept result of another mode as it was.
+TEST_F(SavedRoundsTest, AKeptRoundStaysUntilItIsTakenOrDroppedAndADropLeavesAKeptResult) {
     ASSERT_TRUE(SavedRounds::keepResult(storyWin(30)));
-    ASSERT_TRUE(SavedRounds::keepRound(kEndlessMode, runningRound()));  // a save and quit
-    SavedRounds::dropRoundKeptUntilReturn();
-    EXPECT_TRUE(SavedRoundFile::exists("edlv")) << "the background wrote nothing";
-    EXPECT_TRUE(SavedRounds::keptResult(kStoryResult));
-
-    ASSERT_TRUE(SavedRounds::keepRound(kEndlessMode, runningRound(), SavedRounds::Keep::kUntilReturn));
-    EXPECT_FALSE(SavedRounds::keepRound(kVersusMode, runningRound(), SavedRounds::Keep::kUntilReturn));
-    SavedRounds::dropRoundKeptUntilReturn();
+    ASSERT_TRUE(SavedRounds::keepRound(kEndlessMode, runningRound()));
+    EXPECT_FALSE(SavedRounds::keepRound(kVersusMode, runningRound()));
+    EXPECT_TRUE(SavedRounds::isWaiting(kEndlessMode));
+    SavedRounds::dropRound(kEndlessMode);
     EXPECT_FALSE(SavedRoundFile::exists("edlv"));
     ASSERT_TRUE(SavedRounds::keptResult(kStoryResult));
     EXPECT_EQ(SavedRounds::keptResult(kStoryResult)->coins, 30);

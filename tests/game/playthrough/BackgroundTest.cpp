@@ -14,9 +14,11 @@
 #include "game/screens/result/ResultLayer.h"
 #include "game/ui/MyUIButton.h"
 #include "tests/game/playthrough/PlaythroughStage.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 using Brivel::GameWorld;
@@ -61,22 +63,59 @@ protected:
     }
 };
 
-TEST_F(BackgroundTest, ARoundBackFromTheBackgroundPlaysOnWithoutItsSavedCopy) {
+// Back from the background the round plays on, and its saved copy stays beside the profile saved
+// with it: a process killed after the return finds the round and what it had paid as they were.
+// The round's end, its result kept, drops the copy.
+TEST_F(BackgroundTest, ARoundBackFromTheBackgroundKeepsItsSavedCopyUntilItsEnd) {
     GameWorld* world = roundUnderWay("Fay");
     ASSERT_NE(world, nullptr);
     engine2d::CCApplication* application = engine2d::CCApplication::sharedApplication();
     application->applicationDidEnterBackground();
-    EXPECT_TRUE(SavedRoundFile::exists("curlv")) << "kept for a process that ends in the background";
+    EXPECT_TRUE(SavedRoundFile::exists("curlv"));
     application->applicationWillEnterForeground();
-    EXPECT_FALSE(SavedRoundFile::exists("curlv"));
+    EXPECT_TRUE(SavedRoundFile::exists("curlv")) << "kept for a process that ends after the return";
     frames(2);
     ASSERT_EQ(GameWorld::currentWorld(), world);
     EXPECT_EQ(world->correctFinds, 1);
     EXPECT_EQ(world->roundState, kRoundPlaying);
 
     ASSERT_NO_FATAL_FAILURE(expectAWinPaidAsShown());
-    EXPECT_FALSE(SavedRoundFile::exists("curlv"));
+    EXPECT_FALSE(SavedRoundFile::exists("curlv")) << "the result kept stands in its place";
     picture("foreground-round-result");
+}
+
+TEST_F(BackgroundTest, AProcessKilledAfterTheReturnFindsTheRoundWithWhatItHadPaid) {
+    GameWorld* world = roundUnderWay("Kit");
+    ASSERT_NE(world, nullptr);
+    engine2d::CCApplication* application = engine2d::CCApplication::sharedApplication();
+    application->applicationDidEnterBackground();
+    const int coinsSaved = profile().coins;
+    application->applicationWillEnterForeground();
+    frames(2);
+    // A second find pays its coins in memory; the kill comes before any save holds them.
+    for (int guard = 0; guard < 20 && world->correctFinds < 2; ++guard) {
+        tapTarget(world);
+        run(0.3);
+    }
+    ASSERT_EQ(world->correctFinds, 2);
+    testsupport::TempDirectory killed{std::filesystem::path(), "brivel-killed"};
+    for (const auto& entry : std::filesystem::directory_iterator(dataDirectory())) {
+        std::filesystem::copy(entry.path(), killed.path() / entry.path().filename());
+    }
+    quit();
+    emptyProgramDataDirectory();
+    for (const auto& entry : std::filesystem::directory_iterator(killed.path())) {
+        std::filesystem::copy(entry.path(), dataDirectory() / entry.path().filename());
+    }
+
+    launch();
+    EXPECT_EQ(profile().coins, coinsSaved);
+    openBigLevelSelect();
+    enterMapFromSelect();
+    world = waitForRound();
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(world->correctFinds, 1) << "the round as the background kept it, with the coins it had paid";
+    ASSERT_NO_FATAL_FAILURE(expectAWinPaidAsShown());
 }
 
 TEST_F(BackgroundTest, ARunEndedInTheBackgroundRestoresItsRoundAtTheNextStart) {

@@ -294,12 +294,11 @@ protected:
     }
 
     // What a new process would hold: the user defaults as the disk has them, no unlock waiting
-    // in big-level select, no round file the background wrote.
+    // in big-level select.
     void startProcess() {
         auto& defaults = engine2d::platform::UserDefaults::standardUserDefaults();
         defaults = engine2d::platform::UserDefaults(defaults.path());
-        Brivel::BigLevelSelectScene::setPendingUnlock(false);
-        Brivel::SavedRounds::reset();
+        Brivel::BigLevelSelectScene::dropPendingUnlock();
         launch();
     }
 

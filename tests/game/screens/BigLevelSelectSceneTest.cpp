@@ -182,7 +182,7 @@ TEST_F(BigLevelSelectSceneTest, ThePendingUnlockBreaksTheLockOfTheBigLevelTheCle
     giveRole();
     profile().bigLevelProgress = {2, 1};
     profile().bigLevel = 2;  // the stage-clear module opened it and moved the profile on
-    BigLevelSelectScene::setPendingUnlock(true, true);
+    BigLevelSelectScene::playUnlockNext(BigLevelSelectScene::UnlockedCard::kOpenedByTheClear);
     openBigLevelSelect();
     ASSERT_NE(select(), nullptr);
     EXPECT_FALSE(BigLevelSelectScene::isUnlockPending());
@@ -203,7 +203,7 @@ TEST_F(BigLevelSelectSceneTest, AfterTheSeventhBigLevelTheUnlockIsNotPlayedAgain
     giveRole();
     profile().bigLevelProgress = {2, 2, 2, 2, 2, 2, 2};
     profile().bigLevel = 8;  // as the seventh's clear leaves it
-    BigLevelSelectScene::setPendingUnlock(true);
+    BigLevelSelectScene::playUnlockNext(BigLevelSelectScene::UnlockedCard::kOpenBefore);
     openBigLevelSelect();
     ASSERT_NE(select(), nullptr);
     EXPECT_EQ(select()->currentCard, 1);

@@ -185,7 +185,7 @@ TEST_F(GameMapSceneTest, ReturnGoesBackToBigLevelSelectAndClearsThePendingUnlock
     giveRole();
     openMap();
     ASSERT_NE(map(), nullptr);
-    Brivel::BigLevelSelectScene::setPendingUnlock(true);
+    Brivel::BigLevelSelectScene::playUnlockNext(Brivel::BigLevelSelectScene::UnlockedCard::kOpenBefore);
     tap(returnButton());
     run(0.3);
     EXPECT_FALSE(Brivel::BigLevelSelectScene::isUnlockPending());

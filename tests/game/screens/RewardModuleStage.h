@@ -29,7 +29,7 @@ protected:
     }
 
     void TearDown() override {
-        Brivel::BigLevelSelectScene::setPendingUnlock(false);
+        Brivel::BigLevelSelectScene::dropPendingUnlock();
         GameStage::TearDown();
     }
 

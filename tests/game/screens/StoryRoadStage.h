@@ -36,7 +36,7 @@ protected:
         testsupport::GameStage::TearDown();
         engine2d::extension::CCDataReaderHelper::purgeDataReaderHelper();
         engine2d::extension::CCArmatureDataManager::purgeArmatureDataManager();
-        Brivel::BigLevelSelectScene::setPendingUnlock(false);
+        Brivel::BigLevelSelectScene::dropPendingUnlock();
     }
 
     Brivel::PlayerRecord& profile() const { return *Brivel::PlayerRecord::sharedPlayerRecord(); }
