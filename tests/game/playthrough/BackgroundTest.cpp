@@ -233,7 +233,8 @@ TEST_P(AKeptWinThroughTheBackground, IsRecordedOnceByTheNextStoryRound) {
     ASSERT_TRUE(SavedRounds::keptResult(Brivel::kStoryResult)) << "the win is still kept";
     EXPECT_EQ(coinsOfTheWin(), kReward);
     EXPECT_FALSE(SavedRoundFile::exists("curlv"));
-    EXPECT_FALSE(SavedRoundFile::exists("edlv")) << "the return removed what the background wrote";
+    EXPECT_EQ(SavedRoundFile::exists("edlv"), GetParam() == Trip::kEndless)
+        << "the endless round the background kept stays beside the profile saved with it";
     EXPECT_EQ(profile().levelIndex, 1);
 
     // The game ends and starts again; the next story round shows the win, whose continue
