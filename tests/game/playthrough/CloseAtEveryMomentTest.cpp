@@ -80,11 +80,6 @@ constexpr int kSpinDrawsBefore = 20;  // from the eleventh draw on, the slot mac
 constexpr int kEndlessFinds = 3;
 constexpr int kBubbleScore = 8;  // two targets
 
-// Items in half units: the level-up's bomb and broom come two at a time, its others one.
-int itemHalfUnits(const PlayerRecord& record) {
-    return 2 * (record.eyeItems + record.clockItems + record.rebornItems) + record.bombItems + record.broomItems;
-}
-
 // What a close must neither lose nor pay twice, at the road's end.
 struct Progress {
     int coins = 0;

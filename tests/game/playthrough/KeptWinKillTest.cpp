@@ -65,11 +65,6 @@ constexpr int kEveryNthPoint = 3;
 constexpr int kEveryNthPoint = 1;
 #endif
 
-// Items in half units of a reward's draw: the bomb and the broom come two at a time.
-int itemHalfUnits(const Brivel::PlayerRecord& record) {
-    return 2 * (record.eyeItems + record.clockItems + record.rebornItems) + record.bombItems + record.broomItems;
-}
-
 // What a kill must neither lose nor pay twice. The items a reward draws are of a random kind, so
 // they are counted in half units, where only the level-up's bomb or broom may draw one more.
 struct Progress {

@@ -41,6 +41,10 @@ Holdings Holdings::of(const Brivel::PlayerRecord& record) {
     return held;
 }
 
+int itemHalfUnits(const Brivel::PlayerRecord& record) {
+    return 2 * (record.eyeItems + record.clockItems + record.rebornItems) + record.bombItems + record.broomItems;
+}
+
 PlaythroughStage::PlaythroughStage() { options = {"--online-MissionShowPercent=0", "--online-Gambling=1"}; }
 
 void PlaythroughStage::firstStart(const std::string& name, bool takeTutorial) {

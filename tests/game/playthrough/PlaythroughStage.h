@@ -36,6 +36,10 @@ struct Holdings {
     static Holdings of(const Brivel::PlayerRecord& record);
 };
 
+// The profile's items in half units of a reward's draw: the bomb and the broom come two at a
+// time, the others one.
+int itemHalfUnits(const Brivel::PlayerRecord& record);
+
 class PlaythroughStage : public roadtest::StoryRoadStage {
 protected:
     PlaythroughStage();
