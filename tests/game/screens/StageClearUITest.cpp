@@ -119,6 +119,7 @@ TEST_F(StageClearUITest, TheExperienceBarPassingALevelOpensTheLevelUpItOwesOnceF
     ASSERT_TRUE(runUntil([clear] { return !clear->expPhase; }, 10.0));
     ASSERT_NE(clear->expBar, nullptr);
     EXPECT_EQ(clear->expBar->getPercent(), 50);
+    writePng("stage-clear-after-its-level-up");
     tapWidget(clear->confirmButton);
     frames(3);
     EXPECT_EQ(record->level, 3);
