@@ -29,6 +29,7 @@
 #include "game/foundation/UISheetGroups.h"
 #include "game/ui/TalkFrame.h"
 #include "tests/support/DataDirectoryEnvironment.h"
+#include "tests/support/DecodedImageMemo.h"
 #include "tests/support/DispatcherTouches.h"
 #include "tests/support/EngineReset.h"
 
@@ -171,6 +172,7 @@ void GameStage::launch() {
     gNow = kStart;
     CCTime::setSource(steppedClock);
     game_->application = std::make_unique<Brivel::AppDelegate>();
+    testsupport::memoizeDecodedImages();  // the application installed the platform's decoders
     const std::string device = settings.getString("device");
     app::AppController*& controller = controllers()[device];
     if (controller == nullptr) {

@@ -1,4 +1,5 @@
 #include "engine/platform/sdl/EnginePlatform.h"
+#include "engine/platform/sdl/HugePageHeap.h"
 #include "tests/support/EngineReset.h"
 #include "tests/support/ThreadsAtExit.h"
 
@@ -12,6 +13,7 @@
 // the caller has set wins. The engine reaches files, fonts and image decoders through the
 // platform, as in the program, and every test leaves the engine as a fresh process has it; no
 // test leaves a thread running at exit, and quitting SDL after the tests ends the GL driver's.
+// The heap asks for huge pages before any thread exists, as in the program.
 int main(int argc, char** argv) {
     testsupport::failIfThreadsOutliveMain();
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -22,6 +24,7 @@ int main(int argc, char** argv) {
     // (AddressSanitizerOptions.cpp).
     setenv("ASAN_OPTIONS", "intercept_tls_get_addr=0", 0);
 #endif
+    engine2d::platform::useHugePagesForTheHeap();  // as the program does: fewer page faults
     engine2d::platform::installEnginePlatform();
     testing::InitGoogleTest(&argc, argv);
     testsupport::installEngineReset();

@@ -1,0 +1,96 @@
+#include "tests/support/DecodedImageMemo.h"
+
+#include "engine/graphics/DecodedImage.h"
+#include "engine/graphics/ImageCodec.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace testsupport {
+namespace {
+
+using engine2d::DecodedImage;
+using engine2d::ImageCodec;
+
+class MemoizingCodec final : public ImageCodec {
+public:
+    void wrap(ImageCodec* inner) { inner_.store(inner); }
+
+    bool decode(const unsigned char* data, std::size_t length, DecodedImage& out) override {
+        return decodeOnce(Format::kByContents, data, length, out);
+    }
+    bool decodeWebp(const unsigned char* data, std::size_t length, DecodedImage& out) override {
+        return decodeOnce(Format::kWebp, data, length, out);
+    }
+
+private:
+    enum class Format { kByContents, kWebp };
+    struct Picture {
+        Format format;
+        std::string bytes;
+        std::uint32_t width;
+        std::uint32_t height;
+        bool premultiplied;
+        std::unique_ptr<unsigned char[]> pixels;
+    };
+
+    bool decodeOnce(Format format, const unsigned char* data, std::size_t length, DecodedImage& out) {
+        const std::string_view bytes(reinterpret_cast<const char*>(data), length);
+        const std::size_t key = std::hash<std::string_view>{}(bytes);
+        if (copyKept(key, format, bytes, out)) return true;
+        ImageCodec* inner = inner_.load();
+        const bool decoded = format == Format::kWebp ? inner->decodeWebp(data, length, out)
+                                                     : inner->decode(data, length, out);
+        if (decoded) keep(key, format, bytes, out);
+        return decoded;
+    }
+
+    bool copyKept(std::size_t key, Format format, std::string_view bytes, DecodedImage& out) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        const auto [first, last] = kept_.equal_range(key);
+        for (auto entry = first; entry != last; ++entry) {
+            const Picture& picture = *entry->second;
+            if (picture.format != format || picture.bytes != bytes) continue;
+            // Beyond what the request allows: the decoder refuses it in its own words.
+            if (std::size_t{picture.width} * picture.height > out.maxPixels) return false;
+            if (!out.allocate(picture.width, picture.height)) return false;
+            std::memcpy(out.pixels.get(), picture.pixels.get(), out.byteCount());
+            out.premultiplied = picture.premultiplied;
+            return true;
+        }
+        return false;
+    }
+
+    void keep(std::size_t key, Format format, std::string_view bytes, const DecodedImage& image) {
+        auto picture = std::make_unique<Picture>(
+            Picture{format, std::string(bytes), image.width, image.height, image.premultiplied,
+                    std::make_unique<unsigned char[]>(image.byteCount())});
+        std::memcpy(picture->pixels.get(), image.pixels.get(), image.byteCount());
+        const std::lock_guard<std::mutex> lock(mutex_);
+        kept_.emplace(key, std::move(picture));
+    }
+
+    std::atomic<ImageCodec*> inner_{nullptr};
+    std::mutex mutex_;
+    std::unordered_multimap<std::size_t, std::unique_ptr<Picture>> kept_;
+};
+
+}  // namespace
+
+void memoizeDecodedImages() {
+    static MemoizingCodec memo;
+    ImageCodec* installed = ImageCodec::installed();
+    if (installed == nullptr || installed == &memo) return;
+    memo.wrap(installed);
+    ImageCodec::install(&memo);
+}
+
+}  // namespace testsupport
