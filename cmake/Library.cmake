@@ -182,13 +182,14 @@ function(brivel_tests name folder)
   endwhile()
 endfunction()
 
-# Test code compiles at -O1 in optimised builds: much faster to build than -O2 and fast enough
-# to run. Every test target reuses test_main's precompiled GoogleTest header, so they all share
-# its compile flags; definitions of their own (paths to fixtures) must not be ones the GoogleTest
-# headers look at (-Winvalid-pch says so).
+# Test code compiles at -O0 in every build: the tests spend their time in the libraries (and in
+# Mesa and zlib), which keep the build's optimisation, and assertion-heavy test files build about
+# twice as fast as at -O1. Every test target reuses test_main's precompiled GoogleTest header, so
+# they all share its compile flags; definitions of their own (paths to fixtures) must not be ones
+# the GoogleTest headers look at (-Winvalid-pch says so).
 function(brivel_test_options target)
   brivel_warnings(${target})
-  target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
+  target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0>)
   if(NOT target STREQUAL "test_main")
     target_precompile_headers(${target} REUSE_FROM test_main)
   endif()
