@@ -109,6 +109,28 @@ function(brivel_write_library_graph)
   file(CONFIGURE OUTPUT ${BRIVEL_LIBRARY_GRAPH} CONTENT "${text}" @ONLY)
 endfunction()
 
+# The ThreadSanitizer build runs only the thread tests: of the folder's sources it compiles the
+# files declaring a test of their suites, and the helpers that declare none. A change to any of
+# them configures again, so a thread test added to a file is compiled.
+function(brivel_thread_test_sources out patterns)
+  set(suites)
+  foreach(pattern ${patterns})
+    string(REGEX REPLACE "\\..*$" "" suite "${pattern}")
+    string(REPLACE "*" "[A-Za-z0-9_]*" suite "${suite}")
+    list(APPEND suites "${suite}")
+  endforeach()
+  list(JOIN suites "|" suites)
+  set(kept)
+  foreach(source ${ARGN})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+    file(READ ${source} text)
+    if(NOT text MATCHES "TEST(_F|_P)?\\(" OR text MATCHES "TEST(_F|_P)?\\((${suites}),")
+      list(APPEND kept ${source})
+    endif()
+  endforeach()
+  set(${out} ${kept} PARENT_SCOPE)
+endfunction()
+
 # brivel_tests(<name> <folder> [LIBS <library>...] [THREADS <test pattern>...])
 #
 # One GoogleTest program of every test source in the folder (tests/ mirrors the source
@@ -127,6 +149,9 @@ function(brivel_tests name folder)
     return()
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${BRIVEL_SOURCE_DIR}/${folder}/*.cpp)
+  if(BRIVEL_THREAD_SANITIZER)
+    brivel_thread_test_sources(sources "${ARG_THREADS}" ${sources})
+  endif()
   if(NOT sources)
     return()
   endif()

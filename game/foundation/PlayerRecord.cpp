@@ -31,6 +31,7 @@ using Protocol::ByteBuffer;
 using Protocol::ByteReader;
 
 PlayerRecordMissions* gMissions = nullptr;
+PlayerRecord::SavedBeside gSavedBeside = nullptr;
 
 int currentLanguage() {
     engine2d::CCApplication* application = engine2d::CCApplication::sharedApplication();
@@ -323,6 +324,8 @@ void PlayerRecord::setMissions(PlayerRecordMissions* missions) { gMissions = mis
 
 PlayerRecordMissions* PlayerRecord::missions() { return gMissions; }
 
+void PlayerRecord::setSavedBeside(SavedBeside save) { gSavedBeside = save; }
+
 void PlayerRecord::resetDefaults() {
     name = "NoName";
     character = 0;
@@ -438,6 +441,7 @@ void PlayerRecord::load() {
 }
 
 bool PlayerRecord::save() {
+    if (gSavedBeside != nullptr) gSavedBeside();
     if (!file_.save(buildSaveBuffer())) return false;
     firstRun = false;
     return true;

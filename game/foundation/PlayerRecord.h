@@ -101,6 +101,10 @@ public:
     // manager installs itself. Without them the file holds no active missions.
     static void setMissions(PlayerRecordMissions* missions);
     static PlayerRecordMissions* missions();
+    // What each save of the profile writes beside it, first: the running round kept on disk
+    // (GameWorld), so that what its finds paid lies in both files or in neither.
+    using SavedBeside = void (*)();
+    static void setSavedBeside(SavedBeside save);
 
     // Defaults, then the save file, then the tuning.
     PlayerRecord();

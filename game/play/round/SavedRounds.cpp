@@ -142,6 +142,11 @@ void SavedRounds::dropRound(int mode) {
     if (const char* fileName = fileOfMode(mode)) takeFile(fileName);
 }
 
+bool SavedRounds::holdsRunningRound(int mode) {
+    const char* fileName = fileOfMode(mode);
+    return fileName != nullptr && SavedRoundFile::exists(fileName);
+}
+
 bool SavedRounds::isWaiting(int mode) {
     const char* fileName = fileOfMode(mode);
     return fileName != nullptr && (readKept(fileName) || SavedRoundFile::exists(fileName));

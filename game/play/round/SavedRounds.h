@@ -40,6 +40,8 @@ public:
     // restart, the result's retry and again): the mode's running round goes; a kept result stays.
     static void dropRound(int mode);
 
+    // Whether the mode's running round lies on disk (the background's, while the round goes on).
+    static bool holdsRunningRound(int mode);
     // Whether something waits for the mode's next round (big-level select's continue).
     static bool isWaiting(int mode);
     // The set-up of a round of the mode: the kept result of its file (which stays kept until it

@@ -73,6 +73,7 @@ GameWorld::GameWorld() {
         library->chooseActivePacks(LayoutConstants::activePackCount);
     }
     gCurrentWorld = this;
+    PlayerRecord::setSavedBeside(&GameWorld::keepRoundOnDiskCurrent);
 }
 
 GameWorld::~GameWorld() {

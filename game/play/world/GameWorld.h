@@ -238,6 +238,9 @@ public:
     // The running round kept for the mode's next set-up (SavedRounds), and what that set-up
     // finds: a running round restored, or a kept result shown again.
     void saveRound();
+    // Beside each save of the profile: the current world's running round, when the background
+    // kept it on disk, is written again, so a kill after the save finds the finds it paid for.
+    static void keepRoundOnDiskCurrent();
     // Found objects still disappearing go at once, their finds counted.
     void removeVanishingObjects();
     bool loadSavedRound();

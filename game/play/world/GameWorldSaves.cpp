@@ -55,6 +55,11 @@ void GameWorld::removeVanishingObjects() {
     for (PlacedObject* object : vanishing) removeObject(object);
 }
 
+void GameWorld::keepRoundOnDiskCurrent() {
+    GameWorld* world = currentWorld();
+    if (world != nullptr && SavedRounds::holdsRunningRound(world->playMode)) world->saveRound();
+}
+
 void GameWorld::saveRound() {
     if (!SavedRounds::keepsRoundOf(playMode)) return;
     // A find counts once its object has gone, and its coins were paid as it was tapped: the

@@ -2,16 +2,22 @@
 // saved copy is gone; ended in the background, the next start of the game brings it back. A win
 // kept for the next story round survives any other round's trip to the background.
 
+#include "engine/base/CCArray.h"
+#include "engine/core/CCNode.h"
 #include "engine/platform/sdl/CCApplication.h"
 #include "game/play/guide/GuidePlayWorld.h"
 #include "game/play/versus/DoublePlayWorld.h"
+#include "game/play/hud/BVMenu.h"
+#include "game/play/hud/GameFrame.h"
 #include "game/play/world/GameWorld.h"
 #include "game/play/round/PendingResult.h"
 #include "game/play/round/ResultGrant.h"
 #include "game/play/round/RoundScreens.h"
 #include "game/play/round/SavedRoundFile.h"
 #include "game/play/round/SavedRounds.h"
+#include "game/screens/pause/PauseUI.h"
 #include "game/screens/result/ResultLayer.h"
+#include "game/ui/ModuleStack.h"
 #include "game/ui/MyUIButton.h"
 #include "tests/game/playthrough/PlaythroughStage.h"
 #include "tests/support/TestFiles.h"
@@ -19,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 using Brivel::GameWorld;
@@ -84,20 +91,57 @@ TEST_F(BackgroundTest, ARoundBackFromTheBackgroundKeepsItsSavedCopyUntilItsEnd) 
     picture("foreground-round-result");
 }
 
-TEST_F(BackgroundTest, AProcessKilledAfterTheReturnFindsTheRoundWithWhatItHadPaid) {
+// After the return a second find pays its coins in memory; the process is killed before any
+// save, or after the pause's fast buy saves the profile (which writes the kept round again
+// beside it). The next start finds the round and the coins it had paid as the last save left them.
+struct KillAfterTheReturn {
+    const char* name;
+    bool fastBuyFirst;
+    int findsKept;
+};
+
+std::ostream& operator<<(std::ostream& out, const KillAfterTheReturn& row) { return out << row.name; }
+
+class AKillAfterTheReturn : public BackgroundTest, public testing::WithParamInterface<KillAfterTheReturn> {
+protected:
+    static Brivel::PauseUI* pause() {
+        return Brivel::gModuleStack.empty() ? nullptr : dynamic_cast<Brivel::PauseUI*>(Brivel::gModuleStack.back());
+    }
+
+    // The HUD's pause button, the eye's fast buy, the board closed: the round plays on.
+    void fastBuyFromThePause(GameWorld* world) {
+        ASSERT_NE(world->hud, nullptr);
+        Brivel::BVMenu* menu = world->hud->getPauseMenu();
+        ASSERT_NE(menu, nullptr);
+        tap(static_cast<engine2d::CCNode*>(menu->getChildren()->objectAtIndex(0)));
+        run(0.4);
+        ASSERT_NE(pause(), nullptr);
+        const int eyes = profile().eyeItems;
+        tapWidget(pause()->eyeBuyButton);
+        ASSERT_EQ(profile().eyeItems, eyes + 1);
+        tapWidget(pause()->closeButton);
+        run(0.5);
+        ASSERT_EQ(world->roundState, kRoundPlaying);
+    }
+};
+
+TEST_P(AKillAfterTheReturn, FindsTheRoundWithWhatTheLastSaveHadPaid) {
     GameWorld* world = roundUnderWay("Kit");
     ASSERT_NE(world, nullptr);
     engine2d::CCApplication* application = engine2d::CCApplication::sharedApplication();
     application->applicationDidEnterBackground();
-    const int coinsSaved = profile().coins;
+    int coinsSaved = profile().coins;
     application->applicationWillEnterForeground();
     frames(2);
-    // A second find pays its coins in memory; the kill comes before any save holds them.
     for (int guard = 0; guard < 20 && world->correctFinds < 2; ++guard) {
         tapTarget(world);
         run(0.3);
     }
     ASSERT_EQ(world->correctFinds, 2);
+    if (GetParam().fastBuyFirst) {
+        ASSERT_NO_FATAL_FAILURE(fastBuyFromThePause(world));
+        coinsSaved = profile().coins;
+    }
     testsupport::TempDirectory killed{std::filesystem::path(), "brivel-killed"};
     for (const auto& entry : std::filesystem::directory_iterator(dataDirectory())) {
         std::filesystem::copy(entry.path(), killed.path() / entry.path().filename());
@@ -114,9 +158,14 @@ TEST_F(BackgroundTest, AProcessKilledAfterTheReturnFindsTheRoundWithWhatItHadPai
     enterMapFromSelect();
     world = waitForRound();
     ASSERT_NE(world, nullptr);
-    EXPECT_EQ(world->correctFinds, 1) << "the round as the background kept it, with the coins it had paid";
+    EXPECT_EQ(world->correctFinds, GetParam().findsKept) << "the round as the last save kept it";
     ASSERT_NO_FATAL_FAILURE(expectAWinPaidAsShown());
 }
+
+INSTANTIATE_TEST_SUITE_P(Saves, AKillAfterTheReturn,
+                         testing::Values(KillAfterTheReturn{"BeforeAnySave", false, 1},
+                                         KillAfterTheReturn{"AfterThePausesFastBuy", true, 2}),
+                         [](const testing::TestParamInfo<KillAfterTheReturn>& row) { return row.param.name; });
 
 TEST_F(BackgroundTest, ARunEndedInTheBackgroundRestoresItsRoundAtTheNextStart) {
     GameWorld* world = roundUnderWay("Gus");

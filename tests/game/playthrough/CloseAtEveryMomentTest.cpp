@@ -69,9 +69,10 @@ namespace {
 
 enum class Road { kStoryToStageClear, kSlotSpins, kShopGuide, kBubbleRound, kRebornRetry, kEndlessRound };
 
-// A close of the roads run under AddressSanitizer costs several times more: every other moment.
+// A close of the roads run under AddressSanitizer costs several times more: every third moment
+// (and each road's last), the optimised build trying them all.
 #if defined(BRIVEL_TEST_CHECKED_MEMORY)
-constexpr int kEveryNthMoment = 2;
+constexpr int kEveryNthMoment = 3;
 #else
 constexpr int kEveryNthMoment = 1;
 #endif
@@ -371,7 +372,7 @@ protected:
     }
 
     // The moments a road's closes try: every one, but of a run of coins counting only its first,
-    // middle and last; under AddressSanitizer every other of those.
+    // middle and last; under AddressSanitizer every third of those.
     static std::vector<int> momentsToTry(const std::vector<std::string>& kinds) {
         std::vector<int> chosen;
         for (std::size_t at = 0; at < kinds.size();) {
