@@ -45,7 +45,7 @@ protected:
         ProfileStage::SetUp();
         platformtest::clearUserDefaults(
             {kLastRateDayKey, kLastShareDayKey, kRatedNotSendCoinKey, kFollowedNotSendCoinKey,
-             kWatchedVideoNotSendCoinKey, kHasRateKey, kHasFollowKey, kHasWatchKey,
+             kSharedNotSendCoinKey, kWatchedVideoNotSendCoinKey, kHasRateKey, kHasFollowKey, kHasWatchKey,
              local::RatingHelper::kCurrentVersionKey, local::RatingHelper::kRatedCurrentVersionKey});
     }
 
