@@ -11,7 +11,6 @@
 #include "game/platform/AnalyticsBridge.h"
 #include "game/platform/RewardPrompts.h"
 #include "game/platform/local/ServiceKeys.h"
-#include "game/play/world/GameWorld.h"
 #include "game/screens/menu/MainMenuState.h"
 
 namespace Brivel {
@@ -48,10 +47,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
 void AppDelegate::applicationDidEnterBackground() {
     CCDirector::sharedDirector()->stopAnimation();
     audio2d::SimpleAudioEngine::sharedEngine()->pauseBackgroundMusic();
-    // The round is kept with the profile saved below, which holds what it paid so far: a process
-    // that ends here or after the return (before any other save) finds both. A result on show is
-    // kept in the profile.
-    if (GameWorld* world = GameWorld::currentWorld()) world->saveRound();
+    // The save holds the round being played with what it paid so far (GameHooks::keepRunningRound),
+    // and a result on show is kept in the profile already.
     if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) {
         record->save();
         engine2d::scheduleLocalNotification(record->formatNotificationText().c_str(), randomInt(1, 5),
@@ -62,7 +59,6 @@ void AppDelegate::applicationDidEnterBackground() {
 void AppDelegate::applicationWillEnterForeground() {
     CCDirector::sharedDirector()->startAnimation();
     audio2d::SimpleAudioEngine::sharedEngine()->resumeBackgroundMusic();
-    // The round file stays: the round's end, or a new save and quit, takes its place.
     engine2d::cancelAllLocalNotifications();
     grantPendingRewards();
 }

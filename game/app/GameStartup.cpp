@@ -29,6 +29,7 @@
 #include "game/foundation/TipsTable.h"
 #include "game/foundation/UISheetGroups.h"
 #include "game/play/bosses/BossScheduler.h"
+#include "game/play/round/SavedRounds.h"
 #include "game/platform/AnalyticsBridge.h"
 #include "game/platform/InAppStore.h"
 #include "game/platform/MultiPlayerMatch.h"
@@ -141,6 +142,8 @@ void bootstrapGame() {
     createModuleDimLayer();
     installScreenHooks();
     installRoundScreens();
+    // What an older version kept in the round files lives in the profile from now on.
+    SavedRounds::moveOlderFiles();
     loadUISheetsGroup1();
     preloadArmatures();
     // The shop and the player panel are made when first shown (ShopUI::sharedShopUI,

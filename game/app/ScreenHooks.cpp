@@ -1,6 +1,7 @@
 #include "game/app/ScreenHooks.h"
 
 #include "game/foundation/LocaleTable.h"
+#include "game/play/world/GameWorld.h"
 #include "game/screens/prompts/AlertViewUI.h"
 #include "game/screens/prompts/NotifyAlert.h"
 #include "game/screens/player/PlayerEditUI.h"
@@ -9,6 +10,10 @@ namespace Brivel {
 
 void ScreenHooks::showNotice(const std::string& title, const std::string& message, int fontSize) {
     AlertViewUI::showNotice(LocaleTable::sharedLocaleTable()->localize(title).c_str(), message.c_str(), fontSize);
+}
+
+void ScreenHooks::keepRunningRound() {
+    if (GameWorld* world = GameWorld::currentWorld()) world->saveRound();
 }
 
 void ScreenHooks::refreshMissionList() {

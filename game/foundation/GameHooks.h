@@ -8,8 +8,9 @@ class CCNode;
 
 namespace Brivel {
 
-// What the foundation and the platform glue ask of game code built above them: the player
-// panel's mission list, the sliding mission notice and the in-game notice prompt. (What a round
+// What the foundation and the platform glue ask of game code built above them: the running
+// round each save of the profile holds, the player panel's mission list, the sliding mission
+// notice and the in-game notice prompt. (What a round
 // asks of the screens is RoundScreens, in game/play.) The start-up installs the object that
 // reaches them. Until one is installed every call does nothing and makes no notice. Main thread
 // only.
@@ -22,6 +23,9 @@ public:
     // Not owned; null restores the defaults.
     static void install(GameHooks* hooks);
 
+    // Before each save of the profile: the round being played, as it stands, written into the
+    // profile, so that the save holds it with all it has paid. Plays nothing.
+    virtual void keepRunningRound() {}
     // The player panel refills its mission lines from the active missions.
     virtual void refreshMissionList() {}
     // A new sliding notice showing the text (autoreleased), or null.

@@ -190,7 +190,12 @@ bool MissionManager::addActiveMission(const MissionInfo& mission) {
 void MissionManager::resetMissionCounter(const MissionInfo& mission, MissionKind kind) {
     if (mission.missionID != missionIdOf(kind)) return;
     for (const auto& [countedKind, key] : kCountedKinds) {
-        if (countedKind == kind) resetUserDefaultInt(key);
+        if (countedKind != kind) continue;
+        if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) {
+            record->resetOnSave(key);
+        } else {
+            resetUserDefaultInt(key);
+        }
     }
 }
 
@@ -205,7 +210,9 @@ bool MissionManager::checkMission(MissionKind kind, int value) {
     payReward(mission);
     GameHooks::shared().refreshMissionList();
 
-    const int finishedCount = incrementUserDefaultInt(kCompeleMissionKey);
+    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    const int finishedCount =
+        record != nullptr ? record->countOnSave(kCompeleMissionKey) : incrementUserDefaultInt(kCompeleMissionKey);
     OutsideServices& services = OutsideServices::shared();
     if (finishedCount >= 2) services.reportAchievement("grp.finishMission1");
     services.reportScore(finishedCount, "grp.MissionComplete");

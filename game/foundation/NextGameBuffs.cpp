@@ -1,6 +1,7 @@
 #include "game/foundation/NextGameBuffs.h"
 
 #include "game/foundation/PlayerRecord.h"
+#include "game/foundation/ProfileNotes.h"
 
 #include <algorithm>
 #include <charconv>
@@ -20,7 +21,7 @@ NextGameBuffs* NextGameBuffs::sharedBuffs() {
     if (gBuffs) return gBuffs.get();
     gBuffs = std::make_unique<NextGameBuffs>();
     if (const PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) {
-        const auto entry = record->stringMap.find(kProfileKey);
+        const auto entry = record->stringMap.find(profilenotes::kNextRoundBuffs);
         if (entry != record->stringMap.end()) {
             // The profile's loader bounded the entry: one that reads as no list is none.
             if (const std::optional<Counters> saved = parse(entry->second)) gBuffs->counters_ = *saved;
@@ -86,9 +87,9 @@ void NextGameBuffs::keepInProfile() const {
     if (record == nullptr) return;
     const bool none = std::all_of(counters_.begin(), counters_.end(), [](int count) { return count == 0; });
     if (none) {
-        record->stringMap.erase(kProfileKey);
+        record->stringMap.erase(profilenotes::kNextRoundBuffs);
     } else {
-        record->stringMap[kProfileKey] = format(counters_);
+        record->stringMap[profilenotes::kNextRoundBuffs] = format(counters_);
     }
 }
 

@@ -47,8 +47,8 @@ public:
     Mode mode() const { return mode_; }
     int counter(int index) const;  // 0 for an index out of range
 
-    // The profile's entry: the counters comma-separated; none when every counter is 0.
-    static constexpr const char* kProfileKey = "next round buffs";
+    // The profile's entry (profilenotes::kNextRoundBuffs): the counters comma-separated; none when
+    // every counter is 0.
     static constexpr int kMostCount = 1000000000;
     static std::string format(const Counters& counters);
     // The counters an entry holds, each within 0 and kMostCount; nothing when it is no such list.

@@ -3,11 +3,14 @@
 // Index: construction and defaults; save-file sections; loading and saving; observers; texts.
 
 #include "engine/platform/sdl/CCApplication.h"
+#include "engine/platform/sdl/PlatformServices.h"
+#include "game/foundation/GameHooks.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/LocaleTexts.h"
 #include "game/foundation/NextGameBuffs.h"
 #include "game/foundation/PlayerRecordReports.h"
 #include "game/foundation/PlayerRecordMissions.h"
+#include "game/foundation/ProfileNotes.h"
 #include "game/foundation/ProtocolException.h"
 #include "game/foundation/RandomHelpers.h"
 #include "game/foundation/SkillTable.h"
@@ -16,6 +19,7 @@
 #include "engine/base/CCLog.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <optional>
@@ -31,7 +35,6 @@ using Protocol::ByteBuffer;
 using Protocol::ByteReader;
 
 PlayerRecordMissions* gMissions = nullptr;
-PlayerRecord::SavedBeside gSavedBeside = nullptr;
 
 int currentLanguage() {
     engine2d::CCApplication* application = engine2d::CCApplication::sharedApplication();
@@ -218,16 +221,16 @@ std::optional<int> digitsValue(const std::string& text) {
 
 // The string-map entries that note a payment, within what play makes of them: the level-ups owed
 // never more than the levels gained, the reborn seconds owed as "1", the gift of the profile's own
-// guide step, a list of buff counters. A note beyond that is bounded, a damaged one dropped, each
-// named under its key.
+// guide step, a list of buff counters, a count for each user-default counter. A note beyond that
+// is bounded, a damaged one dropped, each named under its key.
 template <class Note>
 void boundNotes(PlayerRecord& record, const Note& note) {
     std::map<std::string, std::string>& notes = record.stringMap;
-    if (const auto owed = notes.find(recordrules::kLevelUpsOwedKey); owed != notes.end()) {
+    if (const auto owed = notes.find(profilenotes::kLevelUpsOwed); owed != notes.end()) {
         const std::optional<int> count = digitsValue(owed->second);
         const int most = record.level - 1;  // one screen at most for each level gained
         if (!count || *count < 1 || *count > most) {
-            note(recordrules::kLevelUpsOwedKey);
+            note(profilenotes::kLevelUpsOwed);
             if (count && *count > most && most > 0) {
                 owed->second = std::to_string(most);
             } else {
@@ -235,23 +238,33 @@ void boundNotes(PlayerRecord& record, const Note& note) {
             }
         }
     }
-    if (const auto counted = notes.find(recordrules::kEndlessCountKey); counted != notes.end()) {
+    if (const auto counted = notes.find(profilenotes::kEndlessCount); counted != notes.end()) {
         const std::optional<int> count = digitsValue(counted->second);
         if (!count || *count > kMostSavedCount) {
-            note(recordrules::kEndlessCountKey);
+            note(profilenotes::kEndlessCount);
             notes.erase(counted);
         }
     }
-    const std::pair<const char*, std::string> kExact[] = {{recordrules::kRebornBonusOwedKey, "1"},
-                                                          {recordrules::kGuideGiftKey, std::to_string(record.guideStep)}};
+    const std::pair<const char*, std::string> kExact[] = {{profilenotes::kRebornBonusOwed, "1"},
+                                                          {profilenotes::kGuideGift, std::to_string(record.guideStep)}};
     for (const auto& [key, value] : kExact) {
         const auto entry = notes.find(key);
         if (entry == notes.end() || entry->second == value) continue;
         note(key);
         notes.erase(entry);
     }
-    if (const auto buffs = notes.find(NextGameBuffs::kProfileKey); buffs != notes.end() && !NextGameBuffs::parse(buffs->second)) {
-        note(NextGameBuffs::kProfileKey);
+    for (auto counted = notes.lower_bound(profilenotes::kCountPrefix);
+         counted != notes.end() && counted->first.rfind(profilenotes::kCountPrefix, 0) == 0;) {
+        const std::optional<int> count = digitsValue(counted->second);
+        if (count && *count <= kMostSavedCount) {
+            ++counted;
+            continue;
+        }
+        note(counted->first);
+        counted = notes.erase(counted);
+    }
+    if (const auto buffs = notes.find(profilenotes::kNextRoundBuffs); buffs != notes.end() && !NextGameBuffs::parse(buffs->second)) {
+        note(profilenotes::kNextRoundBuffs);
         notes.erase(buffs);
     }
 }
@@ -259,9 +272,9 @@ void boundNotes(PlayerRecord& record, const Note& note) {
 // Brings every number of a read record within what play can make of it; returns the names of
 // the fields that were outside, comma-separated (empty when none was).
 std::string boundSavedFields(PlayerRecord& record) {
-    std::vector<std::string_view> names;
+    std::vector<std::string> names;  // a note's key may go before they are joined
     const auto note = [&names](std::string_view name) {
-        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.emplace_back(name);
     };
     for (const FieldBound& bound : kFieldBounds) {
         int& value = record.*bound.field;
@@ -306,7 +319,7 @@ std::string boundSavedFields(PlayerRecord& record) {
     }
     boundNotes(record, note);
     std::string bounded;
-    for (const std::string_view name : names) bounded.append(bounded.empty() ? "" : ", ").append(name);
+    for (const std::string& name : names) bounded.append(bounded.empty() ? "" : ", ").append(name);
     return bounded;
 }
 
@@ -323,8 +336,6 @@ PlayerRecord::PlayerRecord(Blank) { resetDefaults(); }
 void PlayerRecord::setMissions(PlayerRecordMissions* missions) { gMissions = missions; }
 
 PlayerRecordMissions* PlayerRecord::missions() { return gMissions; }
-
-void PlayerRecord::setSavedBeside(SavedBeside save) { gSavedBeside = save; }
 
 void PlayerRecord::resetDefaults() {
     name = "NoName";
@@ -438,13 +449,24 @@ void PlayerRecord::load() {
     loadedFrom_ = file_.load(
         [this](const ByteBuffer& sections, const char* fileName) { return readRecord(sections, fileName); });
     if (loadedFrom_ == SaveSource::None) firstRun = true;
+    // A save whose counters a kill kept from the user defaults: they catch up now.
+    writeNotedCounters();
 }
 
 bool PlayerRecord::save() {
-    if (gSavedBeside != nullptr) gSavedBeside();
+    GameHooks::shared().keepRunningRound();
     if (!file_.save(buildSaveBuffer())) return false;
     firstRun = false;
+    writeNotedCounters();
     return true;
+}
+
+void PlayerRecord::writeNotedCounters() {
+    const std::string prefix = profilenotes::kCountPrefix;
+    for (auto entry = stringMap.lower_bound(prefix); entry != stringMap.end() && entry->first.rfind(prefix, 0) == 0;) {
+        engine2d::setUserDefaultInteger(entry->first.substr(prefix.size()).c_str(), std::atoi(entry->second.c_str()));
+        entry = stringMap.erase(entry);
+    }
 }
 
 void PlayerRecord::addDelegate(PlayerRecordDelegate* delegate) {

@@ -101,11 +101,6 @@ public:
     // manager installs itself. Without them the file holds no active missions.
     static void setMissions(PlayerRecordMissions* missions);
     static PlayerRecordMissions* missions();
-    // What each save of the profile writes beside it, first: the running round kept on disk
-    // (GameWorld), so that what its finds paid lies in both files or in neither.
-    using SavedBeside = void (*)();
-    static void setSavedBeside(SavedBeside save);
-
     // Defaults, then the save file, then the tuning.
     PlayerRecord();
     PlayerRecord(const PlayerRecord&) = delete;
@@ -115,9 +110,10 @@ public:
     // Reads "player.rd", else "player.bk"; when neither reads whole, nothing changes but
     // firstRun, which is set.
     void load();
-    // Writes every saved field; firstRun is saved as false and cleared once the file is
-    // written. False, with the record unchanged, when the file is not written (see
-    // PlayerRecordFile::save).
+    // Writes every saved field, the running round first brought in (GameHooks::keepRunningRound);
+    // firstRun is saved as false and cleared once the file is written, and the counters noted
+    // for the user defaults are written there. False, with the record unchanged, when the file is
+    // not written (see PlayerRecordFile::save).
     bool save();
     SaveSource loadedFrom() const { return loadedFrom_; }
 
@@ -167,7 +163,7 @@ public:
     bool spendCoins(int price);          // false, changing nothing, when the coins fall short; notifies 3
     // The one purchase with coins: takes the price, stocks the items, notifies kRecordCoinsChanged
     // then the item, sends the item's analytics event with the label and the count, adds 1 to
-    // the user-default counter "BuyItem" and feeds kItemsBoughtMission with it.
+    // the user-default counter "BuyItem" (countOnSave) and feeds kItemsBoughtMission with it.
     // Plays nothing: the caller answers with its own sound and prompt.
     PurchaseResult buyItems(const ItemPurchase& purchase);
     // Items of the change kind (the eye to the bomb, the reborn heart too) at their price, with the
@@ -259,6 +255,15 @@ public:
     bool keepBonusScore(int score);  // true for a new best of the bubble bonus round
     int countPacedRound();           // one more round for interstitial pacing; the count
 
+    // Counters of the user defaults that move with a payment (a spin, a purchase, a mission): each
+    // change is noted in the profile and reaches the user default once the profile holding it is
+    // saved (a profile read with such a note brings the user default to it as it loads), so the
+    // counter and the payment it counts reach the disk together. counter is the value as of
+    // this profile; countOnSave adds one and answers the new value; resetOnSave sets it to 0.
+    int counter(const char* key) const;
+    int countOnSave(const char* key);
+    void resetOnSave(const char* key);
+
     // Switches, guides and one-time offers.
     bool toggleMusic();    // the new setting
     bool toggleEffects();  // the new setting
@@ -286,6 +291,8 @@ private:
     void reportSkillMaximum(int type) const;
     void setLevelUpsOwed(int owed);
     void adoptSavedFields(PlayerRecord& loaded);
+    // The counters noted for the user defaults written there, and their notes dropped.
+    void writeNotedCounters();
     // readFromBuffer for the named file (null: a buffer of no file): null when read, else why not.
     const char* readRecord(const Protocol::ByteBuffer& buffer, const char* source);
 

@@ -7,7 +7,6 @@
 #include "game/foundation/MissionKinds.h"
 #include "game/foundation/OutsideServices.h"
 #include "game/foundation/PlayerRecordReports.h"
-#include "game/foundation/UserDefaultCounters.h"
 #include "game/foundation/UserDefaultKeys.h"
 
 #include <algorithm>
@@ -82,7 +81,7 @@ PlayerRecord::PurchaseResult PlayerRecord::buyItems(const ItemPurchase& purchase
     }
     PurchaseResult result;
     result.bought = true;
-    result.missionFinished = recordrules::checkMission(kItemsBoughtMission, incrementUserDefaultInt(kBuyItemKey));
+    result.missionFinished = recordrules::checkMission(kItemsBoughtMission, countOnSave(kBuyItemKey));
     return result;
 }
 

@@ -8,6 +8,7 @@
 #include "game/foundation/GuideStep.h"
 #include "game/foundation/OutsideServices.h"
 #include "game/foundation/PlayerRecordReports.h"
+#include "game/foundation/ProfileNotes.h"
 #include "game/foundation/UserDefaultCounters.h"
 #include "game/foundation/UserDefaultKeys.h"
 
@@ -110,15 +111,28 @@ void PlayerRecord::countRoundEnd(const RoundEnd& end) {
     if (end.endless) countOne(Tally::kEndlessRounds);
 }
 
+int PlayerRecord::counter(const char* key) const {
+    const auto noted = stringMap.find(profilenotes::count(key));
+    return noted != stringMap.end() ? std::atoi(noted->second.c_str()) : engine2d::getUserDefaultInteger(key);
+}
+
+int PlayerRecord::countOnSave(const char* key) {
+    const int count = recordrules::addClamped(counter(key), 1);
+    stringMap[profilenotes::count(key)] = std::to_string(count);
+    return count;
+}
+
+void PlayerRecord::resetOnSave(const char* key) { stringMap[profilenotes::count(key)] = "0"; }
+
 void PlayerRecord::noteEndlessResult() {
-    const auto noted = stringMap.find(recordrules::kEndlessCountKey);
+    const auto noted = stringMap.find(profilenotes::kEndlessCount);
     const int counted = noted != stringMap.end() ? std::atoi(noted->second.c_str()) : 0;
     const int count = std::max(counted, engine2d::getUserDefaultInteger(kEndlessCountKey));
-    stringMap[recordrules::kEndlessCountKey] = std::to_string(recordrules::addClamped(count, 1));
+    stringMap[profilenotes::kEndlessCount] = std::to_string(recordrules::addClamped(count, 1));
 }
 
 void PlayerRecord::countEndlessResult(int found) {
-    const auto noted = stringMap.find(recordrules::kEndlessCountKey);
+    const auto noted = stringMap.find(profilenotes::kEndlessCount);
     const int stored = engine2d::getUserDefaultInteger(kEndlessCountKey);
     const int count = noted != stringMap.end() ? std::atoi(noted->second.c_str()) : recordrules::addClamped(stored, 1);
     if (count > stored) engine2d::setUserDefaultInteger(kEndlessCountKey, count);
@@ -161,12 +175,12 @@ void PlayerRecord::setLanguageIndex(int index) { languageIndex = index; }
 
 void PlayerRecord::setGuideStep(int step) {
     const int next = std::clamp(step, static_cast<int>(kShopGuideNext), static_cast<int>(kInterfaceGuideDone));
-    if (next != guideStep) stringMap.erase(recordrules::kGuideGiftKey);
+    if (next != guideStep) stringMap.erase(profilenotes::kGuideGift);
     guideStep = next;
 }
 
 bool PlayerRecord::payGuideGift(int gift) {
-    std::string& given = stringMap[recordrules::kGuideGiftKey];
+    std::string& given = stringMap[profilenotes::kGuideGift];
     const std::string step = std::to_string(guideStep);
     if (given == step) return false;
     given = step;
@@ -180,11 +194,11 @@ bool PlayerRecord::takeBonusHelp() { return std::exchange(bonusHelpPending, fals
 
 bool PlayerRecord::takeGamblingGuide() { return !std::exchange(gamblingGuideShown, true); }
 
-void PlayerRecord::grantRebornBonus() { stringMap[recordrules::kRebornBonusOwedKey] = "1"; }
+void PlayerRecord::grantRebornBonus() { stringMap[profilenotes::kRebornBonusOwed] = "1"; }
 
-bool PlayerRecord::isRebornBonusOwed() const { return stringMap.count(recordrules::kRebornBonusOwedKey) != 0; }
+bool PlayerRecord::isRebornBonusOwed() const { return stringMap.count(profilenotes::kRebornBonusOwed) != 0; }
 
-bool PlayerRecord::takeRebornBonus() { return stringMap.erase(recordrules::kRebornBonusOwedKey) != 0; }
+bool PlayerRecord::takeRebornBonus() { return stringMap.erase(profilenotes::kRebornBonusOwed) != 0; }
 
 void PlayerRecord::setResultRestored(bool restored) { resultRestored = restored; }
 

@@ -1,8 +1,7 @@
 #pragma once
 
 // What the player record's rules share: reports to Game Center, the mission check, counting
-// without leaving the int range, and the string-map entries that note a payment. For the rules'
-// source files only.
+// without leaving the int range. For the rules' source files only.
 
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/PlayerRecordManager.h"
@@ -14,13 +13,6 @@
 #include <utility>
 
 namespace Brivel::recordrules {
-
-// String-map entries: the level-up screens owed (a count), the reborn seconds owed ("1"), the
-// guide step whose gift was given, the endless results counted.
-inline constexpr const char* kLevelUpsOwedKey = "levelups owed";
-inline constexpr const char* kRebornBonusOwedKey = "reborn bonus owed";
-inline constexpr const char* kGuideGiftKey = "guide gift";
-inline constexpr const char* kEndlessCountKey = "endless results counted";  // the count the user default owes
 
 // An achievement, when there is one (null: none).
 inline void reportAchievement(const char* identifier) {

@@ -7,6 +7,7 @@
 #include "game/foundation/MissionKinds.h"
 #include "game/foundation/OutsideServices.h"
 #include "game/foundation/PlayerRecordReports.h"
+#include "game/foundation/ProfileNotes.h"
 #include "game/foundation/SkillTable.h"
 #include "game/foundation/StringFormat.h"
 
@@ -24,7 +25,7 @@ namespace {
 
 constexpr int kMaxSkillLevel = SkillTable::kMaxSkillLevel;
 constexpr int kBigLevelCount = 7;
-using recordrules::kLevelUpsOwedKey;
+using profilenotes::kLevelUpsOwed;
 
 constexpr std::pair<int, const char*> kLevelAchievements[] = {
     {2, "grp.lvlup"},      {5, "grp.lvl5"},       {10, "grp.lmq.lvl10"},
@@ -116,7 +117,7 @@ float PlayerRecord::getExpProgress() const {
 }
 
 int PlayerRecord::levelUpsOwed() const {
-    const auto entry = stringMap.find(kLevelUpsOwedKey);
+    const auto entry = stringMap.find(kLevelUpsOwed);
     if (entry == stringMap.end()) return 0;
     int owed = 0;
     const std::string& text = entry->second;
@@ -130,9 +131,9 @@ void PlayerRecord::payLevelUp() { setLevelUpsOwed(levelUpsOwed() - 1); }
 
 void PlayerRecord::setLevelUpsOwed(int owed) {
     if (owed <= 0) {
-        stringMap.erase(kLevelUpsOwedKey);
+        stringMap.erase(kLevelUpsOwed);
     } else {
-        stringMap[kLevelUpsOwedKey] = std::to_string(owed);
+        stringMap[kLevelUpsOwed] = std::to_string(owed);
     }
 }
 

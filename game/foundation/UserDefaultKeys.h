@@ -3,12 +3,15 @@
 namespace Brivel {
 
 // The one list of the user-default keys of the foundation and the round. Counters change only
-// through incrementUserDefaultInt and resetUserDefaultInt; flags are texts, "1" meaning set.
+// through incrementUserDefaultInt and resetUserDefaultInt, those that count what a payment pays
+// for (the missions' counters, the prizes drawn and the missions finished) through the profile's
+// countOnSave and resetOnSave; flags are texts, "1" meaning set.
 
 // Counters.
 inline constexpr const char* kBuyItemKey = "BuyItem";                // item purchases; mission 7
 inline constexpr const char* kMultyPlayKey = "MultyPlay";            // two-player rounds; mission 9
 inline constexpr const char* kTurnGamblingTimesKey = "turnGamblingTimes";  // wheel turns; mission 5
+inline constexpr const char* kPlayGamblingTimesKey = "playGamblingTimes";  // prizes drawn; their odds
 inline constexpr const char* kCompeleMissionKey = "compeleMission";  // missions finished
 inline constexpr const char* kEyeNumberKey = "eyeNumber";            // eye items used
 inline constexpr const char* kTimeNumberKey = "timeNumber";          // clock items used

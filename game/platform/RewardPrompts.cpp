@@ -10,6 +10,7 @@
 #include "game/foundation/MissionKinds.h"
 #include "game/foundation/MissionManager.h"
 #include "game/foundation/PlayerRecord.h"
+#include "game/foundation/ProfileNotes.h"
 #include "game/foundation/StringFormat.h"
 #include "game/foundation/UserDefaultKeys.h"
 
@@ -55,7 +56,7 @@ void giveCoins(PlayerRecord& record, const char* notice, int coins) {
 // A reward paid once, by the user-default flag givenKey. The profile notes it in the save that
 // holds its coins, so a process ended before the flag was written pays nothing again.
 void giveCoinsOnce(PlayerRecord& record, const char* givenKey, const char* notice, int coins) {
-    const std::string note = std::string("given ") + givenKey;
+    const std::string note = profilenotes::given(givenKey);
     if (record.stringMap.count(note) == 0) {
         record.stringMap[note] = "1";
         giveCoins(record, notice, coins);

@@ -248,7 +248,7 @@ bool GuidePlayWorld::useEyeItem() {
     return false;
 }
 
-void GuidePlayWorld::finishRound(bool) {
+void GuidePlayWorld::finishRound() {
     if (guide().isGuideActive()) {
         PlayerRecordManager::reportAchievement("grp.playTutoral");
         // The result takes every child of the world, the hand and the dark layer with them.

@@ -23,7 +23,7 @@ public:
     void setupLevel() override;
     void applyTimeBonuses() override;
     void refillTargetBoard(int flag, int targets) override;
-    void finishRound(bool won) override;
+    void finishRound() override;
     bool useEyeItem() override;
     void performGuideStep() override;
     bool isTapBlocked() override;

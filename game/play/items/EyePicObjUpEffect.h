@@ -19,6 +19,7 @@ public:
     static EyePicObjUpEffect* create(ItemEffectWorld* world, PlacedObject* target);
 
     EyePicObjDownEffect* getDownEffect() const { return downEffect_; }
+    PlacedObject* getTarget() const { return target_; }
 
 private:
     bool initFor(ItemEffectWorld* world, PlacedObject* target);

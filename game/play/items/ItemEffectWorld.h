@@ -31,6 +31,7 @@ public:
     virtual void forgetBroom(CleanEffect* broom) = 0;
     // An opened box's content (0 coins, 1 time, 2 obstacle, 3 bomb, 4 lucky bean) comes out where
     // its chest stood, in the chest armature's rotation and scale; height is the chest's picture's.
+    // What it gives was given as the chest was tapped: the content only shows it.
     virtual void spawnBoxContent(const engine2d::CCPoint& point, float rotation, float scaleX, float scaleY,
                                  float height, int contentKind, PlacedObject* object) = 0;
 };

@@ -1,7 +1,6 @@
 #include "game/play/round/SavedRoundFile.h"
 
 #include "engine/base/CCLog.h"
-#include "engine/platform/sdl/AtomicFile.h"
 #include "engine/platform/sdl/PlatformServices.h"
 #include "engine/platform/sdl/RegularFile.h"
 #include "game/foundation/ByteBuffer.h"
@@ -26,8 +25,9 @@ using Protocol::ByteReader;
 constexpr const char* kLogTag = "saved round";
 constexpr const char* kEndlessFile = "edlv";
 constexpr const char* kRoundFile = "curlv";
-constexpr std::int32_t kRoundMarker = 0;
+constexpr std::int32_t kOlderRoundMarker = 0;  // a running round without the fields from startTime on
 constexpr std::int32_t kResultMarker = 1;
+constexpr std::int32_t kRoundMarker = 2;
 constexpr std::int32_t kResultState = kRoundEnded;  // what the result screen writes a pending result with
 constexpr int kSlots = 3;
 
@@ -48,7 +48,7 @@ constexpr int kMostStoryExtra = 2;            // a story result's extra value: i
 
 constexpr std::size_t kObjectBytes = 4 * 3 + 4 * 5 + 1 + 4;
 constexpr std::size_t kMostRecordBytes =
-    4 * 5 + kObjectBytes * kMostObjects + 4 * 5 + 4 + kSlots * (4 + kMostTagBytes + 4);
+    4 * 5 + kObjectBytes * kMostObjects + 4 * 5 + 4 + kSlots * (4 + kMostTagBytes + 4) + 4 * 7;
 
 // A record that is not one the game writes; caught by decode.
 struct Damaged {
@@ -111,6 +111,12 @@ ByteBuffer recordOf(const SavedRound& round) {
         buffer.appendString(tag);
         buffer.appendInt32(count);
     }
+    appendFloat(buffer, round.startTime);
+    appendFloat(buffer, round.elapsedSeconds);
+    for (const int value :
+         {round.targetsCompleting, round.stageBonusesOwed, round.bombsTapped, round.boxesOpened, round.eyeCell}) {
+        buffer.appendInt32(value);
+    }
     return buffer;
 }
 
@@ -143,7 +149,8 @@ SavedObject readObject(ByteReader& reader) {
     return object;
 }
 
-SavedRound readRound(ByteReader& reader) {
+// An older record ends after the slots; this version's goes on with the round's clocks and counts.
+SavedRound readRound(ByteReader& reader, bool older) {
     SavedRound round;
     round.state = readInt(reader, kRoundSettingUp, kRoundPaused, "the round was not running when it was written");
     round.targetsFound = reader.readInt32();
@@ -167,6 +174,18 @@ SavedRound readRound(ByteReader& reader) {
         if (count > 0 && tag.empty()) throw Damaged{"a target to find has no tag"};
         round.slots.emplace_back(std::move(tag), count);
     }
+    if (older) {
+        round.startTime = round.timeLeft;
+        return round;
+    }
+    round.startTime = readFloat(reader, 0.0f, kMostSeconds, "the round's start is out of range");
+    round.elapsedSeconds = readFloat(reader, 0.0f, kMostSeconds, "the time played is out of range");
+    round.targetsCompleting = readInt(reader, 0, round.targetGoal - round.targetsFound,
+                                      "the targets completing do not fit the goal");
+    round.stageBonusesOwed = readInt(reader, 0, kMostGoal, "the stage bonuses owed are out of range");
+    round.bombsTapped = readInt(reader, 0, kMostRoundCount, "the bombs tapped are out of range");
+    round.boxesOpened = readInt(reader, 0, kMostRoundCount, "the boxes opened are out of range");
+    round.eyeCell = readInt(reader, -1, kMostCells, "the eye's object lies off the board");
     return round;
 }
 
@@ -209,8 +228,8 @@ SavedRoundFile::Contents SavedRoundFile::decode(std::string_view packed, const c
         ByteReader reader(opened.record);
         try {
             const std::int32_t marker = reader.readInt32();
-            if (marker == kRoundMarker) {
-                contents.round = readRound(reader);
+            if (marker == kRoundMarker || marker == kOlderRoundMarker) {
+                contents.round = readRound(reader, marker == kOlderRoundMarker);
                 contents.kind = Contents::Kind::Round;
             } else if (marker == kResultMarker) {
                 contents.result = readResult(reader, fileName);
@@ -231,17 +250,6 @@ SavedRoundFile::Contents SavedRoundFile::decode(std::string_view packed, const c
         return refused;
     }
     return contents;
-}
-
-bool SavedRoundFile::write(const char* fileName, std::string_view packed) {
-    const std::string path = pathOf(fileName);
-    std::error_code error;
-    if (path.empty() || !engine2d::platform::writeFileAtomically(path, packed, error)) {
-        engine2d::ccLog(engine2d::LogLevel::Warning, kLogTag, "cannot write '%s': %s", fileName,
-                        path.empty() ? "no path" : error.message().c_str());
-        return false;
-    }
-    return true;
 }
 
 SavedRoundFile::Found SavedRoundFile::read(const char* fileName) {

@@ -25,7 +25,9 @@ struct SavedObject {
     int record = 0;  // position in the object library's list
 };
 
-// A running round as it is written to "curlv" or "edlv".
+// A running round as it is kept: in the profile, and in "curlv" or "edlv" as an older version
+// wrote it (without the fields from startTime on, which such a record reads as a round that
+// starts where it stands).
 struct SavedRound {
     int state = kRoundCreated;  // a RoundState; written, never read back
     int targetsFound = 0;
@@ -37,13 +39,21 @@ struct SavedRound {
     int correctFinds = 0;
     int wrongTaps = 0;
     std::vector<std::pair<std::string, int>> slots;  // target tag and count, at most 3
+    float startTime = 0.0f;       // seconds on the clock as the round started: its stars count from it
+    float elapsedSeconds = 0.0f;  // played so far
+    int targetsCompleting = 0;    // targets completed by finds still vanishing: they count as they go
+    int stageBonusesOwed = 0;     // stage clears whose bonus comes a moment after the clear
+    int bombsTapped = 0;          // the round's counts that missions check
+    int boxesOpened = 0;
+    int eyeCell = -1;  // the cell of the object the eye shows, or -1
 };
 
-// The two round files and their records: packed with the save codec and sealed with a checksum
-// trailer (SaveFileSeal; an older file without it still reads when it has exactly such a file's
-// shape), written atomically (a reader sees the old file or the new one, whatever moment a save
-// is killed) and read whole. A file that does not hold one whole record, every field within
-// what the game itself writes, is refused whole.
+// The records of what waits for a mode's next round, a running round or a result: packed with the
+// save codec and sealed with a checksum trailer (SaveFileSeal; an older record without it still
+// reads when it has exactly such a record's shape). The profile keeps them (SavedRounds); an older
+// version wrote them to the two round files, which are read whole, once, to move them in. Bytes
+// that do not hold one whole record, every field within what the game itself writes, are
+// refused whole.
 class SavedRoundFile {
 public:
     struct Contents {
@@ -84,10 +94,8 @@ public:
         bool spent = false;
     };
 
-    // False, with one log line, when the file cannot be written; an old file then stays.
-    static bool write(const char* fileName, std::string_view packed);
-    // Reads the file whole and decodes it, leaving it where it is: its reader removes it once it
-    // is spent (SavedRounds).
+    // Reads the file an older version wrote whole and decodes it, leaving it where it is: its
+    // reader removes it once it is spent (SavedRounds).
     static Found read(const char* fileName);
     static bool exists(const char* fileName);
     // False when the file is still there; a missing file is no error.

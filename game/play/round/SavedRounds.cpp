@@ -4,6 +4,7 @@
 #include "game/foundation/GuideStepManager.h"
 #include "game/foundation/PlayModes.h"
 #include "game/foundation/PlayerRecord.h"
+#include "game/foundation/ProfileNotes.h"
 
 #include <algorithm>
 #include <optional>
@@ -17,6 +18,9 @@ namespace {
 
 using Kind = SavedRoundFile::Contents::Kind;
 
+constexpr const char* kSavedRoundLogTag = "saved round";
+constexpr const char* kRoundFileNames[] = {"curlv", "edlv"};
+
 PlayerRecord* profile() { return PlayerRecord::sharedPlayerRecord(); }
 
 bool guideRuns() { return GuideStepManager::sharedGuideStepManager()->isGuideActive(); }
@@ -28,36 +32,44 @@ const char* fileOfMode(int mode) {
     return SavedRoundFile::fileNameForMode(mode);
 }
 
-// Where the profile keeps the result of a file: the record the file would hold, under its name.
-std::string keptKeyOf(const char* fileName) { return std::string("result ") + fileName; }
-// Where the profile notes the record of an older version's result that moved out of the file.
-std::string movedKeyOf(const char* fileName) { return std::string("moved ") + fileName; }
+// The record the profile keeps under the key, decoded for the file it stands for: one that is no
+// record of that kind is said, and goes with the next save.
+SavedRoundFile::Contents readNote(const std::string& key, const char* fileName, Kind kind, const char* what) {
+    PlayerRecord* record = profile();
+    if (record == nullptr) return {};
+    const auto entry = record->stringMap.find(key);
+    if (entry == record->stringMap.end()) return {};
+    SavedRoundFile::Contents contents = SavedRoundFile::decode(entry->second, fileName);
+    if (contents.kind == kind) return contents;
+    const char* why = contents.kind != Kind::None ? "it holds another kind of record" : contents.refusal;
+    engine2d::ccLog(engine2d::LogLevel::Warning, kSavedRoundLogTag, "the profile's kept %s of '%s' is refused: %s; it is dropped",
+                    what, fileName, why);
+    record->stringMap.erase(entry);
+    return {};
+}
 
 std::optional<PendingResult> readKept(const char* fileName) {
-    PlayerRecord* record = profile();
-    if (record == nullptr) return std::nullopt;
-    const auto entry = record->stringMap.find(keptKeyOf(fileName));
-    if (entry == record->stringMap.end()) return std::nullopt;
-    const SavedRoundFile::Contents contents = SavedRoundFile::decode(entry->second, fileName);
-    if (contents.kind == Kind::Result) return contents.result;
-    const char* why = contents.kind == Kind::Round ? "it holds a running round" : contents.refusal;
-    engine2d::ccLog(engine2d::LogLevel::Warning, "saved round", "the profile's kept result of '%s' is refused: %s; it is dropped",
-                    fileName, why);
-    // Said why: the entry goes with the next save.
-    record->stringMap.erase(entry);
-    return std::nullopt;
+    const SavedRoundFile::Contents kept = readNote(profilenotes::keptResult(fileName), fileName, Kind::Result, "result");
+    if (kept.kind != Kind::Result) return std::nullopt;
+    return kept.result;
+}
+
+std::optional<SavedRound> readKeptRound(const char* fileName) {
+    SavedRoundFile::Contents kept = readNote(profilenotes::keptRound(fileName), fileName, Kind::Round, "round");
+    if (kept.kind != Kind::Round) return std::nullopt;
+    return std::move(kept.round);
 }
 
 void writeKept(const char* fileName, const PendingResult& result) {
-    profile()->stringMap[keptKeyOf(fileName)] = SavedRoundFile::encode(result);
+    profile()->stringMap[profilenotes::keptResult(fileName)] = SavedRoundFile::encode(result);
 }
 
 // Pays what the kept result still owed and forgets it; true when one was kept.
-bool settle(const char* fileName) {
+bool payOff(const char* fileName) {
     const std::optional<PendingResult> kept = readKept(fileName);
     if (!kept) return false;
     PlayerRecord* record = profile();
-    record->stringMap.erase(keptKeyOf(fileName));
+    record->stringMap.erase(profilenotes::keptResult(fileName));
     if (kept->coins > 0) record->addCoins(kept->coins);
     return true;
 }
@@ -66,64 +78,84 @@ bool sameResult(const PendingResult& a, const PendingResult& b) {
     return std::tie(a.kind, a.won, a.coins, a.exp, a.extra) == std::tie(b.kind, b.won, b.coins, b.exp, b.extra);
 }
 
-// A result an older version left in a round file (this one keeps results in the profile), or
-// nothing when the file holds none.
-std::optional<PendingResult> olderResultOf(const SavedRoundFile::Found& found) {
-    if (found.contents.kind != Kind::Result) return std::nullopt;
-    return found.contents.result;
+bool sameRound(const SavedRound& a, const SavedRound& b) {
+    const auto fields = [](const SavedRound& r) {
+        return std::tie(r.targetsFound, r.targetGoal, r.bossClock, r.timeLeft, r.coinsCollected, r.correctFinds,
+                        r.wrongTaps, r.slots, r.startTime, r.elapsedSeconds, r.targetsCompleting, r.stageBonusesOwed,
+                        r.bombsTapped, r.boxesOpened, r.eyeCell);
+    };
+    const auto object = [](const SavedObject& o) {
+        return std::tie(o.cell, o.width, o.height, o.x, o.y, o.drawnWidth, o.drawnHeight, o.angle, o.mirrored, o.record);
+    };
+    return fields(a) == fields(b) &&
+           std::equal(a.objects.begin(), a.objects.end(), b.objects.begin(), b.objects.end(),
+                      [&](const SavedObject& x, const SavedObject& y) { return object(x) == object(y); });
 }
 
-// Such a result moves into the profile once. The profile notes the result that moved, saved with
-// the move, so the file, should it outlive the move (a kill before its removal, a removal that
-// failed), is never paid again. Before such notes, a result kept already had moved out of it.
-bool movedBefore(const char* fileName, const PendingResult& older) {
-    const auto& entries = profile()->stringMap;
-    const auto noted = entries.find(movedKeyOf(fileName));
-    if (noted != entries.end()) {
-        const SavedRoundFile::Contents moved = SavedRoundFile::decode(noted->second, fileName);
-        if (moved.kind == Kind::Result && sameResult(moved.result, older)) return true;
-        // Only one result ever moves out of a file: a note the profile cannot read was its move.
-        if (moved.kind != Kind::Result) {
-            engine2d::ccLog(engine2d::LogLevel::Warning, "saved round",
-                            "the profile's note of the result moved out of '%s' is refused: %s; the file's result "
-                            "counts as moved",
-                            fileName, moved.refusal != nullptr ? moved.refusal : "it holds a running round");
-            return true;
-        }
-    }
-    if (!readKept(fileName)) return false;
-    engine2d::ccLog(engine2d::LogLevel::Info, "saved round",
-                    "'%s' holds an older result while the profile keeps one: the file's result moved before", fileName);
-    return true;
+bool sameRecord(const SavedRoundFile::Contents& a, const SavedRoundFile::Contents& b) {
+    if (a.kind != b.kind) return false;
+    return a.kind == Kind::Result ? sameResult(a.result, b.result) : sameRound(a.round, b.round);
 }
 
-void noteMoved(const char* fileName, const PendingResult& older) {
-    profile()->stringMap[movedKeyOf(fileName)] = SavedRoundFile::encode(older);
+// The sealed bytes of what a file held, as the profile keeps and notes them.
+std::string encoded(const SavedRoundFile::Contents& contents) {
+    return contents.kind == Kind::Result ? SavedRoundFile::encode(contents.result)
+                                         : SavedRoundFile::encode(contents.round);
+}
+
+void noteMoved(const char* fileName, const SavedRoundFile::Contents& older) {
+    profile()->stringMap[profilenotes::moved(fileName)] = encoded(older);
 }
 
 // The file goes once the profile on disk notes what moved out of it; the note goes with it.
 void removeMoved(const char* fileName, bool noteSaved) {
-    if (noteSaved && SavedRoundFile::remove(fileName)) profile()->stringMap.erase(movedKeyOf(fileName));
+    if (noteSaved && SavedRoundFile::remove(fileName)) profile()->stringMap.erase(profilenotes::moved(fileName));
 }
 
-// Reads the file, which goes once it is spent: a running round as it is read, a result an older
-// version left there once it has moved into the profile, its move saved.
-SavedRoundFile::Contents takeFile(const char* fileName) {
-    SavedRoundFile::Found found = SavedRoundFile::read(fileName);
-    const std::optional<PendingResult> older = olderResultOf(found);
-    if (!older) {
-        if (found.spent) SavedRoundFile::remove(fileName);
-        return std::move(found.contents);
+// Whether the record an older version left in the file moved into the profile before: the
+// profile notes that very record (a note it cannot read was its move: only one record moves out
+// of a file at a time), or, with no such note, keeps a record of that kind already, which is the
+// newer one.
+bool movedBefore(const char* fileName, const SavedRoundFile::Contents& older) {
+    const auto& entries = profile()->stringMap;
+    const auto noted = entries.find(profilenotes::moved(fileName));
+    if (noted != entries.end()) {
+        const SavedRoundFile::Contents moved = SavedRoundFile::decode(noted->second, fileName);
+        if (moved.kind == Kind::None) {
+            engine2d::ccLog(engine2d::LogLevel::Warning, kSavedRoundLogTag,
+                            "the profile's note of the record moved out of '%s' is refused: %s; the file's record "
+                            "counts as moved",
+                            fileName, moved.refusal);
+            return true;
+        }
+        if (sameRecord(moved, older)) return true;
     }
-    if (profile() == nullptr) return {};
+    const bool kept = older.kind == Kind::Result ? readKept(fileName).has_value() : readKeptRound(fileName).has_value();
+    if (!kept) return false;
+    engine2d::ccLog(engine2d::LogLevel::Info, kSavedRoundLogTag, "'%s' holds an older %s while the profile keeps one: it moved before",
+                    fileName, older.kind == Kind::Result ? "result" : "round");
+    return true;
+}
+
+// Moves what the file holds into the profile, once; the file goes once the profile on disk notes
+// the move, and the note goes with it. A file that holds no record (refused, said) goes too.
+void moveOlderFile(const char* fileName) {
+    SavedRoundFile::Found found = SavedRoundFile::read(fileName);
+    if (found.contents.kind == Kind::None) {
+        if (found.spent) SavedRoundFile::remove(fileName);
+        return;
+    }
+    PlayerRecord* record = profile();
+    if (record == nullptr) return;
     bool noteSaved = true;
-    if (!movedBefore(fileName, *older)) {
-        writeKept(fileName, *older);
-        noteMoved(fileName, *older);
-        noteSaved = profile()->save();
+    if (!movedBefore(fileName, found.contents)) {
+        const std::string key = found.contents.kind == Kind::Result ? profilenotes::keptResult(fileName)
+                                                                    : profilenotes::keptRound(fileName);
+        record->stringMap[key] = encoded(found.contents);
+        noteMoved(fileName, found.contents);
+        noteSaved = record->save();
     }
     removeMoved(fileName, noteSaved);
-    return {};
 }
 
 }  // namespace
@@ -135,30 +167,35 @@ bool SavedRounds::keepsRoundOf(int mode) {
 bool SavedRounds::keepsResults() { return !guideRuns(); }
 
 bool SavedRounds::keepRound(int mode, const SavedRound& round) {
-    return keepsRoundOf(mode) && SavedRoundFile::write(fileOfMode(mode), SavedRoundFile::encode(round));
+    if (!keepsRoundOf(mode) || profile() == nullptr) return false;
+    profile()->stringMap[profilenotes::keptRound(fileOfMode(mode))] = SavedRoundFile::encode(round);
+    return true;
 }
 
 void SavedRounds::dropRound(int mode) {
-    if (const char* fileName = fileOfMode(mode)) takeFile(fileName);
-}
-
-bool SavedRounds::holdsRunningRound(int mode) {
     const char* fileName = fileOfMode(mode);
-    return fileName != nullptr && SavedRoundFile::exists(fileName);
+    if (fileName != nullptr && profile() != nullptr) profile()->stringMap.erase(profilenotes::keptRound(fileName));
 }
 
 bool SavedRounds::isWaiting(int mode) {
     const char* fileName = fileOfMode(mode);
-    return fileName != nullptr && (readKept(fileName) || SavedRoundFile::exists(fileName));
+    return fileName != nullptr &&
+           (readKept(fileName) || readKeptRound(fileName) || SavedRoundFile::exists(fileName));
 }
 
-SavedRounds::Waiting SavedRounds::take(int mode) {
+SavedRounds::Waiting SavedRounds::waitingFor(int mode) {
     const char* fileName = fileOfMode(mode);
     if (fileName == nullptr) return {};
-    Waiting waiting = takeFile(fileName);
+    moveOlderFile(fileName);
+    Waiting waiting;
     if (const std::optional<PendingResult> kept = readKept(fileName)) {
         waiting.kind = Waiting::Kind::Result;
         waiting.result = *kept;
+        // A round an older version kept beside a result was over: the result reopens in its place.
+        dropRound(mode);
+    } else if (std::optional<SavedRound> round = readKeptRound(fileName)) {
+        waiting.kind = Waiting::Kind::Round;
+        waiting.round = std::move(*round);
     }
     return waiting;
 }
@@ -166,22 +203,29 @@ SavedRounds::Waiting SavedRounds::take(int mode) {
 void SavedRounds::dropWaiting(int mode) {
     const char* fileName = fileOfMode(mode);
     if (fileName == nullptr || profile() == nullptr) return;
+    // What an older version left goes too, a result paid as a kept one is, all in the one save.
     const SavedRoundFile::Found found = SavedRoundFile::read(fileName);
-    const std::optional<PendingResult> older = olderResultOf(found);
-    // An older version's result is settled as a kept one is, with no move of its own to save.
-    const bool payOlder = older && !movedBefore(fileName, *older);
-    bool paid = settle(fileName);
-    if (payOlder) {
-        if (older->coins > 0) profile()->addCoins(older->coins);
-        noteMoved(fileName, *older);
-        paid = true;
-    }
-    const bool saved = paid && profile()->save();
+    const bool older = found.contents.kind != Kind::None && !movedBefore(fileName, found.contents);
+    bool changed = payOff(fileName);
+    changed = profile()->stringMap.erase(profilenotes::keptRound(fileName)) != 0 || changed;
     if (older) {
-        removeMoved(fileName, saved || !payOlder);
+        if (found.contents.kind == Kind::Result && found.contents.result.coins > 0) {
+            profile()->addCoins(found.contents.result.coins);
+        }
+        noteMoved(fileName, found.contents);
+        changed = true;
+    }
+    const bool saved = changed && profile()->save();
+    if (found.contents.kind != Kind::None) {
+        removeMoved(fileName, saved || !older);
     } else if (found.spent) {
         SavedRoundFile::remove(fileName);
     }
+}
+
+void SavedRounds::moveOlderFiles() {
+    if (profile() == nullptr) return;
+    for (const char* fileName : kRoundFileNames) moveOlderFile(fileName);
 }
 
 bool SavedRounds::isPossible(const PendingResult& result) {
@@ -192,11 +236,10 @@ bool SavedRounds::isPossible(const PendingResult& result) {
 bool SavedRounds::keepResult(const PendingResult& result) {
     if (!keepsResults() || profile() == nullptr || !isPossible(result)) return false;
     const char* fileName = SavedRoundFile::fileNameForKind(result.kind);
-    const std::string record = SavedRoundFile::encode(result);
     // Every set-up of the file reopens what it keeps before a new result can come: one still
     // there is paid rather than lost.
-    settle(fileName);
-    profile()->stringMap[keptKeyOf(fileName)] = record;
+    payOff(fileName);
+    writeKept(fileName, result);
     return true;
 }
 
@@ -218,7 +261,6 @@ void SavedRounds::payResult(int kind, int coins) {
     profile()->creditCoins(paid);
 }
 
-void SavedRounds::settleResult(int kind) { settle(SavedRoundFile::fileNameForKind(kind)); }
-
+void SavedRounds::payOffResult(int kind) { payOff(SavedRoundFile::fileNameForKind(kind)); }
 
 }  // namespace Brivel

@@ -7,50 +7,52 @@
 
 namespace Brivel {
 
-// What waits for the next round of a mode, and the one place that keeps, takes and drops it:
-// a running round, kept in "curlv" (every mode but the endless one) or "edlv" (the endless
-// mode), or a finished result, kept in the profile under the same name until it is settled.
+// What waits for the next round of a mode, and the one place that keeps, finds and drops it: a
+// running round or a finished result, each kept in the profile under the name of its mode's
+// round file ("curlv" for every mode but the endless one, "edlv"), so that every save of the
+// profile holds it with what it paid, and a kill at any moment finds both or neither.
 //
-// A result is kept from the moment its round ends and grants its experience (grantRoundResult,
-// which saves the profile) until its screen's continue records the win, or a new story, a retry
-// or another endless round settles it. The kept record and what paying it changes live in the one profile file, so whatever
-// moment the process is killed at, the profile on disk holds the result with the coins it still
-// owes or what settling it recorded, never both and never neither. The coins of a kept result
-// reach the profile only from here: as its counters pay them (payResult) and, for what they
-// had not paid, as it is settled. Results that an older version kept in the round files move
-// into the profile when they are first found; the profile notes each record that moved, so a
-// file that outlives its move is never paid again, and the file goes only once the profile
-// holding the note is saved. Main thread only.
+// A running round is kept from the save that writes it (every save of the profile brings the
+// current round in first, GameHooks::keepRunningRound) until its end keeps its result in its
+// place, its level starts again or a new story drops it; the set-up that resumes it leaves it
+// kept, since the round goes on from it. A result is kept from the moment its round ends and
+// grants its experience (grantRoundResult, which saves the profile) until its screen's continue
+// records the win, or a new story, a retry or another endless round pays it off. The coins of a
+// kept result reach the profile only from here: as its counters pay them (payResult) and, for
+// what they had not paid, as it is paid off.
+//
+// Records an older version kept in the round files move into the profile once, at start-up and
+// whenever a mode's set-up looks: the profile notes the record that moved, saved with the move,
+// and the file goes only once that save is made, so a file that outlives its move is never taken
+// again. Main thread only.
 class SavedRounds {
 public:
     // What a round's set-up finds: a running round, a result or nothing, as a file holds them.
     using Waiting = SavedRoundFile::Contents;
 
     // A world of the mode keeps its running round: every single-player world (not the versus
-    // round, nor the unused modes), and none while the tutorial guide runs.
+    // round, the bubble round, nor the unused modes), and none while the tutorial guide runs.
     static bool keepsRoundOf(int mode);
     // Results are kept, but none while the tutorial guide runs: the tutorial's is paid at once.
     static bool keepsResults();
 
-    // Running rounds: the pause's save and quit and the background keep one until the mode's
-    // next set-up takes it, the round goes on, its end keeps its result in its place, or the
-    // level starts again. keepRound is false when nothing was written.
+    // Writes the mode's running round into the profile, in memory; false when the mode keeps
+    // none. The caller saves.
     static bool keepRound(int mode, const SavedRound& round);
-    // The round is over (its result kept, and saved) or a level started again (the pause's
-    // restart, the result's retry and again): the mode's running round goes; a kept result stays.
+    // The round is over (its result kept in its place) or its level starts again: the mode's
+    // running round goes from the profile, in memory; a kept result stays. The caller saves.
     static void dropRound(int mode);
 
-    // Whether the mode's running round lies on disk (the background's, while the round goes on).
-    static bool holdsRunningRound(int mode);
     // Whether something waits for the mode's next round (big-level select's continue).
     static bool isWaiting(int mode);
-    // The set-up of a round of the mode: the kept result of its file (which stays kept until it
-    // is settled), else the running round (which goes as it is read).
-    static Waiting take(int mode);
-    // A new story, the caller's run restarted: what waits for the mode goes. A kept result (or
-    // one an older version left in the file) is settled, and the profile saved with what it
-    // paid and the restarted run, in one save; a file holding such a result goes after it.
+    // The set-up of a round of the mode: the kept result, else the running round, else nothing.
+    // Both stay kept.
+    static Waiting waitingFor(int mode);
+    // A new story, the caller's run restarted: what waits for the mode goes. A kept result is
+    // paid off, and the profile saved with what it paid and the restarted run, in one save.
     static void dropWaiting(int mode);
+    // The records an older version left in the round files move into the profile (see above).
+    static void moveOlderFiles();
 
     // Results. A result a round can end with: one its file would read back whole (stars 1 to 3,
     // amounts within range, the kind's own file ...).
@@ -64,8 +66,7 @@ public:
     static void payResult(int kind, int coins);
     // The result is recorded: what it still owed is paid and it is kept no longer. The caller
     // records what it recorded (the stars, the waypoint) and saves, in one save.
-    static void settleResult(int kind);
-
+    static void payOffResult(int kind);
 };
 
 }  // namespace Brivel

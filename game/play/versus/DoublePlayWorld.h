@@ -37,7 +37,7 @@ public:
     void setupLevel() override;
     void updateBoss(float dt) override;
     void createLoadingLayer() override;
-    void finishRound(bool won) override;
+    void finishRound() override;
     void onObjectFound() override;
     void endRound(bool won) override;
     void pauseRound() override;

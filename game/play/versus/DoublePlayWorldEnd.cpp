@@ -32,7 +32,7 @@ void DoublePlayWorld::endRound(bool won) {
     opponent->afterRoundEnd(!won);
 }
 
-void DoublePlayWorld::finishRound(bool) {
+void DoublePlayWorld::finishRound() {
     const int other = getOpponentScore();
     showResultPanel(score > other ? 1 : score == other ? 2 : 0);
 }

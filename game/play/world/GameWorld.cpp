@@ -73,7 +73,6 @@ GameWorld::GameWorld() {
         library->chooseActivePacks(LayoutConstants::activePackCount);
     }
     gCurrentWorld = this;
-    PlayerRecord::setSavedBeside(&GameWorld::keepRoundOnDiskCurrent);
 }
 
 GameWorld::~GameWorld() {
@@ -231,6 +230,7 @@ void GameWorld::setupLevel() {
         refillTargetBoard(1, first);
     }
     buildBoard();
+    if (!freshBoard) showRestoredEye();
 
     themeBoss = nullptr;
     if (playMode == kBossLevelMode) {
@@ -257,7 +257,8 @@ void GameWorld::setupLevel() {
         }
     }
 
-    startTime = timeLeft;
+    // A restored round counts its stars from the clock it started with.
+    if (freshBoard) startTime = timeLeft;
     schedule(engine2d::scheduleSelector(&GameWorld::tick));
 
     backgroundEffect = nullptr;
@@ -337,6 +338,7 @@ void GameWorld::onLoadingFinished() {
         if (playMode == kGuidedMode && talk == nullptr) playFirstBoardFlight();
     }
     roundState = kRoundPlaying;
+    resumeRestoredRound();
 }
 
 void GameWorld::playRoundMusic() {

@@ -129,7 +129,7 @@ public:
     virtual void applyTimeBonuses();                           // 14
     virtual void createLoadingLayer();                         // 15
     virtual void refillTargetBoard(int flag, int targets);     // 16
-    virtual void finishRound(bool won);                        // 17
+    virtual void finishRound();                                // 17
     virtual void onObjectFound();                              // 18
     virtual void endRound(bool won);                           // 19
     virtual void afterRoundEnd(bool won);                      // 20
@@ -224,26 +224,30 @@ public:
     void showTimeMark(float seconds, const engine2d::CCPoint& point, bool screenPoint) override;
     void stealTime(int seconds) override;
     void onStageCleared();
+    // What a restored round owed as it was kept, paid as it plays: the stage bonuses due and the
+    // targets its vanishing finds completed (which may win it at once).
+    void resumeRestoredRound();
     void revealMissedTarget();
     void onTimeUp(float dt);
     bool showRoundEndTalk(bool won);
     bool showMissionFrame();
-    // The round's result counted and granted whole as the round ends (grantRoundResult); the
-    // result screen shows it once the talk and the boards are done.
-    void settleResult(bool won);
+    // The round's result counted and granted whole as the round ends (grantRoundResult), in the
+    // step that drops its running round; the result screen shows it once the talk and the boards
+    // are done.
+    void grantRoundEnd(bool won);
     void logRoundEvent(bool won);
     void gotoResult(const PendingResult& result);
     void reportMissionProgress(MissionKind kind, int value);
 
-    // The running round kept for the mode's next set-up (SavedRounds), and what that set-up
-    // finds: a running round restored, or a kept result shown again.
+    // The running round written into the profile for the mode's next set-up (SavedRounds), as it
+    // stands: every save of the profile asks for it first. Plays nothing: a find still vanishing
+    // and a chest still opening count as gone, though they stay on the board until their
+    // animations end. What that set-up finds: a running round restored, or a kept result shown
+    // again.
     void saveRound();
-    // Beside each save of the profile: the current world's running round, when the background
-    // kept it on disk, is written again, so a kill after the save finds the finds it paid for.
-    static void keepRoundOnDiskCurrent();
-    // Found objects still disappearing go at once, their finds counted.
-    void removeVanishingObjects();
     bool loadSavedRound();
+    // The eye the kept round showed, over its object again once the board is built.
+    void showRestoredEye();
     void restoreObject(int cell, int width, int height, const engine2d::CCPoint& position,
                        const engine2d::CCSize& box, float angle, bool mirrored, int recordPosition);
 
@@ -260,6 +264,8 @@ public:
                          int contentKind, PlacedObject* object) override;
     void spawnObstacle(const engine2d::CCPoint& point, PlacedObject* object);
     void spawnBomb(const engine2d::CCPoint& point, float rotation, PlacedObject* object, int variant);
+    // The lucky bean's spin, given as its object or chest is tapped; spawnLuckyBean only shows it.
+    void grantLuckyBean();
     void spawnLuckyBean(const engine2d::CCPoint& point, float rotation);
     void flyCoinsFromObject(PlacedObject* object);
     void flyCoinsToCounter(const engine2d::CCPoint& boardPoint);
@@ -281,6 +287,8 @@ public:
     void onPauseButton();
     // Takes the eye highlight and its down effect off the board.
     void removeEyeHighlight();
+    // The eye over the target; false when one shows already or the target has no sprite.
+    bool highlightWithEye(PlacedObject* target);
 
     // Bosses, talks and the guide.
     void showTalk(const TalkInfo* talk);
@@ -348,6 +356,9 @@ public:
     float scrollSpeedScale = 1.0f;
     int bossId = -1;
     bool endTalkPending = false;
+    bool clockRanOut = false;  // the clock passed zero: the board takes no more taps
+    int stageBonusesOwed = 0;  // stage clears whose bonus comes a moment later
+    int restoredEyeCell = -1;  // the cell of the object the kept round's eye showed, until it shows
     bool bossClockRunning = true;
     int pausesCounted = 0;
     bool roundWon = false;

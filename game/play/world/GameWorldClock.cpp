@@ -64,6 +64,9 @@ void GameWorld::tickClock(float dt) {
         hud->updateItemButtons(dt);
     }
     if (timeLeft >= 0.0f) return;
+    // The round is lost at zero: the second before its end only shows the target missed, and the
+    // board takes no tap in it (a find there would end the round a second time, as a win).
+    clockRanOut = true;
     unschedule(static_cast<engine2d::CCScheduleSelector>(&GameWorld::tick));
     if (playMode != kCoinLevelMode) revealMissedTarget();
     scheduleOnce(static_cast<engine2d::CCScheduleSelector>(&GameWorld::onTimeUp), kTimeUpDelay);
@@ -154,6 +157,7 @@ void GameWorld::stealTime(int seconds) {
 }
 
 void GameWorld::onStageCleared() {
+    if (stageBonusesOwed > 0) --stageBonusesOwed;
     if (guideActive()) return;
     const PlayerTuning& tuning = PlayerRecord::sharedPlayerRecord()->tuning;
     grantStageBonus(tuning.stageSeconds, tuning.stageCoins);
@@ -184,6 +188,8 @@ void GameWorld::giveUpRound() {}
 void GameWorld::losePoints(int) {}
 
 void GameWorld::endRound(bool won) {
+    // A round ends once: whatever would end it again (the clock's end after a win) is dropped.
+    if (roundState == kRoundEnded) return;
     roundState = kRoundEnded;
     roundWon = won;
     SoundManager* sounds = SoundManager::sharedSoundManager();
@@ -197,7 +203,7 @@ void GameWorld::endRound(bool won) {
             missions->checkMission(kQuickWinMission, static_cast<int>(elapsedSeconds));
         }
     }
-    if (playMode != kVersusMode && !guideActive()) settleResult(won);
+    if (playMode != kVersusMode && !guideActive()) grantRoundEnd(won);
     if (playMode != kEndlessMode && playMode != kVersusMode && showRoundEndTalk(won)) return;
     afterRoundEnd(won);
 }
@@ -218,7 +224,7 @@ bool GameWorld::showRoundEndTalk(bool won) {
 void GameWorld::afterRoundEnd(bool won) {
     unscheduleAllSelectors();
     if (!won) resetUserDefaultInt("winTimesInGame");
-    if (!showMissionFrame()) finishRound(won);
+    if (!showMissionFrame()) finishRound();
 }
 
 bool GameWorld::showMissionFrame() {
@@ -238,12 +244,12 @@ bool GameWorld::showMissionFrame() {
 
 void GameWorld::onMissionFrameClosed() {
     missionFrame = nullptr;
-    if (!showMissionFrame()) finishRound(roundWon);
+    if (!showMissionFrame()) finishRound();
 }
 
-void GameWorld::finishRound(bool) { gotoResult(endedResult); }
+void GameWorld::finishRound() { gotoResult(endedResult); }
 
-void GameWorld::settleResult(bool won) {
+void GameWorld::grantRoundEnd(bool won) {
     PlayerRecord& record = *PlayerRecord::sharedPlayerRecord();
     const PlayerTuning& tuning = record.tuning;
     const NextGameBuffs& buffs = *NextGameBuffs::sharedBuffs();
@@ -283,12 +289,11 @@ void GameWorld::settleResult(bool won) {
     result.coins = coins;
     result.exp = exp;
     result.extra = extra;
-    // The buffs it used wear off in the save that keeps it.
+    // The buffs it used wear off, and its running round goes, in the save that keeps its result.
     NextGameBuffs::sharedBuffs()->consumeAfterRound();
     NextGameBuffs::sharedBuffs()->setMode(NextGameBuffs::kModeNone);
-    endedResult = grantRoundResult(result);
-    // The running round a save left is over: its result, saved, stands in its place.
     SavedRounds::dropRound(playMode);
+    endedResult = grantRoundResult(result);
 }
 
 void GameWorld::logRoundEvent(bool won) {

@@ -92,12 +92,17 @@ bool GameWorld::useEyeItem() {
     const float x = std::clamp(target->sprite->getPositionX() - view / 2.0f, 0.0f,
                                std::max(0.0f, fieldSize.width - view));
     if (!guideActive() && boardScroll) boardScroll->scrollTo(engine2d::CCPoint(-x, 0.0f), true);
-    if (eyeHighlight || !boardScroll) return false;
-    eyeHighlight = EyePicObjUpEffect::create(this, target);
-    boardScroll->addChild(eyeHighlight, kBoardZOrder);
+    if (!highlightWithEye(target)) return false;
     PlayerRecord::sharedPlayerRecord()->countOne(PlayerRecord::Tally::kEyeItemsUsed);
     logEvent("use_item_eye");
     return true;
+}
+
+bool GameWorld::highlightWithEye(PlacedObject* target) {
+    if (eyeHighlight || !boardScroll || !target->sprite) return false;
+    eyeHighlight = EyePicObjUpEffect::create(this, target);
+    if (eyeHighlight) boardScroll->addChild(eyeHighlight, kBoardZOrder);
+    return eyeHighlight != nullptr;
 }
 
 bool GameWorld::useClockItem() {
@@ -157,6 +162,7 @@ void GameWorld::collectCoinObject(PlacedObject* object, int coins) {
 
 void GameWorld::collectBeanObject(PlacedObject* object) {
     const engine2d::CCPoint at = spritePoint(object);
+    grantLuckyBean();
     spawnLuckyBean(at, spriteRotation(object));
     if (boardScroll) boardScroll->addChild(DispearEffect::create(at));
     removeObject(object);
@@ -191,7 +197,12 @@ void GameWorld::triggerObstacleObject(PlacedObject* object) {
 
 void GameWorld::openBox(PlacedObject* object, int prize) {
     lockObject(object);
+    object->opening = true;
     const int content = prize == 1 && playMode == kCoinLevelMode ? 0 : prize;
+    // The prize counts as the chest is tapped, with the coins it paid; the opening only shows it.
+    if (content == 0) countCoinCollected();
+    if (content == 1) addTime(PlayerRecord::sharedPlayerRecord()->tuning.timeObjectSeconds);
+    if (content == 4) grantLuckyBean();
     BoxEffect* box = BoxEffect::create(spritePoint(object), object, this, content);
     if (!box || !boardScroll) return;
     boardScroll->addChild(box, kBoardZOrder);
@@ -203,11 +214,9 @@ void GameWorld::spawnBoxContent(const engine2d::CCPoint& point, float rotation, 
     switch (contentKind) {
     case 0:
         flyBoxCoins(point, rotation, scaleX, scaleY, height);
-        countCoinCollected();
         break;
     case 1:
         flyTimeToClock(point, 0, scaleX, scaleY);
-        addTime(PlayerRecord::sharedPlayerRecord()->tuning.timeObjectSeconds);
         break;
     case 2:
         spawnObstacle(point, nullptr);
@@ -243,8 +252,11 @@ void GameWorld::spawnBomb(const engine2d::CCPoint& point, float rotation, Placed
     bombEffects.addObject(bomb);
 }
 
-void GameWorld::spawnLuckyBean(const engine2d::CCPoint& point, float /*rotation*/) {
+void GameWorld::grantLuckyBean() {
     if (!guideActive()) PlayerRecord::sharedPlayerRecord()->addSpins(1);
+}
+
+void GameWorld::spawnLuckyBean(const engine2d::CCPoint& point, float /*rotation*/) {
     if (!overlayLayer) return;
     engine2d::CCPoint at = point;
     overlayLayer->addChild(LuckyStar::create(boardToScreen(at)));

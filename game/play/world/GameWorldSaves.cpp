@@ -1,5 +1,6 @@
-// The running round kept when the round is left, and what the next set-up of the mode finds:
-// the round restored, or a kept result shown again (SavedRounds keeps both).
+// The running round kept in the profile as it stands, and what the next set-up of the mode finds:
+// the round restored with what it still owed, or a kept result shown again (SavedRounds keeps
+// both).
 
 #include "engine/base/CCLog.h"
 #include "engine/graphics/CCSprite.h"
@@ -7,6 +8,8 @@
 #include "game/foundation/ObjectLibrary.h"
 #include "game/foundation/PlayModes.h"
 #include "game/foundation/PlayerRecord.h"
+#include "game/play/hud/GameFrame.h"
+#include "game/play/items/EyePicObjUpEffect.h"
 #include "game/play/round/SavedRoundFile.h"
 #include "game/play/round/SavedRounds.h"
 #include "game/play/world/GameWorld.h"
@@ -14,6 +17,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace Brivel {
@@ -40,39 +44,28 @@ bool blocksFitTheGrid(const std::vector<SavedObject>& objects, int columns, int 
     return true;
 }
 
-void refuseSavedRound(const char* fileName, const char* why) {
-    engine2d::ccLog(engine2d::LogLevel::Warning, "saved round", "'%s' is refused: %s; the round starts afresh", fileName,
-                    why);
+// The kept round goes: the round starts afresh, and its first save keeps the new one.
+void refuseSavedRound(int mode, const char* why) {
+    engine2d::ccLog(engine2d::LogLevel::Warning, "saved round", "the kept round of '%s' is refused: %s; the round starts afresh",
+                    SavedRoundFile::fileNameForMode(mode), why);
+    SavedRounds::dropRound(mode);
 }
 
 }  // namespace
 
-void GameWorld::removeVanishingObjects() {
-    std::vector<PlacedObject*> vanishing;
-    for (PlacedObject* object : placedObjects) {
-        if (object->vanishing) vanishing.push_back(object);
-    }
-    for (PlacedObject* object : vanishing) removeObject(object);
-}
-
-void GameWorld::keepRoundOnDiskCurrent() {
-    GameWorld* world = currentWorld();
-    if (world != nullptr && SavedRounds::holdsRunningRound(world->playMode)) world->saveRound();
-}
-
 void GameWorld::saveRound() {
     if (!SavedRounds::keepsRoundOf(playMode)) return;
-    // A find counts once its object has gone, and its coins were paid as it was tapped: the
-    // objects still disappearing go now, so the round kept holds every find it paid for (and a
-    // last find ends the round here, its result kept in its place).
-    removeVanishingObjects();
     // Only a round that is set up and not over: an ended one would be ended (and paid) again.
     if (roundState < kRoundSettingUp || roundState > kRoundPaused || targetGoal < 1) return;
     SavedRound round;
     round.state = roundState;
     round.targetsFound = targetsFound;
+    // A find pays as it is tapped and counts once its object has vanished: the targets its tap
+    // completed are kept apart, and count as the round resumes.
+    round.targetsCompleting = targetsCompletedNow;
     round.targetGoal = targetGoal;
     for (const PlacedObject* object : placedObjects) {
+        if (object->isSpent()) continue;
         SavedObject saved;
         saved.cell = object->cell;
         saved.width = object->widthCells;
@@ -94,13 +87,19 @@ void GameWorld::saveRound() {
     round.correctFinds = correctFinds;
     round.wrongTaps = wrongTaps;
     for (const TargetSlot& slot : targetSlots) round.slots.emplace_back(slot.tag, slot.count);
+    round.startTime = std::max(0.0f, startTime);
+    round.elapsedSeconds = std::max(0.0f, elapsedSeconds);
+    round.stageBonusesOwed = stageBonusesOwed;
+    round.bombsTapped = bombsTapped;
+    round.boxesOpened = boxesOpened;
+    const PlacedObject* eyeObject = eyeHighlight != nullptr ? eyeHighlight->getTarget() : nullptr;
+    round.eyeCell = eyeObject != nullptr && !eyeObject->isSpent() ? eyeObject->cell : -1;
     SavedRounds::keepRound(playMode, round);
 }
 
 bool GameWorld::loadSavedRound() {
     cellGrid.assign(static_cast<std::size_t>(std::max(0, columns() * rows())), nullptr);
-    const char* fileName = SavedRoundFile::fileNameForMode(playMode);
-    const SavedRounds::Waiting waiting = SavedRounds::take(playMode);
+    const SavedRounds::Waiting waiting = SavedRounds::waitingFor(playMode);
     // Without a record the set-up goes on in the state it is in.
     if (waiting.kind == SavedRounds::Waiting::Kind::None) return false;
     if (waiting.kind == SavedRounds::Waiting::Kind::Result) {
@@ -120,11 +119,11 @@ bool GameWorld::loadSavedRound() {
                                   return library->getObjectInfo(object.record) != nullptr;
                               });
     if (!recordsKnown) {
-        refuseSavedRound(fileName, "it names objects this game does not have");
+        refuseSavedRound(playMode, "it names objects this game does not have");
         return false;
     }
     if (!blocksFitTheGrid(round.objects, columns(), rows())) {
-        refuseSavedRound(fileName, "its objects do not fit the board");
+        refuseSavedRound(playMode, "its objects do not fit the board");
         return false;
     }
 
@@ -146,12 +145,37 @@ bool GameWorld::loadSavedRound() {
     correctFinds = round.correctFinds;
     objectsFound = round.correctFinds;  // each correct find is an object found: an endless result counts them
     wrongTaps = round.wrongTaps;
+    startTime = round.startTime;
+    if (hud != nullptr) hud->setRoundStartTime(startTime);
+    elapsedSeconds = round.elapsedSeconds;
+    targetsCompletedNow = round.targetsCompleting;
+    stageBonusesOwed = round.stageBonusesOwed;
+    bombsTapped = round.bombsTapped;
+    boxesOpened = round.boxesOpened;
+    restoredEyeCell = round.eyeCell;
     for (std::size_t slot = 0; slot < round.slots.size(); ++slot) {
         setTargetSlot(static_cast<int>(slot), round.slots[slot].first, round.slots[slot].second);
         if (round.slots[slot].second > 0) refreshBoardHud(false, 0);
     }
     if (playMode == kEndlessMode) timeLeft = std::min(timeLeft, PlayerRecord::sharedPlayerRecord()->tuning.endlessCap);
     return true;
+}
+
+void GameWorld::showRestoredEye() {
+    const int cell = std::exchange(restoredEyeCell, -1);
+    if (cell < 0 || cell >= static_cast<int>(cellGrid.size())) return;
+    PlacedObject* target = cellGrid[static_cast<std::size_t>(cell)];
+    if (target != nullptr && target->cell == cell) highlightWithEye(target);
+}
+
+void GameWorld::resumeRestoredRound() {
+    while (stageBonusesOwed > 0) onStageCleared();
+    // What the vanishing of the finds still vanishing as the round was kept would have done.
+    if (targetsCompletedNow > 0) {
+        targetsFound += targetsCompletedNow;
+        progressChanged = true;
+        checkRoundProgress();
+    }
 }
 
 void GameWorld::restoreObject(int cell, int width, int height, const engine2d::CCPoint& position,

@@ -56,7 +56,7 @@ bool GameWorld::passesTouchGuard(bool began) {
         if (began) talkFrame->showNextLine();
         return false;
     }
-    return roundState == kRoundPlaying && isTouchEnabled() && boardScroll != nullptr;
+    return roundState == kRoundPlaying && !clockRanOut && isTouchEnabled() && boardScroll != nullptr;
 }
 
 void GameWorld::onScrollTouchBegan(int x, int y) {
@@ -345,6 +345,7 @@ void GameWorld::checkRoundProgress() {
     int targets = std::min(targetGoal - targetsFound - open, randomInt(1, 3 - open));
     if (targets >= 2) targets = percentChance(66) ? 1 : 2;
     refillTargetBoard(0, targets);
+    ++stageBonusesOwed;
     runAction(engine2d::CCSequence::createWithTwoActions(
         engine2d::CCDelayTime::create(1.0f),
         engine2d::CCCallFunc::create(this, engine2d::callFuncSelector(&GameWorld::onStageCleared))));

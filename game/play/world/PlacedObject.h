@@ -51,6 +51,9 @@ public:
     const ObjectInfo* record = nullptr;    // not owned
     engine2d::CCSize spriteSize;           // the texture rectangle
     bool vanishing = false;  // its disappearing runs: the world removes it at the end
+    bool opening = false;    // a chest whose opening runs: its prize is given, the world removes it at the end
+    // Tapped, paid and on its way off the board: a kept round holds it as gone.
+    bool isSpent() const { return vanishing || opening; }
     bool shaking = false;
     float shakeDelay = 0.0f;
     float shakeSpeed = 0.0f;

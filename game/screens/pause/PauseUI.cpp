@@ -258,9 +258,7 @@ void PauseUI::onRestartClicked(CCObject*) {
     GameWorld* world = GameWorld::currentWorld();
     if (world != nullptr && world->playMode == kEndlessMode) {
         SoundManager::sharedSoundManager()->stopBackgroundMusic();
-        SavedRounds::dropRound(world->playMode);
-        leaveRound();
-        showRound(roundTypeOfMode(playMode));
+        restartRound(world);
         return;
     }
     if (PlayerRecord::sharedPlayerRecord()->rebornItems != 0) {
@@ -275,11 +273,9 @@ void PauseUI::onSaveQuitClicked(CCObject*) {
     SoundManager* sound = SoundManager::sharedSoundManager();
     sound->stopBackgroundMusic();
     sound->stopAllEffects();
+    // The save keeps the round as it stands, with what it paid.
     PlayerRecord::sharedPlayerRecord()->save();
-    if (GameWorld* world = GameWorld::currentWorld()) {
-        world->saveRound();
-        world->stopBeingCurrent();
-    }
+    if (GameWorld* world = GameWorld::currentWorld()) world->stopBeingCurrent();
     leaveRound();
     showMainMenu();
 }
@@ -292,10 +288,7 @@ void PauseUI::alertConfirmed(void*, int tag) {
         PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
         record->takeItem(kRecordRebornItemsChanged);
         record->notifyDelegates(kRecordRebornItemsChanged);
-        GameWorld* world = GameWorld::currentWorld();
-        if (world != nullptr) SavedRounds::dropRound(world->playMode);
-        leaveRound();
-        showRound(roundTypeOfMode(playMode));
+        restartRound(GameWorld::currentWorld());
     } else if (tag == kPromptTagNoRebornItem) {
         ShopUI* shop = ShopUI::sharedShopUI();
         shop->selectTab(ShopUI::kItemTab);
@@ -333,6 +326,18 @@ void PauseUI::showPrompt(int tag, const char* message) {
     showModule(new AlertViewUI(this, nullptr, tag, centre, 2, localizedText("Notice").c_str(),
                                localizedText(message).c_str(), 30, "Confirm", "Cancel"),
                kModuleModeStacking);
+}
+
+// The round left for a new one of its level: what it paid stays, its running round goes, in one
+// save with what the restart cost.
+void PauseUI::restartRound(GameWorld* world) {
+    if (world != nullptr) {
+        world->stopBeingCurrent();
+        SavedRounds::dropRound(world->playMode);
+    }
+    PlayerRecord::sharedPlayerRecord()->save();
+    leaveRound();
+    showRound(roundTypeOfMode(playMode));
 }
 
 // Restart and Save & Quit leave the scene: the module stops listening and drops its board.

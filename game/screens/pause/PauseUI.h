@@ -16,6 +16,7 @@ class UIAdjustLabelAltasHelper;
 namespace Brivel {
 
 class BVMenu;
+class GameWorld;
 class MyUIButton;
 
 // The board of a paused single-player round: the active missions, the coins and four item
@@ -74,6 +75,8 @@ private:
     void fastBuy(int item);
     void showPrompt(int tag, const char* message);
     void leaveRound();
+    // A new round of the level in place of the world's (null: none to leave).
+    void restartRound(GameWorld* world);
 
     engine2d::extension::UIWidget* goldLightHolder_ = nullptr;
     bool listening_ = false;

@@ -13,7 +13,6 @@
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/StringFormat.h"
-#include "game/foundation/UserDefaultCounters.h"
 #include "game/foundation/UserDefaultKeys.h"
 #include "game/play/entry/DoubleGameState.h"
 #include "game/play/versus/DoublePlayData.h"
@@ -90,10 +89,10 @@ bool MutiResultUI::init(int outcome, int ownCharacter, int opponentCharacter, in
 }
 
 void MutiResultUI::countRound() {
-    if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) {
-        record->countOne(PlayerRecord::Tally::kDoubleRounds);
-    }
-    if (CCNode* notice = progressMissionWithNotice(kVersusRoundsMission, incrementUserDefaultInt(kMultyPlayKey))) {
+    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    if (record == nullptr) return;
+    record->countOne(PlayerRecord::Tally::kDoubleRounds);
+    if (CCNode* notice = progressMissionWithNotice(kVersusRoundsMission, record->countOnSave(kMultyPlayKey))) {
         addChild(notice, kNoticeZOrder);
     }
 }

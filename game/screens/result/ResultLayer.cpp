@@ -220,7 +220,9 @@ bool ResultLayer::init() {
         shownExp = static_cast<float>(sGranted.expBefore);
         shownLevel = static_cast<float>(sGranted.levelBefore);
     }
-    sKept = SavedRounds::keptResult(sKind).has_value();
+    // The tutorial's result is its own, paid as it counts: one a story round keeps waits for the
+    // story, untouched.
+    sKept = SavedRounds::keepsResults() && SavedRounds::keptResult(sKind).has_value();
     return true;
 }
 

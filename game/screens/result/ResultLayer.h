@@ -74,8 +74,9 @@ struct ResultLayerNodes {
 // coins up frame by frame, and leads on to the next level, a replay, the menu or a new round.
 // The round's end granted the result (grantRoundResult): the experience is the profile's already
 // and the result is kept, its coins paid into the profile from the kept record as they are
-// counted (a result that is not kept, the tutorial's, pays them as it counts). The numbers live
-// in statics that the screens opened over it read. Main thread only.
+// counted. The tutorial's result (full marks, no coins) is granted and kept by nothing: it pays
+// what it counts, saves at its Next and never touches a result a story round keeps. The numbers
+// live in statics that the screens opened over it read. Main thread only.
 class ResultLayer : public StateEnableModuleUI,
                     public AlertViewDelegate,
                     public sigslot::has_slots<>,
@@ -97,7 +98,7 @@ public:
     static int sExtra;  // story: stars - 1; endless: objects found; coin level: coins collected
     static ResultLayer* sCurrent;  // the layer on screen, null otherwise
     // The result is kept in the profile for the next round of its mode until it is recorded
-    // (SavedRounds); false for one paid as it counts (the tutorial's).
+    // (SavedRounds); false for the tutorial's, paid as it counts.
     static bool sKept;
     // The result as its round's end granted it: where the experience bar starts, a new best.
     static PendingResult sGranted;

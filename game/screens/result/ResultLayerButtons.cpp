@@ -66,7 +66,7 @@ void ResultLayer::settleCounters() {
 
 void ResultLayer::recordResult() {
     settleCounters();
-    if (sKept) SavedRounds::settleResult(sKind);
+    if (sKept) SavedRounds::payOffResult(sKind);
     sKept = false;
     PlayerRecord::sharedPlayerRecord()->save();
 }

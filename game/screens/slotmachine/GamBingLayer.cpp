@@ -19,7 +19,7 @@
 #include "game/foundation/RandomHelpers.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/StringFormat.h"
-#include "game/foundation/UserDefaultCounters.h"
+#include "game/foundation/UserDefaultKeys.h"
 #include "game/screens/slotmachine/GamblingPrizes.h"
 #include "game/screens/prompts/NotifyAlert.h"
 #include "game/screens/result/ResultLayer.h"
@@ -345,7 +345,7 @@ void GamBingLayer::onStart(engine2d::CCObject*) {
     if (!ready || !record->takeSpin()) return;
     // The spin is spent and its prize paid in this one step, and saved: the reels only show it.
     const int coinsBefore = record->coins;
-    pendingPrize = drawGamblingPrize(incrementUserDefaultInt("playGamblingTimes"));
+    pendingPrize = drawGamblingPrize(record->countOnSave(kPlayGamblingTimesKey));
     applyGamblingPrize(pendingPrize);
     countSpin();
     record->save();
@@ -416,7 +416,7 @@ void GamBingLayer::finishSpin() {
 }
 
 void GamBingLayer::countSpin() {
-    const int spins = incrementUserDefaultInt("turnGamblingTimes");
+    const int spins = PlayerRecord::sharedPlayerRecord()->countOnSave(kTurnGamblingTimesKey);
     MissionManager* missions = MissionManager::sharedManager();
     if (!missions || !missions->checkMission(kGamblingSpinsMission, spins)) return;
     const MissionInfo* mission = missions->findMissionInfo(missionIdOf(kGamblingSpinsMission));

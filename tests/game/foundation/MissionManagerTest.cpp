@@ -158,9 +158,9 @@ TEST_F(MissionManagerTest, StartingAMissionNotifiesLogsAndRestartsItsCounter) {
     incrementUserDefaultInt(kBuyItemKey);
     // The mission of another kind leaves the counter.
     manager().resetMissionCounter(*manager().findMissionInfo(kFastId), kItemsBoughtMission);
-    EXPECT_EQ(engine2d::getUserDefaultInteger(kBuyItemKey), 1);
+    EXPECT_EQ(record().counter(kBuyItemKey), 1);
     manager().resetMissionCounter(*manager().findMissionInfo(kShopId), kItemsBoughtMission);
-    EXPECT_EQ(engine2d::getUserDefaultInteger(kBuyItemKey), 0);
+    EXPECT_EQ(record().counter(kBuyItemKey), 0);
 }
 
 // A reward past an int's range is logged clamped, a NaN one as 0.

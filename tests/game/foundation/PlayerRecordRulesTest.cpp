@@ -193,13 +193,17 @@ TEST_F(PlayerRecordRules, BuyingItems) {
     EXPECT_EQ(record().clockItems, 7);
     EXPECT_EQ(observer.kinds, (std::vector<int>{kRecordCoinsChanged, kRecordClockItemsChanged}));
     EXPECT_EQ(services.events, std::vector<std::string>{"Buy_item_time/fast_board/2"});
+    EXPECT_EQ(record().counter(kBuyItemKey), 1);
+    // The counter reaches the user defaults with the profile's save, as the purchase does.
+    EXPECT_EQ(engine2d::getUserDefaultInteger(kBuyItemKey), 0);
+    ASSERT_TRUE(record().save());
     EXPECT_EQ(engine2d::getUserDefaultInteger(kBuyItemKey), 1);
 
     record().coins = 100;
     EXPECT_TRUE(record().fastBuyItem(kRecordBombItemsChanged, 1));  // 80 x 1.2
     EXPECT_EQ(record().coins, 4);
     EXPECT_EQ(record().bombItems, 5);
-    EXPECT_EQ(engine2d::getUserDefaultInteger(kBuyItemKey), 2);
+    EXPECT_EQ(record().counter(kBuyItemKey), 2);
 
     record().coins = -5;  // from a damaged file: no purchase on credit
     EXPECT_FALSE(record().fastBuyItem(kRecordBroomItemsChanged, 1));
@@ -356,7 +360,7 @@ TEST_F(PlayerRecordRules, ThePurchaseRuleChargesStocksTellsAndCountsButPlaysNoth
     EXPECT_EQ(record().broomItems, 8);
     EXPECT_EQ(observer.kinds, (std::vector<int>{kRecordCoinsChanged, kRecordBroomItemsChanged}));
     EXPECT_EQ(services.events, std::vector<std::string>{"Buy_item_clean/store/3"});
-    EXPECT_EQ(engine2d::getUserDefaultInteger(kBuyItemKey), 1);
+    EXPECT_EQ(record().counter(kBuyItemKey), 1);
 
     // Used at once and sent to no analytics: the stock stays, the second purchase ends the mission.
     result = record().buyItems({kRecordRebornItemsChanged, 1, 300, nullptr, false});
@@ -379,7 +383,7 @@ TEST_F(PlayerRecordRules, ThePurchaseRuleChargesStocksTellsAndCountsButPlaysNoth
     EXPECT_EQ(record().coins, 99);
     EXPECT_EQ(record().bombItems, 5);
     EXPECT_TRUE(observer.kinds.empty());
-    EXPECT_EQ(engine2d::getUserDefaultInteger(kBuyItemKey), 2);
+    EXPECT_EQ(record().counter(kBuyItemKey), 2);
     for (const SoundId sound : {200, 508}) EXPECT_TRUE(sounds().playingHandles(sound).empty()) << sound;
 }
 

@@ -197,9 +197,9 @@ TEST_F(DamagedSavedRoundTest, FieldsTheGameNeverWritesAreRefused) {
 // decoded.
 TEST_F(DamagedSavedRoundTest, AFileLargerThanARoundCanHoldIsRefusedUndecoded) {
     std::string overSized(SavedRoundFile::maxFileBytes() + 1, '\0');
-    ASSERT_TRUE(SavedRoundFile::write("curlv", overSized));
+    ASSERT_TRUE(playtest::writeOlderRoundFile("curlv", overSized));
     logLines.clear();
-    EXPECT_EQ(SavedRounds::take(kStoryMode).kind, Kind::None);
+    EXPECT_EQ(SavedRounds::waitingFor(kStoryMode).kind, Kind::None);
     EXPECT_EQ(refusals(), 1u);
     EXPECT_NE(logLines.back().find("larger than"), std::string::npos) << logLines.back();
     EXPECT_FALSE(SavedRoundFile::exists("curlv")) << "no round is that large: it goes";
@@ -210,9 +210,9 @@ TEST_F(DamagedSavedRoundTest, AFileLargerThanARoundCanHoldIsRefusedUndecoded) {
         expanding += static_cast<char>(pair % 2);
         expanding += static_cast<char>(200);
     }
-    ASSERT_TRUE(SavedRoundFile::write("curlv", expanding));
+    ASSERT_TRUE(playtest::writeOlderRoundFile("curlv", expanding));
     logLines.clear();
-    EXPECT_EQ(SavedRounds::take(kStoryMode).kind, Kind::None);
+    EXPECT_EQ(SavedRounds::waitingFor(kStoryMode).kind, Kind::None);
     EXPECT_EQ(refusals(), 1u);
     EXPECT_NE(logLines.back().find("more than a record"), std::string::npos) << logLines.back();
 }

@@ -1,8 +1,10 @@
 #include "engine/extension/armature/CCArmature.h"
 #include "engine/graphics/CCLabelBMFont.h"
+#include "engine/graphics/CCSprite.h"
 #include "game/foundation/MissionManager.h"
 #include "game/foundation/NextGameBuffs.h"
 #include "game/foundation/PlayerRecord.h"
+#include "game/foundation/ProfileNotes.h"
 #include "game/foundation/TalkInfo.h"
 #include "game/foundation/TalkLibrary.h"
 #include "game/foundation/UserDefaultCounters.h"
@@ -10,6 +12,7 @@
 #include "game/play/effects/CoinOrTimeTextEffect.h"
 #include "game/play/hud/GameFrame.h"
 #include "game/play/world/GameWorld.h"
+#include "game/play/world/PlacedObject.h"
 #include "game/play/effects/StageCompleteTimeCoinEffect.h"
 #include "tests/game/play/RoundWorldStage.h"
 
@@ -73,6 +76,33 @@ TEST_F(GameWorldClockTest, TheClockRunsOutShowsOneNegativeStepAndEndsTheRoundLos
     EXPECT_EQ(world->roundState, kRoundEnded);
     ASSERT_EQ(hooks.results.size(), 1u);
     expectResult(hooks.results[0], {kStoryResult, false, 0, 5, 0});
+}
+
+// At zero the round is lost: the second that shows the target missed takes no tap on the board,
+// and whatever would end the round again (a win found in that second, the clock's own end after
+// it) is dropped: one result, one grant.
+TEST_F(GameWorldClockTest, ARoundPastItsClockTakesNoTapAndEndsOnlyOnce) {
+    makeWorld(kStoryMode);
+    giveHud(3);
+    PlacedObject* coin = placeSpecial(0, 120);
+    world->setTouchEnabled(true);
+    world->timeLeft = 0.01f;
+    world->tickClock(0.03f);
+    ASSERT_TRUE(world->clockRanOut);
+    const int coins = record().coins;
+    const engine2d::CCPoint at = coin->sprite->getPosition();
+    world->onScrollTouchBegan(static_cast<int>(at.x), static_cast<int>(at.y));
+    world->onScrollTouchEnded(static_cast<int>(at.x), static_cast<int>(at.y));
+    EXPECT_TRUE(world->holdsObject(coin)) << "the tap is refused";
+    EXPECT_EQ(record().coins, coins);
+
+    world->endRound(true);  // a win coming in that second all the same
+    const int exp = record().exp;
+    run(1.2);
+    EXPECT_EQ(hooks.results.size(), 1u) << "the clock's end after it is dropped";
+    EXPECT_EQ(record().exp, exp);
+    ASSERT_FALSE(hooks.results.empty());
+    EXPECT_TRUE(hooks.results[0].won);
 }
 
 TEST_F(GameWorldClockTest, TheEndlessClockNeverPassesItsCap) {
@@ -140,7 +170,7 @@ TEST_F(GameWorldClockTest, AStoryWinHandsItsExperienceAndCoinsToTheResultScreenB
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        record().stringMap.erase(NextGameBuffs::kProfileKey);  // the buffs come back from the profile
+        record().stringMap.erase(profilenotes::kNextRoundBuffs);  // the buffs come back from the profile
         NextGameBuffs::purgeSharedBuffs();
         NextGameBuffs::sharedBuffs()->setMode(NextGameBuffs::kModeSingle);
         for (int buff : test.buffs) NextGameBuffs::sharedBuffs()->addBuff(buff);

@@ -110,7 +110,9 @@ TEST_F(GameWorldItemsTest, ABombInTheCoinLevelWinsTheRound) {
     EXPECT_TRUE(hooks.results[0].won);
 }
 
-TEST_F(GameWorldItemsTest, EachChestContentComesOutWhenTheChestHasOpened) {
+// What a chest gives counts as it is tapped (a round kept meanwhile holds the chest as gone); its
+// content comes out when it has opened.
+TEST_F(GameWorldItemsTest, EachChestGivesAtItsTapAndItsContentComesOutWhenItHasOpened) {
     struct Case {
         int mode;
         int prize;
@@ -125,11 +127,15 @@ TEST_F(GameWorldItemsTest, EachChestContentComesOutWhenTheChestHasOpened) {
         const int spins = record().spins;
         PlacedObject* object = placeSpecial(kBox, 120);
         world->openBox(object, test.prize);
+        const bool coins = test.prize == 0 || test.mode == kCoinLevelMode;
+        EXPECT_TRUE(object->isSpent());
+        EXPECT_EQ(world->coinsCollected, coins ? 1 : 0);
+        EXPECT_FLOAT_EQ(world->timeLeft, test.prize == 1 && !coins ? 80.0f : 60.0f);
+        EXPECT_EQ(record().spins, spins + (test.prize == 4 ? 1 : 0));
         ASSERT_EQ(world->boxEffects.count(), 1u);
         auto* box = static_cast<BoxEffect*>(world->boxEffects.objectAtIndex(0));
         EXPECT_FALSE(object->sprite->isVisible());
         EXPECT_TRUE(runUntil([&] { return box->getParent() == nullptr; }, 2.0)) << "the chest opens and goes";
-        const bool coins = test.prize == 0 || test.mode == kCoinLevelMode;
         EXPECT_EQ(world->coinsCollected, coins ? 1 : 0);
         EXPECT_FLOAT_EQ(world->timeLeft, test.prize == 1 && !coins ? 80.0f : 60.0f);
         EXPECT_EQ(world->obstacleEffects.count(), test.prize == 2 ? 1u : 0u);

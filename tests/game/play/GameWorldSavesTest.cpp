@@ -10,8 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -44,7 +43,7 @@ PendingResult finished(int kind, bool won) {
 
 }  // namespace
 
-TEST_F(GameWorldSavesTest, ARestoredRoundEqualsTheRoundSavedAndItsFileIsReadOnce) {
+TEST_F(GameWorldSavesTest, ARestoredRoundEqualsTheRoundKeptWhichStaysKeptWhileItGoesOn) {
     makeWorld(kStoryMode);
     world->restoreObject(0, 2, 2, engine2d::CCPoint(20, 20), engine2d::CCSize(40, 40), 15.0f, true, 0);
     world->restoreObject(50, 3, 3, engine2d::CCPoint(90, 50), engine2d::CCSize(60, 60), -30.0f, false, 4);
@@ -53,32 +52,46 @@ TEST_F(GameWorldSavesTest, ARestoredRoundEqualsTheRoundSavedAndItsFileIsReadOnce
     world->targetsFound = 4;
     world->targetGoal = 9;
     world->timeLeft = 37.25f;
+    world->startTime = 60.0f;
+    world->elapsedSeconds = 22.75f;
     world->bossClock = 3.5f;
     world->coinsCollected = 2;
     world->correctFinds = 7;
     world->wrongTaps = 1;
+    world->bombsTapped = 2;
+    world->boxesOpened = 1;
     const std::vector<Shown> saved = shownObjects(*world);
     world->saveRound();
     EXPECT_TRUE(SavedRounds::isWaiting(kStoryMode));
     EXPECT_TRUE(SavedRounds::isWaiting(kBossLevelMode)) << "every mode but the endless one shares the file";
     EXPECT_FALSE(SavedRounds::isWaiting(kEndlessMode));
+    EXPECT_FALSE(SavedRoundFile::exists("curlv")) << "kept in the profile, which the caller saves";
 
     makeWorld(kStoryMode);
+    giveHud(1);
     ASSERT_TRUE(world->loadSavedRound());
     EXPECT_EQ(shownObjects(*world), saved);
     EXPECT_EQ(world->targetsFound, 4);
     EXPECT_EQ(world->targetGoal, 9);
     EXPECT_FLOAT_EQ(world->timeLeft, 37.25f);
+    EXPECT_FLOAT_EQ(world->startTime, 60.0f) << "its stars count from the clock it started with";
+    EXPECT_FLOAT_EQ(world->elapsedSeconds, 22.75f);
     EXPECT_FLOAT_EQ(world->bossClock, 3.5f);
-    EXPECT_EQ(std::tie(world->coinsCollected, world->correctFinds, world->wrongTaps), std::make_tuple(2, 7, 1));
+    EXPECT_EQ(std::tie(world->coinsCollected, world->correctFinds, world->wrongTaps, world->bombsTapped,
+                       world->boxesOpened),
+              std::make_tuple(2, 7, 1, 2, 1));
     EXPECT_EQ(world->cellGrid[0], world->cellGrid[49]) << "a block's cells point at its object";
     EXPECT_NE(world->cellGrid[0], nullptr);
     EXPECT_EQ(world->roundState, kRoundPlaying);
-    EXPECT_FALSE(SavedRounds::isWaiting(kStoryMode));
+    EXPECT_TRUE(SavedRounds::isWaiting(kStoryMode)) << "the round goes on from it: a kill resumes it again";
 
     makeWorld(kStoryMode);
     world->roundState = kRoundSettingUp;
-    EXPECT_FALSE(world->loadSavedRound()) << "reading the file removed it";
+    EXPECT_TRUE(world->loadSavedRound());
+    SavedRounds::dropRound(kStoryMode);
+    makeWorld(kStoryMode);
+    world->roundState = kRoundSettingUp;
+    EXPECT_FALSE(world->loadSavedRound()) << "dropped: nothing waits";
     EXPECT_EQ(world->roundState, kRoundSettingUp) << "the set-up goes on";
     EXPECT_TRUE(world->placedObjects.empty());
 }
@@ -131,7 +144,7 @@ TEST_F(GameWorldSavesTest, AKeptResultReopensTheResultScreenWithItsValuesUntilSe
               std::make_tuple(kEndlessResult, true, 37, 37));
     makeWorld(kEndlessMode);
     EXPECT_TRUE(world->loadSavedRound()) << "kept until it is settled";
-    SavedRounds::settleResult(kEndlessResult);
+    SavedRounds::payOffResult(kEndlessResult);
     makeWorld(kEndlessMode);
     EXPECT_FALSE(world->loadSavedRound());
     EXPECT_EQ(hooks.results.size(), 2u);
@@ -148,21 +161,14 @@ TEST_F(GameWorldSavesTest, AKeptResultReopensTheResultScreenWithItsValuesUntilSe
               std::make_tuple(kStoryResult, true, 30, 1));
 }
 
-TEST_F(GameWorldSavesTest, ADamagedFileFailsClearlyAndTheRoundStartsAfresh) {
+TEST_F(GameWorldSavesTest, ADamagedKeptRoundFailsClearlyAndTheRoundStartsAfresh) {
     makeWorld(kStoryMode);
     world->restoreObject(0, 2, 2, engine2d::CCPoint(20, 20), engine2d::CCSize(40, 40), 0.0f, false, 1);
+    world->targetGoal = 5;
     world->saveRound();
-    const std::string path = SavedRoundFile::pathOf("curlv");
-    std::string bytes;
-    {
-        std::ifstream in(path, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    ASSERT_GT(bytes.size(), 8u);
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size() - 5));
-    }
+    std::string& kept = PlayerRecord::sharedPlayerRecord()->stringMap["round curlv"];
+    ASSERT_GT(kept.size(), 8u);
+    kept.resize(kept.size() - 5);
     makeWorld(kStoryMode);
     world->roundState = kRoundSettingUp;
     logLines.clear();
@@ -210,7 +216,7 @@ TEST_F(GameWorldSavesTest, ARoundIsRestoredWholeOrRefusedWholeWithOneLine) {
         round.timeLeft = 30.0f;
         round.objects = test.objects;
         round.slots = {{"", 0}, {"", 0}, {"", 0}};
-        ASSERT_TRUE(SavedRoundFile::write("curlv", SavedRoundFile::encode(round)));
+        PlayerRecord::sharedPlayerRecord()->stringMap["round curlv"] = SavedRoundFile::encode(round);
         makeWorld(kStoryMode);
         world->roundState = kRoundSettingUp;
         logLines.clear();
@@ -223,18 +229,20 @@ TEST_F(GameWorldSavesTest, ARoundIsRestoredWholeOrRefusedWholeWithOneLine) {
         EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
                                 [](const std::string& line) { return line.rfind("saved round:", 0) == 0; }),
                   whole ? 0 : 1);
-        EXPECT_FALSE(SavedRounds::isWaiting(kStoryMode));
+        EXPECT_EQ(SavedRounds::isWaiting(kStoryMode), whole) << "a round refused is dropped";
+        SavedRounds::dropRound(kStoryMode);
     }
 }
 
-// A clock that ran out ends the round at its next step; the file keeps it at zero, which a
+// A clock that ran out ends the round at its next step; the profile keeps it at zero, which a
 // restored round ends at in the same way.
 TEST_F(GameWorldSavesTest, AClockRunOutIsSavedAtZero) {
     makeWorld(kStoryMode);
     world->restoreObject(0, 2, 2, engine2d::CCPoint(20, 20), engine2d::CCSize(40, 40), 0.0f, false, 1);
     world->timeLeft = -4.5f;
+    world->targetGoal = 5;
     world->saveRound();
-    const SavedRoundFile::Contents saved = SavedRoundFile::read("curlv").contents;
+    const SavedRounds::Waiting saved = SavedRounds::waitingFor(kStoryMode);
     ASSERT_EQ(saved.kind, SavedRoundFile::Contents::Kind::Round);
     EXPECT_EQ(saved.round.timeLeft, 0.0f);
 }

@@ -1,4 +1,7 @@
 #include "game/play/round/SavedRoundFile.h"
+#include "engine/platform/sdl/PlatformServices.h"
+#include "game/foundation/PlayerRecord.h"
+#include "game/foundation/PlayerRecordManager.h"
 #include "game/play/round/SavedRounds.h"
 #include "tests/game/play/SavedRoundStage.h"
 #include "tests/support/KillWhileSaving.h"
@@ -12,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <system_error>
 #include <tuple>
 
 using namespace Brivel;
@@ -62,7 +66,25 @@ void expectSameRound(const SavedRound& a, const SavedRound& b) {
     EXPECT_EQ(a.slots, b.slots);
 }
 
-class SavedRoundFileTest : public playtest::SavedRoundStage {};
+// With a profile: what the files held moves into it.
+class SavedRoundFileTest : public playtest::SavedRoundStage {
+protected:
+    void SetUp() override {
+        SavedRoundStage::SetUp();
+        removeProfileFiles();
+        PlayerRecordManager::createSharedManager();
+    }
+    void TearDown() override {
+        PlayerRecordManager::purgeSharedManager();
+        removeProfileFiles();
+        SavedRoundStage::TearDown();
+    }
+
+    static void removeProfileFiles() {
+        std::error_code error;
+        for (const char* name : {"player.rd", "player.bk"}) std::filesystem::remove(engine2d::getDocumentsFilePath(name), error);
+    }
+};
 
 }  // namespace
 
@@ -76,15 +98,37 @@ TEST_F(SavedRoundFileTest, FilesByModeAndKind) {
     EXPECT_STREQ(SavedRoundFile::fileNameForKind(kCoinLevelResult), "curlv");
 }
 
-TEST_F(SavedRoundFileTest, ARoundAndAResultComeBackFieldByFieldTheRoundOnceOnly) {
-    const SavedRound round = sampleRound();
-    ASSERT_TRUE(SavedRoundFile::write("curlv", SavedRoundFile::encode(round)));
-    EXPECT_TRUE(SavedRoundFile::exists("curlv"));
-    const SavedRoundFile::Contents read = SavedRounds::take(kStoryMode);
+// This version's record keeps the round's clocks and counts; an older one's reads as a round that
+// starts where it stands.
+TEST_F(SavedRoundFileTest, ARoundOfEitherVersionAndAResultComeBackFieldByField) {
+    SavedRound round = sampleRound();
+    round.startTime = 60.0f;
+    round.elapsedSeconds = 16.25f;
+    round.targetsCompleting = 2;
+    round.stageBonusesOwed = 1;
+    round.bombsTapped = 4;
+    round.boxesOpened = 1;
+    round.eyeCell = 40;
+    const SavedRoundFile::Contents read = SavedRoundFile::decode(SavedRoundFile::encode(round), "curlv");
     ASSERT_EQ(read.kind, Kind::Round);
     expectSameRound(read.round, round);
-    EXPECT_FALSE(SavedRoundFile::exists("curlv"));
-    EXPECT_EQ(SavedRounds::take(kStoryMode).kind, Kind::None);
+    EXPECT_EQ(std::tie(read.round.startTime, read.round.elapsedSeconds, read.round.targetsCompleting,
+                       read.round.stageBonusesOwed, read.round.bombsTapped, read.round.boxesOpened,
+                       read.round.eyeCell),
+              std::tie(round.startTime, round.elapsedSeconds, round.targetsCompleting, round.stageBonusesOwed,
+                       round.bombsTapped, round.boxesOpened, round.eyeCell));
+
+    ASSERT_TRUE(playtest::writeOlderRoundFile("curlv", playtest::olderRoundRecord(round)));
+    EXPECT_TRUE(SavedRoundFile::exists("curlv"));
+    const SavedRoundFile::Contents older = SavedRounds::waitingFor(kStoryMode);
+    ASSERT_EQ(older.kind, Kind::Round);
+    expectSameRound(older.round, round);
+    EXPECT_EQ(older.round.startTime, round.timeLeft);
+    EXPECT_EQ(older.round.elapsedSeconds, 0.0f);
+    EXPECT_EQ(older.round.targetsCompleting, 0);
+    EXPECT_EQ(older.round.eyeCell, -1);
+    EXPECT_FALSE(SavedRoundFile::exists("curlv")) << "moved into the profile";
+    EXPECT_EQ(SavedRounds::waitingFor(kStoryMode).kind, Kind::Round) << "kept while the round goes on";
 
     PendingResult result;
     result.kind = kEndlessResult;
@@ -92,7 +136,7 @@ TEST_F(SavedRoundFileTest, ARoundAndAResultComeBackFieldByFieldTheRoundOnceOnly)
     result.coins = 37;
     result.exp = 0;
     result.extra = 37;
-    ASSERT_TRUE(SavedRoundFile::write("edlv", SavedRoundFile::encode(result)));
+    ASSERT_TRUE(playtest::writeOlderRoundFile("edlv", SavedRoundFile::encode(result)));
     const SavedRoundFile::Contents pending = SavedRoundFile::read("edlv").contents;
     ASSERT_EQ(pending.kind, Kind::Result);
     EXPECT_EQ(std::tie(pending.result.kind, pending.result.won, pending.result.coins, pending.result.exp,
@@ -107,6 +151,8 @@ TEST_F(SavedRoundFileTest, ADamagedFileIsRefusedWholeWithOneLineAndRemovedAfterR
     nan.timeLeft = std::numeric_limits<float>::quiet_NaN();
     SavedRound manySlots = sampleRound();
     manySlots.slots.resize(4);
+    SavedRound overGoal = sampleRound();
+    overGoal.targetsCompleting = overGoal.targetGoal - overGoal.targetsFound + 1;
     PendingResult badKind;
     badKind.kind = 7;  // no result kind
     struct Case {
@@ -119,14 +165,15 @@ TEST_F(SavedRoundFileTest, ADamagedFileIsRefusedWholeWithOneLineAndRemovedAfterR
         {"bytes after the record", whole + whole},
         {"not a number", SavedRoundFile::encode(nan)},
         {"four slots", SavedRoundFile::encode(manySlots)},
+        {"targets completing past the goal", SavedRoundFile::encode(overGoal)},
         {"unknown kind", SavedRoundFile::encode(badKind)},
         {"noise", std::string("\x13\x77\x01\x99\xfe\x40\x41\x42\x43\x44\x45", 11)},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         logLines.clear();
-        ASSERT_TRUE(SavedRoundFile::write("curlv", test.bytes));
-        EXPECT_EQ(SavedRounds::take(kStoryMode).kind, Kind::None);
+        ASSERT_TRUE(playtest::writeOlderRoundFile("curlv", test.bytes));
+        EXPECT_EQ(SavedRounds::waitingFor(kStoryMode).kind, Kind::None);
         EXPECT_EQ(refusals(), 1u);
         EXPECT_FALSE(SavedRoundFile::exists("curlv"));
     }
@@ -135,39 +182,49 @@ TEST_F(SavedRoundFileTest, ADamagedFileIsRefusedWholeWithOneLineAndRemovedAfterR
 TEST_F(SavedRoundFileTest, WhatCannotBeReadIsLeftAlone) {
     const std::filesystem::path path = SavedRoundFile::pathOf("curlv");
     std::filesystem::create_directory(path);
-    EXPECT_EQ(SavedRounds::take(kStoryMode).kind, Kind::None);
+    EXPECT_EQ(SavedRounds::waitingFor(kStoryMode).kind, Kind::None);
     EXPECT_TRUE(std::filesystem::is_directory(path));
     std::filesystem::remove(path);
-    EXPECT_EQ(SavedRounds::take(kStoryMode).kind, Kind::None) << "no file: no round";
+    EXPECT_EQ(SavedRounds::waitingFor(kStoryMode).kind, Kind::None) << "no file: no round";
 }
 
-// A kill at any moment of a save leaves a file that reads whole: the old round or the new one.
-TEST_F(SavedRoundFileTest, AKillWhileSavingNeverLosesTheSavedRound) {
+// The running round lives in the profile's one file: a kill at any moment of a save, between any
+// two of its writes, leaves a profile that holds each find with the coins it paid, or neither.
+TEST_F(SavedRoundFileTest, AKillInsideTheProfilesSaveLeavesEachFindWithItsCoins) {
+    constexpr int kCoinsPerFind = 5;
     SavedRound round = sampleRound();
     round.targetsFound = 0;
     round.targetGoal = 65535;  // far above the saves a trial makes
-    ASSERT_TRUE(SavedRoundFile::write("curlv", SavedRoundFile::encode(round)));
+    PlayerRecord::sharedPlayerRecord()->coins = 0;
+    ASSERT_TRUE(SavedRounds::keepRound(kStoryMode, round));
+    ASSERT_TRUE(PlayerRecord::sharedPlayerRecord()->save());
+    PlayerRecordManager::purgeSharedManager();
     std::srand(23);
     int lastSeen = 0;
     for (int trial = 0; trial < kTrials; ++trial) {
         int finished = 0;
         ASSERT_NO_FATAL_FAILURE(testsupport::killWhileSaving(
-            [round] {
-                return [next = round]() mutable {
-                    ++next.targetsFound;
+            [] {
+                PlayerRecordManager::createSharedManager();
+                return [] {
+                    PlayerRecord& record = *PlayerRecord::sharedPlayerRecord();
+                    SavedRound next = SavedRounds::waitingFor(kStoryMode).round;
+                    ++next.targetsFound;  // one more find, paid as it is made
                     next.objects.resize(static_cast<std::size_t>(next.targetsFound % 40) + 1, next.objects.front());
-                    return SavedRoundFile::write("curlv", SavedRoundFile::encode(next));
+                    record.coins += kCoinsPerFind;
+                    return SavedRounds::keepRound(kStoryMode, next) && record.save();
                 };
             },
             finished));
 
-        const std::filesystem::path path = SavedRoundFile::pathOf("curlv");
-        std::ifstream file(path, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        const SavedRoundFile::Contents read = SavedRoundFile::decode(bytes, "curlv");
+        PlayerRecordManager::createSharedManager();
+        const SavedRoundFile::Contents read = SavedRounds::waitingFor(kStoryMode);
         ASSERT_EQ(read.kind, Kind::Round) << "trial " << trial;
+        ASSERT_EQ(PlayerRecord::sharedPlayerRecord()->coins, read.round.targetsFound * kCoinsPerFind)
+            << "trial " << trial;
         ASSERT_GE(read.round.targetsFound, lastSeen + finished) << "trial " << trial;
         lastSeen = read.round.targetsFound;
-        round.targetsFound = lastSeen;
+        PlayerRecordManager::purgeSharedManager();
     }
+    PlayerRecordManager::createSharedManager();
 }

@@ -1,16 +1,58 @@
 #pragma once
 
+#include "engine/platform/sdl/AtomicFile.h"
+#include "game/foundation/ByteBuffer.h"
+#include "game/foundation/SaveFileSeal.h"
 #include "game/play/round/SavedRoundFile.h"
 #include "tests/game/play/PlayStage.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 namespace playtest {
 
-// The saved-round files' stage: both round files are gone after each test, and the reader's
-// refusals are counted in the log.
+// A round file as an older version wrote it ("curlv", "edlv"); false when it cannot be written.
+inline bool writeOlderRoundFile(const char* fileName, std::string_view bytes) {
+    std::error_code error;
+    return engine2d::platform::writeFileAtomically(Brivel::SavedRoundFile::pathOf(fileName), bytes, error);
+}
+
+// A running round's record as an older version sealed it: no clocks or counts after the slots.
+inline std::string olderRoundRecord(const Brivel::SavedRound& round) {
+    Brivel::Protocol::ByteBuffer buffer;
+    const auto appendFloat = [&buffer](float value) {
+        std::int32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        buffer.appendInt32(bits);
+    };
+    for (const int value : {0, round.state, round.targetsFound, round.targetGoal}) buffer.appendInt32(value);
+    buffer.appendInt32(static_cast<std::int32_t>(round.objects.size()));
+    for (const Brivel::SavedObject& object : round.objects) {
+        for (const int value : {object.cell, object.width, object.height}) buffer.appendInt32(value);
+        for (const float value : {object.x, object.y, object.drawnWidth, object.drawnHeight, object.angle}) {
+            appendFloat(value);
+        }
+        buffer.appendBool(object.mirrored);
+        buffer.appendInt32(object.record);
+    }
+    appendFloat(round.bossClock);
+    appendFloat(round.timeLeft);
+    for (const int value : {round.coinsCollected, round.correctFinds, round.wrongTaps}) buffer.appendInt32(value);
+    buffer.appendInt32(static_cast<std::int32_t>(round.slots.size()));
+    for (const auto& [tag, count] : round.slots) {
+        buffer.appendString(tag);
+        buffer.appendInt32(count);
+    }
+    return Brivel::SaveFileSeal::seal(buffer, Brivel::SavedRoundFile::kTrailerTag);
+}
+
+// The saved-round stage: both round files are gone after each test, and the reader's refusals
+// are counted in the log.
 class SavedRoundStage : public PlayStage {
 protected:
     void TearDown() override {

@@ -1,6 +1,6 @@
-// What waits for a mode's next round: which rounds keep what, a kept result paid once and kept in
-// the profile file, results an older version left in the round files, and what the return from
-// the background, a restart and a new story drop.
+// What waits for a mode's next round: which rounds keep what, kept in the profile and read back
+// whole, a kept result paid once, the rounds and results an older version left in the round
+// files, and what a restart and a new story drop.
 
 #include "engine/platform/sdl/PlatformServices.h"
 #include "game/foundation/GuideStepManager.h"
@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <tuple>
 
 using namespace Brivel;
 using WaitingKind = SavedRounds::Waiting::Kind;
@@ -86,7 +87,7 @@ private:
 
 }  // namespace
 
-TEST_F(SavedRoundsTest, EachSinglePlayerWorldKeepsItsRoundInTheFileOfItsMode) {
+TEST_F(SavedRoundsTest, EachSinglePlayerWorldKeepsItsRoundInTheProfileUnderTheFileOfItsMode) {
     struct Case {
         int mode;
         const char* file;  // null: nothing kept
@@ -97,11 +98,14 @@ TEST_F(SavedRoundsTest, EachSinglePlayerWorldKeepsItsRoundInTheFileOfItsMode) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.mode);
         EXPECT_EQ(SavedRounds::keepRound(test.mode, runningRound()), test.file != nullptr);
-        EXPECT_EQ(SavedRoundFile::exists("curlv"), test.file != nullptr && std::string(test.file) == "curlv");
-        EXPECT_EQ(SavedRoundFile::exists("edlv"), test.file != nullptr && std::string(test.file) == "edlv");
+        EXPECT_EQ(profile().stringMap.count("round curlv") == 1, test.file != nullptr && std::string(test.file) == "curlv");
+        EXPECT_EQ(profile().stringMap.count("round edlv") == 1, test.file != nullptr && std::string(test.file) == "edlv");
+        EXPECT_FALSE(SavedRoundFile::exists("curlv") || SavedRoundFile::exists("edlv")) << "no round file is written";
         EXPECT_EQ(SavedRounds::isWaiting(test.mode), test.file != nullptr);
-        EXPECT_EQ(SavedRounds::take(test.mode).kind, test.file != nullptr ? WaitingKind::Round : WaitingKind::None);
-        EXPECT_FALSE(SavedRounds::isWaiting(test.mode)) << "taken once";
+        EXPECT_EQ(SavedRounds::waitingFor(test.mode).kind, test.file != nullptr ? WaitingKind::Round : WaitingKind::None);
+        EXPECT_EQ(SavedRounds::isWaiting(test.mode), test.file != nullptr) << "the round goes on from it: still kept";
+        SavedRounds::dropRound(test.mode);
+        EXPECT_FALSE(SavedRounds::isWaiting(test.mode));
     }
 
     GuideStepManager::sharedGuideStepManager()->setGuideActive(1);
@@ -109,6 +113,33 @@ TEST_F(SavedRoundsTest, EachSinglePlayerWorldKeepsItsRoundInTheFileOfItsMode) {
     EXPECT_FALSE(SavedRounds::keepResult(storyWin(30)));
     GuideStepManager::sharedGuideStepManager()->setGuideActive(0);
     EXPECT_FALSE(SavedRounds::isWaiting(kStoryMode));
+}
+
+// The kept round reaches the disk with the profile's save, never before it, and reads back whole
+// with the clocks and counts it resumes with.
+TEST_F(SavedRoundsTest, AKeptRoundReachesTheDiskWithTheProfilesSaveAndReadsBackWhole) {
+    SavedRound round = runningRound();
+    round.startTime = 60.0f;
+    round.elapsedSeconds = 20.5f;
+    round.targetsCompleting = 1;
+    round.stageBonusesOwed = 1;
+    round.bombsTapped = 2;
+    round.boxesOpened = 3;
+    round.eyeCell = 3;
+    ASSERT_TRUE(SavedRounds::keepRound(kStoryMode, round));
+    restartFromDisk();
+    EXPECT_FALSE(SavedRounds::isWaiting(kStoryMode)) << "kept in memory only: a kill takes it with the coins it paid";
+
+    ASSERT_TRUE(SavedRounds::keepRound(kStoryMode, round));
+    ASSERT_TRUE(profile().save());
+    restartFromDisk();
+    const SavedRounds::Waiting waiting = SavedRounds::waitingFor(kStoryMode);
+    ASSERT_EQ(waiting.kind, WaitingKind::Round);
+    EXPECT_EQ(std::tie(waiting.round.targetsFound, waiting.round.startTime, waiting.round.elapsedSeconds,
+                       waiting.round.targetsCompleting, waiting.round.stageBonusesOwed, waiting.round.bombsTapped,
+                       waiting.round.boxesOpened, waiting.round.eyeCell, waiting.round.slots),
+              std::tie(round.targetsFound, round.startTime, round.elapsedSeconds, round.targetsCompleting,
+                       round.stageBonusesOwed, round.bombsTapped, round.boxesOpened, round.eyeCell, round.slots));
 }
 
 // Kept in the profile: what the counters pay and what the result still owes reach the disk in
@@ -123,15 +154,15 @@ TEST_F(SavedRoundsTest, AKeptResultLivesInTheProfileFileAndIsPaidOnce) {
 
     EXPECT_EQ(profile().coins, 110);
     for (const int mode : {kStoryMode, kCoinLevelMode, kBossLevelMode}) {
-        const SavedRounds::Waiting waiting = SavedRounds::take(mode);
+        const SavedRounds::Waiting waiting = SavedRounds::waitingFor(mode);
         ASSERT_EQ(waiting.kind, WaitingKind::Result) << mode;
         EXPECT_EQ(waiting.result.coins, 20);
         EXPECT_EQ(waiting.result.extra, 2);
     }
-    EXPECT_EQ(SavedRounds::take(kEndlessMode).kind, WaitingKind::None);
+    EXPECT_EQ(SavedRounds::waitingFor(kEndlessMode).kind, WaitingKind::None);
     SavedRounds::payResult(kStoryResult, 50);
     EXPECT_EQ(profile().coins, 130) << "never more than it owes";
-    SavedRounds::settleResult(kStoryResult);
+    SavedRounds::payOffResult(kStoryResult);
     EXPECT_EQ(profile().coins, 130);
     EXPECT_FALSE(SavedRounds::isWaiting(kStoryMode));
     ASSERT_TRUE(profile().save());
@@ -144,9 +175,9 @@ TEST_F(SavedRoundsTest, AKeptResultLivesInTheProfileFileAndIsPaidOnce) {
 // the profile holding it is saved, and a file a kill left behind after that pays nothing again.
 TEST_F(SavedRoundsTest, AResultAnOlderVersionLeftInItsFileMovesIntoTheProfileOnce) {
     const std::string older = SavedRoundFile::encode(storyWin(40));
-    ASSERT_TRUE(SavedRoundFile::write("curlv", older));
+    ASSERT_TRUE(playtest::writeOlderRoundFile("curlv", older));
     ASSERT_TRUE(SavedRounds::isWaiting(kStoryMode));
-    const SavedRounds::Waiting waiting = SavedRounds::take(kStoryMode);
+    const SavedRounds::Waiting waiting = SavedRounds::waitingFor(kStoryMode);
     ASSERT_EQ(waiting.kind, WaitingKind::Result);
     EXPECT_EQ(waiting.result.coins, 40);
     EXPECT_FALSE(SavedRoundFile::exists("curlv"));
@@ -155,10 +186,10 @@ TEST_F(SavedRoundsTest, AResultAnOlderVersionLeftInItsFileMovesIntoTheProfileOnc
 
     // Killed after that save, before the file went: the file is there again.
     restartFromDisk();
-    ASSERT_TRUE(SavedRoundFile::write("curlv", older));
-    ASSERT_EQ(SavedRounds::take(kStoryMode).result.coins, 25);
+    ASSERT_TRUE(playtest::writeOlderRoundFile("curlv", older));
+    ASSERT_EQ(SavedRounds::waitingFor(kStoryMode).result.coins, 25);
     EXPECT_FALSE(SavedRoundFile::exists("curlv"));
-    SavedRounds::settleResult(kStoryResult);
+    SavedRounds::payOffResult(kStoryResult);
     EXPECT_EQ(profile().coins, 140);
 }
 
@@ -174,23 +205,23 @@ TEST_F(SavedRoundsTest, AnOlderResultWhoseFileOutlivesItsMoveIsPaidOnce) {
     for (const Case& c : {Case{"the save fails", true, false}, Case{"the removal fails", false, true}}) {
         SCOPED_TRACE(c.what);
         profile().coins = 100;
-        ASSERT_TRUE(SavedRoundFile::write("curlv", older));
+        ASSERT_TRUE(playtest::writeOlderRoundFile("curlv", older));
         blockSaves(c.saveFails);
         if (c.removalFails) FileChangeWatch::refuseRemovals({"curlv"});
-        const SavedRounds::Waiting waiting = SavedRounds::take(kStoryMode);
+        const SavedRounds::Waiting waiting = SavedRounds::waitingFor(kStoryMode);
         ASSERT_EQ(waiting.kind, WaitingKind::Result);
         EXPECT_EQ(waiting.result.coins, 40);
         EXPECT_TRUE(SavedRoundFile::exists("curlv"));
-        SavedRounds::settleResult(kStoryResult);  // its continue records it
+        SavedRounds::payOffResult(kStoryResult);  // its continue records it
         blockSaves(false);
         ASSERT_TRUE(profile().save());
         restartFromDisk();
         EXPECT_EQ(profile().coins, 140);
 
-        EXPECT_EQ(SavedRounds::take(kStoryMode).kind, WaitingKind::None);
+        EXPECT_EQ(SavedRounds::waitingFor(kStoryMode).kind, WaitingKind::None);
         EXPECT_EQ(SavedRoundFile::exists("curlv"), c.removalFails);
         FileChangeWatch::refuseRemovals({});
-        EXPECT_EQ(SavedRounds::take(kStoryMode).kind, WaitingKind::None);
+        EXPECT_EQ(SavedRounds::waitingFor(kStoryMode).kind, WaitingKind::None);
         EXPECT_FALSE(SavedRoundFile::exists("curlv"));
         EXPECT_EQ(profile().coins, 140);
         ASSERT_TRUE(profile().save());
@@ -204,23 +235,23 @@ TEST_F(SavedRoundsTest, AnOlderResultWhoseFileOutlivesItsMoveIsPaidOnce) {
 // profile cannot read: each goes with one line saying what became of it, none of a fresh round.
 TEST_F(SavedRoundsTest, AnOlderResultAlreadyKeptAndNotesThatCannotBeReadEachSayWhatBecomesOfThem) {
     ASSERT_TRUE(SavedRounds::keepResult(storyWin(30)));
-    ASSERT_TRUE(SavedRoundFile::write("curlv", SavedRoundFile::encode(storyWin(40))));
+    ASSERT_TRUE(playtest::writeOlderRoundFile("curlv", SavedRoundFile::encode(storyWin(40))));
     {
         testsupport::LogCapture log;
-        EXPECT_EQ(SavedRounds::take(kStoryMode).result.coins, 30);
+        EXPECT_EQ(SavedRounds::waitingFor(kStoryMode).result.coins, 30);
         EXPECT_EQ(log.count("saved round", "'curlv' holds an older result while the profile keeps one"), 1)
             << log.text();
         EXPECT_FALSE(SavedRoundFile::exists("curlv"));
     }
-    SavedRounds::settleResult(kStoryResult);
+    SavedRounds::payOffResult(kStoryResult);
     EXPECT_EQ(profile().coins, 130);
 
     profile().stringMap["moved curlv"] = "damaged";
-    ASSERT_TRUE(SavedRoundFile::write("curlv", SavedRoundFile::encode(storyWin(40))));
+    ASSERT_TRUE(playtest::writeOlderRoundFile("curlv", SavedRoundFile::encode(storyWin(40))));
     {
         testsupport::LogCapture log;
-        EXPECT_EQ(SavedRounds::take(kStoryMode).kind, WaitingKind::None);
-        EXPECT_EQ(log.count("saved round", "note of the result moved out of 'curlv' is refused"), 1) << log.text();
+        EXPECT_EQ(SavedRounds::waitingFor(kStoryMode).kind, WaitingKind::None);
+        EXPECT_EQ(log.count("saved round", "note of the record moved out of 'curlv' is refused"), 1) << log.text();
         EXPECT_EQ(log.count("saved round", "afresh"), 0) << log.text();
     }
     EXPECT_EQ(profile().coins, 130) << "the file's result counts as moved: paid once";
@@ -237,7 +268,7 @@ TEST_F(SavedRoundsTest, AnOlderResultAlreadyKeptAndNotesThatCannotBeReadEachSayW
 // A new story over a result an older version left in its file: the restarted run and the result
 // settled reach the disk in one save, which a file outliving it cannot pay again.
 TEST_F(SavedRoundsTest, ANewStoryOverAnOlderResultSettlesItInTheSaveOfTheNewRun) {
-    ASSERT_TRUE(SavedRoundFile::write("curlv", SavedRoundFile::encode(storyWin(40))));
+    ASSERT_TRUE(playtest::writeOlderRoundFile("curlv", SavedRoundFile::encode(storyWin(40))));
     profile().levelIndex = 5;
     profile().runStars = 9;
     ASSERT_TRUE(profile().save());
@@ -253,43 +284,100 @@ TEST_F(SavedRoundsTest, ANewStoryOverAnOlderResultSettlesItInTheSaveOfTheNewRun)
     EXPECT_EQ(profile().coins, 140);
     EXPECT_EQ(profile().levelIndex, 1);
     EXPECT_EQ(profile().runStars, 0);
-    EXPECT_EQ(SavedRounds::take(kStoryMode).kind, WaitingKind::None) << "the file outlived it: paid once";
+    EXPECT_EQ(SavedRounds::waitingFor(kStoryMode).kind, WaitingKind::None) << "the file outlived it: paid once";
     EXPECT_FALSE(SavedRoundFile::exists("curlv"));
     EXPECT_EQ(profile().coins, 140);
 }
 
-// A round kept by a save and quit or the background stays until its mode's next set-up takes
-// it or the round's end drops it; dropping it leaves a kept result of another mode as it was.
-TEST_F(SavedRoundsTest, AKeptRoundStaysUntilItIsTakenOrDroppedAndADropLeavesAKeptResult) {
+// A round kept stays until the round's end drops it; dropping it leaves a kept result of another
+// mode as it was.
+TEST_F(SavedRoundsTest, AKeptRoundStaysUntilItIsDroppedAndADropLeavesAKeptResult) {
     ASSERT_TRUE(SavedRounds::keepResult(storyWin(30)));
     ASSERT_TRUE(SavedRounds::keepRound(kEndlessMode, runningRound()));
     EXPECT_FALSE(SavedRounds::keepRound(kVersusMode, runningRound()));
     EXPECT_TRUE(SavedRounds::isWaiting(kEndlessMode));
     SavedRounds::dropRound(kEndlessMode);
-    EXPECT_FALSE(SavedRoundFile::exists("edlv"));
+    EXPECT_FALSE(SavedRounds::isWaiting(kEndlessMode));
     ASSERT_TRUE(SavedRounds::keptResult(kStoryResult));
     EXPECT_EQ(SavedRounds::keptResult(kStoryResult)->coins, 30);
     EXPECT_EQ(profile().coins, 100);
 }
 
 // A level started again drops its running round and leaves a kept result; a new story drops
-// both, paying what the result owed and saving that before the round file goes.
+// both, paying what the result owed, in one save.
 TEST_F(SavedRoundsTest, ARestartDropsTheRoundANewStoryTheKeptResultTooPaidAndSaved) {
     ASSERT_TRUE(SavedRounds::keepResult(storyWin(30)));
-    ASSERT_TRUE(SavedRoundFile::write("curlv", SavedRoundFile::encode(runningRound())));
+    ASSERT_TRUE(SavedRounds::keepRound(kStoryMode, runningRound()));
     SavedRounds::dropRound(kVersusMode);
+    EXPECT_TRUE(SavedRounds::waitingFor(kStoryMode).kind == WaitingKind::Result);
     SavedRounds::dropRound(kGuidedMode);
-    EXPECT_FALSE(SavedRoundFile::exists("curlv"));
     EXPECT_TRUE(SavedRounds::keptResult(kStoryResult)) << "a restart records no result";
 
-    ASSERT_TRUE(SavedRoundFile::write("curlv", SavedRoundFile::encode(runningRound())));
+    ASSERT_TRUE(SavedRounds::keepRound(kStoryMode, runningRound()));
     SavedRounds::dropWaiting(kVersusMode);
-    EXPECT_TRUE(SavedRoundFile::exists("curlv"));
+    EXPECT_TRUE(SavedRounds::isWaiting(kStoryMode));
+    FileChangeWatch::arm({"player.rd"}, 0);
     SavedRounds::dropWaiting(kStoryMode);
-    EXPECT_FALSE(SavedRoundFile::exists("curlv"));
+    FileChangeWatch::disarm();
+    EXPECT_EQ(FileChangeWatch::changes(), 1) << "one save";
     EXPECT_FALSE(SavedRounds::isWaiting(kStoryMode));
     EXPECT_EQ(profile().coins, 130);
     restartFromDisk();
     EXPECT_EQ(profile().coins, 130);
+    EXPECT_FALSE(SavedRounds::isWaiting(kStoryMode));
+}
+
+// A running round an older version left in its file (the background's, a save and quit's) moves
+// into the profile at start-up, or at its mode's set-up; the file goes once the profile holding
+// the move is saved, and a file that outlives the move, its save or its removal failing, is
+// never taken again: the round goes on from the profile.
+TEST_F(SavedRoundsTest, ARunningRoundAnOlderVersionLeftInItsFileMovesIntoTheProfileOnce) {
+    const SavedRound older = runningRound();
+    ASSERT_TRUE(playtest::writeOlderRoundFile("edlv", playtest::olderRoundRecord(older)));
+    SavedRounds::moveOlderFiles();
+    EXPECT_FALSE(SavedRoundFile::exists("edlv"));
+    restartFromDisk();
+    SavedRounds::Waiting waiting = SavedRounds::waitingFor(kEndlessMode);
+    ASSERT_EQ(waiting.kind, WaitingKind::Round);
+    EXPECT_EQ(waiting.round.targetsFound, 1);
+    EXPECT_EQ(waiting.round.startTime, older.timeLeft) << "an older round's stars count from where it stands";
+
+    struct Case {
+        const char* what;
+        bool saveFails;
+        bool removalFails;
+    };
+    for (const Case& c : {Case{"the save fails", true, false}, Case{"the removal fails", false, true}}) {
+        SCOPED_TRACE(c.what);
+        SavedRounds::dropRound(kStoryMode);
+        ASSERT_TRUE(profile().save());
+        ASSERT_TRUE(playtest::writeOlderRoundFile("curlv", playtest::olderRoundRecord(older)));
+        blockSaves(c.saveFails);
+        if (c.removalFails) FileChangeWatch::refuseRemovals({"curlv"});
+        ASSERT_EQ(SavedRounds::waitingFor(kStoryMode).kind, WaitingKind::Round);
+        EXPECT_TRUE(SavedRoundFile::exists("curlv"));
+        // The round goes on and is kept again, further on, with the coins its finds paid.
+        SavedRound further = older;
+        further.targetsFound = 3;
+        ASSERT_TRUE(SavedRounds::keepRound(kStoryMode, further));
+        profile().coins += 10;
+        blockSaves(false);
+        ASSERT_TRUE(profile().save());
+        restartFromDisk();
+        FileChangeWatch::refuseRemovals({});
+        waiting = SavedRounds::waitingFor(kStoryMode);
+        ASSERT_EQ(waiting.kind, WaitingKind::Round);
+        EXPECT_EQ(waiting.round.targetsFound, 3) << "the file that outlived the move is not taken again";
+        EXPECT_FALSE(SavedRoundFile::exists("curlv"));
+    }
+}
+
+// A result kept in the profile beside a round an older version left: the result reopens, and the
+// round, which was over, goes.
+TEST_F(SavedRoundsTest, AKeptResultReopensInPlaceOfAnOlderRoundBesideIt) {
+    ASSERT_TRUE(SavedRounds::keepResult(storyWin(30)));
+    ASSERT_TRUE(playtest::writeOlderRoundFile("curlv", playtest::olderRoundRecord(runningRound())));
+    EXPECT_EQ(SavedRounds::waitingFor(kStoryMode).kind, WaitingKind::Result);
+    SavedRounds::payOffResult(kStoryResult);
     EXPECT_FALSE(SavedRounds::isWaiting(kStoryMode));
 }

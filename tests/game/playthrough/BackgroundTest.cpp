@@ -1,6 +1,6 @@
-// A round when the application leaves the screen: back in time, the round plays on and its
-// saved copy is gone; ended in the background, the next start of the game brings it back. A win
-// kept for the next story round survives any other round's trip to the background.
+// A round when the application leaves the screen: back in time, the round plays on, kept in the
+// profile the background saved; ended in the background, the next start of the game brings it
+// back. A win kept for the next story round survives any other round's trip to the background.
 
 #include "engine/base/CCArray.h"
 #include "engine/core/CCNode.h"
@@ -70,30 +70,33 @@ protected:
     }
 };
 
-// Back from the background the round plays on, and its saved copy stays beside the profile saved
-// with it: a process killed after the return finds the round and what it had paid as they were.
-// The round's end, its result kept, drops the copy.
-TEST_F(BackgroundTest, ARoundBackFromTheBackgroundKeepsItsSavedCopyUntilItsEnd) {
+// Back from the background the round plays on, kept in the profile the background saved: a
+// process killed after the return finds the round and what it had paid as they were. The round's
+// end keeps its result in its place.
+TEST_F(BackgroundTest, ARoundBackFromTheBackgroundStaysKeptUntilItsEnd) {
     GameWorld* world = roundUnderWay("Fay");
     ASSERT_NE(world, nullptr);
     engine2d::CCApplication* application = engine2d::CCApplication::sharedApplication();
     application->applicationDidEnterBackground();
-    EXPECT_TRUE(SavedRoundFile::exists("curlv"));
+    EXPECT_EQ(SavedRounds::waitingFor(Brivel::kStoryMode).kind, SavedRounds::Waiting::Kind::Round);
     application->applicationWillEnterForeground();
-    EXPECT_TRUE(SavedRoundFile::exists("curlv")) << "kept for a process that ends after the return";
+    EXPECT_EQ(SavedRounds::waitingFor(Brivel::kStoryMode).kind, SavedRounds::Waiting::Kind::Round)
+        << "kept for a process that ends after the return";
+    EXPECT_FALSE(SavedRoundFile::exists("curlv")) << "no round file is written";
     frames(2);
     ASSERT_EQ(GameWorld::currentWorld(), world);
     EXPECT_EQ(world->correctFinds, 1);
     EXPECT_EQ(world->roundState, kRoundPlaying);
 
     ASSERT_NO_FATAL_FAILURE(expectAWinPaidAsShown());
-    EXPECT_FALSE(SavedRoundFile::exists("curlv")) << "the result kept stands in its place";
+    EXPECT_EQ(SavedRounds::waitingFor(Brivel::kStoryMode).kind, SavedRounds::Waiting::Kind::Result)
+        << "the result kept stands in its place";
     picture("foreground-round-result");
 }
 
 // After the return a second find pays its coins in memory; the process is killed before any
-// save, or after the pause's fast buy saves the profile (which writes the kept round again
-// beside it). The next start finds the round and the coins it had paid as the last save left them.
+// save, or after the pause's fast buy saves the profile with the round as it stands. The next
+// start finds the round and the coins it had paid as the last save left them.
 struct KillAfterTheReturn {
     const char* name;
     bool fastBuyFirst;
@@ -172,10 +175,11 @@ TEST_F(BackgroundTest, ARunEndedInTheBackgroundRestoresItsRoundAtTheNextStart) {
     ASSERT_NE(world, nullptr);
     const int goal = world->targetGoal;
     const int targetsFound = world->targetsFound;
-    const float timeLeft = world->timeLeft;
+    // A stage cleared by the find pays its bonus a moment later: still owed, it comes with the round.
+    const float timeLeft = world->timeLeft + static_cast<float>(world->stageBonusesOwed) * profile().tuning.stageSeconds;
     const int coins = profile().coins;
     engine2d::CCApplication::sharedApplication()->applicationDidEnterBackground();
-    ASSERT_TRUE(SavedRoundFile::exists("curlv"));
+    ASSERT_TRUE(SavedRounds::isWaiting(Brivel::kStoryMode));
 
     // The process ends there; the player starts the game again on the same data directory.
     quit();
@@ -183,13 +187,13 @@ TEST_F(BackgroundTest, ARunEndedInTheBackgroundRestoresItsRoundAtTheNextStart) {
     ASSERT_TRUE(onMainMenu());
     EXPECT_EQ(profile().name, "Gus");
     EXPECT_EQ(profile().coins, coins);
-    ASSERT_TRUE(SavedRoundFile::exists("curlv"));
+    ASSERT_TRUE(SavedRounds::isWaiting(Brivel::kStoryMode));
     openBigLevelSelect();
     ASSERT_EQ(topPrompt(), nullptr) << "the tutorial question was answered in the first run";
     enterMapFromSelect();
     world = waitForRound();
     ASSERT_NE(world, nullptr);
-    EXPECT_FALSE(SavedRoundFile::exists("curlv")) << "the restored round took its file";
+    EXPECT_TRUE(SavedRounds::isWaiting(Brivel::kStoryMode)) << "the restored round stays kept while it goes on";
     EXPECT_EQ(world->correctFinds, 1);
     EXPECT_EQ(world->targetsFound, targetsFound);
     EXPECT_EQ(world->targetGoal, goal);
@@ -281,9 +285,9 @@ TEST_P(AKeptWinThroughTheBackground, IsRecordedOnceByTheNextStoryRound) {
     frames(2);
     ASSERT_TRUE(SavedRounds::keptResult(Brivel::kStoryResult)) << "the win is still kept";
     EXPECT_EQ(coinsOfTheWin(), kReward);
-    EXPECT_FALSE(SavedRoundFile::exists("curlv"));
-    EXPECT_EQ(SavedRoundFile::exists("edlv"), GetParam() == Trip::kEndless)
-        << "the endless round the background kept stays beside the profile saved with it";
+    EXPECT_EQ(SavedRounds::waitingFor(Brivel::kStoryMode).kind, SavedRounds::Waiting::Kind::Result);
+    EXPECT_EQ(SavedRounds::isWaiting(Brivel::kEndlessMode), GetParam() == Trip::kEndless)
+        << "the endless round the background kept stays in the profile saved with it";
     EXPECT_EQ(profile().levelIndex, 1);
 
     // The game ends and starts again; the next story round shows the win, whose continue

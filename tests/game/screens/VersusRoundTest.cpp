@@ -277,7 +277,7 @@ TEST_F(VersusRoundTest, TheIntroShowsEachPlayersNameBelowThePortraits) {
 TEST_F(VersusRoundTest, TwelveAllIsATieOnBothPanelsCountedOnceAndTheTenthRoundReportsItsAchievement) {
     startFromTheMenu();
     profile()->doubleRounds = 9;
-    const int counted = getUserDefaultInteger("MultyPlay");
+    const int counted = profile()->counter("MultyPlay");
     score(world(0), 12);
     score(world(1), 12);
     world(1)->timeLeft = 0.05f;  // player 1's clock runs out
@@ -289,7 +289,7 @@ TEST_F(VersusRoundTest, TwelveAllIsATieOnBothPanelsCountedOnceAndTheTenthRoundRe
     }
     EXPECT_EQ(match().foundCounts[0], 0);
     EXPECT_EQ(match().foundCounts[1], 0);
-    EXPECT_EQ(getUserDefaultInteger("MultyPlay"), counted + 1);
+    EXPECT_EQ(profile()->counter("MultyPlay"), counted + 1);
     EXPECT_EQ(profile()->doubleRounds, 10);
     EXPECT_EQ(std::count(services.achievements.begin(), services.achievements.end(), "grp.playDouble10"), 1);
     run(0.5);
