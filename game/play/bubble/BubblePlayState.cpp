@@ -11,6 +11,7 @@
 #include "engine/extension/armature/CCArmatureDataManager.h"
 #include "engine/extension/gui/UILoadingBar.h"
 #include "game/foundation/DeviceProfiles.h"
+#include "game/foundation/Items.h"
 #include "game/foundation/LayoutConstants.h"
 #include "game/foundation/ObjectLibrary.h"
 #include "game/foundation/PlayModes.h"
@@ -221,7 +222,7 @@ void BubblePlayState::endRound() {
     sounds->stopBackgroundMusic();
     removeBubbles(std::vector<RisingBubble*>(activeBubbles.begin(), activeBubbles.end()));
     countRoundPlayed();
-    settleRound();
+    settleRound(true);
     setCurrentState(nullptr);
     setCurrentState(this);
     if (!RoundScreens::shared().showBonusResult(score)) {
@@ -262,7 +263,7 @@ void BubblePlayState::quitToLevelSelect() {
     firstSpeedUpPending = true;
     secondSpeedUpPending = false;
     SoundManager::sharedSoundManager()->stopBackgroundMusic();
-    settleRound();
+    settleRound(false);
     RoundScreens::shared().showBigLevelSelect();
 }
 
@@ -271,25 +272,26 @@ void BubblePlayState::holdCoins(int coins) {
     showCoins();
 }
 
-void BubblePlayState::settleRound() {
+void BubblePlayState::settleRound(bool playedToItsEnd) {
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     if (!record) return;
     record->addCoins(std::exchange(heldCoins, 0));
-    record->keepBonusScore(score);
+    for (const ItemOrders& orders : kItemOrders) {
+        for (int& used = heldItems[orders.item]; used > 0; --used) {
+            record->takeItem(orders.change);
+            if (orders.item == kEyeItem) record->countOne(PlayerRecord::Tally::kEyeItemsUsed);
+        }
+    }
+    // A quit's partial score is no best.
+    if (playedToItsEnd) record->keepBonusScore(score);
     record->passWaypoint(0);
     record->save();
 }
 
 void BubblePlayState::onRecordChanged(int changeKind) {
-    const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    if (!record) return;
     switch (changeKind) {
-    case kRecordEyeItemsChanged:
-        if (eyeButton) eyeButton->setCount(record->eyeItems);
-        break;
-    case kRecordBroomItemsChanged:
-        if (broomButton) broomButton->setCount(record->broomItems);
-        break;
+    case kRecordEyeItemsChanged: showItemCount(kEyeItem); break;
+    case kRecordBroomItemsChanged: showItemCount(kBroomItem); break;
     case kRecordCoinsChanged: showCoins(); break;
     default: break;
     }

@@ -39,9 +39,11 @@ class UINormalSkillButton;
 // turn-the-phone screen and a 3-2-1 count (and the help before the first round) bubbles
 // carrying objects rise from the bottom; tapping one that carries a target scores, a wrong one
 // costs time, and coins, obstacles, bombs and chests have their own effects. The round lasts 60 s
-// and speeds up twice. The coins it wins are held until its end, which pays them, keeps the best
-// score and passes the waypoint in one step, saved at once, before the result screen opens; a
-// round left unfinished by a close pays nothing and is played again. Main thread only.
+// and speeds up twice. The coins it wins and the items it uses are held: its end (the clock run
+// out, before the result screen opens) pays the coins, takes the items, keeps the best score and
+// passes the waypoint in one step, saved at once; the pause's Save & Quit does the same but keeps
+// no best. A round left unfinished by a close takes no item, pays no coin and is played again.
+// Main thread only.
 class BubblePlayState : public StateEnableModuleUI,
                         public SpecialHelpDelegate,
                         public BonusPauseDelegate,
@@ -85,6 +87,7 @@ public:
     // screen, which makes itself the host of modules; when none comes the round goes on.
     void resumeFromPause() override;
     void quitToLevelSelect() override;
+    int itemsHeld(int changeKind) const override;
 
     // Screens: 0 turn the phone, 1 the playfield, 2 the end of the round.
     void showScreen(int kind);
@@ -161,13 +164,20 @@ public:
     float timeLeft = kRoundSeconds;
     int score = 0;
     int heldCoins = 0;  // won in this round, paid at its end
+    std::array<int, kItemCount> heldItems{};  // by Item: used in this round, taken at its end
     int broomLoops = 0;
 
 private:
     // Coins won, shown on the plate and paid with the round's end.
     void holdCoins(int coins);
-    // The round's coins paid, its best kept and its waypoint passed, in one step, then saved.
-    void settleRound();
+    // An item used: shown on its button and taken from the profile with the round's end.
+    void holdItem(Item kind);
+    // The profile's count of the eye or the broom less those held, on its button.
+    void showItemCount(Item kind);
+    int itemsLeft(Item kind) const;
+    // The round's coins paid, its items taken and its waypoint passed, in one step, then saved;
+    // its score is kept as the best only for a round played to its end.
+    void settleRound(bool playedToItsEnd);
     void buildTurnPhoneScreen();
     void showPlayfield(float dt);
     void buildPlayfield();

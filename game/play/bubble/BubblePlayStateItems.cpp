@@ -1,5 +1,5 @@
 // What tapped bubbles give (coins flown to the plate, obstacles, bombs, chests) and the round's
-// two items: the eye slows the bubbles, the broom sweeps the obstacles away.
+// two items, held until its end: the eye slows the bubbles, the broom sweeps the obstacles away.
 
 #include "engine/core/CCCallFunc.h"
 #include "engine/core/CCDelayTime.h"
@@ -26,6 +26,7 @@
 #include "game/play/round/RoundScreens.h"
 #include "game/ui/CCFlyTailAction.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -136,13 +137,11 @@ void BubblePlayState::openChest(const CCPoint& at) {
 }
 
 void BubblePlayState::createItemButton(Item kind, const CCPoint& at) {
-    const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     const bool eye = kind == kEyeItem;
-    const int count = record ? (eye ? record->eyeItems : record->broomItems) : 0;
     UINormalSkillButton* button = UINormalSkillButton::create(
         kind, this,
         eye ? engine2d::menuSelector(&BubblePlayState::useEyeItem) : engine2d::menuSelector(&BubblePlayState::useBroomItem),
-        nullptr, count, tuning().itemCooldown, nullptr);
+        nullptr, itemsLeft(kind), tuning().itemCooldown, nullptr);
     if (!button) return;
     button->setScale(gArtworkScale);
     button->setPosition(at);
@@ -151,6 +150,29 @@ void BubblePlayState::createItemButton(Item kind, const CCPoint& at) {
     menu->setPosition(CCPoint(0, 0));
     addChild(menu, 4);
     (eye ? eyeButton : broomButton) = button;
+}
+
+void BubblePlayState::holdItem(Item kind) {
+    ++heldItems[kind];
+    showItemCount(kind);
+}
+
+void BubblePlayState::showItemCount(Item kind) {
+    UINormalSkillButton* button = kind == kEyeItem ? eyeButton : broomButton;
+    if (button) button->setCount(itemsLeft(kind));
+}
+
+int BubblePlayState::itemsLeft(Item kind) const {
+    const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    if (!record) return 0;
+    return std::max(0, (kind == kEyeItem ? record->eyeItems : record->broomItems) - heldItems[kind]);
+}
+
+int BubblePlayState::itemsHeld(int changeKind) const {
+    for (const ItemOrders& orders : kItemOrders) {
+        if (orders.change == changeKind) return heldItems[orders.item];
+    }
+    return 0;
 }
 
 void BubblePlayState::useEyeItem(engine2d::CCObject*) {
@@ -169,12 +191,7 @@ void BubblePlayState::useEyeItem(engine2d::CCObject*) {
     }
     showWarningLights();
     scheduleOnce(engine2d::scheduleSelector(&BubblePlayState::endEyeSlowdown), kEyeSeconds);
-    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    if (record) {
-        const int left = record->takeItem(kRecordEyeItemsChanged);
-        record->countOne(PlayerRecord::Tally::kEyeItemsUsed);
-        if (eyeButton) eyeButton->setCount(left);
-    }
+    holdItem(kEyeItem);
     SoundManager::sharedSoundManager()->playEffect(kSoundHudEye);
     logEvent("use_item_eye");
 }
@@ -209,11 +226,7 @@ void BubblePlayState::hideWarningLights(float) {
 
 void BubblePlayState::useBroomItem(engine2d::CCObject*) {
     if (!startSweep()) return;
-    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    if (record) {
-        const int left = record->takeItem(kRecordBroomItemsChanged);
-        if (broomButton) broomButton->setCount(left);
-    }
+    holdItem(kBroomItem);
     SoundManager::sharedSoundManager()->playEffect(kSoundHudBroom);
     int seconds = static_cast<int>(tuning().itemCooldown);
     if (NextGameBuffs::sharedBuffs()->isActive(kBuffHalfCoolDown)) seconds = static_cast<int>(seconds * 0.5);

@@ -219,17 +219,20 @@ void MutiPauseUI::addButtons(UILayer* uiLayer) {
     }
 }
 
-int MutiPauseUI::countOf(int changeKind) const {
+int MutiPauseUI::countOf(int changeKind) {
     const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     if (record == nullptr) return 0;
     const DoublePlayData* data = DoublePlayData::sharedDoublePlayData();
     const auto player = static_cast<std::size_t>(playerIndex);
+    // The bonus round takes the items it uses only at its end: what the player has left is less.
+    const auto* round = bonusRound ? dynamic_cast<const BonusPauseDelegate*>(getParent()) : nullptr;
+    const int held = round != nullptr ? round->itemsHeld(changeKind) : 0;
     switch (changeKind) {
         case kRecordCoinsChanged: return record->coins;
-        case kRecordEyeItemsChanged: return twoPlayer ? data->eyeItems[player] : record->eyeItems;
-        case kRecordBroomItemsChanged: return twoPlayer ? data->broomItems[player] : record->broomItems;
-        case kRecordBombItemsChanged: return twoPlayer ? data->bombItems[player] : record->bombItems;
-        case kRecordClockItemsChanged: return record->clockItems;
+        case kRecordEyeItemsChanged: return twoPlayer ? data->eyeItems[player] : record->eyeItems - held;
+        case kRecordBroomItemsChanged: return twoPlayer ? data->broomItems[player] : record->broomItems - held;
+        case kRecordBombItemsChanged: return twoPlayer ? data->bombItems[player] : record->bombItems - held;
+        case kRecordClockItemsChanged: return record->clockItems - held;
         default: return 0;
     }
 }
@@ -237,6 +240,13 @@ int MutiPauseUI::countOf(int changeKind) const {
 void MutiPauseUI::onEnter() {
     StateEnableModuleUI::onEnter();
     if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) record->addDelegate(this);
+    // Built before the round was its parent: the items it holds count from here.
+    if (bonusRound) {
+        for (const int item : {kRecordEyeItemsChanged, kRecordClockItemsChanged, kRecordBroomItemsChanged,
+                               kRecordBombItemsChanged}) {
+            onRecordChanged(item);
+        }
+    }
 }
 
 void MutiPauseUI::onExit() {

@@ -77,7 +77,7 @@ private:
     void addButtons(engine2d::extension::UILayer* uiLayer);
     void fastBuy(int item);  // one item (a change kind) at its price
     void showNoCoinAlert();
-    int countOf(int changeKind) const;
+    int countOf(int changeKind);  // as shown: in the bonus round, less the items the round holds
     void forgetWidgets();
 };
 

@@ -1,14 +1,17 @@
 // The bubble bonus round on the whole game: reached from the level map's bonus waypoint, its
 // help before the first start, bubbles that rise and leave, a found target, a wrong tap, the
-// two items, the clock's end, the kept record and the result screen with its buttons.
+// two items held until the round's end or its Save & Quit (a close takes nothing), the clock's
+// end, the kept record and the result screen with its buttons.
 
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCTouchDispatcher.h"
 #include "engine/extension/armature/CCArmature.h"
 #include "engine/graphics/CCSprite.h"
+#include "engine/platform/sdl/CCApplication.h"
 #include "game/foundation/LevelTable.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/ObjectLibrary.h"
+#include "game/foundation/PlayerRecord.h"
 #include "game/foundation/SoundManager.h"
 #include "game/play/bubble/BubblePlayState.h"
 #include "game/play/items/ShitEffect.h"
@@ -22,13 +25,17 @@
 #include "game/ui/ModuleStack.h"
 #include "game/ui/MyUIButton.h"
 #include "game/ui/TalkFrame.h"
+#include "game/ui/UIAdjustLabelAltasHelper.h"
 #include "game/ui/UISounds.h"
 #include "tests/game/screens/StoryRoadStage.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 using namespace engine2d;
 using Brivel::BubblePlayState;
@@ -76,6 +83,41 @@ protected:
         return bubble;
     }
     bool onScreen(RisingBubble* bubble) const { return round()->activeBubbles.count(bubble) != 0; }
+
+    // A bubble of the first target tapped: four points, four coins held.
+    void findTarget() {
+        const CCPoint at(160, 250);
+        sendBubble(round()->targets[0], at);
+        tap(screenPoint(at));
+    }
+
+    // The pause button tapped; the pause screen it opens.
+    Brivel::MutiPauseUI* pauseRound() {
+        const CCSize portrait = round()->portraitSize;
+        tap(screenPoint(CCPoint(portrait.width - 30, portrait.height - 30)));
+        return dynamic_cast<Brivel::MutiPauseUI*>(round()->getChildByTag(Brivel::MutiPauseUI::kNodeTag));
+    }
+
+    // The game ended where it stands, as a kill ends it, and started again on what it left on disk.
+    void startAgainOnTheDisk() {
+        const testsupport::TempDirectory disk(std::filesystem::path(), "brivel-bubble-disk");
+        copyFiles(dataDirectory(), disk.path());
+        quit();
+        emptyProgramDataDirectory();
+        copyFiles(disk.path(), dataDirectory());
+        launch();
+    }
+    // As the application closes: its background handler and the save of its end, then a new start.
+    void closeAndStartAgain() {
+        CCApplication::sharedApplication()->applicationDidEnterBackground();
+        profile().save();
+        startAgainOnTheDisk();
+    }
+    static void copyFiles(const std::filesystem::path& from, const std::filesystem::path& to) {
+        for (const auto& entry : std::filesystem::directory_iterator(from)) {
+            std::filesystem::copy(entry.path(), to / entry.path().filename(), std::filesystem::copy_options::recursive);
+        }
+    }
 
     // An ordinary object that is none of the targets.
     const ObjectInfo* otherObject() const {
@@ -189,7 +231,8 @@ TEST_F(BubbleRoundTest, ASeededRoundRisesScoresCostsTimeUsesTheEyeAndEndsOnTheCl
     EXPECT_GT(spent, profile().tuning.wrongTapPenalty);
     EXPECT_LT(spent, profile().tuning.wrongTapPenalty + 0.2f);
 
-    // The eye halves the rise speed for 3 s and takes one eye (between the two speed-ups).
+    // The eye halves the rise speed for 3 s and uses one eye, held until the round's end
+    // (between the two speed-ups).
     state->timeLeft = 40.0f;
     frames(1);
     const float speed = BubblePlayState::bubbleRiseSpeed;
@@ -197,7 +240,8 @@ TEST_F(BubbleRoundTest, ASeededRoundRisesScoresCostsTimeUsesTheEyeAndEndsOnTheCl
     const int eyes = profile().eyeItems;
     ASSERT_NE(state->eyeButton, nullptr);
     tap(state->eyeButton);
-    EXPECT_EQ(profile().eyeItems, eyes - 1);
+    EXPECT_EQ(state->eyeButton->getCount(), eyes - 1);
+    EXPECT_EQ(profile().eyeItems, eyes);
     EXPECT_FLOAT_EQ(BubblePlayState::bubbleRiseSpeed, speed * 0.5f);
     EXPECT_NE(state->warningLights[0]->getParent(), nullptr);
     run(3.1);
@@ -215,8 +259,8 @@ TEST_F(BubbleRoundTest, ASeededRoundRisesScoresCostsTimeUsesTheEyeAndEndsOnTheCl
     EXPECT_TRUE(state->running);
     EXPECT_EQ(state->getChildByTag(Brivel::MutiPauseUI::kNodeTag), nullptr);
 
-    // The clock ends the round: its coins are paid, the best score kept and the waypoint passed,
-    // and the result shows it.
+    // The clock ends the round: its coins are paid, its eye taken, the best score kept and the
+    // waypoint passed, and the result shows it.
     const int coins = profile().coins;
     const int heldAtEnd = state->heldCoins;
     const int waypoint = profile().levelIndex;
@@ -227,8 +271,97 @@ TEST_F(BubbleRoundTest, ASeededRoundRisesScoresCostsTimeUsesTheEyeAndEndsOnTheCl
     EXPECT_EQ(profile().bonusRecord, 4);
     EXPECT_EQ(state->heldCoins, 0);
     EXPECT_EQ(profile().coins, coins + heldAtEnd);
+    EXPECT_EQ(profile().eyeItems, eyes - 1);
     EXPECT_EQ(profile().levelIndex, waypoint + 1);
     EXPECT_EQ(topModule<Brivel::SpecialResultUI>()->score, 4);
+}
+
+// An eye used is held by the round: a close before its end takes nothing and the round is played
+// again; its end takes the eye with its coins, best and waypoint, in the save a kill right after
+// finds.
+TEST_F(BubbleRoundTest, AnItemUsedIsTakenWithTheRoundsEndAndACloseBeforeItTakesNothing) {
+    giveRole();
+    const int waypoint = bonusWaypoint();
+    ASSERT_GT(waypoint, 0);
+    profile().levelIndex = waypoint;
+    const int eyes = profile().eyeItems;
+    const int eyesUsed = profile().eyeItemsUsed;
+    const int coins = profile().coins;
+    const int best = profile().bonusRecord;
+
+    BubblePlayState* state = openRound();
+    ASSERT_NE(state, nullptr);
+    findTarget();
+    tap(state->eyeButton);
+    EXPECT_EQ(state->heldCoins, 4);
+    EXPECT_EQ(state->eyeButton->getCount(), eyes - 1);
+    EXPECT_EQ(profile().eyeItems, eyes);
+    run(0.3);
+    writePng("bubble-round-eye-held");
+
+    closeAndStartAgain();
+    EXPECT_EQ(profile().eyeItems, eyes);
+    EXPECT_EQ(profile().eyeItemsUsed, eyesUsed);
+    EXPECT_EQ(profile().coins, coins);
+    EXPECT_EQ(profile().bonusRecord, best);
+    EXPECT_EQ(profile().levelIndex, waypoint) << "the round is played again";
+
+    state = openRound();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->eyeButton->getCount(), eyes);
+    findTarget();
+    tap(state->eyeButton);
+    state->timeLeft = 0.5f;
+    ASSERT_TRUE(runUntil([this] { return topModule<Brivel::SpecialResultUI>() != nullptr; }, 2));
+    startAgainOnTheDisk();
+    EXPECT_EQ(profile().eyeItems, eyes - 1);
+    EXPECT_EQ(profile().eyeItemsUsed, eyesUsed + 1);
+    EXPECT_EQ(profile().coins, coins + 4);
+    EXPECT_EQ(profile().bonusRecord, 4);
+    EXPECT_EQ(profile().levelIndex, waypoint + 1);
+}
+
+// The pause shows the items the player has left, an eye bought there too; its Save & Quit pays
+// the held coins, takes the items used and passes the waypoint in one save, but a round not played
+// to its end keeps no best.
+TEST_F(BubbleRoundTest, SaveAndQuitPaysWhatTheRoundHeldAndPassesTheWaypointButKeepsNoBest) {
+    giveRole();
+    const int waypoint = bonusWaypoint();
+    ASSERT_GT(waypoint, 0);
+    profile().levelIndex = waypoint;
+    profile().bonusRecord = 2;
+    const int eyes = profile().eyeItems;
+    const int brooms = profile().broomItems;
+    const int coins = profile().coins;
+    const int price = Brivel::PlayerRecord::itemPrice(Brivel::kRecordEyeItemsChanged);
+    ASSERT_GE(coins, price);
+
+    BubblePlayState* state = openRound();
+    ASSERT_NE(state, nullptr);
+    findTarget();
+    tap(state->eyeButton);
+    Brivel::MutiPauseUI* pause = pauseRound();
+    ASSERT_NE(pause, nullptr);
+    run(0.3);
+    const auto shown = [](UIAdjustLabelAltasHelper* label) { return std::string(label->getStringValue()); };
+    EXPECT_EQ(shown(pause->eyeCountLabel), std::to_string(eyes - 1));
+    EXPECT_EQ(shown(pause->broomCountLabel), std::to_string(brooms));
+    writePng("bubble-round-pause-eye-held");
+
+    tap(pause->eyeBuyButton->getValidNode());
+    frames(2);
+    EXPECT_EQ(profile().eyeItems, eyes + 1);
+    EXPECT_EQ(shown(pause->eyeCountLabel), std::to_string(eyes));
+    EXPECT_EQ(state->eyeButton->getCount(), eyes);
+
+    tap(pause->quitButton->getValidNode());
+    run(1.0);
+    EXPECT_NE(select(), nullptr);
+    startAgainOnTheDisk();
+    EXPECT_EQ(profile().bonusRecord, 2) << "a score of 4 cut short is no best";
+    EXPECT_EQ(profile().coins, coins - price + 4);
+    EXPECT_EQ(profile().eyeItems, eyes);
+    EXPECT_EQ(profile().levelIndex, waypoint + 1);
 }
 
 TEST_F(BubbleRoundTest, SpeedUpsComeAtFiftyAndTwentySecondsOnce) {
@@ -271,7 +404,8 @@ TEST_F(BubbleRoundTest, TheBroomSweepsDroppedObstaclesAndWithoutAnyShowsTheNotic
     state->broomButton->setCoolDownTime(0);
     state->broomButton->update(100);
     state->useBroomItem(state->broomButton);
-    EXPECT_EQ(profile().broomItems, brooms - 1);
+    EXPECT_EQ(state->broomButton->getCount(), brooms - 1);
+    EXPECT_EQ(profile().broomItems, brooms) << "held until the round's end";
     ASSERT_NE(state->sweepNode, nullptr);
     ASSERT_TRUE(runUntil([state] { return state->shitObstacles.count() == 0 && state->bombObstacles.count() == 0; }, 20));
     ASSERT_TRUE(runUntil([state] { return state->sweepNode == nullptr; }, 20)) << "the broom leaves after its loops";
