@@ -2,12 +2,14 @@
 // together with a flipped bit, files without a trailer that are not what the codec writes, and
 // records whose numbers no play makes.
 
+#include "engine/platform/sdl/PlatformServices.h"
 #include "game/foundation/ByteBuffer.h"
 #include "game/foundation/GuideStep.h"
 #include "game/foundation/MissionManager.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/PlayerRecordFile.h"
 #include "game/foundation/SaveCodec.h"
+#include "game/foundation/UserDefaultKeys.h"
 #include "tests/game/foundation/FoundationFixtures.h"
 #include "tests/support/LogCapture.h"
 
@@ -208,6 +210,8 @@ TEST_F(DamagedProfileTest, NumbersNoPlayMakesAreBoundedWithOneLine) {
          [](const PlayerRecord& r) { return r.stringMap.count("next round buffs") == 0; }},
         {"endless results counted", [](PlayerRecord& r) { r.stringMap["endless results counted"] = "-4"; },
          [](const PlayerRecord& r) { return r.stringMap.count("endless results counted") == 0; }},
+        {"count BuyItem", [](PlayerRecord& r) { r.stringMap["count BuyItem"] = "4x"; },
+         [](const PlayerRecord& r) { return r.counter(kBuyItemKey) == 0; }},
         // The edges of what play makes load as they are, without a line: the stage clear after the
         // seventh big level leaves big level 8.
         {nullptr,
@@ -254,4 +258,17 @@ TEST_F(DamagedProfileTest, NumbersNoPlayMakesAreBoundedWithOneLine) {
         ++record.winStreak;
         record.correctFinds += 1;
     }
+}
+
+// A profile saved with a counter's note, killed before the user default was written: the counter
+// catches up as the profile loads, and the note has done its work.
+TEST_F(DamagedProfileTest, ACounterNotedInTheLastSaveReachesTheUserDefaultsAsItLoads) {
+    engine2d::setUserDefaultInteger(kBuyItemKey, 2);
+    writeFile(documentsFile("player.rd"),
+              PlayerRecordFile::encode(sectionsWith(10, [](PlayerRecord& r) { r.stringMap["count BuyItem"] = "7"; })));
+    engine2d::setUserDefaultInteger(kBuyItemKey, 2);
+    const PlayerRecord record;
+    EXPECT_EQ(engine2d::getUserDefaultInteger(kBuyItemKey), 7);
+    EXPECT_EQ(record.counter(kBuyItemKey), 7);
+    EXPECT_EQ(record.stringMap.count("count BuyItem"), 0u);
 }
