@@ -2,10 +2,13 @@
 
 #include "engine/base/CCAutoreleasePool.h"
 #include "engine/platform/sdl/CCFileUtils.h"
+#include "engine/platform/sdl/PlatformServices.h"
 #include "engine/platform/sdl/PlatformSettings.h"
+#include "game/foundation/PlayerRecordFile.h"
 
 #include <zlib.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -143,6 +146,12 @@ std::string FuzzSession::writeDataFile(const std::string& name, const std::uint8
     const std::string path = dataDirectory() + "/" + name;
     writeFile(path, bytesOf(data, size));
     return path;
+}
+
+void FuzzSession::removeProfileFiles() {
+    for (const char* name : {Brivel::PlayerRecordFile::kSaveFileName, Brivel::PlayerRecordFile::kBackupFileName}) {
+        std::remove(engine2d::getDocumentsFilePath(name));
+    }
 }
 
 void FuzzSession::writeArchive(const std::string& entryName, const std::uint8_t* data,

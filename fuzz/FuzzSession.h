@@ -25,6 +25,8 @@ public:
     // Writes the bytes to the named file of the data directory; returns its path.
     static std::string writeDataFile(const std::string& name, const std::uint8_t* data,
                                      std::size_t size);
+    // Removes the profile's files, so that an input starts on a fresh profile.
+    static void removeProfileFiles();
     // Replaces "game.res" in the resource directory with a plain archive holding one stored
     // entry of the bytes.
     static void writeArchive(const std::string& entryName, const std::uint8_t* data,

@@ -20,12 +20,6 @@ constexpr const char* kMissions =
     "missionID 3 talkId coin paramBase 10 ParamFlag 1 title Coins description Get_%d\n"
     "missionID 7 talkId item paramBase 2 ParamFlag 1 title Buy description Buy_%d\nEnd\n";
 
-void removeProfileFiles() {
-    for (const char* name : {PlayerRecordFile::kSaveFileName, PlayerRecordFile::kBackupFileName}) {
-        std::remove(engine2d::getDocumentsFilePath(name));
-    }
-}
-
 bool sameBytes(const Brivel::Protocol::ByteBuffer& a, const Brivel::Protocol::ByteBuffer& b) {
     return a.length() == b.length() && (a.length() == 0 || std::memcmp(a.data(), b.data(), a.length()) == 0);
 }
@@ -37,7 +31,7 @@ bool sameBytes(const Brivel::Protocol::ByteBuffer& a, const Brivel::Protocol::By
 int fuzzPlayerProfile(const std::uint8_t* data, std::size_t size) {
     using namespace Brivel;
     const FuzzSession session;
-    removeProfileFiles();
+    FuzzSession::removeProfileFiles();
     {
         std::ofstream out(engine2d::getDocumentsFilePath(PlayerRecordFile::kSaveFileName),
                           std::ios::binary | std::ios::trunc);
@@ -53,7 +47,7 @@ int fuzzPlayerProfile(const std::uint8_t* data, std::size_t size) {
     if (!sameBytes(record.buildSaveBuffer(), saved)) __builtin_trap();
     PlayerRecordManager::purgeSharedManager();
     MissionManager::purgeSharedManager();
-    removeProfileFiles();
+    FuzzSession::removeProfileFiles();
     return 0;
 }
 

@@ -15,7 +15,9 @@
 #include "game/foundation/NextGameBuffs.h"
 #include "game/foundation/ObjectLibrary.h"
 #include "game/foundation/PlayModes.h"
+#include "game/foundation/PlayerRecord.h"
 #include "game/foundation/PlayerRecordManager.h"
+#include "game/foundation/ProfileNotes.h"
 #include "game/foundation/SaveFileSeal.h"
 #include "game/foundation/SoundManager.h"
 #include "game/play/world/GameWorld.h"
@@ -24,6 +26,7 @@
 #include "game/ui/CCScrollLayer.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -170,16 +173,21 @@ void playRound(GameWorld* world) {
     stepFrame(1.5, false);
 }
 
-// Reads the bytes as the set-up of the mode reads its file, and plays what it restores.
+// Reads the bytes as the set-up of the mode reads what waits for it (kept in the profile, and in
+// its file as an older version wrote it), and plays what it restores.
 void restoreAndPlay(std::string_view file, int mode) {
+    FuzzSession::removeProfileFiles();
     Brivel::PlayerRecordManager::createSharedManager();
     addObjectPictures();
     Brivel::ObjectLibrary::createSharedLibrary();
     // Ordinary objects after the built-in ones (positions 6 to 9), carrying the seeds' targets.
     Brivel::ObjectLibrary::sharedLibrary()->loadObjectInfosText(kObjects);
     Brivel::GuideStepManager::sharedGuideStepManager()->setGuideActive(0);
-    FuzzSession::writeDataFile(SavedRoundFile::fileNameForMode(mode), reinterpret_cast<const std::uint8_t*>(file.data()),
-                               file.size());
+    const char* fileName = SavedRoundFile::fileNameForMode(mode);
+    std::map<std::string, std::string>& notes = Brivel::PlayerRecord::sharedPlayerRecord()->stringMap;
+    notes[Brivel::profilenotes::keptResult(fileName)] = std::string(file);
+    notes[Brivel::profilenotes::keptRound(fileName)] = std::string(file);
+    FuzzSession::writeDataFile(fileName, reinterpret_cast<const std::uint8_t*>(file.data()), file.size());
     GameWorld* world = startWorld(mode);
     world->retain();
     world->cellGrid.assign(48 * 16, nullptr);
@@ -199,12 +207,13 @@ void restoreAndPlay(std::string_view file, int mode) {
     Brivel::ObjectLibrary::purgeSharedLibrary();
     Brivel::FrameTable::purgeSharedFrameTable();
     Brivel::PlayerRecordManager::purgeSharedManager();
+    FuzzSession::removeProfileFiles();
 }
 
 }  // namespace
 
-// The bytes as a saved round or pending result file ("curlv", "edlv") as the round's set-up
-// reads it, and also as the record inside such a file, sealed as the game seals it (mutations
+// The bytes as a saved round or pending result, kept in the profile and in its file ("curlv",
+// "edlv"), as the round's set-up reads them, and also as the record inside such a file, sealed as the game seals it (mutations
 // seldom keep a checksum whole, so the record's own reader and the world are reached this way).
 // A record the reader accepts must pack again into bytes that read back the same record, and is
 // then restored into a world of the mode whose file it is, where it is played: stepped frames,
