@@ -194,8 +194,10 @@ void ResultLayer::setStoryTip(const std::string& text) {
 }
 
 UILoadingBar* ResultLayer::buildExpBar(UIWidget* parent, const CCPoint& at) {
+    // A widget's create gives the one reference its parent takes: none is made for no parent.
+    if (parent == nullptr) return nullptr;
     UIImageView* frame = frameImage("exp2.png", at);
-    if (frame == nullptr || parent == nullptr) return nullptr;
+    if (frame == nullptr) return nullptr;
     frame->setScaleX(0.55f);
     frame->setScaleY(0.6f);
     parent->addChild(frame);
@@ -367,10 +369,10 @@ void ResultLayer::buildLossPanel() {
         writing->setPosition(CCPoint(designWidth() / 2, designHeight() / 2));
         addChild(writing, 3);
     }
-    if (UIImageView* paper = frameImage("Pic_Miss_Paper.png", kResultPaperPos)) {
+    if (UIImageView* paper = failPanel != nullptr ? frameImage("Pic_Miss_Paper.png", kResultPaperPos) : nullptr) {
         paper->runAction(CCRepeatForever::create(CCSequence::createWithTwoActions(
             CCMoveBy::create(0.1f, CCPoint(2, 0)), CCMoveBy::create(0.1f, CCPoint(-2, 0)))));
-        if (failPanel != nullptr) failPanel->addChild(paper);
+        failPanel->addChild(paper);
     }
     failExpBar = buildExpBar(failPanel, kResultFailExpPos);
 
