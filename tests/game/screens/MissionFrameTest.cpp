@@ -230,9 +230,8 @@ protected:
                 std::optional<CCPoint> nearest;  // of the targets' centres, to the window's middle
                 for (const Brivel::GameWorld::TargetSlot& slot : round->targetSlots) {
                     for (Brivel::PlacedObject* object : round->placedObjects) {
-                        if (slot.count <= 0 || object->sprite == nullptr || !object->record->firstTags.count(slot.tag)) {
-                            continue;
-                        }
+                        const bool target = slot.count > 0 && object->record->firstTags.count(slot.tag) != 0;
+                        if (!target || object->sprite == nullptr) continue;
                         const CCPoint at = centreOf(object->sprite);
                         if (!nearest || std::abs(at.x - middle) < std::abs(nearest->x - middle)) nearest = at;
                     }
@@ -308,7 +307,9 @@ TEST_P(MissionRoundTest, AMissionThatLevelsUpInARoundShowsItsLevelUpBeforeTheRes
 }
 
 INSTANTIATE_TEST_SUITE_P(Closings, MissionRoundTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& closing) { return closing.param ? "BackKey" : "Confirm"; });
+                         [](const ::testing::TestParamInfo<bool>& closing) {
+                             return closing.param ? "BackKey" : "Confirm";
+                         });
 
 TEST_F(MissionFrameTest, ABoardOfAnUnknownMissionIsNotMade) {
     EXPECT_EQ(MissionFrame::create(9999, false), nullptr);

@@ -528,7 +528,8 @@ namespace {
 // that parses as no UI file). Installed over the platform's source while it lives.
 class AlteredUiFile : public engine2d::FileSource {
 public:
-    AlteredUiFile(std::string name, std::optional<std::string> bytes) : name_(std::move(name)), bytes_(std::move(bytes)) {
+    AlteredUiFile(std::string name, std::optional<std::string> bytes)
+        : name_(std::move(name)), bytes_(std::move(bytes)) {
         sAltered = this;
         platform_ = FileSource::install(&altered);
     }
@@ -700,8 +701,8 @@ TEST_P(ResultLayerSkillNoticeTest, TheBannerRestsClearOfTheTitleAndTheStars) {
         std::vector<std::pair<std::string, CCNode*>> pieces = {
             {"rank title", findText(profile()->getOwnRankTitle())},
             {"coin plate", findWidget(won ? "winCoinPlate" : "failCoinPlate")->getValidNode()}};
-        const std::vector<std::string> above =
-            won ? std::vector<std::string>{"winStarPlate", "Star1", "Star2", "Star3"} : std::vector<std::string>{"failTitle"};
+        using Names = std::vector<std::string>;
+        const Names above = won ? Names{"winStarPlate", "Star1", "Star2", "Star3"} : Names{"failTitle"};
         for (const std::string& name : above) pieces.emplace_back(name, findWidget(name)->getValidNode());
         for (const auto& [name, node] : pieces) {
             ASSERT_NE(node, nullptr) << name;
