@@ -224,12 +224,12 @@ void MissionFrame::onButtonClicked(CCObject*) {
     const CCScopedHold<MissionFrame> hold(this);  // the children go, and the owner may let the board go
     closing = true;
     if (!finished) return;
-    openOwedLevelUp();
+    const bool levelUpShown = openOwedLevelUp();
     removeAllChildren();
     board = nullptr;
     dimLayer = nullptr;
     stamp = nullptr;
-    tellDelegate();
+    if (!levelUpShown) tellDelegate();
 }
 
 int MissionFrame::rewardLevel() const {
@@ -238,14 +238,19 @@ int MissionFrame::rewardLevel() const {
     return payment ? payment->level : playerLevel();
 }
 
-// The mission paid as it finished; a level its experience gained is shown here, once.
-void MissionFrame::openOwedLevelUp() {
+// The mission paid as it finished; a level its experience gained is shown here, once. The owner
+// hears of the board when the level-up closes: a round's world leaves for its result screen then.
+bool MissionFrame::openOwedLevelUp() {
     const MissionManager* missions = MissionManager::sharedManager();
     const MissionManager::Payment* payment = missions ? missions->paymentOf(mission->missionID) : nullptr;
     const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    if (payment && payment->levelsGained > 0 && record && record->levelUpsOwed() > 0) {
-        showModule(new LevelupUI(), kModuleModeStacking);
+    if (!gCurrentModuleState || !payment || payment->levelsGained <= 0 || !record || record->levelUpsOwed() <= 0) {
+        return false;
     }
+    auto* levelUp = new LevelupUI();
+    levelUp->onClosed = [frame = CCRetained<MissionFrame>(this)] { frame->tellDelegate(); };
+    showModule(levelUp, kModuleModeStacking);
+    return true;
 }
 
 void MissionFrame::tellDelegate() {

@@ -20,8 +20,8 @@ struct MissionInfo;
 // The mission board over a dimmed screen. Offered ("receive"): it slides in from the left, rests
 // in the middle, and on its button slides on to the right and tells its owner once it has left.
 // Finished ("complete"): it stands in the middle with a stamp and the rewards the mission paid as
-// it finished; its button opens the level-up their experience owes, empties the board and tells
-// the owner at once. Main thread only.
+// it finished; its button empties the board and tells the owner, at once or, when it opens the
+// level-up their experience owes, once that has closed. Main thread only.
 class MissionFrame : public engine2d::CCLayer, public sigslot::has_slots<sigslot::multi_threaded_local> {
 public:
     static constexpr float kSlideSpeed = 1000;  // points a second
@@ -57,7 +57,8 @@ private:
     void addRewardRows(float bw, float bh);
     // The player level the rewards show at: the one a finished mission was paid at.
     int rewardLevel() const;
-    void openOwedLevelUp();
+    // True when it opened the level-up, which tells the owner as it closes.
+    bool openOwedLevelUp();
     void tellDelegate();
 };
 

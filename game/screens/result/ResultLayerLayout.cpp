@@ -24,5 +24,7 @@ CCPoint kResultEndlessRecordPos() { return CCPoint(540, phonesOr(183, 173)); }
 CCPoint kResultCharacterPos() { return CCPoint(byDevice(240, 270, 240), phonesOr(225, 245)); }
 CCPoint kResultCoinCountPos() { return CCPoint(270, phonesOr(130, 140)); }
 CCPoint kResultCoinFramePos() { return CCPoint(byDevice(270, 280, 270), phonesOr(-20, -30)); }
+float kResultWinSkillNoticeY() { return phonesOr(166, 186); }
+float kResultFailSkillNoticeY() { return phonesOr(190, 210); }
 
 }  // namespace Brivel

@@ -36,5 +36,9 @@ inline constexpr engine2d::CCPoint kResultCoinRingPos{250, 150};
 engine2d::CCPoint kResultCoinCountPos();
 engine2d::CCPoint kResultCoinFramePos();
 inline constexpr engine2d::CCPoint kResultPaperPos{400, 150};
+// Where the new-skill notice's banner rests (its centre's height) on the story panels: below the
+// rank title, clear of the star plate or the panel's title above and the coin plate below.
+float kResultWinSkillNoticeY();
+float kResultFailSkillNoticeY();
 
 }  // namespace Brivel

@@ -7,6 +7,7 @@
 #include "engine/core/CCMenu.h"
 #include "engine/core/CCNode.h"
 #include "engine/core/CCMoveBy.h"
+#include "engine/core/CCMoveTo.h"
 #include "engine/core/CCRepeatForever.h"
 #include "engine/core/CCScaleTo.h"
 #include "engine/core/CCSequence.h"
@@ -28,6 +29,7 @@
 #include "engine/platform/sdl/PlatformServices.h"
 #include "game/foundation/GuideStepManager.h"
 #include "game/foundation/MissionManager.h"
+#include "game/foundation/PlayModes.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/PlayerRecordManager.h"
 #include "game/foundation/SoundManager.h"
@@ -85,6 +87,20 @@ CCLabelTTF* panelLabel(const std::string& text, float size, float width) {
     return label;
 }
 
+// The notice left to itself rests where a round's HUD band ends, over the story panel's title
+// and stars: it drops instead to the banner height given (design points), at its own speed,
+// waits its time and rises out of sight, where it stays as it would.
+void restBelowTheRankTitle(NotifyAlert* notice, float bannerY) {
+    notice->unscheduleUpdate();
+    const float hidden = designHeight();  // the banner, at the middle of the layer, above the window
+    const float rest = bannerY - designHeight() / 2;
+    const float seconds = (hidden - rest) / NotifyAlert::kSpeed;
+    notice->setPosition(CCPoint(0, hidden));
+    notice->runAction(CCSequence::create(CCMoveTo::create(seconds, CCPoint(0, rest)),
+                                         CCDelayTime::create(NotifyAlert::kWaitSeconds),
+                                         CCMoveTo::create(seconds, CCPoint(0, hidden)), nullptr));
+}
+
 CCAction* pulse(float low, float high) {
     return CCRepeatForever::create(
         CCSequence::createWithTwoActions(CCScaleTo::create(0.2f, high), CCScaleTo::create(0.2f, low)));
@@ -131,8 +147,13 @@ void ResultLayer::buildStoryCommon() {
 
 void ResultLayer::buildPanelLabels(UIWidget* panel, const CCPoint& titleAt, const CCPoint& nameAt, float nameSize) {
     const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    rankTitleLabel = panelLabel(record->getOwnRankTitle(), 20, 80);
-    if (UINodeContainer* title = addNodeWidget(panel, rankTitleLabel)) title->setPosition(titleAt);
+    // Kept only once the panel holds it: without the UI file's panel the label is placed nowhere
+    // and its autorelease frees it.
+    CCLabelTTF* title = panelLabel(record->getOwnRankTitle(), 20, 80);
+    if (UINodeContainer* holder = addNodeWidget(panel, title)) {
+        holder->setPosition(titleAt);
+        rankTitleLabel = title;
+    }
     if (UINodeContainer* name = addNodeWidget(panel, panelLabel(record->name, nameSize, 120))) {
         name->setPosition(nameAt);
     }
@@ -173,8 +194,10 @@ void ResultLayer::setStoryTip(const std::string& text) {
 }
 
 UILoadingBar* ResultLayer::buildExpBar(UIWidget* parent, const CCPoint& at) {
+    // A widget's create gives the one reference its parent takes: none is made for no parent.
+    if (parent == nullptr) return nullptr;
     UIImageView* frame = frameImage("exp2.png", at);
-    if (frame == nullptr || parent == nullptr) return nullptr;
+    if (frame == nullptr) return nullptr;
     frame->setScaleX(0.55f);
     frame->setScaleY(0.6f);
     parent->addChild(frame);
@@ -287,9 +310,14 @@ void ResultLayer::buildWinPanel() {
         setCounterText(coinLabel.get(), formatString("%d", record->coins));
         winPanel->addChild(coinLabel.get());
     }
+    // Without the UI file's panel the stars still play (none shown), so the counting and the
+    // buttons that follow them come.
+    CCAction* stars = CCSequence::createWithTwoActions(
+        CCDelayTime::create(0.5f), CCCallFunc::create(this, callFuncSelector(&ResultLayer::playStarSequence)));
     if (winPanel != nullptr) {
-        winPanel->runAction(CCSequence::createWithTwoActions(
-            CCDelayTime::create(0.5f), CCCallFunc::create(this, callFuncSelector(&ResultLayer::playStarSequence))));
+        winPanel->runAction(stars);
+    } else {
+        runAction(stars);
     }
 
     MyUIButton* next = MyUIButton::create(false);
@@ -341,10 +369,10 @@ void ResultLayer::buildLossPanel() {
         writing->setPosition(CCPoint(designWidth() / 2, designHeight() / 2));
         addChild(writing, 3);
     }
-    if (UIImageView* paper = frameImage("Pic_Miss_Paper.png", kResultPaperPos)) {
+    if (UIImageView* paper = failPanel != nullptr ? frameImage("Pic_Miss_Paper.png", kResultPaperPos) : nullptr) {
         paper->runAction(CCRepeatForever::create(CCSequence::createWithTwoActions(
             CCMoveBy::create(0.1f, CCPoint(2, 0)), CCMoveBy::create(0.1f, CCPoint(-2, 0)))));
-        if (failPanel != nullptr) failPanel->addChild(paper);
+        failPanel->addChild(paper);
     }
     failExpBar = buildExpBar(failPanel, kResultFailExpPos);
 
@@ -472,6 +500,9 @@ void ResultLayer::onStarsFinished() {
 void ResultLayer::showNewSkillNotice() {
     if (NotifyAlert* notice = NotifyAlert::create(localizedText("new skill enable!"))) {
         notice->setTextScale(0.3f);
+        if (sKind == kStoryResult) {
+            restBelowTheRankTitle(notice, sWon ? kResultWinSkillNoticeY() : kResultFailSkillNoticeY());
+        }
         addChild(notice, 5);
     }
     if (!playerButton) return;

@@ -1,5 +1,6 @@
 #include "game/screens/rewards/LevelupUI.h"
 
+#include "engine/base/CCRetained.h"
 #include "engine/core/CCRepeatForever.h"
 #include "engine/core/CCRotateBy.h"
 #include "engine/extension/armature/CCArmature.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace Brivel {
 
@@ -173,7 +175,23 @@ void LevelupUI::onShown() {
     }
 }
 
-void LevelupUI::onConfirm(CCObject*) { closeTopModule(true); }
+void LevelupUI::onConfirm(CCObject*) {
+    closeTopModule(true);
+    tellClosed();
+}
+
+void LevelupUI::keyBackClicked() {
+    ModuleUI::keyBackClicked();
+    tellClosed();
+}
+
+void LevelupUI::tellClosed() {
+    if (!onClosed || std::find(gModuleStack.begin(), gModuleStack.end(), this) != gModuleStack.end()) return;
+    const CCScopedHold<LevelupUI> hold(this);  // the callback may drop every module
+    const std::function<void()> closed = std::move(onClosed);
+    onClosed = nullptr;
+    closed();
+}
 
 void LevelupUI::onShare(CCObject*) {
     const std::string text = formatString("第%d级，我又一次超越了自己，好开心啊~", PlayerRecord::sharedPlayerRecord()->level);

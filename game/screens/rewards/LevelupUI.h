@@ -4,6 +4,8 @@
 #include "engine/extension/signals/sigslot.h"
 #include "game/ui/ModuleUI.h"
 
+#include <functional>
+
 namespace engine2d {
 class CCSprite;
 namespace extension {
@@ -21,11 +23,14 @@ class MyUIButton;
 // The celebration of a new player level: built with new for the level the profile already has,
 // it draws and grants its coins and item at once, pays one level-up the profile owes (saved with
 // them), and shows them with the rank title, the character and its light, writing, stars and
-// paper. Confirm closes it; Share shares the level. The caller opens it for a level-up owed and
-// hands it to showModule. Main thread only.
+// paper. Confirm (or the back key) closes it; Share shares the level. The caller opens it for a
+// level-up owed and hands it to showModule. Main thread only.
 class LevelupUI : public ModuleUI, public sigslot::has_slots<sigslot::multi_threaded_local> {
 public:
     LevelupUI();
+
+    // Runs once, as the player closes the module; not when it is dropped with the screen under it.
+    std::function<void()> onClosed;
 
     using engine2d::CCLayer::init;
     bool init() override;
@@ -34,6 +39,7 @@ public:
     bool touchBegan(engine2d::CCTouch* touch, engine2d::CCEvent* event) override;
     void setWidgetsEnabled(bool enabled) override;
     void onShown() override;
+    void keyBackClicked() override;
 
     void onConfirm(engine2d::CCObject* sender);
     void onShare(engine2d::CCObject* sender);
@@ -55,6 +61,8 @@ public:
 private:
     void computeRewards();
     void addStars();
+    // Runs onClosed once the module has left the stack.
+    void tellClosed();
 };
 
 }  // namespace Brivel

@@ -1,5 +1,5 @@
-// The mission board's rewards, the finished board that pays, and the notice that drops in from
-// the top edge, on the whole game.
+// The mission board's rewards, the finished board that pays (and the Level Up it opens, in a
+// round too), and the notice that drops in from the top edge, on the whole game.
 
 #include "engine/base/CCArray.h"
 #include "engine/core/CCScene.h"
@@ -7,25 +7,38 @@
 #include "engine/graphics/CCLabelTTF.h"
 #include "engine/graphics/CCSprite.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
+#include "engine/platform/sdl/EAGLView.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/GameHooks.h"
 #include "game/foundation/LevelTable.h"
 #include "game/foundation/MissionKinds.h"
 #include "game/foundation/MissionManager.h"
+#include "game/foundation/ObjectInfo.h"
+#include "game/foundation/PlayModes.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/UISheetGroups.h"
 #include "game/play/round/MissionFrameDelegate.h"
 #include "game/play/round/RoundScreens.h"
 #include "game/screens/rewards/LevelupUI.h"
 #include "game/play/hud/GameFrame.h"
+#include "game/play/loading/GameLoadingLayer.h"
+#include "game/play/world/GameWorld.h"
+#include "game/play/world/PlacedObject.h"
+#include "game/screens/result/ResultLayer.h"
+#include "game/ui/MyUIButton.h"
+#include "game/ui/TalkFrame.h"
 #include "game/screens/map/MissionFrame.h"
 #include "game/ui/ModuleStack.h"
 #include "game/screens/prompts/NotifyAlert.h"
 #include "game/screens/common/ScreenTransitions.h"
 #include "tests/game/screens/StoryRoadStage.h"
+#include "tests/support/SdlEvents.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 
 using namespace engine2d;
@@ -164,13 +177,139 @@ TEST_F(MissionFrameTest, ABoardWhoseMissionGainedALevelOpensTheLevelUpBeforeItsO
     ASSERT_NE(board, nullptr);
     run(1.0);
     tap(findText(localized("complete")));
-    EXPECT_EQ(owner.closed, 1);
+    EXPECT_EQ(owner.closed, 0) << "told once the level-up closes";
     EXPECT_EQ(profile().level, level + 1);
     ASSERT_FALSE(Brivel::gModuleStack.empty());
-    EXPECT_NE(dynamic_cast<Brivel::LevelupUI*>(Brivel::gModuleStack.back()), nullptr);
+    auto* levelUp = dynamic_cast<Brivel::LevelupUI*>(Brivel::gModuleStack.back());
+    ASSERT_NE(levelUp, nullptr);
     EXPECT_EQ(profile().levelUpsOwed(), 0);
+    run(0.5);
+    tap(levelUp->confirmButton->getValidNode());
+    EXPECT_EQ(owner.closed, 1);
+    run(0.5);
+    EXPECT_EQ(owner.closed, 1);
     board->removeFromParent();
 }
+
+namespace {
+
+// A story round played by a player's finger: the loading board and the talks tapped away, the
+// targets the board asks for tapped (the strip dragged towards one out of sight).
+class MissionRoundTest : public roadtest::StoryRoadStage, public ::testing::WithParamInterface<bool> {
+protected:
+    static bool closedByTheBackKey() { return GetParam(); }
+
+    static Brivel::GameWorld* world() { return Brivel::GameWorld::currentWorld(); }
+    Brivel::GameLoadingLayer* loadingLayer() const {
+        return dynamic_cast<Brivel::GameLoadingLayer*>(
+            findNode([](CCNode* node) { return dynamic_cast<Brivel::GameLoadingLayer*>(node) != nullptr; }));
+    }
+    static bool talking(const Brivel::GameWorld* round) {
+        return round->talkFrame != nullptr && isShown(round->talkFrame);
+    }
+    MissionFrame* finishedBoard() const {
+        return static_cast<MissionFrame*>(findNode([](CCNode* node) {
+            auto* frame = dynamic_cast<MissionFrame*>(node);
+            return frame != nullptr && frame->finished && frame->board != nullptr;
+        }));
+    }
+
+    // Until the round has ended and its end talk is tapped away; false when it never ended.
+    bool winTheRound() {
+        const float middle = designSize().width / 2;
+        for (int guard = 0; guard < 400; ++guard) {
+            Brivel::GameWorld* round = world();
+            if (round == nullptr) return false;
+            if (loadingLayer() != nullptr) {
+                if (loadingLayer()->isAcceptingTaps()) tap(loadingLayer());
+            } else if (talking(round)) {
+                tap(findTalkBox());
+            } else if (round->roundState == Brivel::kRoundEnded) {
+                return true;
+            } else if (round->roundState == Brivel::kRoundPlaying) {
+                std::optional<CCPoint> nearest;  // of the targets' centres, to the window's middle
+                for (const Brivel::GameWorld::TargetSlot& slot : round->targetSlots) {
+                    for (Brivel::PlacedObject* object : round->placedObjects) {
+                        const bool target = slot.count > 0 && object->record->firstTags.count(slot.tag) != 0;
+                        if (!target || object->sprite == nullptr) continue;
+                        const CCPoint at = centreOf(object->sprite);
+                        if (!nearest || std::abs(at.x - middle) < std::abs(nearest->x - middle)) nearest = at;
+                    }
+                }
+                if (nearest && std::abs(nearest->x - middle) < middle) {
+                    tap(*nearest);
+                } else if (nearest) {
+                    const float step = std::clamp(middle - nearest->x, -1.2f * middle, 1.2f * middle);
+                    const CCPoint from(middle - step / 2, designSize().height / 2);
+                    down(from);
+                    move(from + CCPoint(step / 2, 0));
+                    up(from + CCPoint(step, 0));
+                }
+            }
+            run(0.25);
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+// The quick-win mission finishes as a round is won and its experience gains a level: its board's
+// Complete opens the Level Up over the round, which leaves for the result screen only once the
+// Level Up is closed (Confirm, or the back key). The level-up is paid once, by the Level Up the
+// board opened.
+TEST_P(MissionRoundTest, AMissionThatLevelsUpInARoundShowsItsLevelUpBeforeTheResult) {
+    giveRole();
+    profile().bigLevel = 1;
+    profile().levelIndex = 1;
+    Brivel::MissionManager* missions = Brivel::MissionManager::sharedManager();
+    const MissionInfo* quickWin = missions->findMissionInfo(Brivel::missionIdOf(Brivel::kQuickWinMission));
+    ASSERT_NE(quickWin, nullptr);
+    ASSERT_TRUE(missions->addActiveMission(*quickWin));
+    const int level = profile().level;
+    profile().exp = Brivel::PlayerRecord::expForLevel(level) - 1;  // the mission's experience passes it
+    Brivel::showRound(Brivel::RoundType::kStoryRound);
+    ASSERT_TRUE(winTheRound());
+    EXPECT_TRUE(world()->roundWon);
+    EXPECT_EQ(missions->findActiveMission(quickWin->missionID), nullptr) << "the quick win finished";
+    EXPECT_EQ(profile().level, level + 1);
+    EXPECT_EQ(profile().levelUpsOwed(), 1);
+
+    ASSERT_TRUE(runUntil([this] { return finishedBoard() != nullptr; }, 5.0));
+    MissionFrame* board = finishedBoard();
+    EXPECT_EQ(board->delegate, world());
+    run(1.0);
+    const int coins = profile().coins;
+    tap(findText(localized("complete")));
+    run(1.0);
+    auto* levelUp = Brivel::gModuleStack.empty() ? nullptr : dynamic_cast<Brivel::LevelupUI*>(Brivel::gModuleStack.back());
+    ASSERT_NE(levelUp, nullptr) << "the Level Up is on top";
+    EXPECT_TRUE(isShown(levelUp->panel));
+    EXPECT_EQ(Brivel::ResultLayer::sCurrent, nullptr) << "the round waits for the Level Up";
+    EXPECT_NE(world(), nullptr);
+    EXPECT_EQ(profile().levelUpsOwed(), 0);
+    EXPECT_EQ(profile().coins, coins + levelUp->rewardCoins);
+    if (closedByTheBackKey()) {
+        ASSERT_TRUE(platform::EAGLView::sharedEGLView()->handleEvent(testsupport::keyDown(0, SDLK_ESCAPE)));
+    } else {
+        writePng("mission-level-up-in-round");
+        tap(levelUp->confirmButton->getValidNode());
+    }
+    ASSERT_TRUE(runUntil([] { return Brivel::ResultLayer::sCurrent != nullptr; }, 5.0)) << "the result follows";
+    Brivel::ResultLayer* result = Brivel::ResultLayer::sCurrent;
+    ASSERT_TRUE(runUntil([result] { return result->areTouchesArmed(); }, 5.0));
+    while (result->isCounting()) frames(1);
+    frames(2);
+    EXPECT_EQ(profile().level, level + 1);
+    EXPECT_EQ(profile().levelUpsOwed(), 0);
+    EXPECT_EQ(findNode([](CCNode* node) { return dynamic_cast<Brivel::LevelupUI*>(node) != nullptr; }), nullptr)
+        << "no second Level Up";
+}
+
+INSTANTIATE_TEST_SUITE_P(Closings, MissionRoundTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& closing) {
+                             return closing.param ? "BackKey" : "Confirm";
+                         });
 
 TEST_F(MissionFrameTest, ABoardOfAnUnknownMissionIsNotMade) {
     EXPECT_EQ(MissionFrame::create(9999, false), nullptr);

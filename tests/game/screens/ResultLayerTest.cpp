@@ -3,6 +3,7 @@
 
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCMenu.h"
+#include "engine/base/FileSource.h"
 #include "engine/core/CCScene.h"
 #include "engine/extension/gui/UIWidget.h"
 #include "engine/graphics/CCSprite.h"
@@ -12,8 +13,10 @@
 #include "game/foundation/LevelTable.h"
 #include "game/foundation/MissionManager.h"
 #include "game/foundation/PlayerRecord.h"
+#include "game/foundation/SkillTable.h"
 #include "game/foundation/UserDefaultKeys.h"
 #include "game/play/entry/MainGameState.h"
+#include "game/play/hud/GameFrame.h"
 #include "game/play/round/PendingResult.h"
 #include "game/play/round/ResultGrant.h"
 #include "game/play/round/RoundScreens.h"
@@ -22,6 +25,7 @@
 #include "game/screens/map/MissionFrame.h"
 #include "game/screens/menu/MainMenuState.h"
 #include "game/screens/prompts/AlertViewUI.h"
+#include "game/screens/prompts/NotifyAlert.h"
 #include "game/screens/prompts/PromptTags.h"
 #include "game/screens/result/ResultLayer.h"
 #include "game/screens/rewards/LevelupUI.h"
@@ -34,7 +38,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine2d;
@@ -515,6 +522,83 @@ TEST_F(ResultLayerTest, AMissionFinishedInTheRoundIsShownWhenTheStarsEnd) {
     EXPECT_EQ(findNode([](CCNode* node) { return dynamic_cast<Brivel::MissionFrame*>(node) != nullptr; }), nullptr);
 }
 
+namespace {
+
+// The pack's files as the platform reads them, but for one UI file: missing, or damaged (text
+// that parses as no UI file). Installed over the platform's source while it lives.
+class AlteredUiFile : public engine2d::FileSource {
+public:
+    AlteredUiFile(std::string name, std::optional<std::string> bytes)
+        : name_(std::move(name)), bytes_(std::move(bytes)) {
+        sAltered = this;
+        platform_ = FileSource::install(&altered);
+    }
+    ~AlteredUiFile() override {
+        FileSource::install(platform_);
+        sAltered = nullptr;
+    }
+    AlteredUiFile(const AlteredUiFile&) = delete;
+    AlteredUiFile& operator=(const AlteredUiFile&) = delete;
+
+    unsigned char* getFileData(const char* name, const char* mode, unsigned long* size) override {
+        if (name == nullptr || name_ != name) return platform()->getFileData(name, mode, size);
+        if (size != nullptr) *size = 0;
+        if (!bytes_) return nullptr;
+        auto* copy = new unsigned char[bytes_->size()];
+        std::copy(bytes_->begin(), bytes_->end(), copy);
+        if (size != nullptr) *size = static_cast<unsigned long>(bytes_->size());
+        return copy;
+    }
+    unsigned char* getLooseFileData(const std::string& path, unsigned long* size) override {
+        return platform()->getLooseFileData(path, size);
+    }
+    std::string fullPathForFilename(const char* name) override { return platform()->fullPathForFilename(name); }
+    const char* fullPathFromRelativeFile(const char* name, const char* relativeFile) override {
+        return platform()->fullPathFromRelativeFile(name, relativeFile);
+    }
+    CCDictionary* createCCDictionaryWithContentsOfFile(const std::string& path) override {
+        return platform()->createCCDictionaryWithContentsOfFile(path);
+    }
+    void purgeCachedEntries() override { platform()->purgeCachedEntries(); }
+    BackgroundRead backgroundReader(const char* name) override {
+        if (name != nullptr && name_ == name) return FileSource::backgroundReader(name);
+        return platform()->backgroundReader(name);
+    }
+
+private:
+    static FileSource* altered() { return sAltered; }
+    FileSource* platform() const { return platform_(); }
+
+    static inline AlteredUiFile* sAltered = nullptr;
+    std::string name_;
+    std::optional<std::string> bytes_;  // none: missing
+    Provider platform_ = nullptr;
+};
+
+}  // namespace
+
+// A pack whose result UI file is missing or damaged still opens the story result with no panel,
+// counts it to its end and pays it; what the missing panel could not hold is not read again.
+TEST_F(ResultLayerTest, WithoutItsUiFileAResultCountsToItsEndAndPays) {
+    const std::optional<std::string> files[] = {std::nullopt, std::string("{\"widgetTree\": {\"classname\": \"Pa")};
+    for (const std::optional<std::string>& file : files) {
+        for (const bool won : {true, false}) {
+            SCOPED_TRACE(std::string(file ? "damaged" : "missing") + (won ? ", a win" : ", a loss"));
+            const AlteredUiFile altered("UI/ResultUI.ExportJson", file);
+            const int coins = profile()->coins;
+            ResultLayer* result = show(kStoryResult, won, 10, 5, won ? 2 : 0);
+            ASSERT_NE(result, nullptr);
+            EXPECT_EQ(findWidget("WinPanel"), nullptr);
+            ASSERT_TRUE(runUntil([&] { return result->areTouchesArmed() && result->isCounting(); }, 3.0));
+            countToTheEnd(result);
+            frames(2);
+            EXPECT_FALSE(result->isCounting());
+            EXPECT_EQ(ResultLayer::sCurrent, result);
+            EXPECT_EQ(profile()->coins, coins + 5);
+        }
+    }
+}
+
 TEST(ResultCrowns, CrownsOnlyRise) {
     struct Case {
         int stars;
@@ -572,3 +656,65 @@ TEST_P(ResultLayerDeviceTest, EveryPanelFitsTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ResultLayerDeviceTest, ::testing::Values("phone4", "tablet"));
+
+namespace {
+
+// The story panels with a skill enabled by the round, on every device class.
+class ResultLayerSkillNoticeTest : public ResultLayerTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        autoLaunch = false;
+        options = {"--device", GetParam()};
+        ResultLayerTest::SetUp();
+    }
+
+    Brivel::NotifyAlert* notice() const {
+        return dynamic_cast<Brivel::NotifyAlert*>(
+            findNode([](CCNode* node) { return dynamic_cast<Brivel::NotifyAlert*>(node) != nullptr; }));
+    }
+};
+
+}  // namespace
+
+// "new skill enable!" drops in as the result opens and, while it stays, leaves the panel's title
+// (the loss's "So close!", the rank title of both) and the stars in sight, whatever HUD band the
+// round left behind; then it rises out of the window.
+TEST_P(ResultLayerSkillNoticeTest, TheBannerRestsClearOfTheTitleAndTheStars) {
+    launch();
+    prepareProfile();
+    Brivel::kHudBandSize = CCSize(designSize().width, 40);  // as a round leaves it
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "win" : "loss");
+        Brivel::SkillTable::sharedTable()->refreshUnlockedLevels();
+        // The first level of a skill gated on fifteen rounds won, or on twenty played.
+        if (won) {
+            profile()->roundsWon = 15;
+        } else {
+            profile()->roundsPlayed = 20;
+        }
+        show(kStoryResult, won, 0, 5, 2);
+        Brivel::NotifyAlert* banner = notice();
+        ASSERT_NE(banner, nullptr);
+        run(1.5);  // at rest, the stars shown
+        const CCRect box = boxOf(banner->background);
+        EXPECT_TRUE(boxInside(box, CCRect(0, 0, designSize().width, designSize().height)));
+        std::vector<std::pair<std::string, CCNode*>> pieces = {
+            {"rank title", findText(profile()->getOwnRankTitle())},
+            {"coin plate", findWidget(won ? "winCoinPlate" : "failCoinPlate")->getValidNode()}};
+        using Names = std::vector<std::string>;
+        const Names above = won ? Names{"winStarPlate", "Star1", "Star2", "Star3"} : Names{"failTitle"};
+        for (const std::string& name : above) pieces.emplace_back(name, findWidget(name)->getValidNode());
+        for (const auto& [name, node] : pieces) {
+            ASSERT_NE(node, nullptr) << name;
+            EXPECT_TRUE(isShown(node)) << name;
+            EXPECT_FALSE(boxesOverlap(box, boxOf(node)))
+                << "the banner (y " << box.getMinY() << "-" << box.getMaxY() << ") over the " << name << " (y "
+                << boxOf(node).getMinY() << "-" << boxOf(node).getMaxY() << ")";
+        }
+        writePng(std::string("result-story-") + (won ? "win" : "loss") + "-new-skill-" + GetParam());
+        run(2.0);
+        EXPECT_GE(boxOf(banner->background).getMinY(), designSize().height) << "risen out of sight";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ResultLayerSkillNoticeTest, ::testing::Values("phone", "phone4", "tablet"));

@@ -80,6 +80,7 @@ protected:
         GuidePlayWorld* round = world();
         runUntil([round] { return round->loadingLayer && round->loadingLayer->isAcceptingTaps(); }, 15.0);
         run(1.0);
+        writePng("tutorial-opening");  // the board the tutorial opens on
         tapAnywhere();
         runUntil([round] { return round->roundState == kRoundPlaying || talking(round); }, 15.0);
         return round;

@@ -252,3 +252,21 @@ TEST(ContentArmatureWords, TheIntroBannerSaysWhatIsTrueOfBothMatches) {
     EXPECT_FALSE(banner.empty());
     EXPECT_EQ(banner.find("Boss"), std::string::npos) << banner;
 }
+
+// The board a round opens on says what it is for: the stories board, which opens the tutorial
+// and a two-player match, has words under its title true of both, not just an empty parchment.
+TEST(ContentArmatureWords, EveryReadyBoardHasItsWords) {
+    Brivel::content::ArmatureCatalogue catalogue;
+    ASSERT_TRUE(catalogue.load((contentDirectory() / "armatures.txt").string()));
+    for (const char* name : {"Ani_Ordinary321_Board_board.png", "Ani_GoldOff321_board.png",
+                             "Ani_StoriesOff321_Board_scroll.png"}) {
+        const Brivel::content::ArmatureSkin* board = catalogue.skin(name);
+        ASSERT_NE(board, nullptr) << name;
+        EXPECT_FALSE(board->picture.params.text("title").empty()) << name;
+    }
+    const std::string words = catalogue.skin("Ani_StoriesOff321_Board_scroll.png")->picture.params.text("label");
+    EXPECT_FALSE(words.empty());
+    for (const char* mode : {"Tutorial", "tutorial", "rival", "versus", "Versus"}) {
+        EXPECT_EQ(words.find(mode), std::string::npos) << words;
+    }
+}

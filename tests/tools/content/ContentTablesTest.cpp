@@ -7,6 +7,7 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <regex>
@@ -150,6 +151,29 @@ TEST_F(ContentTablesTest, ObjectsComeGroupedByPackAndEveryTagHasACaption) {
             expectSingularAndPlural(tag, captions[tag][1], captions[tag][2]);
         }
     }
+}
+
+// The board names what to find by these captions: none may be a word the game uses for the
+// search itself or a stand-in left for a name ("1 target").
+TEST_F(ContentTablesTest, NoObjectIsNamedByAPlaceholder) {
+    static const std::set<std::string> placeholders = {
+        "target", "targets", "object", "objects", "item", "items", "thing", "things", "find",
+        "placeholder", "todo", "tbd", "unknown", "untitled", "unnamed", "dummy", "none", "null", "xxx"};
+    std::istringstream lc(entry("data/ios/lc.txt"));
+    int entries = 0;
+    for (std::string key; lc >> key && key != "End"; ++entries) {
+        std::string captions[3];
+        ASSERT_TRUE(lc >> captions[0] >> captions[1] >> captions[2]) << key;
+        for (const std::string& text : {key, captions[0], captions[1], captions[2]}) {
+            // Words are joined by '_' or a no-break space.
+            std::string words = std::regex_replace(text, std::regex("_|\xC2\xA0"), "\n");
+            std::transform(words.begin(), words.end(), words.begin(), [](unsigned char c) { return std::tolower(c); });
+            for (const std::string& word : lines(words)) {
+                EXPECT_EQ(placeholders.count(word), 0u) << key << ": \"" << text << "\"";
+            }
+        }
+    }
+    EXPECT_GT(entries, 200);
 }
 
 TEST_F(ContentTablesTest, ImageSetsCoverTheBuiltInsAndEveryObject) {
