@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -153,10 +154,17 @@ bool GameWorld::loadSavedRound() {
     bombsTapped = round.bombsTapped;
     boxesOpened = round.boxesOpened;
     restoredEyeCell = round.eyeCell;
+    int lostTargets = 0;
     for (std::size_t slot = 0; slot < round.slots.size(); ++slot) {
-        setTargetSlot(static_cast<int>(slot), round.slots[slot].first, round.slots[slot].second);
-        if (round.slots[slot].second > 0) refreshBoardHud(false, 0);
+        const auto& [tag, count] = round.slots[slot];
+        // A target no object on the board carries (a name an older version gave) could never be
+        // found: the board asks for another in its place.
+        const bool findable = count < 1 || tagCounts.count(tag) != 0;
+        if (!findable) ++lostTargets;
+        setTargetSlot(static_cast<int>(slot), findable ? tag : std::string(), findable ? count : 0);
+        if (findable && count > 0) refreshBoardHud(false, 0);
     }
+    if (lostTargets > 0) refillTargetBoard(0, lostTargets);
     if (playMode == kEndlessMode) timeLeft = std::min(timeLeft, PlayerRecord::sharedPlayerRecord()->tuning.endlessCap);
     return true;
 }

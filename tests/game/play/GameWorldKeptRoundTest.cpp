@@ -151,3 +151,22 @@ TEST_F(GameWorldKeptRoundTest, TheEyeAndAStageBonusStillDueComeBackWithTheRound)
     EXPECT_EQ(world->stageBonusesOwed, 0);
     EXPECT_EQ(profile().coins, coins + profile().tuning.stageCoins);
 }
+
+// A kept round whose target no object on the board carries any more (a name an older version
+// gave) asks for another in its place as it resumes, so the round can still be won.
+TEST_F(GameWorldKeptRoundTest, AKeptTargetNoObjectCarriesGivesWayToOneTheBoardHolds) {
+    ASSERT_NE(startWorld(Brivel::kStoryMode, 7), nullptr);
+    ASSERT_TRUE(profile().save());
+    SavedRound kept = keptRound();
+    kept.slots[0] = {"target", 2};
+    ASSERT_TRUE(SavedRounds::keepRound(Brivel::kStoryMode, kept));
+    world->stopBeingCurrent();  // its next save would keep it as it stands
+    ASSERT_TRUE(profile().save());
+
+    killAndStartAgain();
+    ASSERT_NE(startWorld(Brivel::kStoryMode, 7), nullptr);
+    const GameWorld::TargetSlot& slot = world->targetSlots[0];
+    EXPECT_NE(slot.tag, "target");
+    EXPECT_GT(slot.count, 0);
+    EXPECT_EQ(world->tagCounts.count(slot.tag), 1u) << slot.tag;
+}

@@ -111,8 +111,9 @@ protected:
         return Brivel::gModuleStack.empty() ? nullptr : dynamic_cast<Brivel::PauseUI*>(Brivel::gModuleStack.back());
     }
 
-    // The HUD's pause button, the eye's fast buy, the board closed: the round plays on.
-    void fastBuyFromThePause(GameWorld* world) {
+    // The HUD's pause button, the eye's fast buy, the board closed: the round plays on. The coins
+    // as the fast buy saved them.
+    void fastBuyFromThePause(GameWorld* world, int& coinsSaved) {
         ASSERT_NE(world->hud, nullptr);
         Brivel::BVMenu* menu = world->hud->getPauseMenu();
         ASSERT_NE(menu, nullptr);
@@ -122,6 +123,7 @@ protected:
         const int eyes = profile().eyeItems;
         tapWidget(pause()->eyeBuyButton);
         ASSERT_EQ(profile().eyeItems, eyes + 1);
+        coinsSaved = profile().coins;
         tapWidget(pause()->closeButton);
         run(0.5);
         ASSERT_EQ(world->roundState, kRoundPlaying);
@@ -141,9 +143,10 @@ TEST_P(AKillAfterTheReturn, FindsTheRoundWithWhatTheLastSaveHadPaid) {
         run(0.3);
     }
     ASSERT_EQ(world->correctFinds, 2);
+    // A stage the find cleared pays its bonus a moment later: after a save, the round it keeps
+    // owes it still, and pays it as it resumes.
     if (GetParam().fastBuyFirst) {
-        ASSERT_NO_FATAL_FAILURE(fastBuyFromThePause(world));
-        coinsSaved = profile().coins;
+        ASSERT_NO_FATAL_FAILURE(fastBuyFromThePause(world, coinsSaved));
     }
     testsupport::TempDirectory killed{std::filesystem::path(), "brivel-killed"};
     for (const auto& entry : std::filesystem::directory_iterator(dataDirectory())) {
