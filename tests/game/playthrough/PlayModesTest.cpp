@@ -16,6 +16,7 @@
 #include "game/play/hud/GameFrame.h"
 #include "game/play/hud/UINormalSkillButton.h"
 #include "game/play/loading/GameLoadingLayer.h"
+#include "game/play/round/SavedRounds.h"
 #include "game/play/versus/DoublePlayData.h"
 #include "game/play/versus/DoublePlayWorld.h"
 #include "game/play/world/PlacedObject.h"
@@ -164,6 +165,51 @@ protected:
         run(0.3);
     }
 };
+
+// A story win kept while its player, back at the main menu, plays the tutorial from big-level
+// select: the tutorial's result is its own, and the win waits for the story, which records it
+// once (the waypoint passed, its experience and coins paid once).
+TEST_F(PlayModesTest, TheTutorialLeavesAStoryWinKeptForTheStory) {
+    firstStart("Ivy", false);
+    enterMapFromSelect();
+    ASSERT_NE(waitForRound(), nullptr);
+    ResultLayer* result = playToResult();
+    ASSERT_NE(result, nullptr);
+    ASSERT_TRUE(ResultLayer::sWon);
+    ASSERT_TRUE(runUntil([result] { return result->areTouchesArmed(); }, 5.0));
+    tapWidget(result->menuButtonWidget());
+    ASSERT_TRUE(runUntil([this] { return onMainMenu(); }, 3.0));
+    const auto kept = Brivel::SavedRounds::keptResult(kStoryResult);
+    ASSERT_TRUE(kept);
+    const Holdings afterWin = Holdings::of(profile());
+    ASSERT_EQ(profile().levelIndex, 1);
+
+    openBigLevelSelect();
+    swipeToCard(0);
+    tapCentreCard();
+    playTutorial();
+    result = ResultLayer::sCurrent;
+    ASSERT_NE(result, nullptr) << "the tutorial reaches its result";
+    countToTheEnd(result);
+    tapWidget(result->continueButtonWidget());
+    ASSERT_TRUE(runUntil([this] { return select() != nullptr; }, 3.0));
+    const auto stillKept = Brivel::SavedRounds::keptResult(kStoryResult);
+    ASSERT_TRUE(stillKept) << "the tutorial's Next leaves the story's win";
+    EXPECT_EQ(stillKept->coins, kept->coins);
+    EXPECT_EQ(profile().coins, afterWin.coins);
+    EXPECT_EQ(profile().levelIndex, 1);
+
+    enterMapFromSelect();
+    ASSERT_TRUE(runUntil([] { return ResultLayer::sCurrent != nullptr; }, 10.0)) << "the kept win reopens";
+    result = ResultLayer::sCurrent;
+    countToTheEnd(result);
+    tapWidget(result->continueButtonWidget());
+    ASSERT_TRUE(runUntil([this] { return map() != nullptr; }, 5.0));
+    EXPECT_EQ(profile().levelIndex, 2);
+    EXPECT_EQ(profile().exp, afterWin.exp);
+    EXPECT_EQ(profile().coins, afterWin.coins + kept->coins);
+    EXPECT_FALSE(Brivel::SavedRounds::keptResult(kStoryResult));
+}
 
 TEST_F(PlayModesTest, TheTutorialThenTheBubbleRoundEachToTheirResults) {
     // The tutorial, taken at big-level select's question.
