@@ -25,6 +25,7 @@
 #include "game/ui/TalkFrame.h"
 #include "game/ui/UIAdjustLabelAltasHelper.h"
 #include "tests/game/screens/ReturningPlayer.h"
+#include "tests/support/FileChangeWatch.h"
 #include "tests/support/GameStage.h"
 
 #include <gtest/gtest.h>
@@ -217,7 +218,13 @@ TEST_F(PauseUITest, RestartInAStoryRoundCostsOneRebornItemAfterTheConfirm) {
     tapMenuItem(1);
     ASSERT_NE(topPrompt(), nullptr);
     logLines.clear();  // the first round's lines
+    // The item spent and the round left reach the disk in one save, at once: a kill after the
+    // restart restarts nothing for free.
+    testsupport::FileChangeWatch::arm({"player.rd"}, 0);
     topPrompt()->onConfirmClicked(nullptr);
+    testsupport::FileChangeWatch::disarm();
+    EXPECT_EQ(testsupport::FileChangeWatch::changes(), 1);
+    EXPECT_FALSE(Brivel::SavedRounds::isWaiting(kStoryMode));
     run(0.5);
     EXPECT_EQ(profile()->rebornItems, 0);
     EXPECT_TRUE(runUntil([this] { return logged("the story round starts"); }, 3));  // the round starts anew
