@@ -101,14 +101,7 @@ TEST_F(SavedRoundFileTest, FilesByModeAndKind) {
 // This version's record keeps the round's clocks and counts; an older one's reads as a round that
 // starts where it stands.
 TEST_F(SavedRoundFileTest, ARoundOfEitherVersionAndAResultComeBackFieldByField) {
-    SavedRound round = sampleRound();
-    round.startTime = 60.0f;
-    round.elapsedSeconds = 16.25f;
-    round.targetsCompleting = 2;
-    round.stageBonusesOwed = 1;
-    round.bombsTapped = 4;
-    round.boxesOpened = 1;
-    round.eyeCell = 40;
+    const SavedRound round = playtest::withClocksAndCounts(sampleRound());
     const SavedRoundFile::Contents read = SavedRoundFile::decode(SavedRoundFile::encode(round), "curlv");
     ASSERT_EQ(read.kind, Kind::Round);
     expectSameRound(read.round, round);

@@ -51,6 +51,26 @@ inline std::string olderRoundRecord(const Brivel::SavedRound& round) {
     return Brivel::SaveFileSeal::seal(buffer, Brivel::SavedRoundFile::kTrailerTag);
 }
 
+// The round with what this version keeps after the slots set: its clocks, counts and eye.
+inline Brivel::SavedRound withClocksAndCounts(Brivel::SavedRound round) {
+    round.startTime = 60.0f;
+    round.elapsedSeconds = 16.25f;
+    round.targetsCompleting = 1;
+    round.stageBonusesOwed = 1;
+    round.bombsTapped = 4;
+    round.boxesOpened = 2;
+    round.eyeCell = 3;
+    return round;
+}
+
+// How a file outlives the move of what it held into the profile.
+struct OutlivedMove {
+    const char* what;
+    bool saveFails;
+    bool removalFails;
+};
+inline constexpr OutlivedMove kOutlivedMoves[] = {{"the save fails", true, false}, {"the removal fails", false, true}};
+
 // The saved-round stage: both round files are gone after each test, and the reader's refusals
 // are counted in the log.
 class SavedRoundStage : public PlayStage {

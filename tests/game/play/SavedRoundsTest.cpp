@@ -118,14 +118,7 @@ TEST_F(SavedRoundsTest, EachSinglePlayerWorldKeepsItsRoundInTheProfileUnderTheFi
 // The kept round reaches the disk with the profile's save, never before it, and reads back whole
 // with the clocks and counts it resumes with.
 TEST_F(SavedRoundsTest, AKeptRoundReachesTheDiskWithTheProfilesSaveAndReadsBackWhole) {
-    SavedRound round = runningRound();
-    round.startTime = 60.0f;
-    round.elapsedSeconds = 20.5f;
-    round.targetsCompleting = 1;
-    round.stageBonusesOwed = 1;
-    round.bombsTapped = 2;
-    round.boxesOpened = 3;
-    round.eyeCell = 3;
+    const SavedRound round = playtest::withClocksAndCounts(runningRound());
     ASSERT_TRUE(SavedRounds::keepRound(kStoryMode, round));
     restartFromDisk();
     EXPECT_FALSE(SavedRounds::isWaiting(kStoryMode)) << "kept in memory only: a kill takes it with the coins it paid";
@@ -197,12 +190,7 @@ TEST_F(SavedRoundsTest, AResultAnOlderVersionLeftInItsFileMovesIntoTheProfileOnc
 // removal failing or the removal itself, never pays again.
 TEST_F(SavedRoundsTest, AnOlderResultWhoseFileOutlivesItsMoveIsPaidOnce) {
     const std::string older = SavedRoundFile::encode(storyWin(40));
-    struct Case {
-        const char* what;
-        bool saveFails;
-        bool removalFails;
-    };
-    for (const Case& c : {Case{"the save fails", true, false}, Case{"the removal fails", false, true}}) {
+    for (const playtest::OutlivedMove& c : playtest::kOutlivedMoves) {
         SCOPED_TRACE(c.what);
         profile().coins = 100;
         ASSERT_TRUE(playtest::writeOlderRoundFile("curlv", older));
@@ -342,12 +330,7 @@ TEST_F(SavedRoundsTest, ARunningRoundAnOlderVersionLeftInItsFileMovesIntoTheProf
     EXPECT_EQ(waiting.round.targetsFound, 1);
     EXPECT_EQ(waiting.round.startTime, older.timeLeft) << "an older round's stars count from where it stands";
 
-    struct Case {
-        const char* what;
-        bool saveFails;
-        bool removalFails;
-    };
-    for (const Case& c : {Case{"the save fails", true, false}, Case{"the removal fails", false, true}}) {
+    for (const playtest::OutlivedMove& c : playtest::kOutlivedMoves) {
         SCOPED_TRACE(c.what);
         SavedRounds::dropRound(kStoryMode);
         ASSERT_TRUE(profile().save());
