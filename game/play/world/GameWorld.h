@@ -289,6 +289,9 @@ public:
     void removeEyeHighlight();
     // The eye over the target; false when one shows already or the target has no sprite.
     bool highlightWithEye(PlacedObject* target);
+    // The board scrolled to bring the object to the middle of the screen (as near as its ends
+    // allow); the tutorial's board stays.
+    void scrollToObject(PlacedObject* object);
 
     // Bosses, talks and the guide.
     void showTalk(const TalkInfo* talk);

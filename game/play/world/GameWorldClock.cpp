@@ -23,7 +23,6 @@
 #include "game/play/effects/StageCompleteTimeCoinEffect.h"
 #include "game/play/hud/GameFrame.h"
 #include "game/play/hud/HudSounds.h"
-#include "game/play/items/EyePicObjUpEffect.h"
 #include "game/play/round/ResultGrant.h"
 #include "game/play/round/RoundScreens.h"
 #include "game/play/round/SavedRounds.h"
@@ -47,7 +46,6 @@ constexpr float kWrongMarkSeconds = 2.0f;  // fade of the wrong-tap mark
 constexpr int kMarkZOrder = 2;
 constexpr int kTextZOrder = 3;
 constexpr int kFrameZOrder = 10;
-constexpr int kRevealZOrder = 3;
 
 }  // namespace
 
@@ -95,14 +93,8 @@ void GameWorld::onBackgroundSecond(int seconds) {
 void GameWorld::revealMissedTarget() {
     PlacedObject* target = findTargetObject();
     if (!target || !target->sprite) return;
-    const float view = viewSize().width;
-    const float x = std::clamp(target->sprite->getPositionX() - view / 2.0f, 0.0f,
-                               std::max(0.0f, fieldSize.width - view));
-    if (!guideActive() && boardScroll) boardScroll->scrollTo(engine2d::CCPoint(-x, 0.0f), true);
-    if (!eyeHighlight && boardScroll) {
-        eyeHighlight = EyePicObjUpEffect::create(this, target);
-        boardScroll->addChild(eyeHighlight, kRevealZOrder);
-    }
+    scrollToObject(target);
+    highlightWithEye(target);
 }
 
 void GameWorld::onTimeUp(float /*dt*/) { endRound(false); }

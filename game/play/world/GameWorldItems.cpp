@@ -88,14 +88,18 @@ bool GameWorld::useEyeItem() {
     countItemUse("eyeNumber", "grp.useEye10");
     PlacedObject* target = findTargetObject();
     if (!target || !target->sprite) return false;
-    const float view = viewSize().width;
-    const float x = std::clamp(target->sprite->getPositionX() - view / 2.0f, 0.0f,
-                               std::max(0.0f, fieldSize.width - view));
-    if (!guideActive() && boardScroll) boardScroll->scrollTo(engine2d::CCPoint(-x, 0.0f), true);
+    scrollToObject(target);
     if (!highlightWithEye(target)) return false;
     PlayerRecord::sharedPlayerRecord()->countOne(PlayerRecord::Tally::kEyeItemsUsed);
     logEvent("use_item_eye");
     return true;
+}
+
+void GameWorld::scrollToObject(PlacedObject* object) {
+    if (guideActive() || !boardScroll || !object->sprite) return;
+    const float view = viewSize().width;
+    const float x = std::clamp(object->sprite->getPositionX() - view / 2.0f, 0.0f, std::max(0.0f, fieldSize.width - view));
+    boardScroll->scrollTo(engine2d::CCPoint(-x, 0.0f), true);
 }
 
 bool GameWorld::highlightWithEye(PlacedObject* target) {

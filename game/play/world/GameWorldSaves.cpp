@@ -173,7 +173,9 @@ void GameWorld::showRestoredEye() {
     const int cell = std::exchange(restoredEyeCell, -1);
     if (cell < 0 || cell >= static_cast<int>(cellGrid.size())) return;
     PlacedObject* target = cellGrid[static_cast<std::size_t>(cell)];
-    if (target != nullptr && target->cell == cell) highlightWithEye(target);
+    if (target == nullptr || target->cell != cell) return;
+    scrollToObject(target);
+    highlightWithEye(target);
 }
 
 void GameWorld::resumeRestoredRound() {
