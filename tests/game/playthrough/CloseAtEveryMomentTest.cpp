@@ -6,7 +6,9 @@
 // road without an interruption, nothing lost and nothing paid twice: a story round from its last
 // find through its end talk, its finished mission's board, its result, level-ups and the stage
 // clear; two slot-machine spins; the shop's guide; a bubble round; a lost round retried with a
-// Reborn item; an endless round.
+// Reborn item; an endless round; a round kept and continued; the pause's fast buy, Save & Quit
+// and restart; a chest opened; the clock and the eye used; the tutorial between a kept win and
+// its record; the last target found in the round's last second; a bubble round with the eye.
 
 #include "engine/base/CCArray.h"
 #include "engine/core/CCNode.h"
@@ -75,13 +77,14 @@ protected:
         std::string module;  // the type of the top module
         std::size_t modules = 0;
         int roundState = -1;
+        bool clockOut = false;  // the round's last second, its missed target shown
         bool talk = false;
         bool board = false;
         bool machine = false;
         bool operator==(const Screen& other) const {
-            return std::tie(scene, layer, module, modules, roundState, talk, board, machine) ==
-                   std::tie(other.scene, other.layer, other.module, other.modules, other.roundState, other.talk,
-                            other.board, other.machine);
+            return std::tie(scene, layer, module, modules, roundState, clockOut, talk, board, machine) ==
+                   std::tie(other.scene, other.layer, other.module, other.modules, other.roundState, other.clockOut,
+                            other.talk, other.board, other.machine);
         }
     };
     struct Watched {
@@ -109,6 +112,7 @@ protected:
         if (!Brivel::gModuleStack.empty()) now.screen.module = typeid(*Brivel::gModuleStack.back()).name();
         if (const GameWorld* world = GameWorld::currentWorld()) {
             now.screen.roundState = world->roundState;
+            now.screen.clockOut = world->timeLeft < 0.0f;
             now.screen.talk = world->talkFrame != nullptr && isShown(world->talkFrame);
         }
         now.screen.board = findNode([](engine2d::CCNode* node) {
@@ -221,7 +225,8 @@ protected:
     // again, its end counting for each moment that leaves it.
     const Restart& restartFor(Road road, const std::filesystem::path& disk, const Memory& before) {
         std::ostringstream key;
-        key << fingerprint(disk) << ' ' << before.draws.seeded << ' ' << before.draws.unseededLevelUps << ' '
+        key << fingerprint(disk) << ' ' << before.seen.fastBuy << before.seen.saveAndQuit << before.seen.restart
+            << before.seen.tutorial << ' ' << before.draws.seeded << ' ' << before.draws.unseededLevelUps << ' '
             << before.draws.unseededClears;
         auto found = restarts_.find(key.str());
         if (found == restarts_.end()) {

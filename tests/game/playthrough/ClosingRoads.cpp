@@ -9,11 +9,17 @@
 #include "engine/platform/sdl/PlatformServices.h"
 #include "engine/platform/sdl/UserDefaults.h"
 #include "game/foundation/GuideStep.h"
+#include "game/foundation/GuideStepManager.h"
 #include "game/foundation/MissionKinds.h"
 #include "game/foundation/MissionManager.h"
+#include "game/foundation/ObjectInfo.h"
 #include "game/foundation/PlayModes.h"
 #include "game/play/bubble/BubblePlayState.h"
 #include "game/play/bubble/RisingBubble.h"
+#include "game/play/guide/GuidePlayWorld.h"
+#include "game/play/hud/BVMenu.h"
+#include "game/play/hud/GameFrame.h"
+#include "game/play/hud/UINormalSkillButton.h"
 #include "game/play/loading/GameLoadingLayer.h"
 #include "game/play/round/PendingResult.h"
 #include "game/play/round/ResultGrant.h"
@@ -22,6 +28,7 @@
 #include "game/play/world/PlacedObject.h"
 #include "game/screens/map/BigLevelSelectScene.h"
 #include "game/screens/map/MissionFrame.h"
+#include "game/screens/pause/PauseUI.h"
 #include "game/screens/prompts/PromptTags.h"
 #include "game/screens/result/ResultLayer.h"
 #include "game/screens/result/SpecialResultUI.h"
@@ -57,6 +64,11 @@ namespace {
 constexpr int kSpinDrawsBefore = 20;  // from the eleventh draw on, the slot machine always pays
 constexpr int kEndlessFinds = 3;
 constexpr int kBubbleScore = 8;  // two targets
+// The story waypoint the rounds of the pause, the chest, the items, the tutorial and the last
+// second are played at: three targets, which two finds do not complete.
+constexpr int kStoryWaypoint = 7;
+// Left on the clock of the last-second road's round as it is kept: the count, then a wait.
+constexpr float kLastSecondsLeft = 2.5f;
 // Seeds a release's reward draw: one for each level and level-up still owed.
 constexpr unsigned int kRewardSeed = 7001;
 constexpr unsigned int kRoundSeed = 9001;
@@ -80,6 +92,22 @@ unsigned int roundSeed(const GameWorld& world, const PlayerRecord& record) {
     return seed;
 }
 
+bool storyRoundPlaying(const GameWorld* world) {
+    return world != nullptr && (world->playMode == Brivel::kStoryMode || world->playMode == Brivel::kBossLevelMode) &&
+           world->roundState == Brivel::kRoundPlaying &&
+           dynamic_cast<const Brivel::GuidePlayWorld*>(world) == nullptr;
+}
+
+// The object the tutorial's current step points at, or null.
+PlacedObject* pointedByTheGuide() {
+    Brivel::GuideStepGroup* group = Brivel::GuideStepManager::sharedGuideStepManager()->findCurrentStep();
+    if (group == nullptr) return nullptr;
+    for (const Brivel::GuideStep& step : group->steps) {
+        if (Brivel::pointsAtObjects(step.kind) && !step.objects.empty()) return step.objects.front();
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 const std::vector<RoadName> kRoadNames = {
@@ -89,6 +117,15 @@ const std::vector<RoadName> kRoadNames = {
     {Road::kBubbleRound, "bubble round", "ABubbleRound"},
     {Road::kRebornRetry, "reborn retry", "ALossRetriedWithReborn"},
     {Road::kEndlessRound, "endless round", "AnEndlessRound"},
+    {Road::kResumedRound, "resumed round", "AResumedRound"},
+    {Road::kPauseFastBuy, "pause's fast buy", "ThePausesFastBuy"},
+    {Road::kSaveAndQuit, "save and quit", "SaveAndQuitThenBack"},
+    {Road::kPauseRestart, "pause's restart", "ThePausesRestartWithReborn"},
+    {Road::kChest, "chest", "AChestOpened"},
+    {Road::kItemsInRound, "items in a round", "TheClockAndTheEyeUsedInARound"},
+    {Road::kTutorialAfterKeptWin, "tutorial after a kept win", "TheTutorialAfterAKeptStoryWin"},
+    {Road::kLastSecond, "last second", "TheLastTargetInTheLastSecond"},
+    {Road::kBubbleRoundWithEye, "bubble round with the eye", "ABubbleRoundWithTheEye"},
 };
 
 const RoadName& nameOf(Road road) {
@@ -164,6 +201,9 @@ void ClosingRoadStage::TearDown() {
     afterEachFrame = nullptr;
     beforeTouchEnds = nullptr;
     PlaythroughStage::TearDown();
+    // The bubbles' speed outlives the game: the next test finds it as a new process has it.
+    Brivel::BubblePlayState::bubbleRiseSpeed = Brivel::BubblePlayState::kStartRiseSpeed;
+    Brivel::BubblePlayState::bubbleSpawnInterval = Brivel::BubblePlayState::kStartSpawnInterval;
 }
 
 // --- The road's start.
@@ -174,6 +214,14 @@ void ClosingRoadStage::prepare(Road road) {
     PlayerRecord& record = profile();
     record.guideStep = Brivel::kInterfaceGuideDone;
     engine2d::setUserDefaultInteger("playGamblingTimes", kSpinDrawsBefore);
+    const bool keptRound = road == Road::kResumedRound || road == Road::kItemsInRound ||
+                           road == Road::kTutorialAfterKeptWin || road == Road::kChest || road == Road::kLastSecond;
+    if (keptRound || road == Road::kPauseFastBuy || road == Road::kSaveAndQuit || road == Road::kPauseRestart) {
+        record.levelIndex = kStoryWaypoint;
+    }
+    startWaypoint_ = record.levelIndex;
+    const auto lastTarget = [](GameWorld* world) { return world->targetsFound == world->targetGoal - 1; };
+    GameWorld* world = nullptr;
     switch (road) {
         case Road::kStoryToStageClear: ASSERT_NO_FATAL_FAILURE(prepareLastFind()); break;
         case Road::kSlotSpins:
@@ -188,6 +236,7 @@ void ClosingRoadStage::prepare(Road road) {
             keepResult(true, 150, 20);
             break;
         case Road::kBubbleRound:
+        case Road::kBubbleRoundWithEye:
             record.levelIndex = firstWaypointOfKind(Brivel::kBubbleRoundMode);
             record.bonusHelpPending = false;
             break;
@@ -196,8 +245,46 @@ void ClosingRoadStage::prepare(Road road) {
             keepResult(false, 5, 0);
             break;
         case Road::kEndlessRound: ASSERT_NO_FATAL_FAILURE(prepareEndlessRound()); break;
+        // Rounds played from the map to two finds and the pause.
+        case Road::kPauseFastBuy:
+        case Road::kSaveAndQuit: break;
+        case Road::kPauseRestart: record.rebornItems = 2; break;
+        // Rounds kept by a close, to be continued with "Load  & Continue".
+        case Road::kResumedRound:
+            world = playStoryRoundUntil([](GameWorld* round) { return round->correctFinds >= 2; });
+            break;
+        case Road::kItemsInRound:
+        case Road::kTutorialAfterKeptWin: world = playStoryRoundUntil(lastTarget); break;
+        case Road::kChest: {
+            // Every chest pays its coins, none draws its prize; the one nearest the screen is the road's.
+            world = playStoryRoundUntil(lastTarget);
+            ASSERT_NE(world, nullptr);
+            Brivel::NextGameBuffs::sharedBuffs()->addBuff(Brivel::kBuffBoxCoins);
+            float nearest = 0.0f;
+            for (PlacedObject* object : world->placedObjects) {
+                if (object->record->kind != Brivel::ObjectInfo::kBox || object->sprite == nullptr) continue;
+                const float away = std::abs(centreOf(object->sprite).x - centre().x);
+                if (chestCell_ < 0 || away < nearest) {
+                    chestCell_ = object->cell;
+                    nearest = away;
+                }
+            }
+            ASSERT_GE(chestCell_, 0) << "no chest lies on the board";
+            break;
+        }
+        case Road::kLastSecond:
+            // One object left to find, and the clock near its end.
+            world = playStoryRoundUntil([](GameWorld* round) { return targetObjectsLeft(round) == 1; });
+            ASSERT_NE(world, nullptr);
+            world->timeLeft = kLastSecondsLeft;
+            break;
+    }
+    if (keptRound) {
+        ASSERT_NE(world, nullptr) << "the round to keep was not played";
+        closeTheApplication();
     }
     ASSERT_TRUE(profile().save());
+    start = Progress::of(profile());
     quit();
     copyDirectory(dataDirectory(), start_.path());
 }
@@ -257,6 +344,31 @@ void ClosingRoadStage::prepareEndlessRound() {
     closeTheApplication();
 }
 
+GameWorld* ClosingRoadStage::playStoryRoundUntil(const std::function<bool(GameWorld*)>& until) {
+    GameWorld* world = nullptr;
+    const bool playing = playUntil(Road::kResumedRound, [&world] {
+        world = GameWorld::currentWorld();
+        return storyRoundPlaying(world);
+    });
+    EXPECT_TRUE(playing) << "no story round: " << shown();
+    if (!playing) return nullptr;
+    for (int guard = 0; guard < 200 && !until(world); ++guard) {
+        if (talkShown(world)) {
+            tapAnywhere();
+        } else if (world->roundState == Brivel::kRoundPlaying) {
+            tapVisibleTarget(world);
+        }
+        run(0.5);
+        if (GameWorld::currentWorld() != world) {
+            ADD_FAILURE() << "the round went on to its end";
+            return nullptr;
+        }
+    }
+    EXPECT_TRUE(until(world)) << "the round never came there: " << shown();
+    run(2.0);  // the board shows its next target
+    return until(world) ? world : nullptr;
+}
+
 void ClosingRoadStage::closeTheApplication() {
     engine2d::CCApplication::sharedApplication()->applicationDidEnterBackground();
     profile().save();
@@ -265,6 +377,7 @@ void ClosingRoadStage::closeTheApplication() {
 void ClosingRoadStage::startFromTheRoadsStart() {
     emptyProgramDataDirectory();
     copyDirectory(start_.path(), dataDirectory());
+    seen_ = Seen{};
     draws = Draws{};
     startProcess();
 }
@@ -274,7 +387,7 @@ void ClosingRoadStage::startProcess() {
     defaults = engine2d::platform::UserDefaults(defaults.path());
     // The statics a new process starts with: no unlock waiting in big-level select, no result on
     // the screen (one whose scene never came on keeps its pointer), the bubbles at their start
-    // speed (each second speeds them up).
+    // speed (the eye slows them, each second speeds them up).
     Brivel::BigLevelSelectScene::dropPendingUnlock();
     ResultLayer::sKind = Brivel::kStoryResult;
     ResultLayer::sWon = true;
@@ -283,6 +396,7 @@ void ClosingRoadStage::startProcess() {
     ResultLayer::sCurrent = nullptr;
     Brivel::BubblePlayState::bubbleRiseSpeed = Brivel::BubblePlayState::kStartRiseSpeed;
     Brivel::BubblePlayState::bubbleSpawnInterval = Brivel::BubblePlayState::kStartSpawnInterval;
+    done_ = Done{};
     releaseSeed_.reset();
     releaseSeeded_ = false;
     lastLevelUp_ = nullptr;
@@ -313,9 +427,17 @@ void ClosingRoadStage::watchFrame() {
     // round stands, the draws are the same in every run that comes there, whatever frames came
     // before.
     if (const GameWorld* world = GameWorld::currentWorld();
-        world != nullptr && (world->roundState == Brivel::kRoundCreated || world->roundState == Brivel::kRoundPlaying)) {
+        world != nullptr && dynamic_cast<const Brivel::GuidePlayWorld*>(world) == nullptr &&
+        (world->roundState == Brivel::kRoundCreated || world->roundState == Brivel::kRoundPlaying)) {
         std::srand(roundSeed(*world, record));
     }
+
+    // What the player saw done, by what it changed.
+    seen_.fastBuy = seen_.fastBuy || record.eyeItems > start.items[Brivel::kEyeItem];
+    seen_.restart = seen_.restart || record.rebornItems < start.items[Brivel::kRebornItem];
+    seen_.saveAndQuit = seen_.saveAndQuit || (done_.saveAndQuitTapped && GameWorld::currentWorld() == nullptr);
+    seen_.tutorial = seen_.tutorial || (ResultLayer::sCurrent != nullptr &&
+                                        Brivel::GuideStepManager::sharedGuideStepManager()->isGuideActive());
     if (afterThePlayersWatch) afterThePlayersWatch();
 }
 
@@ -361,21 +483,57 @@ bool ClosingRoadStage::settingUp(const GameWorld* world) {
     return world->roundState == Brivel::kRoundSettingUp && ResultLayer::sCurrent == nullptr;
 }
 
+// The objects still to find once every target is on the board; -1 while targets are to come.
+int ClosingRoadStage::targetObjectsLeft(const GameWorld* world) {
+    int open = 0;
+    int objects = 0;
+    for (const GameWorld::TargetSlot& slot : world->targetSlots) {
+        if (slot.count <= 0) continue;
+        ++open;
+        objects += slot.count;
+    }
+    return world->targetsFound + open >= world->targetGoal ? objects : -1;
+}
+
+// The chest of the chest road, while it lies on the board (shut, or opening).
+PlacedObject* ClosingRoadStage::chest(GameWorld* world) const {
+    for (PlacedObject* object : world->placedObjects) {
+        if (object->cell == chestCell_ && object->record->kind == Brivel::ObjectInfo::kBox &&
+            object->sprite != nullptr) {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
 // --- Where each road ends.
 
 bool ClosingRoadStage::arrived(Road road) const {
     const GameWorld* world = GameWorld::currentWorld();
+    const bool waypointPassed = map() != nullptr && (profile().levelIndex == startWaypoint_ + 1 ||
+                                                     profile().bigLevel > start.bigLevel);
     switch (road) {
         case Road::kStoryToStageClear: return map() != nullptr && profile().bigLevel == 2;
         case Road::kSlotSpins: return map() != nullptr && profile().levelIndex == 4;
         case Road::kShopGuide: return map() != nullptr && profile().levelIndex == 3;
         case Road::kBubbleRound:
+        case Road::kBubbleRoundWithEye:
             return map() != nullptr && profile().levelIndex == firstWaypointOfKind(Brivel::kBubbleRoundMode) + 1;
         // A new round as it is set up, before its clock runs.
         case Road::kRebornRetry: return world != nullptr && world->playMode == Brivel::kStoryMode && settingUp(world);
         case Road::kEndlessRound:
             return world != nullptr && world->playMode == Brivel::kEndlessMode && settingUp(world) &&
                    world->objectsFound == 0 && profile().endlessRecord > 0;
+        case Road::kResumedRound:
+        case Road::kPauseFastBuy:
+        case Road::kSaveAndQuit:
+        case Road::kPauseRestart:
+        case Road::kChest:
+        case Road::kItemsInRound:
+        case Road::kLastSecond: return waypointPassed;
+        // The map after the tutorial, once nothing waits for the story any more.
+        case Road::kTutorialAfterKeptWin:
+            return map() != nullptr && seen_.tutorial && !Brivel::SavedRounds::isWaiting(Brivel::kStoryMode);
     }
     return false;
 }
@@ -412,6 +570,8 @@ void ClosingRoadStage::goOn(Road road) {
     } else if (Brivel::StageClearUI* clear = topModule<Brivel::StageClearUI>()) {
         tapWidget(clear->confirmButton);
         run(0.5);
+    } else if (Brivel::PauseUI* pause = topModule<Brivel::PauseUI>()) {
+        onThePause(road, pause);
     } else if (Brivel::ShopUI* shop = topModule<Brivel::ShopUI>()) {
         onTheShop(shop);
     } else if (Brivel::SpecialResultUI* bubbleResult = topModule<Brivel::SpecialResultUI>()) {
@@ -425,9 +585,13 @@ void ClosingRoadStage::goOn(Road road) {
     } else if (ResultLayer* result = ResultLayer::sCurrent) {
         onTheResult(road, result);
     } else if (Brivel::BubblePlayState* bubbles = bubbleRound()) {
-        inTheBubbleRound(bubbles);
+        inTheBubbleRound(road, bubbles);
     } else if (GameWorld* world = GameWorld::currentWorld(); world != nullptr && world->isRunning()) {
-        inTheRound(road, world);
+        if (auto* tutorial = dynamic_cast<Brivel::GuidePlayWorld*>(world)) {
+            inTheTutorial(tutorial);
+        } else {
+            inTheRound(road, world);
+        }
     } else if (map() != nullptr) {
         if (map()->jumpButton != nullptr && isShown(map()->jumpButton->getValidNode())) {
             tap(map()->jumpButton->getValidNode());
@@ -444,10 +608,13 @@ void ClosingRoadStage::goOn(Road road) {
     }
 }
 
-// The saved progress continued, any other question declined.
+// The saved progress continued, the pause's restart confirmed, any other question declined.
 void ClosingRoadStage::answer() {
-    if (topPrompt()->tag == Brivel::kPromptTagSavedProgress) {
+    const int tag = topPrompt()->tag;
+    if (tag == Brivel::kPromptTagSavedProgress) {
         tap(findText(localized("Load  & Continue")));
+    } else if (tag == Brivel::kPromptTagRebornRestart) {
+        tap(findText(localized("Confirm")));
     } else if (engine2d::CCNode* nope = findText(localized("Nope"))) {
         tap(nope);
     } else {
@@ -456,9 +623,14 @@ void ClosingRoadStage::answer() {
     run(0.5);
 }
 
-// Big-level select's card of the road: the endless round's, else the story's.
+// Big-level select's card of the road: the endless round's; the tutorial's while a story win
+// waits to be recorded and the player has not seen the tutorial through; else the story's.
 void ClosingRoadStage::onSelect(Road road) {
     if (road == Road::kEndlessRound) swipeToCard(-1);
+    if (road == Road::kTutorialAfterKeptWin) {
+        const bool tutorialNext = !seen_.tutorial && Brivel::SavedRounds::keptResult(Brivel::kStoryResult);
+        swipeToCard(tutorialNext ? 0 : profile().bigLevel);
+    }
     tapCentreCard();
     run(0.3);
 }
@@ -471,6 +643,10 @@ void ClosingRoadStage::onTheResult(Road road, ResultLayer* result) {
         run(0.4);
     } else if (!result->areTouchesArmed()) {
         run(0.2);
+    } else if (road == Road::kTutorialAfterKeptWin && !seen_.tutorial) {
+        // The story's win left for the main menu, kept for the story's next round.
+        tapWidget(result->menuButtonWidget());
+        run(0.5);
     } else if (road == Road::kSlotSpins && profile().spins > 0 && result->gamblingButtonMenu() != nullptr &&
                isShown(result->gamblingButtonMenu())) {
         tap(static_cast<engine2d::CCNode*>(result->gamblingButtonMenu()->getChildren()->objectAtIndex(0)));
@@ -523,16 +699,102 @@ void ClosingRoadStage::onTheShop(Brivel::ShopUI* shop) {
     }
 }
 
+// The road's business with the pause, once: an eye bought, Save & Quit, the restart; then the
+// round goes on.
+void ClosingRoadStage::onThePause(Road road, Brivel::PauseUI* pause) {
+    const auto menuItem = [pause](unsigned int index) {
+        return static_cast<engine2d::CCNode*>(pause->menu->getChildren()->objectAtIndex(index));
+    };
+    if (road == Road::kPauseFastBuy && !seen_.fastBuy) {
+        tapWidget(pause->eyeBuyButton);
+        run(0.2);
+    } else if (road == Road::kSaveAndQuit && !seen_.saveAndQuit) {
+        done_.saveAndQuitTapped = true;
+        tap(menuItem(2));
+        run(0.5);
+    } else if (road == Road::kPauseRestart && !seen_.restart) {
+        tap(menuItem(1));  // its prompt asks for a Reborn item
+        run(0.3);
+    } else {
+        tapWidget(pause->closeButton);
+        run(0.5);
+    }
+}
+
 void ClosingRoadStage::inTheRound(Road road, GameWorld* world) {
     if (world->loadingLayer != nullptr && world->loadingLayer->isAcceptingTaps()) {
         tapAnywhere();
     } else if (talkShown(world)) {
         tapAnywhere();
-    } else if (world->roundState == Brivel::kRoundPlaying &&
+    } else if (world->roundState == Brivel::kRoundPlaying && !roadsTurn(road, world) &&
                (road != Road::kEndlessRound || world->objectsFound < kEndlessFinds)) {
         tapVisibleTarget(world);
     }
     run(0.2);
+}
+
+bool ClosingRoadStage::roadsTurn(Road road, GameWorld* world) {
+    const auto usable = [](Brivel::UINormalSkillButton* button) {
+        return button != nullptr && isShown(button) && button->isButtonEnabled() && button->getCoolDownLeft() <= 0.0f;
+    };
+    switch (road) {
+        // The pause, once the round holds two finds.
+        case Road::kPauseFastBuy:
+        case Road::kSaveAndQuit:
+        case Road::kPauseRestart: {
+            const bool done = road == Road::kPauseFastBuy  ? seen_.fastBuy
+                              : road == Road::kSaveAndQuit ? seen_.saveAndQuit
+                                                           : seen_.restart;
+            if (done || world->correctFinds < 2) return false;
+            pauseTheRound(world);
+            return true;
+        }
+        // The chest tapped, then the round waits for it to open and go.
+        case Road::kChest: {
+            PlacedObject* box = chest(world);
+            if (box != nullptr && world->lockedObjects.count(box) == 0) tapVisibly(world, box);
+            return box != nullptr;
+        }
+        // The clock, then the eye, each once: a round kept with an item used holds it used.
+        case Road::kItemsInRound:
+            for (const Brivel::Item item : {Brivel::kClockItem, Brivel::kEyeItem}) {
+                const int held = item == Brivel::kClockItem ? profile().clockItems : profile().eyeItems;
+                Brivel::UINormalSkillButton* button = world->hud != nullptr ? world->hud->getItemButton(item) : nullptr;
+                if (held < start.items[item]) continue;
+                if (usable(button)) tap(button);
+                return true;
+            }
+            return false;
+        // The last target waits for the clock to pass zero.
+        case Road::kLastSecond: return targetObjectsLeft(world) == 1 && world->timeLeft >= 0.0f;
+        default: return false;
+    }
+}
+
+void ClosingRoadStage::pauseTheRound(GameWorld* world) {
+    ASSERT_NE(world->hud, nullptr);
+    tap(static_cast<engine2d::CCNode*>(world->hud->getPauseMenu()->getChildren()->objectAtIndex(0)));
+}
+
+// What the guide's hand points at, tapped; a step on the HUD, the eye lifted above the dark
+// layer, tapped there.
+void ClosingRoadStage::inTheTutorial(Brivel::GuidePlayWorld* tutorial) {
+    if (tutorial->talkFrame != nullptr && isShown(tutorial->talkFrame)) {
+        tapAnywhere();
+        run(0.15);
+    } else if (tutorial->roundState != Brivel::kRoundPlaying) {
+        if (tutorial->loadingLayer != nullptr && tutorial->loadingLayer->isAcceptingTaps()) tapAnywhere();
+        run(0.5);
+    } else if (tutorial->getHand() == nullptr || !isShown(tutorial->getHand())) {
+        run(0.15);
+    } else if (PlacedObject* pointed = pointedByTheGuide()) {
+        tap(pointed->sprite);
+        run(0.3);
+    } else {
+        Brivel::UINormalSkillButton* eye = tutorial->hud->getItemButton(Brivel::kEyeItem);
+        if (eye != nullptr && eye->isEnabled()) tap(eye);
+        run(0.5);
+    }
 }
 
 // Where a player sees the object: its picture's centre, else the point nearest it of a grid
@@ -591,9 +853,15 @@ engine2d::CCPoint ClosingRoadStage::bubbleOnScreen(const engine2d::CCPoint& port
     return engine2d::CCPoint(designSize().width - portrait.y, portrait.x);
 }
 
-// Two target bubbles tapped as they rise into sight, then the clock runs out.
-void ClosingRoadStage::inTheBubbleRound(Brivel::BubblePlayState* state) {
-    if (state->running && state->score < kBubbleScore) {
+// Two target bubbles tapped as they rise into sight, then the clock runs out; on the eye's road
+// the eye first, once in each round the player starts: a bubble round is never kept, one started
+// again is a new round.
+void ClosingRoadStage::inTheBubbleRound(Road road, Brivel::BubblePlayState* state) {
+    if (road == Road::kBubbleRoundWithEye && state->running && done_.bubbleRoundWithEye != state &&
+        state->eyeButton != nullptr) {
+        done_.bubbleRoundWithEye = state;
+        tap(state->eyeButton);
+    } else if (state->running && state->score < kBubbleScore) {
         for (Brivel::RisingBubble* bubble : state->activeBubbles) {
             if (bubble->sprite == nullptr) continue;
             const engine2d::CCPoint at = bubble->sprite->getPosition();

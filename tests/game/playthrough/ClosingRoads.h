@@ -2,8 +2,9 @@
 
 // The roads the close test plays and the player who plays them: each road's start prepared on a
 // disk of its own, a player's step on whatever the game shows, and where each road ends. The
-// player plays a road the same way from its start and from any restart, so that every run ends
-// where the road without an interruption ends.
+// player plays a road the same way from its start and from any restart, remembering what it saw
+// done (a buy, a restart, a save and quit, the tutorial), so that every run ends where the road
+// without an interruption ends.
 
 #include "engine/base/CCGeometry.h"
 #include "game/foundation/Items.h"
@@ -25,8 +26,10 @@ namespace Brivel {
 class BubblePlayState;
 class GamBingLayer;
 class GameWorld;
+class GuidePlayWorld;
 class LevelupUI;
 class MissionFrame;
+class PauseUI;
 class PlacedObject;
 class ResultLayer;
 class ShopUI;
@@ -42,6 +45,15 @@ enum class Road {
     kBubbleRound,
     kRebornRetry,
     kEndlessRound,
+    kResumedRound,
+    kPauseFastBuy,
+    kSaveAndQuit,
+    kPauseRestart,
+    kChest,
+    kItemsInRound,
+    kTutorialAfterKeptWin,
+    kLastSecond,
+    kBubbleRoundWithEye,
 };
 
 // A road as the figures and the test's name call it.
@@ -126,18 +138,34 @@ protected:
     std::function<void()> afterThePlayersWatch;
     // The random rewards of the run so far.
     Draws draws;
-    // What the run remembers as it is interrupted, taken up again by a restart.
+    // What the player saw done on the road, remembered across restarts.
+    struct Seen {
+        bool fastBuy = false;
+        bool saveAndQuit = false;
+        bool restart = false;
+        bool tutorial = false;
+    };
+    // The player's memory of a run as it was interrupted, and taken up again by a restart.
     struct Memory {
+        Seen seen;
         Draws draws;
     };
-    Memory memory() const { return {draws}; }
-    void recall(const Memory& memory) { draws = memory.draws; }
+    Memory memory() const { return {seen_, draws}; }
+    void recall(const Memory& memory) {
+        seen_ = memory.seen;
+        draws = memory.draws;
+    }
+    // What the road's start holds.
+    Progress start;
 
 private:
     // --- Preparing.
     static void keepResult(bool won, int coins, int exp);
     void prepareLastFind();
     void prepareEndlessRound();
+    // A story round of the waypoint, reached as a player reaches it and played (each find waited
+    // for until its object has gone) until the condition holds; the round stays running.
+    Brivel::GameWorld* playStoryRoundUntil(const std::function<bool(Brivel::GameWorld*)>& until);
 
     // --- What the player watches after each frame, and the seed of a release's draw.
     void watchFrame();
@@ -149,15 +177,22 @@ private:
     Brivel::GamBingLayer* slotMachine() const;
     Brivel::BubblePlayState* bubbleRound() const;
     static bool settingUp(const Brivel::GameWorld* world);
+    static int targetObjectsLeft(const Brivel::GameWorld* world);
+    Brivel::PlacedObject* chest(Brivel::GameWorld* world) const;
 
     void answer();
     void onTheResult(Road road, Brivel::ResultLayer* result);
     void onTheSlotMachine(Brivel::GamBingLayer* machine);
     static unsigned int spinSeed(int draw);
     void onTheShop(Brivel::ShopUI* shop);
+    void onThePause(Road road, Brivel::PauseUI* pause);
     void onSelect(Road road);
     void inTheRound(Road road, Brivel::GameWorld* world);
-    void inTheBubbleRound(Brivel::BubblePlayState* state);
+    // A step of the road in a playing round before any target: a pause, an item, the chest.
+    bool roadsTurn(Road road, Brivel::GameWorld* world);
+    void inTheTutorial(Brivel::GuidePlayWorld* tutorial);
+    void inTheBubbleRound(Road road, Brivel::BubblePlayState* state);
+    void pauseTheRound(Brivel::GameWorld* world);
     static std::optional<engine2d::CCPoint> visiblePoint(Brivel::GameWorld* world, Brivel::PlacedObject* object);
     // The object tapped where a player sees it, the strip drawn towards it first.
     void tapVisibly(Brivel::GameWorld* world, Brivel::PlacedObject* object);
@@ -165,6 +200,15 @@ private:
     engine2d::CCPoint bubbleOnScreen(const engine2d::CCPoint& portrait) const;
 
     testsupport::TempDirectory start_{std::filesystem::path(), "brivel-road-start"};
+    int startWaypoint_ = 0;
+    int chestCell_ = -1;  // where the chest road's chest lies
+
+    Seen seen_;
+    // What the player did in this process, waiting to be seen done or gone with the process.
+    struct Done {
+        bool saveAndQuitTapped = false;
+        const void* bubbleRoundWithEye = nullptr;
+    } done_;
 
     std::optional<unsigned int> releaseSeed_;  // a draw the next release makes, seeded so
     bool releaseSeeded_ = false;
