@@ -69,6 +69,9 @@ constexpr int kBubbleScore = 8;  // two targets
 constexpr int kStoryWaypoint = 7;
 // Left on the clock of the last-second road's round as it is kept: the count, then a wait.
 constexpr float kLastSecondsLeft = 2.5f;
+// Level changes before the boss scheduler lets a boss come, as a first start at level 1 draws them.
+constexpr const char* kBossCountdownKey = "bossAppearedLevel";
+constexpr int kBossCountdown = 10;
 // Seeds a release's reward draw: one for each level and level-up still owed.
 constexpr unsigned int kRewardSeed = 7001;
 constexpr unsigned int kRoundSeed = 9001;
@@ -209,7 +212,15 @@ void ClosingRoadStage::TearDown() {
 // --- The road's start.
 
 void ClosingRoadStage::prepare(Road road) {
-    launch();
+    // A first start on the empty data directory, the user defaults of an earlier test of this
+    // process left behind. The boss scheduler draws its countdown as the game starts, when none
+    // is kept, from the generator the start-up seeds with the clock: the road's start keeps one,
+    // so that every run counts from it.
+    auto& defaults = engine2d::platform::UserDefaults::standardUserDefaults();
+    defaults = engine2d::platform::UserDefaults(defaults.path());
+    defaults.setInteger(kBossCountdownKey, kBossCountdown);
+    defaults.synchronize();
+    startProcess();
     giveRole();
     PlayerRecord& record = profile();
     record.guideStep = Brivel::kInterfaceGuideDone;
