@@ -347,6 +347,7 @@ void GameStage::move(const CCPoint& at) {
 }
 
 void GameStage::up(const CCPoint& at) {
+    if (beforeTouchEnds) beforeTouchEnds();
     game_->touches->up(at);
     frames(1);
 }

@@ -84,6 +84,9 @@ protected:
     // Called after every frame stepped, at the point a process's main loop would handle its next
     // event; it may throw to leave the test's road there.
     std::function<void()> afterEachFrame;
+    // Called as a finger lifts, before the release is dispatched: what the release draws at
+    // random may be seeded here.
+    std::function<void()> beforeTouchEnds;
     void run(double seconds);
     // Frames until the predicate holds, at most `limit` seconds of game time; false if it never did.
     bool runUntil(const std::function<bool()>& done, double limit = 10.0);

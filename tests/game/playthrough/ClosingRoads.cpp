@@ -1,0 +1,891 @@
+#include "tests/game/playthrough/ClosingRoads.h"
+
+#include "engine/base/CCArray.h"
+#include "engine/core/CCMenu.h"
+#include "engine/core/CCNode.h"
+#include "engine/core/CCScene.h"
+#include "engine/graphics/CCSprite.h"
+#include "engine/platform/sdl/CCApplication.h"
+#include "engine/platform/sdl/PlatformServices.h"
+#include "engine/platform/sdl/UserDefaults.h"
+#include "game/foundation/GuideStep.h"
+#include "game/foundation/GuideStepManager.h"
+#include "game/foundation/MissionKinds.h"
+#include "game/foundation/MissionManager.h"
+#include "game/foundation/ObjectInfo.h"
+#include "game/foundation/PlayModes.h"
+#include "game/play/bubble/BubblePlayState.h"
+#include "game/play/bubble/RisingBubble.h"
+#include "game/play/guide/GuidePlayWorld.h"
+#include "game/play/hud/BVMenu.h"
+#include "game/play/hud/GameFrame.h"
+#include "game/play/hud/UINormalSkillButton.h"
+#include "game/play/loading/GameLoadingLayer.h"
+#include "game/play/round/PendingResult.h"
+#include "game/play/round/ResultGrant.h"
+#include "game/play/round/SavedRounds.h"
+#include "game/play/world/GameWorld.h"
+#include "game/play/world/PlacedObject.h"
+#include "game/screens/map/BigLevelSelectScene.h"
+#include "game/screens/map/MissionFrame.h"
+#include "game/screens/pause/PauseUI.h"
+#include "game/screens/prompts/PromptTags.h"
+#include "game/screens/result/ResultLayer.h"
+#include "game/screens/result/SpecialResultUI.h"
+#include "game/screens/rewards/LevelupUI.h"
+#include "game/screens/rewards/StageClearUI.h"
+#include "game/screens/shop/ShopUI.h"
+#include "game/screens/slotmachine/GamBingLayer.h"
+#include "game/screens/slotmachine/GamblingPrizes.h"
+#include "game/ui/CCMenuItemSingleImage.h"
+#include "game/ui/ModuleStack.h"
+#include "game/ui/ModuleUI.h"
+#include "game/ui/MyUIButton.h"
+#include "game/ui/TalkFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <typeinfo>
+
+using Brivel::GameWorld;
+using Brivel::PlacedObject;
+using Brivel::PlayerRecord;
+using Brivel::ResultLayer;
+using roadtest::localized;
+
+namespace playthrough::closing {
+
+namespace {
+
+constexpr int kSpinDrawsBefore = 20;  // from the eleventh draw on, the slot machine always pays
+constexpr int kEndlessFinds = 3;
+constexpr int kBubbleScore = 8;  // two targets
+// The story waypoint the rounds of the pause, the chest, the items, the tutorial and the last
+// second are played at: three targets, which two finds do not complete.
+constexpr int kStoryWaypoint = 7;
+// Left on the clock of the last-second road's round as it is kept: the count, then a wait.
+constexpr float kLastSecondsLeft = 2.5f;
+// Level changes before the boss scheduler lets a boss come, as a first start at level 1 draws them.
+constexpr const char* kBossCountdownKey = "bossAppearedLevel";
+constexpr int kBossCountdown = 10;
+// Seeds a release's reward draw: one for each level and level-up still owed.
+constexpr unsigned int kRewardSeed = 7001;
+constexpr unsigned int kRoundSeed = 9001;
+
+template <class Module>
+const Module* openModule() {
+    for (const Brivel::ModuleUI* module : Brivel::gModuleStack) {
+        if (const auto* found = dynamic_cast<const Module*>(module)) return found;
+    }
+    return nullptr;
+}
+
+// The seed of a round's next draws, from how far it has come: the same in every run that stands
+// there.
+unsigned int roundSeed(const GameWorld& world, const PlayerRecord& record) {
+    unsigned int seed = kRoundSeed + 1009u * static_cast<unsigned int>(record.bigLevel * 64 + record.levelIndex) +
+                        131u * static_cast<unsigned int>(world.playMode) +
+                        97u * static_cast<unsigned int>(world.targetsFound) +
+                        13u * static_cast<unsigned int>(world.correctFinds);
+    for (const GameWorld::TargetSlot& slot : world.targetSlots) seed = seed * 7u + static_cast<unsigned int>(slot.count);
+    return seed;
+}
+
+bool storyRoundPlaying(const GameWorld* world) {
+    return world != nullptr && (world->playMode == Brivel::kStoryMode || world->playMode == Brivel::kBossLevelMode) &&
+           world->roundState == Brivel::kRoundPlaying &&
+           dynamic_cast<const Brivel::GuidePlayWorld*>(world) == nullptr;
+}
+
+// The object the tutorial's current step points at, or null.
+PlacedObject* pointedByTheGuide() {
+    Brivel::GuideStepGroup* group = Brivel::GuideStepManager::sharedGuideStepManager()->findCurrentStep();
+    if (group == nullptr) return nullptr;
+    for (const Brivel::GuideStep& step : group->steps) {
+        if (Brivel::pointsAtObjects(step.kind) && !step.objects.empty()) return step.objects.front();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const std::vector<RoadName> kRoadNames = {
+    {Road::kStoryToStageClear, "story to the stage clear", "AStoryRoundToItsStageClear"},
+    {Road::kSlotSpins, "slot spins", "TwoSlotMachineSpins"},
+    {Road::kShopGuide, "shop guide", "TheShopGuide"},
+    {Road::kBubbleRound, "bubble round", "ABubbleRound"},
+    {Road::kRebornRetry, "reborn retry", "ALossRetriedWithReborn"},
+    {Road::kEndlessRound, "endless round", "AnEndlessRound"},
+    {Road::kResumedRound, "resumed round", "AResumedRound"},
+    {Road::kPauseFastBuy, "pause's fast buy", "ThePausesFastBuy"},
+    {Road::kSaveAndQuit, "save and quit", "SaveAndQuitThenBack"},
+    {Road::kPauseRestart, "pause's restart", "ThePausesRestartWithReborn"},
+    {Road::kChest, "chest", "AChestOpened"},
+    {Road::kItemsInRound, "items in a round", "TheClockAndTheEyeUsedInARound"},
+    {Road::kTutorialAfterKeptWin, "tutorial after a kept win", "TheTutorialAfterAKeptStoryWin"},
+    {Road::kLastSecond, "last second", "TheLastTargetInTheLastSecond"},
+    {Road::kBubbleRoundWithEye, "bubble round with the eye", "ABubbleRoundWithTheEye"},
+};
+
+const RoadName& nameOf(Road road) {
+    return *std::find_if(kRoadNames.begin(), kRoadNames.end(), [road](const RoadName& row) { return row.road == road; });
+}
+
+// --- Progress.
+
+Progress Progress::of(const PlayerRecord& record) {
+    Progress progress;
+    progress.coins = record.coins;
+    progress.exp = record.exp;
+    progress.level = record.level;
+    progress.items = Holdings::of(record).items;
+    progress.itemHalfUnits = playthrough::itemHalfUnits(record);
+    progress.spins = record.spins;
+    progress.bigLevel = record.bigLevel;
+    progress.levelIndex = record.levelIndex;
+    progress.runStars = record.runStars;
+    progress.guideStep = record.guideStep;
+    progress.bonusRecord = record.bonusRecord;
+    progress.endlessRecord = record.endlessRecord;
+    progress.crowns = record.crowns;
+    if (const Brivel::MissionManager* missions = Brivel::MissionManager::sharedManager()) {
+        for (const auto& [id, mission] : missions->getActiveMissions()) progress.missions.push_back(id);
+    }
+    for (int i = 0; i < Brivel::NextGameBuffs::kCounterCount; ++i) {
+        progress.buffs[static_cast<std::size_t>(i)] = Brivel::NextGameBuffs::sharedBuffs()->counter(i);
+    }
+    if (const GameWorld* world = GameWorld::currentWorld()) progress.roundSeconds = world->timeLeft;
+    return progress;
+}
+
+bool Progress::sameAs(const Progress& expected, std::optional<int> halfUnitSpread) const {
+    if (fields() != expected.fields()) return false;
+    if (!halfUnitSpread) return items == expected.items;
+    return std::abs(itemHalfUnits - expected.itemHalfUnits) <= *halfUnitSpread;
+}
+
+bool Progress::beyond(const Progress& expected) const {
+    return coins > expected.coins || std::tie(level, exp) > std::tie(expected.level, expected.exp) ||
+           itemHalfUnits > expected.itemHalfUnits || spins > expected.spins ||
+           std::tie(bigLevel, levelIndex, runStars) >
+               std::tie(expected.bigLevel, expected.levelIndex, expected.runStars) ||
+           bonusRecord > expected.bonusRecord || endlessRecord > expected.endlessRecord ||
+           missions.size() < expected.missions.size() || buffs > expected.buffs ||
+           roundSeconds > expected.roundSeconds;
+}
+
+std::ostream& operator<<(std::ostream& out, const Progress& p) {
+    out << "coins " << p.coins << ", exp " << p.exp << ", level " << p.level << ", items";
+    for (const int count : p.items) out << " " << count;
+    out << " (" << p.itemHalfUnits << " half units), spins " << p.spins << ", big level " << p.bigLevel
+        << ", waypoint " << p.levelIndex << ", stars " << p.runStars << ", guide step " << p.guideStep
+        << ", bubble best " << p.bonusRecord << ", endless best " << p.endlessRecord << ", missions "
+        << p.missions.size() << ", buffs";
+    for (const int buff : p.buffs) out << " " << buff;
+    return out << ", round clock " << p.roundSeconds;
+}
+
+// --- The stage.
+
+ClosingRoadStage::ClosingRoadStage() {
+    autoLaunch = false;
+    // Drawing is most of a frame's time, and nothing here reads pixels: a frame in a thousand.
+    drawnFrameEvery = 1000;
+    afterEachFrame = [this] { watchFrame(); };
+    beforeTouchEnds = [this] { seedTheReleasesDraw(); };
+}
+
+void ClosingRoadStage::TearDown() {
+    afterThePlayersWatch = nullptr;
+    afterEachFrame = nullptr;
+    beforeTouchEnds = nullptr;
+    PlaythroughStage::TearDown();
+    // The bubbles' speed outlives the game: the next test finds it as a new process has it.
+    Brivel::BubblePlayState::bubbleRiseSpeed = Brivel::BubblePlayState::kStartRiseSpeed;
+    Brivel::BubblePlayState::bubbleSpawnInterval = Brivel::BubblePlayState::kStartSpawnInterval;
+}
+
+// --- The road's start.
+
+void ClosingRoadStage::prepare(Road road) {
+    // A first start on the empty data directory, the user defaults of an earlier test of this
+    // process left behind. The boss scheduler draws its countdown as the game starts, when none
+    // is kept, from the generator the start-up seeds with the clock: the road's start keeps one,
+    // so that every run counts from it.
+    auto& defaults = engine2d::platform::UserDefaults::standardUserDefaults();
+    defaults = engine2d::platform::UserDefaults(defaults.path());
+    defaults.setInteger(kBossCountdownKey, kBossCountdown);
+    defaults.synchronize();
+    startProcess();
+    giveRole();
+    PlayerRecord& record = profile();
+    record.guideStep = Brivel::kInterfaceGuideDone;
+    engine2d::setUserDefaultInteger("playGamblingTimes", kSpinDrawsBefore);
+    const bool keptRound = road == Road::kResumedRound || road == Road::kItemsInRound ||
+                           road == Road::kTutorialAfterKeptWin || road == Road::kChest || road == Road::kLastSecond;
+    if (keptRound || road == Road::kPauseFastBuy || road == Road::kSaveAndQuit || road == Road::kPauseRestart) {
+        record.levelIndex = kStoryWaypoint;
+    }
+    startWaypoint_ = record.levelIndex;
+    const auto lastTarget = [](GameWorld* world) { return world->targetsFound == world->targetGoal - 1; };
+    GameWorld* world = nullptr;
+    switch (road) {
+        case Road::kStoryToStageClear: ASSERT_NO_FATAL_FAILURE(prepareLastFind()); break;
+        case Road::kSlotSpins:
+            record.levelIndex = 3;
+            record.spins = 2;
+            record.gamblingGuideShown = true;
+            keepResult(true, 150, 20);
+            break;
+        case Road::kShopGuide:
+            record.levelIndex = 2;
+            record.guideStep = Brivel::kShopGuideNext;
+            keepResult(true, 150, 20);
+            break;
+        case Road::kBubbleRound:
+        case Road::kBubbleRoundWithEye:
+            record.levelIndex = firstWaypointOfKind(Brivel::kBubbleRoundMode);
+            record.bonusHelpPending = false;
+            break;
+        case Road::kRebornRetry:
+            record.rebornItems = 2;
+            keepResult(false, 5, 0);
+            break;
+        case Road::kEndlessRound: ASSERT_NO_FATAL_FAILURE(prepareEndlessRound()); break;
+        // Rounds played from the map to two finds and the pause.
+        case Road::kPauseFastBuy:
+        case Road::kSaveAndQuit: break;
+        case Road::kPauseRestart: record.rebornItems = 2; break;
+        // Rounds kept by a close, to be continued with "Load  & Continue".
+        case Road::kResumedRound:
+            world = playStoryRoundUntil([](GameWorld* round) { return round->correctFinds >= 2; });
+            break;
+        case Road::kItemsInRound:
+        case Road::kTutorialAfterKeptWin: world = playStoryRoundUntil(lastTarget); break;
+        case Road::kChest: {
+            // Every chest pays its coins, none draws its prize; the one nearest the screen is the road's.
+            world = playStoryRoundUntil(lastTarget);
+            ASSERT_NE(world, nullptr);
+            Brivel::NextGameBuffs::sharedBuffs()->addBuff(Brivel::kBuffBoxCoins);
+            float nearest = 0.0f;
+            for (PlacedObject* object : world->placedObjects) {
+                if (object->record->kind != Brivel::ObjectInfo::kBox || object->sprite == nullptr) continue;
+                const float away = std::abs(centreOf(object->sprite).x - centre().x);
+                if (chestCell_ < 0 || away < nearest) {
+                    chestCell_ = object->cell;
+                    nearest = away;
+                }
+            }
+            ASSERT_GE(chestCell_, 0) << "no chest lies on the board";
+            break;
+        }
+        case Road::kLastSecond:
+            // One object left to find, and the clock near its end.
+            world = playStoryRoundUntil([](GameWorld* round) { return targetObjectsLeft(round) == 1; });
+            ASSERT_NE(world, nullptr);
+            world->timeLeft = kLastSecondsLeft;
+            break;
+    }
+    if (keptRound) {
+        ASSERT_NE(world, nullptr) << "the round to keep was not played";
+        closeTheApplication();
+    }
+    ASSERT_TRUE(profile().save());
+    start = Progress::of(profile());
+    quit();
+    copyDirectory(dataDirectory(), start_.path());
+}
+
+// A story result handed over as the round's end does: granted, kept and saved.
+void ClosingRoadStage::keepResult(bool won, int coins, int exp) {
+    Brivel::PendingResult result;
+    result.kind = Brivel::kStoryResult;
+    result.won = won;
+    result.coins = coins;
+    result.exp = exp;
+    result.extra = won ? 2 : 0;
+    Brivel::grantRoundResult(result);
+}
+
+// The last waypoint of the first big level (its boss) played to its last target, with 85
+// stars, a win's experience from the next level and the quick-win mission on, then closed.
+void ClosingRoadStage::prepareLastFind() {
+    PlayerRecord& record = profile();
+    record.levelIndex = waypointCount() - 1;
+    record.runStars = 85;
+    record.exp = 100;
+    Brivel::MissionManager* missions = Brivel::MissionManager::sharedManager();
+    const Brivel::MissionInfo* quickWin = missions->findMissionInfo(missionIdOf(Brivel::kQuickWinMission));
+    ASSERT_NE(quickWin, nullptr);
+    ASSERT_TRUE(missions->addActiveMission(*quickWin));
+    GameWorld* world = nullptr;
+    ASSERT_TRUE(playUntil(Road::kStoryToStageClear, [&world] {
+        world = GameWorld::currentWorld();
+        return world != nullptr && world->roundState == Brivel::kRoundPlaying;
+    }));
+    // A find counts once its object has vanished: each tap waits for that.
+    for (int guard = 0; guard < 200 && world->targetsFound < world->targetGoal - 1; ++guard) {
+        if (talkShown(world)) {
+            tapAnywhere();
+        } else if (world->roundState == Brivel::kRoundPlaying) {
+            tapVisibleTarget(world);
+        }
+        run(0.5);
+        ASSERT_EQ(GameWorld::currentWorld(), world) << "the round went on to its end";
+    }
+    ASSERT_EQ(world->targetsFound, world->targetGoal - 1);
+    run(2.0);  // the board shows its next target
+    ASSERT_NE(world->findTargetObject(), nullptr);
+    closeTheApplication();
+}
+
+// An endless round eight seconds from its end, closed.
+void ClosingRoadStage::prepareEndlessRound() {
+    GameWorld* world = nullptr;
+    ASSERT_TRUE(playUntil(Road::kEndlessRound, [&world] {
+        world = GameWorld::currentWorld();
+        return world != nullptr && world->playMode == Brivel::kEndlessMode &&
+               world->roundState == Brivel::kRoundPlaying;
+    }));
+    ASSERT_TRUE(runUntil([world] { return world->timeLeft < 8.0f; }, 70.0));
+    closeTheApplication();
+}
+
+GameWorld* ClosingRoadStage::playStoryRoundUntil(const std::function<bool(GameWorld*)>& until) {
+    GameWorld* world = nullptr;
+    const bool playing = playUntil(Road::kResumedRound, [&world] {
+        world = GameWorld::currentWorld();
+        return storyRoundPlaying(world);
+    });
+    EXPECT_TRUE(playing) << "no story round: " << shown();
+    if (!playing) return nullptr;
+    for (int guard = 0; guard < 200 && !until(world); ++guard) {
+        if (talkShown(world)) {
+            tapAnywhere();
+        } else if (world->roundState == Brivel::kRoundPlaying) {
+            tapVisibleTarget(world);
+        }
+        run(0.5);
+        if (GameWorld::currentWorld() != world) {
+            ADD_FAILURE() << "the round went on to its end";
+            return nullptr;
+        }
+    }
+    EXPECT_TRUE(until(world)) << "the round never came there: " << shown();
+    run(2.0);  // the board shows its next target
+    return until(world) ? world : nullptr;
+}
+
+void ClosingRoadStage::closeTheApplication() {
+    engine2d::CCApplication::sharedApplication()->applicationDidEnterBackground();
+    profile().save();
+}
+
+void ClosingRoadStage::startFromTheRoadsStart() {
+    emptyProgramDataDirectory();
+    copyDirectory(start_.path(), dataDirectory());
+    seen_ = Seen{};
+    draws = Draws{};
+    startProcess();
+}
+
+void ClosingRoadStage::startProcess() {
+    auto& defaults = engine2d::platform::UserDefaults::standardUserDefaults();
+    defaults = engine2d::platform::UserDefaults(defaults.path());
+    // The statics a new process starts with: no unlock waiting in big-level select, no result on
+    // the screen (one whose scene never came on keeps its pointer), the bubbles at their start
+    // speed (the eye slows them, each second speeds them up).
+    Brivel::BigLevelSelectScene::dropPendingUnlock();
+    ResultLayer::sKind = Brivel::kStoryResult;
+    ResultLayer::sWon = true;
+    ResultLayer::sExp = ResultLayer::sCoins = ResultLayer::sExtra = 0;
+    ResultLayer::sKept = false;
+    ResultLayer::sCurrent = nullptr;
+    Brivel::BubblePlayState::bubbleRiseSpeed = Brivel::BubblePlayState::kStartRiseSpeed;
+    Brivel::BubblePlayState::bubbleSpawnInterval = Brivel::BubblePlayState::kStartSpawnInterval;
+    done_ = Done{};
+    releaseSeed_.reset();
+    releaseSeeded_ = false;
+    lastLevelUp_ = nullptr;
+    lastClear_ = nullptr;
+    launch();
+}
+
+void ClosingRoadStage::copyDirectory(const std::filesystem::path& from, const std::filesystem::path& to) {
+    for (const auto& entry : std::filesystem::directory_iterator(from)) {
+        std::filesystem::copy(entry.path(), to / entry.path().filename(), std::filesystem::copy_options::recursive);
+    }
+}
+
+// --- What the player watches.
+
+void ClosingRoadStage::watchFrame() {
+    if (!launched() || PlayerRecord::sharedPlayerRecord() == nullptr) return;
+    const PlayerRecord& record = profile();
+    const Brivel::LevelupUI* levelUp = openModule<Brivel::LevelupUI>();
+    const Brivel::StageClearUI* clear = openModule<Brivel::StageClearUI>();
+    if (levelUp != nullptr && levelUp != lastLevelUp_) ++(releaseSeeded_ ? draws.seeded : draws.unseededLevelUps);
+    if (clear != nullptr && clear != lastClear_) ++(releaseSeeded_ ? draws.seeded : draws.unseededClears);
+    lastLevelUp_ = levelUp;
+    lastClear_ = clear;
+    releaseSeeded_ = false;
+    // A round draws its board as it sets up, and its next targets as one is completed (as the
+    // found object goes, or as a save takes it at once): seeded before each frame by where the
+    // round stands, the draws are the same in every run that comes there, whatever frames came
+    // before.
+    if (const GameWorld* world = GameWorld::currentWorld();
+        world != nullptr && dynamic_cast<const Brivel::GuidePlayWorld*>(world) == nullptr &&
+        (world->roundState == Brivel::kRoundCreated || world->roundState == Brivel::kRoundPlaying)) {
+        std::srand(roundSeed(*world, record));
+    }
+
+    // What the player saw done, by what it changed.
+    seen_.fastBuy = seen_.fastBuy || record.eyeItems > start.items[Brivel::kEyeItem];
+    seen_.restart = seen_.restart || record.rebornItems < start.items[Brivel::kRebornItem];
+    seen_.saveAndQuit = seen_.saveAndQuit || (done_.saveAndQuitTapped && GameWorld::currentWorld() == nullptr);
+    seen_.tutorial = seen_.tutorial || (ResultLayer::sCurrent != nullptr &&
+                                        Brivel::GuideStepManager::sharedGuideStepManager()->isGuideActive());
+    if (afterThePlayersWatch) afterThePlayersWatch();
+}
+
+// A level-up draws its item's kind and amount, a stage clear its item's kind, from the C
+// generator as it opens: opened by a release, the draw is seeded by where the player stands, the
+// same in every run. A level-up the stage clear's bar opens as it counts, or one the main menu
+// shows as it opens, draws from a generator no tap seeds: the comparison allows for it.
+void ClosingRoadStage::seedTheReleasesDraw() {
+    if (releaseSeed_) {
+        std::srand(*releaseSeed_);
+        releaseSeed_.reset();
+        return;
+    }
+    if (!launched() || PlayerRecord::sharedPlayerRecord() == nullptr) return;
+    const PlayerRecord& record = profile();
+    if (record.levelUpsOwed() == 0 && ResultLayer::sCurrent == nullptr) return;
+    std::srand(kRewardSeed + 16u * static_cast<unsigned int>(record.level) +
+               static_cast<unsigned int>(record.levelUpsOwed()));
+    releaseSeeded_ = true;
+}
+
+// --- The screens.
+
+bool ClosingRoadStage::talkShown(const GameWorld* world) {
+    return world->talkFrame != nullptr && isShown(world->talkFrame);
+}
+
+Brivel::MissionFrame* ClosingRoadStage::missionBoard() const {
+    return static_cast<Brivel::MissionFrame*>(findNode([](engine2d::CCNode* node) {
+        auto* frame = dynamic_cast<Brivel::MissionFrame*>(node);
+        return frame != nullptr && frame->finished && frame->board != nullptr;
+    }));
+}
+
+Brivel::GamBingLayer* ClosingRoadStage::slotMachine() const {
+    return static_cast<Brivel::GamBingLayer*>(
+        findNode([](engine2d::CCNode* node) { return dynamic_cast<Brivel::GamBingLayer*>(node) != nullptr; }));
+}
+
+Brivel::BubblePlayState* ClosingRoadStage::bubbleRound() const { return screen<Brivel::BubblePlayState>(); }
+
+bool ClosingRoadStage::settingUp(const GameWorld* world) {
+    return world->roundState == Brivel::kRoundSettingUp && ResultLayer::sCurrent == nullptr;
+}
+
+// The objects still to find once every target is on the board; -1 while targets are to come.
+int ClosingRoadStage::targetObjectsLeft(const GameWorld* world) {
+    int open = 0;
+    int objects = 0;
+    for (const GameWorld::TargetSlot& slot : world->targetSlots) {
+        if (slot.count <= 0) continue;
+        ++open;
+        objects += slot.count;
+    }
+    return world->targetsFound + open >= world->targetGoal ? objects : -1;
+}
+
+// The chest of the chest road, while it lies on the board (shut, or opening).
+PlacedObject* ClosingRoadStage::chest(GameWorld* world) const {
+    for (PlacedObject* object : world->placedObjects) {
+        if (object->cell == chestCell_ && object->record->kind == Brivel::ObjectInfo::kBox &&
+            object->sprite != nullptr) {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+// --- Where each road ends.
+
+bool ClosingRoadStage::arrived(Road road) const {
+    const GameWorld* world = GameWorld::currentWorld();
+    const bool waypointPassed = map() != nullptr && (profile().levelIndex == startWaypoint_ + 1 ||
+                                                     profile().bigLevel > start.bigLevel);
+    switch (road) {
+        case Road::kStoryToStageClear: return map() != nullptr && profile().bigLevel == 2;
+        case Road::kSlotSpins: return map() != nullptr && profile().levelIndex == 4;
+        case Road::kShopGuide: return map() != nullptr && profile().levelIndex == 3;
+        case Road::kBubbleRound:
+        case Road::kBubbleRoundWithEye:
+            return map() != nullptr && profile().levelIndex == firstWaypointOfKind(Brivel::kBubbleRoundMode) + 1;
+        // A new round as it is set up, before its clock runs.
+        case Road::kRebornRetry: return world != nullptr && world->playMode == Brivel::kStoryMode && settingUp(world);
+        case Road::kEndlessRound:
+            return world != nullptr && world->playMode == Brivel::kEndlessMode && settingUp(world) &&
+                   world->objectsFound == 0 && profile().endlessRecord > 0;
+        case Road::kResumedRound:
+        case Road::kPauseFastBuy:
+        case Road::kSaveAndQuit:
+        case Road::kPauseRestart:
+        case Road::kChest:
+        case Road::kItemsInRound:
+        case Road::kLastSecond: return waypointPassed;
+        // The map after the tutorial, once nothing waits for the story any more.
+        case Road::kTutorialAfterKeptWin:
+            return map() != nullptr && seen_.tutorial && !Brivel::SavedRounds::isWaiting(Brivel::kStoryMode);
+    }
+    return false;
+}
+
+std::string ClosingRoadStage::shown() const {
+    std::ostringstream text;
+    engine2d::CCScene* scene = runningScene();
+    if (scene != nullptr && scene->getChildren() != nullptr && scene->getChildren()->count() > 0) {
+        const auto* first = static_cast<const engine2d::CCNode*>(scene->getChildren()->objectAtIndex(0));
+        text << "screen " << typeid(*first).name();
+    }
+    if (!Brivel::gModuleStack.empty()) text << ", module " << typeid(*Brivel::gModuleStack.back()).name();
+    if (const GameWorld* world = GameWorld::currentWorld()) {
+        text << ", round state " << world->roundState << ", finds " << world->correctFinds << ", targets "
+             << world->targetsFound << " of " << world->targetGoal << ", clock " << world->timeLeft;
+    }
+    text << "; " << Progress::of(profile());
+    return text.str();
+}
+
+// --- The player.
+
+bool ClosingRoadStage::playUntil(Road road, const std::function<bool()>& done, int steps) {
+    for (int step = 0; step < steps && !done(); ++step) goOn(road);
+    return done();
+}
+
+void ClosingRoadStage::goOn(Road road) {
+    if (topPrompt() != nullptr) {
+        answer();
+    } else if (Brivel::LevelupUI* levelUp = topModule<Brivel::LevelupUI>()) {
+        tapWidget(levelUp->confirmButton);
+        run(0.3);
+    } else if (Brivel::StageClearUI* clear = topModule<Brivel::StageClearUI>()) {
+        tapWidget(clear->confirmButton);
+        run(0.5);
+    } else if (Brivel::PauseUI* pause = topModule<Brivel::PauseUI>()) {
+        onThePause(road, pause);
+    } else if (Brivel::ShopUI* shop = topModule<Brivel::ShopUI>()) {
+        onTheShop(shop);
+    } else if (Brivel::SpecialResultUI* bubbleResult = topModule<Brivel::SpecialResultUI>()) {
+        tapWidget(bubbleResult->continueButton);
+        run(0.5);
+    } else if (missionBoard() != nullptr) {
+        tap(findText(localized("complete")));
+        run(0.3);
+    } else if (Brivel::GamBingLayer* machine = slotMachine()) {
+        onTheSlotMachine(machine);
+    } else if (ResultLayer* result = ResultLayer::sCurrent) {
+        onTheResult(road, result);
+    } else if (Brivel::BubblePlayState* bubbles = bubbleRound()) {
+        inTheBubbleRound(road, bubbles);
+    } else if (GameWorld* world = GameWorld::currentWorld(); world != nullptr && world->isRunning()) {
+        if (auto* tutorial = dynamic_cast<Brivel::GuidePlayWorld*>(world)) {
+            inTheTutorial(tutorial);
+        } else {
+            inTheRound(road, world);
+        }
+    } else if (map() != nullptr) {
+        if (map()->jumpButton != nullptr && isShown(map()->jumpButton->getValidNode())) {
+            tap(map()->jumpButton->getValidNode());
+        } else if (map()->talkFrame != nullptr && map()->talkFrame->isVisible()) {
+            tap(map()->talkFrame->box);
+        }
+        run(0.2);
+    } else if (select() != nullptr) {
+        onSelect(road);
+    } else if (onMainMenu()) {
+        openBigLevelSelect();
+    } else {
+        run(0.2);
+    }
+}
+
+// The saved progress continued, the pause's restart confirmed, any other question declined.
+void ClosingRoadStage::answer() {
+    const int tag = topPrompt()->tag;
+    if (tag == Brivel::kPromptTagSavedProgress) {
+        tap(findText(localized("Load  & Continue")));
+    } else if (tag == Brivel::kPromptTagRebornRestart) {
+        tap(findText(localized("Confirm")));
+    } else if (engine2d::CCNode* nope = findText(localized("Nope"))) {
+        tap(nope);
+    } else {
+        tap(findText(localized("Cancel")));
+    }
+    run(0.5);
+}
+
+// Big-level select's card of the road: the endless round's; the tutorial's while a story win
+// waits to be recorded and the player has not seen the tutorial through; else the story's.
+void ClosingRoadStage::onSelect(Road road) {
+    if (road == Road::kEndlessRound) swipeToCard(-1);
+    if (road == Road::kTutorialAfterKeptWin) {
+        const bool tutorialNext = !seen_.tutorial && Brivel::SavedRounds::keptResult(Brivel::kStoryResult);
+        swipeToCard(tutorialNext ? 0 : profile().bigLevel);
+    }
+    tapCentreCard();
+    run(0.3);
+}
+
+void ClosingRoadStage::onTheResult(Road road, ResultLayer* result) {
+    if (result->isGuideTalkShown()) {
+        tapAnywhere();
+    } else if (result->guidePointer() != nullptr) {
+        tapWidget(result->storeButtonWidget());
+        run(0.4);
+    } else if (!result->areTouchesArmed()) {
+        run(0.2);
+    } else if (road == Road::kTutorialAfterKeptWin && !seen_.tutorial) {
+        // The story's win left for the main menu, kept for the story's next round.
+        tapWidget(result->menuButtonWidget());
+        run(0.5);
+    } else if (road == Road::kSlotSpins && profile().spins > 0 && result->gamblingButtonMenu() != nullptr &&
+               isShown(result->gamblingButtonMenu())) {
+        tap(static_cast<engine2d::CCNode*>(result->gamblingButtonMenu()->getChildren()->objectAtIndex(0)));
+        run(0.3);
+    } else {
+        countToTheEnd(result);
+        tapWidget(result->continueButtonWidget());
+        run(0.5);
+    }
+}
+
+// Each spin drawn from a seed of its own: the first a next-round buff, the second anything
+// else, whichever run presses Start.
+void ClosingRoadStage::onTheSlotMachine(Brivel::GamBingLayer* machine) {
+    if (machine->isTalkShown()) {
+        tapAnywhere();
+    } else if (machine->isSpinning()) {
+        runUntil([machine] { return !machine->isSpinning(); }, 30.0);
+    } else if (profile().spins > 0) {
+        const engine2d::CCPoint startButton = centreOf(machine->getStartButton());
+        down(startButton);
+        releaseSeed_ = spinSeed(engine2d::getUserDefaultInteger("playGamblingTimes") + 1);
+        up(startButton);
+    } else {
+        tap(static_cast<engine2d::CCNode*>(machine->getMenu()->getChildren()->objectAtIndex(0)));
+        run(0.3);
+    }
+}
+
+unsigned int ClosingRoadStage::spinSeed(int draw) {
+    const bool buff = draw == kSpinDrawsBefore + 1;
+    for (unsigned int seed = 1; seed < 100000; ++seed) {
+        std::srand(seed);
+        const int prize = Brivel::drawGamblingPrize(draw);
+        if (buff == (prize <= Brivel::kBuffHalfCoolDown)) return seed;
+    }
+    return 1;
+}
+
+// The guide's first touch gives its coins and lifts the eye's row, which is bought; its last
+// talk goes with a touch; the shop closes.
+void ClosingRoadStage::onTheShop(Brivel::ShopUI* shop) {
+    if (shop->guideActive && shop->guideRow == nullptr) {
+        tapAnywhere();
+    } else if (shop->guideRow != nullptr) {
+        tapWidget(shop->guideRow);
+    } else {
+        tapWidget(shop->closeButton);
+        run(0.4);
+    }
+}
+
+// The road's business with the pause, once: an eye bought, Save & Quit, the restart; then the
+// round goes on.
+void ClosingRoadStage::onThePause(Road road, Brivel::PauseUI* pause) {
+    const auto menuItem = [pause](unsigned int index) {
+        return static_cast<engine2d::CCNode*>(pause->menu->getChildren()->objectAtIndex(index));
+    };
+    if (road == Road::kPauseFastBuy && !seen_.fastBuy) {
+        tapWidget(pause->eyeBuyButton);
+        run(0.2);
+    } else if (road == Road::kSaveAndQuit && !seen_.saveAndQuit) {
+        done_.saveAndQuitTapped = true;
+        tap(menuItem(2));
+        run(0.5);
+    } else if (road == Road::kPauseRestart && !seen_.restart) {
+        tap(menuItem(1));  // its prompt asks for a Reborn item
+        run(0.3);
+    } else {
+        tapWidget(pause->closeButton);
+        run(0.5);
+    }
+}
+
+void ClosingRoadStage::inTheRound(Road road, GameWorld* world) {
+    if (world->loadingLayer != nullptr && world->loadingLayer->isAcceptingTaps()) {
+        tapAnywhere();
+    } else if (talkShown(world)) {
+        tapAnywhere();
+    } else if (world->roundState == Brivel::kRoundPlaying && !roadsTurn(road, world) &&
+               (road != Road::kEndlessRound || world->objectsFound < kEndlessFinds)) {
+        tapVisibleTarget(world);
+    }
+    run(0.2);
+}
+
+bool ClosingRoadStage::roadsTurn(Road road, GameWorld* world) {
+    const auto usable = [](Brivel::UINormalSkillButton* button) {
+        return button != nullptr && isShown(button) && button->isButtonEnabled() && button->getCoolDownLeft() <= 0.0f;
+    };
+    switch (road) {
+        // The pause, once the round holds two finds.
+        case Road::kPauseFastBuy:
+        case Road::kSaveAndQuit:
+        case Road::kPauseRestart: {
+            const bool done = road == Road::kPauseFastBuy  ? seen_.fastBuy
+                              : road == Road::kSaveAndQuit ? seen_.saveAndQuit
+                                                           : seen_.restart;
+            if (done || world->correctFinds < 2) return false;
+            pauseTheRound(world);
+            return true;
+        }
+        // The chest tapped, then the round waits for it to open and go.
+        case Road::kChest: {
+            PlacedObject* box = chest(world);
+            if (box != nullptr && world->lockedObjects.count(box) == 0) tapVisibly(world, box);
+            return box != nullptr;
+        }
+        // The clock, then the eye, each once: a round kept with an item used holds it used.
+        case Road::kItemsInRound:
+            for (const Brivel::Item item : {Brivel::kClockItem, Brivel::kEyeItem}) {
+                const int held = item == Brivel::kClockItem ? profile().clockItems : profile().eyeItems;
+                Brivel::UINormalSkillButton* button = world->hud != nullptr ? world->hud->getItemButton(item) : nullptr;
+                if (held < start.items[item]) continue;
+                if (usable(button)) tap(button);
+                return true;
+            }
+            return false;
+        // The last target waits for the clock to pass zero.
+        case Road::kLastSecond: return targetObjectsLeft(world) == 1 && world->timeLeft >= 0.0f;
+        default: return false;
+    }
+}
+
+void ClosingRoadStage::pauseTheRound(GameWorld* world) {
+    ASSERT_NE(world->hud, nullptr);
+    tap(static_cast<engine2d::CCNode*>(world->hud->getPauseMenu()->getChildren()->objectAtIndex(0)));
+}
+
+// What the guide's hand points at, tapped; a step on the HUD, the eye lifted above the dark
+// layer, tapped there.
+void ClosingRoadStage::inTheTutorial(Brivel::GuidePlayWorld* tutorial) {
+    if (tutorial->talkFrame != nullptr && isShown(tutorial->talkFrame)) {
+        tapAnywhere();
+        run(0.15);
+    } else if (tutorial->roundState != Brivel::kRoundPlaying) {
+        if (tutorial->loadingLayer != nullptr && tutorial->loadingLayer->isAcceptingTaps()) tapAnywhere();
+        run(0.5);
+    } else if (tutorial->getHand() == nullptr || !isShown(tutorial->getHand())) {
+        run(0.15);
+    } else if (PlacedObject* pointed = pointedByTheGuide()) {
+        tap(pointed->sprite);
+        run(0.3);
+    } else {
+        Brivel::UINormalSkillButton* eye = tutorial->hud->getItemButton(Brivel::kEyeItem);
+        if (eye != nullptr && eye->isEnabled()) tap(eye);
+        run(0.5);
+    }
+}
+
+// Where a player sees the object: its picture's centre, else the point nearest it of a grid
+// over the picture, that no other object lies over, on the screen; none when no point is.
+std::optional<engine2d::CCPoint> ClosingRoadStage::visiblePoint(GameWorld* world, PlacedObject* object) {
+    if (object->sprite == nullptr) return std::nullopt;
+    const engine2d::CCRect box = object->sprite->boundingBox();
+    static constexpr float kFromTheCentre[] = {0.5f, 0.35f, 0.65f, 0.2f, 0.8f};
+    for (const float across : kFromTheCentre) {
+        for (const float up : kFromTheCentre) {
+            const engine2d::CCPoint onBoard(box.getMinX() + box.size.width * across,
+                                            box.getMinY() + box.size.height * up);
+            if (world->hitTestObjects(onBoard) == object) {
+                return object->sprite->getParent()->convertToWorldSpace(onBoard);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+void ClosingRoadStage::tapVisibly(GameWorld* world, PlacedObject* object) {
+    for (int guard = 0; guard < 8; ++guard) {
+        const std::optional<engine2d::CCPoint> at = visiblePoint(world, object);
+        if (!at) return;
+        if (onScreen(*at)) {
+            tap(*at);
+            return;
+        }
+        const float dx = std::clamp(centre().x - at->x, -300.0f, 300.0f);
+        drag(centre(), centre() + engine2d::CCPoint(dx, 0));
+        run(0.3);
+        if (GameWorld::currentWorld() != world || !world->holdsObject(object)) return;
+    }
+}
+
+// A target the board asks for, tapped where it shows: the first on the screen, else the
+// nearest.
+void ClosingRoadStage::tapVisibleTarget(GameWorld* world) {
+    PlacedObject* target = nullptr;
+    float distance = 0.0f;
+    for (PlacedObject* object : world->placedObjects) {
+        if (!world->isTargetObject(object)) continue;
+        const std::optional<engine2d::CCPoint> at = visiblePoint(world, object);
+        if (!at) continue;
+        const float away = onScreen(*at) ? 0.0f : std::abs(at->x - centre().x);
+        if (target == nullptr || away < distance) {
+            target = object;
+            distance = away;
+        }
+    }
+    if (target != nullptr) tapVisibly(world, target);
+}
+
+// The screen point where a point of the portrait round is drawn.
+engine2d::CCPoint ClosingRoadStage::bubbleOnScreen(const engine2d::CCPoint& portrait) const {
+    return engine2d::CCPoint(designSize().width - portrait.y, portrait.x);
+}
+
+// Two target bubbles tapped as they rise into sight, then the clock runs out; on the eye's road
+// the eye first, once in each round the player starts: a bubble round is never kept, one started
+// again is a new round.
+void ClosingRoadStage::inTheBubbleRound(Road road, Brivel::BubblePlayState* state) {
+    if (road == Road::kBubbleRoundWithEye && state->running && done_.bubbleRoundWithEye != state &&
+        state->eyeButton != nullptr) {
+        done_.bubbleRoundWithEye = state;
+        tap(state->eyeButton);
+    } else if (state->running && state->score < kBubbleScore) {
+        for (Brivel::RisingBubble* bubble : state->activeBubbles) {
+            if (bubble->sprite == nullptr) continue;
+            const engine2d::CCPoint at = bubble->sprite->getPosition();
+            const bool target = std::any_of(state->targets.begin(), state->targets.end(), [bubble](auto* wanted) {
+                return wanted != nullptr && Brivel::sameObjectName(wanted, bubble->object);
+            });
+            if (target && at.y > 60 && at.y < state->portraitSize.height - 60) {
+                tap(bubbleOnScreen(at));
+                break;
+            }
+        }
+    }
+    run(0.2);
+}
+
+}  // namespace playthrough::closing

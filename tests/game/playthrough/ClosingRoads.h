@@ -1,0 +1,219 @@
+#pragma once
+
+// The roads the close test plays and the player who plays them: each road's start prepared on a
+// disk of its own, a player's step on whatever the game shows, and where each road ends. The
+// player plays a road the same way from its start and from any restart, remembering what it saw
+// done (a buy, a restart, a save and quit, the tutorial), so that every run ends where the road
+// without an interruption ends.
+
+#include "engine/base/CCGeometry.h"
+#include "game/foundation/Items.h"
+#include "game/foundation/NextGameBuffs.h"
+#include "game/foundation/PlayerRecord.h"
+#include "tests/game/playthrough/PlaythroughStage.h"
+#include "tests/support/TestFiles.h"
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace Brivel {
+class BubblePlayState;
+class GamBingLayer;
+class GameWorld;
+class GuidePlayWorld;
+class LevelupUI;
+class MissionFrame;
+class PauseUI;
+class PlacedObject;
+class ResultLayer;
+class ShopUI;
+class StageClearUI;
+}  // namespace Brivel
+
+namespace playthrough::closing {
+
+enum class Road {
+    kStoryToStageClear,
+    kSlotSpins,
+    kShopGuide,
+    kBubbleRound,
+    kRebornRetry,
+    kEndlessRound,
+    kResumedRound,
+    kPauseFastBuy,
+    kSaveAndQuit,
+    kPauseRestart,
+    kChest,
+    kItemsInRound,
+    kTutorialAfterKeptWin,
+    kLastSecond,
+    kBubbleRoundWithEye,
+};
+
+// A road as the figures and the test's name call it.
+struct RoadName {
+    Road road;
+    const char* name;
+    const char* testName;
+};
+extern const std::vector<RoadName> kRoadNames;
+const RoadName& nameOf(Road road);
+
+// What an interruption must neither lose nor pay twice, at the road's end.
+struct Progress {
+    int coins = 0;
+    int exp = 0;
+    int level = 0;
+    std::array<int, Brivel::kItemCount> items{};  // by Item
+    int itemHalfUnits = 0;
+    int spins = 0;
+    int bigLevel = 0;
+    int levelIndex = 0;
+    int runStars = 0;
+    int guideStep = 0;
+    int bonusRecord = 0;
+    int endlessRecord = 0;
+    std::vector<int> crowns;
+    std::vector<int> missions;
+    std::array<int, Brivel::NextGameBuffs::kCounterCount> buffs{};
+    float roundSeconds = 0.0f;  // the clock of the round the road ends in, as it is set up
+
+    static Progress of(const Brivel::PlayerRecord& record);
+    // The same end: every item exactly when each reward drawn on the way was seeded in both runs,
+    // else the items in half units within the spread of the draws that were not.
+    bool sameAs(const Progress& expected, std::optional<int> halfUnitSpread) const;
+    // Past the road without an interruption in anything paid: paid twice; else short of it: lost.
+    bool beyond(const Progress& expected) const;
+
+private:
+    auto fields() const {
+        return std::tie(coins, exp, level, spins, bigLevel, levelIndex, runStars, guideStep, bonusRecord,
+                        endlessRecord, crowns, missions, buffs, roundSeconds);
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Progress& progress);
+
+// The rewards a run drew at random (a level-up's item kind and amount, a stage clear's item
+// kind): seeded when they were drawn as the finger lifted from the tap that opened them.
+struct Draws {
+    int seeded = 0;
+    int unseededLevelUps = 0;  // each may differ by an item's half unit or two
+    int unseededClears = 0;    // the same half units, of a kind at random
+};
+
+class ClosingRoadStage : public PlaythroughStage {
+protected:
+    ClosingRoadStage();
+    void TearDown() override;
+
+    // --- The road's start, kept on disk for every run.
+
+    void prepare(Road road);
+    // A new process on the road's start, the player's memory of the run forgotten.
+    void startFromTheRoadsStart();
+    // A new process on what the data directory holds: the user defaults read again, the
+    // statics as a new process has them, the player's memory of the round on screen forgotten.
+    void startProcess();
+    static void copyDirectory(const std::filesystem::path& from, const std::filesystem::path& to);
+    // As the application closes: its background handler, then the save of its end.
+    void closeTheApplication();
+
+    // --- The player.
+
+    bool arrived(Road road) const;
+    // Steps as a player would until the condition holds; false when it never did.
+    bool playUntil(Road road, const std::function<bool()>& done, int steps = 2000);
+    void goOn(Road road);
+    // What the game shows, for a road that stalls.
+    std::string shown() const;
+
+    // Called after each frame the player's own watch ran: the test's moments.
+    std::function<void()> afterThePlayersWatch;
+    // The random rewards of the run so far.
+    Draws draws;
+    // What the player saw done on the road, remembered across restarts.
+    struct Seen {
+        bool fastBuy = false;
+        bool saveAndQuit = false;
+        bool restart = false;
+        bool tutorial = false;
+    };
+    // The player's memory of a run as it was interrupted, and taken up again by a restart.
+    struct Memory {
+        Seen seen;
+        Draws draws;
+    };
+    Memory memory() const { return {seen_, draws}; }
+    void recall(const Memory& memory) {
+        seen_ = memory.seen;
+        draws = memory.draws;
+    }
+    // What the road's start holds.
+    Progress start;
+
+private:
+    // --- Preparing.
+    static void keepResult(bool won, int coins, int exp);
+    void prepareLastFind();
+    void prepareEndlessRound();
+    // A story round of the waypoint, reached as a player reaches it and played (each find waited
+    // for until its object has gone) until the condition holds; the round stays running.
+    Brivel::GameWorld* playStoryRoundUntil(const std::function<bool(Brivel::GameWorld*)>& until);
+
+    // --- What the player watches after each frame, and the seed of a release's draw.
+    void watchFrame();
+    void seedTheReleasesDraw();
+
+    // --- The screens.
+    static bool talkShown(const Brivel::GameWorld* world);
+    Brivel::MissionFrame* missionBoard() const;
+    Brivel::GamBingLayer* slotMachine() const;
+    Brivel::BubblePlayState* bubbleRound() const;
+    static bool settingUp(const Brivel::GameWorld* world);
+    static int targetObjectsLeft(const Brivel::GameWorld* world);
+    Brivel::PlacedObject* chest(Brivel::GameWorld* world) const;
+
+    void answer();
+    void onTheResult(Road road, Brivel::ResultLayer* result);
+    void onTheSlotMachine(Brivel::GamBingLayer* machine);
+    static unsigned int spinSeed(int draw);
+    void onTheShop(Brivel::ShopUI* shop);
+    void onThePause(Road road, Brivel::PauseUI* pause);
+    void onSelect(Road road);
+    void inTheRound(Road road, Brivel::GameWorld* world);
+    // A step of the road in a playing round before any target: a pause, an item, the chest.
+    bool roadsTurn(Road road, Brivel::GameWorld* world);
+    void inTheTutorial(Brivel::GuidePlayWorld* tutorial);
+    void inTheBubbleRound(Road road, Brivel::BubblePlayState* state);
+    void pauseTheRound(Brivel::GameWorld* world);
+    static std::optional<engine2d::CCPoint> visiblePoint(Brivel::GameWorld* world, Brivel::PlacedObject* object);
+    // The object tapped where a player sees it, the strip drawn towards it first.
+    void tapVisibly(Brivel::GameWorld* world, Brivel::PlacedObject* object);
+    void tapVisibleTarget(Brivel::GameWorld* world);
+    engine2d::CCPoint bubbleOnScreen(const engine2d::CCPoint& portrait) const;
+
+    testsupport::TempDirectory start_{std::filesystem::path(), "brivel-road-start"};
+    int startWaypoint_ = 0;
+    int chestCell_ = -1;  // where the chest road's chest lies
+
+    Seen seen_;
+    // What the player did in this process, waiting to be seen done or gone with the process.
+    struct Done {
+        bool saveAndQuitTapped = false;
+        const void* bubbleRoundWithEye = nullptr;
+    } done_;
+
+    std::optional<unsigned int> releaseSeed_;  // a draw the next release makes, seeded so
+    bool releaseSeeded_ = false;
+    const Brivel::LevelupUI* lastLevelUp_ = nullptr;
+    const Brivel::StageClearUI* lastClear_ = nullptr;
+};
+
+}  // namespace playthrough::closing
