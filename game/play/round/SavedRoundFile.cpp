@@ -46,7 +46,8 @@ constexpr std::uint32_t kMostTagBytes = 256;
 constexpr int kMostResultValue = 10000000;    // a result's coins, experience and extra value
 constexpr int kMostStoryExtra = 2;            // a story result's extra value: its stars less one
 
-constexpr std::size_t kObjectBytes = 4 * 3 + 4 * 5 + 1 + 4;
+constexpr std::size_t kOlderObjectBytes = 4 * 3 + 4 * 5 + 1 + 4;
+constexpr std::size_t kObjectBytes = kOlderObjectBytes + 1;  // and whether it is spent
 constexpr std::size_t kMostRecordBytes =
     4 * 5 + kObjectBytes * kMostObjects + 4 * 5 + 4 + kSlots * (4 + kMostTagBytes + 4) + 4 * 7;
 
@@ -100,6 +101,7 @@ ByteBuffer recordOf(const SavedRound& round) {
         appendFloat(buffer, object.angle);
         buffer.appendBool(object.mirrored);
         buffer.appendInt32(object.record);
+        buffer.appendBool(object.spent);
     }
     appendFloat(buffer, round.bossClock);
     appendFloat(buffer, round.timeLeft);
@@ -132,7 +134,7 @@ ByteBuffer recordOf(const PendingResult& result) {
     return buffer;
 }
 
-SavedObject readObject(ByteReader& reader) {
+SavedObject readObject(ByteReader& reader, bool older) {
     SavedObject object;
     object.cell = readInt(reader, 0, kMostCells, "an object lies off the board");
     object.width = readInt(reader, 1, kMostBlockCells, "an object's block has no size the game gives");
@@ -146,6 +148,7 @@ SavedObject readObject(ByteReader& reader) {
     object.angle = readFloat(reader, -kMostDegrees, kMostDegrees, "an object's angle is out of range");
     object.mirrored = readFlag(reader);
     object.record = readInt(reader, 0, std::numeric_limits<std::int32_t>::max(), "an object names no record");
+    if (!older) object.spent = readFlag(reader);
     return object;
 }
 
@@ -158,9 +161,10 @@ SavedRound readRound(ByteReader& reader, bool older) {
     // A round whose goal is reached has ended: the game never writes one.
     if (round.targetsFound < 0 || round.targetsFound >= round.targetGoal) throw Damaged{"the targets found do not fit the goal"};
     const int objects = readInt(reader, 1, kMostObjects, "the object count is out of range");
-    if (static_cast<std::uint64_t>(objects) * kObjectBytes > reader.remaining()) throw Protocol::Exception();
+    const std::size_t objectBytes = older ? kOlderObjectBytes : kObjectBytes;
+    if (static_cast<std::uint64_t>(objects) * objectBytes > reader.remaining()) throw Protocol::Exception();
     round.objects.reserve(static_cast<std::size_t>(objects));
-    for (int i = 0; i < objects; ++i) round.objects.push_back(readObject(reader));
+    for (int i = 0; i < objects; ++i) round.objects.push_back(readObject(reader, older));
     round.bossClock = readFloat(reader, 0.0f, kMostSeconds, "the boss clock is out of range");
     round.timeLeft = readFloat(reader, 0.0f, kMostSeconds, "the time left is out of range");
     round.coinsCollected = readInt(reader, 0, kMostRoundCount, "the coins collected are out of range");

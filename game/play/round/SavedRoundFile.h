@@ -23,6 +23,9 @@ struct SavedObject {
     float angle = 0.0f;        // degrees
     bool mirrored = false;
     int record = 0;  // position in the object library's list
+    // Found or opened, its animation still running as the round was kept: paid for, it goes as the
+    // round resumes (an older version's record holds none).
+    bool spent = false;
 };
 
 // A running round as it is kept: in the profile, and in "curlv" or "edlv" as an older version

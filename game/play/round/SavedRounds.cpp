@@ -85,7 +85,8 @@ bool sameRound(const SavedRound& a, const SavedRound& b) {
                         r.bombsTapped, r.boxesOpened, r.eyeCell);
     };
     const auto object = [](const SavedObject& o) {
-        return std::tie(o.cell, o.width, o.height, o.x, o.y, o.drawnWidth, o.drawnHeight, o.angle, o.mirrored, o.record);
+        return std::tie(o.cell, o.width, o.height, o.x, o.y, o.drawnWidth, o.drawnHeight, o.angle, o.mirrored, o.record,
+                        o.spent);
     };
     return fields(a) == fields(b) &&
            std::equal(a.objects.begin(), a.objects.end(), b.objects.begin(), b.objects.end(),

@@ -230,7 +230,7 @@ void GameWorld::setupLevel() {
         refillTargetBoard(1, first);
     }
     buildBoard();
-    if (!freshBoard) showRestoredEye();
+    if (!freshBoard) dressRestoredBoard();
 
     themeBoss = nullptr;
     if (playMode == kBossLevelMode) {
@@ -327,18 +327,20 @@ void GameWorld::onLoadingFinished() {
     // The loading layer removes itself once it has told the world.
     loadingLayer = nullptr;
     if (hud != nullptr) hud->setTime(timeLeft);
-    playRoundMusic();
     setKeypadEnabled(true);
     // Touches reach the board only while the world's touch is on.
     setTouchEnabled(true);
     if (hud != nullptr) hud->resumeHud();
+    roundState = kRoundPlaying;
+    // A restored round first does what it owed as it was kept, as it would have come: it may end.
+    resumeRestoredRound();
+    if (roundState == kRoundEnded) return;
+    playRoundMusic();
     if (playMode != kEndlessMode && playMode != kVersusMode) {
         const TalkInfo* talk = GuideStepManager::sharedGuideStepManager()->takeStepTalk();
         showTalk(talk);
         if (playMode == kGuidedMode && talk == nullptr) playFirstBoardFlight();
     }
-    roundState = kRoundPlaying;
-    resumeRestoredRound();
 }
 
 void GameWorld::playRoundMusic() {

@@ -224,8 +224,12 @@ public:
     void showTimeMark(float seconds, const engine2d::CCPoint& point, bool screenPoint) override;
     void stealTime(int seconds) override;
     void onStageCleared();
-    // What a restored round owed as it was kept, paid as it plays: the stage bonuses due and the
-    // targets its vanishing finds completed (which may win it at once).
+    // A stage clear's bonus, a moment after the clear, unless it was paid meanwhile.
+    void onStageBonusDue();
+    // The bonuses of the clears still to come, paid now: the round is left or resumes.
+    void payStageBonusesOwed();
+    // What a restored round owed as it was kept, paid as it plays: the stage bonuses due, and what
+    // its spent objects' going does (the targets their finds completed count, which may win it).
     void resumeRestoredRound();
     void revealMissedTarget();
     void onTimeUp(float dt);
@@ -246,8 +250,9 @@ public:
     // again.
     void saveRound();
     bool loadSavedRound();
-    // The eye the kept round showed, over its object again once the board is built.
-    void showRestoredEye();
+    // The board of a restored round as it was kept, once built: its spent objects hidden, the eye
+    // over its object again.
+    void dressRestoredBoard();
     void restoreObject(int cell, int width, int height, const engine2d::CCPoint& position,
                        const engine2d::CCSize& box, float angle, bool mirrored, int recordPosition);
 

@@ -148,6 +148,14 @@ void GameWorld::stealTime(int seconds) {
     showTimeMark(static_cast<float>(-seconds), kHudTimePoint, true);
 }
 
+void GameWorld::onStageBonusDue() {
+    if (stageBonusesOwed > 0) onStageCleared();
+}
+
+void GameWorld::payStageBonusesOwed() {
+    while (stageBonusesOwed > 0) onStageCleared();
+}
+
 void GameWorld::onStageCleared() {
     if (stageBonusesOwed > 0) --stageBonusesOwed;
     if (guideActive()) return;

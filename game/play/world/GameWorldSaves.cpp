@@ -66,7 +66,6 @@ void GameWorld::saveRound() {
     round.targetsCompleting = targetsCompletedNow;
     round.targetGoal = targetGoal;
     for (const PlacedObject* object : placedObjects) {
-        if (object->isSpent()) continue;
         SavedObject saved;
         saved.cell = object->cell;
         saved.width = object->widthCells;
@@ -79,6 +78,7 @@ void GameWorld::saveRound() {
         saved.angle = object->rotation;
         saved.mirrored = object->mirrored;
         saved.record = object->record ? object->record->position : -1;
+        saved.spent = object->isSpent();
         round.objects.push_back(saved);
     }
     round.bossClock = bossClock;
@@ -135,6 +135,10 @@ bool GameWorld::loadSavedRound() {
         restoreObject(object.cell, object.width, object.height, engine2d::CCPoint(object.x, object.y),
                       engine2d::CCSize(object.drawnWidth, object.drawnHeight), object.angle, object.mirrored,
                       object.record);
+        // Paid for and on its way off the board: it goes as the round resumes, kept spent until then.
+        if (PlacedObject* placed = cellGrid[static_cast<std::size_t>(object.cell)]; object.spent && placed != nullptr) {
+            placed->vanishing = true;
+        }
         const ObjectInfo* record = library->getObjectInfo(object.record);
         const bool special = record->kind >= 1 && record->kind <= 6 && record->kind != 5;
         if (!special && !containsValue(library->themePacks(), record->packIndex)) packs.insert(record->packIndex);
@@ -169,7 +173,10 @@ bool GameWorld::loadSavedRound() {
     return true;
 }
 
-void GameWorld::showRestoredEye() {
+void GameWorld::dressRestoredBoard() {
+    for (PlacedObject* object : placedObjects) {
+        if (object->isSpent() && object->sprite != nullptr) object->sprite->setVisible(false);
+    }
     const int cell = std::exchange(restoredEyeCell, -1);
     if (cell < 0 || cell >= static_cast<int>(cellGrid.size())) return;
     PlacedObject* target = cellGrid[static_cast<std::size_t>(cell)];
@@ -179,8 +186,17 @@ void GameWorld::showRestoredEye() {
 }
 
 void GameWorld::resumeRestoredRound() {
-    while (stageBonusesOwed > 0) onStageCleared();
-    // What the vanishing of the finds still vanishing as the round was kept would have done.
+    // The bonuses of the clears before the round was kept, then what the ends of the animations
+    // still running would have done: the spent objects go, their cells refilled, and the targets
+    // their finds completed count (a clear may come of it, and its bonus a moment later).
+    payStageBonusesOwed();
+    std::vector<PlacedObject*> spent;
+    for (PlacedObject* object : placedObjects) {
+        if (object->isSpent()) spent.push_back(object);
+    }
+    for (PlacedObject* object : spent) {
+        if (holdsObject(object)) removeObject(object);
+    }
     if (targetsCompletedNow > 0) {
         targetsFound += targetsCompletedNow;
         progressChanged = true;

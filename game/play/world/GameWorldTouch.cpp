@@ -348,7 +348,7 @@ void GameWorld::checkRoundProgress() {
     ++stageBonusesOwed;
     runAction(engine2d::CCSequence::createWithTwoActions(
         engine2d::CCDelayTime::create(1.0f),
-        engine2d::CCCallFunc::create(this, engine2d::callFuncSelector(&GameWorld::onStageCleared))));
+        engine2d::CCCallFunc::create(this, engine2d::callFuncSelector(&GameWorld::onStageBonusDue))));
 }
 
 int GameWorld::firstEmptySlot() const {

@@ -328,10 +328,11 @@ void PauseUI::showPrompt(int tag, const char* message) {
                kModuleModeStacking);
 }
 
-// The round left for a new one of its level: what it paid stays, its running round goes, in one
-// save with what the restart cost.
+// The round left for a new one of its level: what it paid stays (with the bonuses of its last
+// clears), its running round goes, in one save with what the restart cost.
 void PauseUI::restartRound(GameWorld* world) {
     if (world != nullptr) {
+        world->payStageBonusesOwed();
         world->stopBeingCurrent();
         SavedRounds::dropRound(world->playMode);
     }

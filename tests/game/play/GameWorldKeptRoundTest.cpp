@@ -1,7 +1,7 @@
 // The round each save of the profile keeps, as it stands, on the whole game: a find still
-// vanishing and a chest still opening are kept as gone with what they paid, the eye and a stage
-// bonus still due come back with the round, and a save plays nothing (it removes nothing and ends
-// nothing).
+// vanishing and a chest still opening are kept spent with what they paid (they go as the round
+// resumes), the eye and a stage bonus still due come back with the round, and a save plays
+// nothing (it removes nothing and ends nothing).
 
 #include "engine/graphics/CCSprite.h"
 #include "engine/platform/sdl/UserDefaults.h"
@@ -47,9 +47,11 @@ protected:
         EXPECT_EQ(waiting.kind, SavedRounds::Waiting::Kind::Round);
         return waiting.round;
     }
-    static bool keeps(const SavedRound& round, int cell) {
-        return std::any_of(round.objects.begin(), round.objects.end(),
-                           [cell](const Brivel::SavedObject& object) { return object.cell == cell; });
+    // Whether the round keeps the object of that cell spent: paid for and going as it resumes.
+    static bool keepsSpent(const SavedRound& round, int cell) {
+        return std::any_of(round.objects.begin(), round.objects.end(), [cell](const Brivel::SavedObject& object) {
+            return object.cell == cell && object.spent;
+        });
     }
 
     // An ordinary object carrying the tag of the first target slot, on the screen.
@@ -103,7 +105,7 @@ TEST_F(GameWorldKeptRoundTest, AFindStillVanishingIsKeptFoundAndTheResumedRoundC
     const SavedRound kept = keptRound();
     EXPECT_EQ(kept.targetsFound, found);
     EXPECT_EQ(kept.targetsCompleting, 1);
-    EXPECT_FALSE(keeps(kept, cell)) << "kept as gone";
+    EXPECT_TRUE(keepsSpent(kept, cell)) << "kept as going";
 
     killAndStartAgain();
     const int finds = profile().correctFinds;
@@ -118,7 +120,7 @@ TEST_F(GameWorldKeptRoundTest, AFindStillVanishingIsKeptFoundAndTheResumedRoundC
 }
 
 // A chest pays as it is tapped and leaves the board when it has opened: kept meanwhile, it is
-// gone, its time given.
+// spent, its time given.
 TEST_F(GameWorldKeptRoundTest, AChestStillOpeningIsKeptGoneWithWhatItGave) {
     ASSERT_NE(startWorld(Brivel::kStoryMode, 7), nullptr);
     PlacedObject* chest = firstTarget();
@@ -129,7 +131,7 @@ TEST_F(GameWorldKeptRoundTest, AChestStillOpeningIsKeptGoneWithWhatItGave) {
     ASSERT_TRUE(profile().save());
     EXPECT_TRUE(world->holdsObject(chest)) << "still opening";
     const SavedRound kept = keptRound();
-    EXPECT_FALSE(keeps(kept, cell));
+    EXPECT_TRUE(keepsSpent(kept, cell));
     EXPECT_FLOAT_EQ(kept.timeLeft, clock + profile().tuning.timeObjectSeconds);
 }
 

@@ -105,6 +105,7 @@ TEST_F(SavedRoundFileTest, ARoundOfEitherVersionAndAResultComeBackFieldByField) 
     const SavedRoundFile::Contents read = SavedRoundFile::decode(SavedRoundFile::encode(round), "curlv");
     ASSERT_EQ(read.kind, Kind::Round);
     expectSameRound(read.round, round);
+    EXPECT_TRUE(read.round.objects.back().spent);
     EXPECT_EQ(std::tie(read.round.startTime, read.round.elapsedSeconds, read.round.targetsCompleting,
                        read.round.stageBonusesOwed, read.round.bombsTapped, read.round.boxesOpened,
                        read.round.eyeCell),
@@ -116,6 +117,7 @@ TEST_F(SavedRoundFileTest, ARoundOfEitherVersionAndAResultComeBackFieldByField) 
     const SavedRoundFile::Contents older = SavedRounds::waitingFor(kStoryMode);
     ASSERT_EQ(older.kind, Kind::Round);
     expectSameRound(older.round, round);
+    EXPECT_FALSE(older.round.objects.back().spent) << "an older version kept no object spent";
     EXPECT_EQ(older.round.startTime, round.timeLeft);
     EXPECT_EQ(older.round.elapsedSeconds, 0.0f);
     EXPECT_EQ(older.round.targetsCompleting, 0);

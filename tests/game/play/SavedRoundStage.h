@@ -51,7 +51,8 @@ inline std::string olderRoundRecord(const Brivel::SavedRound& round) {
     return Brivel::SaveFileSeal::seal(buffer, Brivel::SavedRoundFile::kTrailerTag);
 }
 
-// The round with what this version keeps after the slots set: its clocks, counts and eye.
+// The round with what this version keeps beyond an older one set: its clocks, counts and eye
+// after the slots, and its last object spent.
 inline Brivel::SavedRound withClocksAndCounts(Brivel::SavedRound round) {
     round.startTime = 60.0f;
     round.elapsedSeconds = 16.25f;
@@ -60,6 +61,7 @@ inline Brivel::SavedRound withClocksAndCounts(Brivel::SavedRound round) {
     round.bombsTapped = 4;
     round.boxesOpened = 2;
     round.eyeCell = 3;
+    if (!round.objects.empty()) round.objects.back().spent = true;
     return round;
 }
 

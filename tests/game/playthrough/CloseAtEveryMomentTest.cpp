@@ -16,6 +16,9 @@
 #include "game/foundation/ByteBuffer.h"
 #include "game/foundation/PlayModes.h"
 #include "game/foundation/PlayerRecord.h"
+#include "game/foundation/ProfileNotes.h"
+#include "game/play/round/PendingResult.h"
+#include "game/play/round/SavedRoundFile.h"
 #include "game/play/round/SavedRounds.h"
 #include "game/play/world/GameWorld.h"
 #include "game/screens/map/MissionFrame.h"
@@ -89,6 +92,9 @@ protected:
     };
     struct Watched {
         std::vector<unsigned char> saved;
+        // The same with no coins: neither the purse's nor those a kept result still owes, which a
+        // result's counters move from the one to the other.
+        std::vector<unsigned char> savedButTheCoins;
         int coins = 0;
         Screen screen;
     };
@@ -98,9 +104,28 @@ protected:
         return std::vector<unsigned char>(buffer.data(), buffer.data() + buffer.length());
     }
 
+    static std::vector<unsigned char> savedButTheCoins(PlayerRecord& record) {
+        const std::map<std::string, std::string> notes = record.stringMap;
+        const int coins = record.coins;
+        for (const int kind : {Brivel::kStoryResult, Brivel::kEndlessResult}) {
+            std::optional<Brivel::PendingResult> kept = Brivel::SavedRounds::keptResult(kind);
+            if (!kept) continue;
+            std::ostringstream fields;
+            fields << kept->kind << ' ' << kept->won << ' ' << kept->exp << ' ' << kept->extra;
+            record.stringMap[Brivel::profilenotes::keptResult(Brivel::SavedRoundFile::fileNameForKind(kind))] =
+                fields.str();
+        }
+        record.coins = 0;
+        std::vector<unsigned char> bytes = savedBytes(record);
+        record.stringMap = notes;
+        record.coins = coins;
+        return bytes;
+    }
+
     Watched watched() const {
         Watched now;
         now.saved = savedBytes(profile());
+        now.savedButTheCoins = savedButTheCoins(profile());
         now.coins = profile().coins;
         now.screen.scene = runningScene();
         if (runningScene() != nullptr && runningScene()->getChildren() != nullptr &&
@@ -125,14 +150,9 @@ protected:
     }
 
     // Whether the profile as a save would write it differs from the last moment's in its coins
-    // alone: written with the last moment's coins, it is the last moment's.
+    // alone (the purse's, and those a kept result still owes).
     bool onlyTheCoinsMoved(const Watched& now) const {
-        if (now.coins == last_.coins) return false;
-        PlayerRecord& record = profile();
-        record.coins = last_.coins;
-        const bool same = savedBytes(record) == last_.saved;
-        record.coins = now.coins;
-        return same;
+        return now.coins != last_.coins && now.savedButTheCoins == last_.savedButTheCoins;
     }
 
     // Counts the moments from here on; at the one numbered interruptAt (from 1), keeps the disk

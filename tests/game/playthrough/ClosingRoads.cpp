@@ -14,6 +14,7 @@
 #include "game/foundation/MissionManager.h"
 #include "game/foundation/ObjectInfo.h"
 #include "game/foundation/PlayModes.h"
+#include "game/foundation/UserDefaultKeys.h"
 #include "game/play/bubble/BubblePlayState.h"
 #include "game/play/bubble/RisingBubble.h"
 #include "game/play/guide/GuidePlayWorld.h"
@@ -434,12 +435,12 @@ void ClosingRoadStage::watchFrame() {
     lastClear_ = clear;
     releaseSeeded_ = false;
     // A round draws its board as it sets up, and its next targets as one is completed (as the
-    // found object goes, or as a save takes it at once): seeded before each frame by where the
-    // round stands, the draws are the same in every run that comes there, whatever frames came
-    // before.
+    // found object goes, or as a round kept while it went resumes): seeded before each frame by
+    // where the round stands, the draws are the same in every run that comes there, whatever
+    // frames came before.
     if (const GameWorld* world = GameWorld::currentWorld();
         world != nullptr && dynamic_cast<const Brivel::GuidePlayWorld*>(world) == nullptr &&
-        (world->roundState == Brivel::kRoundCreated || world->roundState == Brivel::kRoundPlaying)) {
+        world->roundState != Brivel::kRoundPaused && world->roundState != Brivel::kRoundEnded) {
         std::srand(roundSeed(*world, record));
     }
 
@@ -447,6 +448,7 @@ void ClosingRoadStage::watchFrame() {
     seen_.fastBuy = seen_.fastBuy || record.eyeItems > start.items[Brivel::kEyeItem];
     seen_.restart = seen_.restart || record.rebornItems < start.items[Brivel::kRebornItem];
     seen_.saveAndQuit = seen_.saveAndQuit || (done_.saveAndQuitTapped && GameWorld::currentWorld() == nullptr);
+    seen_.loss = seen_.loss || (ResultLayer::sCurrent != nullptr && !ResultLayer::sWon);
     seen_.tutorial = seen_.tutorial || (ResultLayer::sCurrent != nullptr &&
                                         Brivel::GuideStepManager::sharedGuideStepManager()->isGuideActive());
     if (afterThePlayersWatch) afterThePlayersWatch();
@@ -679,7 +681,7 @@ void ClosingRoadStage::onTheSlotMachine(Brivel::GamBingLayer* machine) {
     } else if (profile().spins > 0) {
         const engine2d::CCPoint startButton = centreOf(machine->getStartButton());
         down(startButton);
-        releaseSeed_ = spinSeed(engine2d::getUserDefaultInteger("playGamblingTimes") + 1);
+        releaseSeed_ = spinSeed(profile().counter(Brivel::kPlayGamblingTimesKey) + 1);
         up(startButton);
     } else {
         tap(static_cast<engine2d::CCNode*>(machine->getMenu()->getChildren()->objectAtIndex(0)));
@@ -776,8 +778,9 @@ bool ClosingRoadStage::roadsTurn(Road road, GameWorld* world) {
                 return true;
             }
             return false;
-        // The last target waits for the clock to pass zero.
-        case Road::kLastSecond: return targetObjectsLeft(world) == 1 && world->timeLeft >= 0.0f;
+        // The last target waits for the clock to pass zero, once: the round is lost at zero, and
+        // the round its retry plays is played as any other.
+        case Road::kLastSecond: return !seen_.loss && targetObjectsLeft(world) == 1 && world->timeLeft >= 0.0f;
         default: return false;
     }
 }

@@ -144,6 +144,7 @@ protected:
         bool saveAndQuit = false;
         bool restart = false;
         bool tutorial = false;
+        bool loss = false;  // a round's loss on its result screen
     };
     // The player's memory of a run as it was interrupted, and taken up again by a restart.
     struct Memory {
