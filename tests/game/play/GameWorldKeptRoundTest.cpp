@@ -3,12 +3,16 @@
 // resumes), the eye and a stage bonus still due come back with the round, and a save plays
 // nothing (it removes nothing and ends nothing).
 
+#include "engine/base/CCRetained.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
 #include "engine/graphics/CCSprite.h"
 #include "engine/platform/sdl/UserDefaults.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/ObjectInfo.h"
 #include "game/foundation/PlayModes.h"
 #include "game/foundation/PlayerRecord.h"
+#include "game/play/entry/CreateGameFrame.h"
 #include "game/play/items/EyePicObjUpEffect.h"
 #include "game/play/round/SavedRounds.h"
 #include "game/play/world/GameWorld.h"
@@ -110,7 +114,17 @@ TEST_F(GameWorldKeptRoundTest, AFindStillVanishingIsKeptFoundAndTheResumedRoundC
     killAndStartAgain();
     const int finds = profile().correctFinds;
     const int wins = profile().roundsWon;
-    startWorld(Brivel::kStoryMode, 7);  // the round ends as it resumes: its world goes to the result
+    // The round ends as it resumes, and its world leaves for the result: held here meanwhile.
+    const engine2d::CCRetained<GameWorld> resumed(GameWorld::create(
+        Brivel::gPlayfieldSize.width, Brivel::gPlayfieldSize.height,
+        static_cast<float>(Brivel::gLayoutMetrics.cellSize), Brivel::kStoryMode, 7, Brivel::createGameFrame));
+    ASSERT_NE(resumed.get(), nullptr);
+    engine2d::CCScene* scene = engine2d::CCScene::create();
+    scene->addChild(resumed.get());
+    engine2d::CCDirector::sharedDirector()->replaceScene(scene);
+    run(2.1);
+    tapAnywhere();  // through the loading layer's count
+    EXPECT_TRUE(runUntil([&resumed] { return resumed->roundState == Brivel::kRoundEnded; }, 8.0)) << "won as it resumes";
     EXPECT_EQ(profile().roundsWon, wins + 1);
     EXPECT_EQ(profile().correctFinds, finds) << "the find is not made again";
     const SavedRounds::Waiting waiting = SavedRounds::waitingFor(Brivel::kStoryMode);
