@@ -143,8 +143,14 @@ endfunction()
 #            ThreadSanitizer build (BRIVEL_SANITIZE=thread) builds and runs.
 #   SHARDS   with BRIVEL_WHOLE_PROGRAM_TESTS, the program's other tests run as that many CTest
 #            tests of one GoogleTest shard each (name.1of4 ...), which CTest runs side by side
+#   COST     the seconds one of those shards takes under AddressSanitizer on two cores, roughly
+#            (CTest's COST): the costliest start first and the short programs fill the cores at
+#            the end, where the longest shard last would leave the other core idle until it ends
 function(brivel_tests name folder)
-  cmake_parse_arguments(ARG "" "SHARDS" "LIBS;THREADS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS;COST" "LIBS;THREADS" ${ARGN})
+  if(ARG_SHARDS AND NOT ARG_COST)
+    message(FATAL_ERROR "brivel_tests(${name}): SHARDS needs a COST")
+  endif()
   if(BRIVEL_THREAD_SANITIZER AND NOT ARG_THREADS)
     return()
   endif()
@@ -191,9 +197,8 @@ function(brivel_tests name folder)
           WORKING_DIRECTORY ${BRIVEL_SOURCE_DIR})
         if(shards GREATER 1)
           math(EXPR index "${shard} - 1")
-          # The sharded programs are the long ones: CTest starts them first (until it has timed
-          # a run of its own), so the short ones fill the cores at the end.
-          set_tests_properties(${shard_test} PROPERTIES COST 1000
+          # CTest starts these first, until it has timed a run of its own.
+          set_tests_properties(${shard_test} PROPERTIES COST ${ARG_COST}
             ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
         endif()
         if(label)

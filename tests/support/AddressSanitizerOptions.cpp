@@ -5,6 +5,8 @@
 // ("Tracer caught signal 11", "LeakSanitizer has encountered a fatal error") whenever an
 // allocation happens to land there. Those blocks are heap memory the thread's own TLS points to,
 // so the check still scans them without the interception.
+// A freed large block's shadow is cleared in place rather than mapped afresh, so the next block
+// there finds it mapped (AddressSanitizerHeap.cpp).
 extern "C" const char* __asan_default_options() {
-    return "intercept_tls_get_addr=0";
+    return "intercept_tls_get_addr=0:clear_shadow_mmap_threshold=1073741824";
 }

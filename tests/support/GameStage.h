@@ -27,7 +27,7 @@ class UIWidget;
 }
 }  // namespace engine2d
 
-// AddressSanitizer builds run the game several times slower and draw a quarter as often.
+// AddressSanitizer builds run the game several times slower.
 #if defined(__SANITIZE_ADDRESS__)
 #define BRIVEL_TEST_CHECKED_MEMORY 1
 #elif defined(__has_feature)
@@ -41,11 +41,7 @@ namespace testsupport {
 class GameStage : public ::testing::Test {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60;
-#ifdef BRIVEL_TEST_CHECKED_MEMORY
     static constexpr unsigned kDrawnFrameEvery = 32;  // the stepped frames in between only tick
-#else
-    static constexpr unsigned kDrawnFrameEvery = 8;
-#endif
 
     // The content pack the build made.
     static std::filesystem::path packDirectory();
