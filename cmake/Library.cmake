@@ -219,7 +219,7 @@ endfunction()
 # the GoogleTest headers look at (-Winvalid-pch says so).
 function(brivel_test_options target)
   brivel_warnings(${target})
-  target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0>)
+  target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0> ${BRIVEL_TEST_SANITIZE_OPTIONS})
   if(NOT target STREQUAL "test_main")
     target_precompile_headers(${target} REUSE_FROM test_main)
   endif()

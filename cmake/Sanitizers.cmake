@@ -7,6 +7,7 @@
 string(TOLOWER "${BRIVEL_SANITIZE}" brivel_sanitize)
 set(BRIVEL_THREAD_SANITIZER OFF)
 set(BRIVEL_LEAK_CHECKED OFF)  # AddressSanitizer checks for leaks at exit
+set(BRIVEL_TEST_SANITIZE_OPTIONS)
 if(brivel_sanitize STREQUAL "thread")
   set(BRIVEL_THREAD_SANITIZER ON)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
@@ -19,6 +20,10 @@ elseif(brivel_sanitize MATCHES "^(on|yes|true|1)$")
   set(BRIVEL_LEAK_CHECKED ON)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # Test code is checked for memory errors alone (brivel_test_options): the undefined-behaviour
+  # checks would make its assertion-heavy files half as slow again to build, and the code under
+  # test keeps them.
+  set(BRIVEL_TEST_SANITIZE_OPTIONS -fno-sanitize=undefined)
 elseif(NOT brivel_sanitize MATCHES "^(off|no|false|0|)$")
   message(FATAL_ERROR "BRIVEL_SANITIZE=${BRIVEL_SANITIZE}: use OFF, ON, address or thread")
 endif()
