@@ -2,12 +2,12 @@
 # Installs what is missing, shows that every source file compiles alone, then builds every test
 # and runs them: once in an optimised build (which also builds the program and the benchmarks,
 # checks the include rules and builds the project inside another one), once under
-# AddressSanitizer and UndefinedBehaviorSanitizer with llvmpipe running threads of its own, and
-# the thread tests once more under ThreadSanitizer, while the fuzz harnesses build and run each
-# for a few seconds. Each test program runs whole, in one process, its tests in a new order each
-# time; the two whole-game programs run as four shards each, side by side. Warnings are errors.
-# Debug information is line tables only, which is all a failure's stack needs and much quicker to
-# build.
+# AddressSanitizer and UndefinedBehaviorSanitizer (the test code itself under the first alone)
+# with llvmpipe running threads of its own, and the thread tests once more under
+# ThreadSanitizer, while the fuzz harnesses build and run each for a few seconds. Each test
+# program runs whole, in one process, its tests in a new order each time; the whole-game programs
+# run as shards side by side, the longest first. Warnings are errors. Debug information is line
+# tables only, which is all a failure's stack needs and much quicker to build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
