@@ -8,7 +8,6 @@
 #include "engine/platform/sdl/CCApplication.h"
 #include "engine/platform/sdl/PlatformServices.h"
 #include "engine/platform/sdl/UserDefaults.h"
-#include "game/foundation/GuideStep.h"
 #include "game/foundation/GuideStepManager.h"
 #include "game/foundation/MissionKinds.h"
 #include "game/foundation/MissionManager.h"
@@ -100,16 +99,6 @@ bool storyRoundPlaying(const GameWorld* world) {
     return world != nullptr && (world->playMode == Brivel::kStoryMode || world->playMode == Brivel::kBossLevelMode) &&
            world->roundState == Brivel::kRoundPlaying &&
            dynamic_cast<const Brivel::GuidePlayWorld*>(world) == nullptr;
-}
-
-// The object the tutorial's current step points at, or null.
-PlacedObject* pointedByTheGuide() {
-    Brivel::GuideStepGroup* group = Brivel::GuideStepManager::sharedGuideStepManager()->findCurrentStep();
-    if (group == nullptr) return nullptr;
-    for (const Brivel::GuideStep& step : group->steps) {
-        if (Brivel::pointsAtObjects(step.kind) && !step.objects.empty()) return step.objects.front();
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -601,7 +590,7 @@ void ClosingRoadStage::goOn(Road road) {
         inTheBubbleRound(road, bubbles);
     } else if (GameWorld* world = GameWorld::currentWorld(); world != nullptr && world->isRunning()) {
         if (auto* tutorial = dynamic_cast<Brivel::GuidePlayWorld*>(world)) {
-            inTheTutorial(tutorial);
+            stepTheTutorial(tutorial);
         } else {
             inTheRound(road, world);
         }
@@ -788,27 +777,6 @@ bool ClosingRoadStage::roadsTurn(Road road, GameWorld* world) {
 void ClosingRoadStage::pauseTheRound(GameWorld* world) {
     ASSERT_NE(world->hud, nullptr);
     tap(static_cast<engine2d::CCNode*>(world->hud->getPauseMenu()->getChildren()->objectAtIndex(0)));
-}
-
-// What the guide's hand points at, tapped; a step on the HUD, the eye lifted above the dark
-// layer, tapped there.
-void ClosingRoadStage::inTheTutorial(Brivel::GuidePlayWorld* tutorial) {
-    if (tutorial->talkFrame != nullptr && isShown(tutorial->talkFrame)) {
-        tapAnywhere();
-        run(0.15);
-    } else if (tutorial->roundState != Brivel::kRoundPlaying) {
-        if (tutorial->loadingLayer != nullptr && tutorial->loadingLayer->isAcceptingTaps()) tapAnywhere();
-        run(0.5);
-    } else if (tutorial->getHand() == nullptr || !isShown(tutorial->getHand())) {
-        run(0.15);
-    } else if (PlacedObject* pointed = pointedByTheGuide()) {
-        tap(pointed->sprite);
-        run(0.3);
-    } else {
-        Brivel::UINormalSkillButton* eye = tutorial->hud->getItemButton(Brivel::kEyeItem);
-        if (eye != nullptr && eye->isEnabled()) tap(eye);
-        run(0.5);
-    }
 }
 
 // Where a player sees the object: its picture's centre, else the point nearest it of a grid

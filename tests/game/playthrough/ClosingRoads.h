@@ -191,7 +191,6 @@ private:
     void inTheRound(Road road, Brivel::GameWorld* world);
     // A step of the road in a playing round before any target: a pause, an item, the chest.
     bool roadsTurn(Road road, Brivel::GameWorld* world);
-    void inTheTutorial(Brivel::GuidePlayWorld* tutorial);
     void inTheBubbleRound(Road road, Brivel::BubblePlayState* state);
     void pauseTheRound(Brivel::GameWorld* world);
     static std::optional<engine2d::CCPoint> visiblePoint(Brivel::GameWorld* world, Brivel::PlacedObject* object);

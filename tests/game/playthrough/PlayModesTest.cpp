@@ -7,14 +7,12 @@
 #include "engine/extension/gui/UILayer.h"
 #include "engine/extension/gui/UIRootWidget.h"
 #include "engine/graphics/CCSprite.h"
-#include "game/foundation/GuideStepManager.h"
 #include "game/play/bubble/BubblePlayState.h"
 #include "game/play/bubble/RisingBubble.h"
 #include "game/play/entry/DoubleGameState.h"
 #include "game/play/guide/GuidePlayWorld.h"
 #include "game/play/hud/BVMenu.h"
 #include "game/play/hud/GameFrame.h"
-#include "game/play/hud/UINormalSkillButton.h"
 #include "game/play/loading/GameLoadingLayer.h"
 #include "game/play/round/SavedRounds.h"
 #include "game/play/versus/DoublePlayData.h"
@@ -65,38 +63,10 @@ protected:
         return dynamic_cast<GuidePlayWorld*>(
             findNode([](CCNode* node) { return dynamic_cast<GuidePlayWorld*>(node) != nullptr; }));
     }
-    // The object the tutorial's current step points at, or null.
-    static PlacedObject* pointedObject() {
-        GuideStepGroup* group = GuideStepManager::sharedGuideStepManager()->findCurrentStep();
-        if (group == nullptr) return nullptr;
-        for (const GuideStep& step : group->steps) {
-            if (pointsAtObjects(step.kind) && !step.objects.empty()) return step.objects.front();
-        }
-        return nullptr;
-    }
     // The tutorial played by tapping what its hand points at, its talks tapped through.
     void playTutorial() {
         for (int guard = 0; guard < 200 && ResultLayer::sCurrent == nullptr; ++guard) {
-            GuidePlayWorld* round = tutorial();
-            if (round != nullptr && round->talkFrame != nullptr && isShown(round->talkFrame)) {
-                tapAnywhere();
-                run(0.15);
-            } else if (round == nullptr || round->roundState != kRoundPlaying) {
-                if (round != nullptr && round->loadingLayer != nullptr && round->loadingLayer->isAcceptingTaps()) {
-                    tapAnywhere();
-                }
-                run(0.5);
-            } else if (round->getHand() == nullptr || !isShown(round->getHand())) {
-                run(0.15);
-            } else if (PlacedObject* pointed = pointedObject()) {
-                tap(pointed->sprite);
-                run(0.3);
-            } else {
-                // A step on the HUD: the eye button lifted above the dark layer.
-                UINormalSkillButton* eye = round->hud->getItemButton(kEyeItem);
-                if (eye != nullptr && eye->isEnabled()) tap(eye);
-                run(0.5);
-            }
+            stepTheTutorial(tutorial());
         }
     }
 

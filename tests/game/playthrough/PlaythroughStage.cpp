@@ -3,9 +3,14 @@
 #include "engine/extension/gui/UIWidget.h"
 #include "engine/graphics/CCLabelTTF.h"
 #include "engine/graphics/CCSprite.h"
+#include "game/foundation/GuideStep.h"
+#include "game/foundation/GuideStepManager.h"
 #include "game/foundation/LevelInfo.h"
 #include "game/foundation/LevelTable.h"
 #include "game/foundation/ObjectInfo.h"
+#include "game/play/guide/GuidePlayWorld.h"
+#include "game/play/hud/GameFrame.h"
+#include "game/play/hud/UINormalSkillButton.h"
 #include "game/play/loading/GameLoadingLayer.h"
 #include "game/play/world/GameWorld.h"
 #include "game/play/world/PlacedObject.h"
@@ -162,6 +167,41 @@ ResultLayer* PlaythroughStage::playToResult(int targets, double limit) {
     }
     EXPECT_NE(ResultLayer::sCurrent, nullptr) << "the round reached no result within " << limit << " s";
     return ResultLayer::sCurrent;
+}
+
+namespace {
+
+// The object the tutorial's current step points at, or null.
+PlacedObject* pointedByTheGuide() {
+    Brivel::GuideStepGroup* group = Brivel::GuideStepManager::sharedGuideStepManager()->findCurrentStep();
+    if (group == nullptr) return nullptr;
+    for (const Brivel::GuideStep& step : group->steps) {
+        if (Brivel::pointsAtObjects(step.kind) && !step.objects.empty()) return step.objects.front();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void PlaythroughStage::stepTheTutorial(Brivel::GuidePlayWorld* tutorial) {
+    if (tutorial != nullptr && tutorial->talkFrame != nullptr && isShown(tutorial->talkFrame)) {
+        tapAnywhere();
+        run(0.15);
+    } else if (tutorial == nullptr || tutorial->roundState != kRoundPlaying) {
+        if (tutorial != nullptr && tutorial->loadingLayer != nullptr && tutorial->loadingLayer->isAcceptingTaps()) {
+            tapAnywhere();
+        }
+        run(0.5);
+    } else if (tutorial->getHand() == nullptr || !isShown(tutorial->getHand())) {
+        run(0.15);
+    } else if (PlacedObject* pointed = pointedByTheGuide()) {
+        tap(pointed->sprite);
+        run(0.3);
+    } else {
+        Brivel::UINormalSkillButton* eye = tutorial->hud->getItemButton(Brivel::kEyeItem);
+        if (eye != nullptr && eye->isEnabled()) tap(eye);
+        run(0.5);
+    }
 }
 
 void PlaythroughStage::countToTheEnd(ResultLayer* result) {

@@ -16,6 +16,7 @@
 
 namespace Brivel {
 class GameWorld;
+class GuidePlayWorld;
 class ResultLayer;
 }  // namespace Brivel
 
@@ -63,6 +64,10 @@ protected:
     bool tapTarget(Brivel::GameWorld* world);
     // An object of the kind the hit test gives back, on the screen, tapped; false when none is.
     bool tapObjectOfKind(Brivel::GameWorld* world, int kind, bool targetsToo);
+    // One step of the tutorial as a player takes it (null: none runs yet): its talk tapped
+    // through, its ready board tapped, then what its hand points at, or the eye where a step
+    // lifts it above the dark layer.
+    void stepTheTutorial(Brivel::GuidePlayWorld* tutorial);
     // The result's star sequence and counters to their end.
     void countToTheEnd(Brivel::ResultLayer* result);
     // The number the result's coin counter shows.
