@@ -20,9 +20,10 @@
 #include "game/foundation/ProfileNotes.h"
 #include "game/foundation/SaveFileSeal.h"
 #include "game/foundation/SoundManager.h"
+#include "game/play/round/OlderRoundFile.h"
+#include "game/play/round/RoundRecord.h"
 #include "game/play/world/GameWorld.h"
 #include "game/play/world/PlacedObject.h"
-#include "game/play/round/SavedRoundFile.h"
 #include "game/ui/CCScrollLayer.h"
 
 #include <cstdint>
@@ -36,7 +37,8 @@ namespace brivelfuzz {
 namespace {
 
 using Brivel::GameWorld;
-using Brivel::SavedRoundFile;
+using Brivel::OlderRoundFile;
+using Brivel::RoundRecord;
 
 constexpr double kFrameSeconds = 1.0 / 60;
 constexpr int kMostTaps = 8;
@@ -183,7 +185,7 @@ void restoreAndPlay(std::string_view file, int mode) {
     // Ordinary objects after the built-in ones (positions 6 to 9), carrying the seeds' targets.
     Brivel::ObjectLibrary::sharedLibrary()->loadObjectInfosText(kObjects);
     Brivel::GuideStepManager::sharedGuideStepManager()->setGuideActive(0);
-    const char* fileName = SavedRoundFile::fileNameForMode(mode);
+    const char* fileName = RoundRecord::fileNameForMode(mode);
     std::map<std::string, std::string>& notes = Brivel::PlayerRecord::sharedPlayerRecord()->stringMap;
     notes[Brivel::profilenotes::keptResult(fileName)] = std::string(file);
     notes[Brivel::profilenotes::keptRound(fileName)] = std::string(file);
@@ -200,7 +202,7 @@ void restoreAndPlay(std::string_view file, int mode) {
     world->release();
     engine2d::CCDirector::sharedDirector()->replaceScene(engine2d::CCScene::create());
     stepFrame(kFrameSeconds, false);
-    SavedRoundFile::remove(SavedRoundFile::fileNameForMode(mode));
+    OlderRoundFile::remove(RoundRecord::fileNameForMode(mode));
     Brivel::NextGameBuffs::purgeSharedBuffs();
     Brivel::SoundManager::purgeSoundManager();
     Brivel::GuideStepManager::purgeGuideStepManager();
@@ -219,19 +221,19 @@ void restoreAndPlay(std::string_view file, int mode) {
 // then restored into a world of the mode whose file it is, where it is played: stepped frames,
 // taps on its objects, and the clock run out to the round's end.
 int fuzzSavedRound(const std::uint8_t* data, std::size_t size) {
-    using Kind = SavedRoundFile::Contents::Kind;
+    using Kind = RoundRecord::Contents::Kind;
     const FuzzSession session;
     const std::string sealedRecord =
-        Brivel::SaveFileSeal::seal(Brivel::Protocol::ByteBuffer::fromBytes(data, size), SavedRoundFile::kTrailerTag);
+        Brivel::SaveFileSeal::seal(Brivel::Protocol::ByteBuffer::fromBytes(data, size), RoundRecord::kTrailerTag);
     for (const std::string_view bytes :
          {std::string_view(reinterpret_cast<const char*>(data), size), std::string_view(sealedRecord)}) {
         for (const int mode : {Brivel::kStoryMode, Brivel::kEndlessMode}) {
-            const char* fileName = SavedRoundFile::fileNameForMode(mode);
-            const SavedRoundFile::Contents read = SavedRoundFile::decode(bytes, fileName);
+            const char* fileName = RoundRecord::fileNameForMode(mode);
+            const RoundRecord::Contents read = RoundRecord::decode(bytes, fileName);
             if (read.kind == Kind::None) continue;
-            const std::string again = read.kind == Kind::Round ? SavedRoundFile::encode(read.round)
-                                                               : SavedRoundFile::encode(read.result);
-            const SavedRoundFile::Contents reread = SavedRoundFile::decode(again, fileName);
+            const std::string again = read.kind == Kind::Round ? RoundRecord::encode(read.round)
+                                                               : RoundRecord::encode(read.result);
+            const RoundRecord::Contents reread = RoundRecord::decode(again, fileName);
             if (reread.kind != read.kind) __builtin_trap();
             if (read.kind == Kind::Round) {
                 if (reread.round.objects.size() != read.round.objects.size() ||

@@ -2,7 +2,7 @@
 
 #include "game/foundation/PlayModes.h"
 #include "game/foundation/SaveFileSeal.h"
-#include "game/play/round/SavedRoundFile.h"
+#include "game/play/round/RoundRecord.h"
 
 #include <cstdlib>
 #include <string>
@@ -40,16 +40,16 @@ Brivel::SavedRound runningRound(int goal) {
 }  // namespace
 
 std::vector<Seed> savedRoundSeeds() {
-    using Brivel::SavedRoundFile;
+    using Brivel::RoundRecord;
     std::srand(1);  // the codec's key byte
-    const std::string story = SavedRoundFile::encode(runningRound(9));
-    std::vector<Seed> seeds = {seedOf(story), seedOf(SavedRoundFile::encode(runningRound(65535))),
+    const std::string story = RoundRecord::encode(runningRound(9));
+    std::vector<Seed> seeds = {seedOf(story), seedOf(RoundRecord::encode(runningRound(65535))),
                                // as the version before the trailer wrote it
                                seedOf(story.substr(0, story.size() - Brivel::SaveFileSeal::kTrailerSize))};
     // The records inside: the harness reads its input as a record too.
-    for (const std::string& sealed : {story, SavedRoundFile::encode(runningRound(65535))}) {
+    for (const std::string& sealed : {story, RoundRecord::encode(runningRound(65535))}) {
         const Brivel::SaveFileSeal::Opened opened =
-            Brivel::SaveFileSeal::open(sealed, SavedRoundFile::kTrailerTag, sealed.size() * 128);
+            Brivel::SaveFileSeal::open(sealed, RoundRecord::kTrailerTag, sealed.size() * 128);
         seeds.emplace_back(opened.record.data(), opened.record.data() + opened.record.length());
     }
     for (const int kind : {Brivel::kStoryResult, Brivel::kEndlessResult, Brivel::kCoinLevelResult}) {
@@ -59,7 +59,7 @@ std::vector<Seed> savedRoundSeeds() {
         result.coins = 200;
         result.exp = 15;
         result.extra = 2;
-        seeds.push_back(seedOf(SavedRoundFile::encode(result)));
+        seeds.push_back(seedOf(RoundRecord::encode(result)));
     }
     return seeds;
 }

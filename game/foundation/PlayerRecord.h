@@ -74,9 +74,11 @@ public:
     bool beginnerHintPending = false;        // 5
     bool bonusHelpPending = true;            // 5
     int languageIndex = 0;                   // 6, written and not read back: 1 "cn", 2 "zhk"
-    // 13: what is paid across a kill, each noted in the step that pays it: the results kept for
-    // a mode's next round, the level-ups owed, the reborn seconds owed, the next rounds' buffs,
-    // a guide's gift given, the rewards already given that other files flag.
+    // 13: what is kept and paid across a kill, each noted in the save that pays it (ProfileNotes.h
+    // lists the keys): the running round and the result kept for each mode's next round, the
+    // level-ups owed, the reborn seconds owed, the next rounds' buffs, a guide's gift given, the
+    // user-default counters still to be written, the rewards already given that other files
+    // flag, and the older round files moved in.
     std::map<std::string, std::string> stringMap;
     int roundsPlayed = 0;                    // 12
     int correctFinds = 0;                    // 12

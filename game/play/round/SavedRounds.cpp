@@ -5,6 +5,7 @@
 #include "game/foundation/PlayModes.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/ProfileNotes.h"
+#include "game/play/round/OlderRoundFile.h"
 
 #include <algorithm>
 #include <optional>
@@ -16,7 +17,7 @@ namespace Brivel {
 
 namespace {
 
-using Kind = SavedRoundFile::Contents::Kind;
+using Kind = RoundRecord::Contents::Kind;
 
 constexpr const char* kSavedRoundLogTag = "saved round";
 constexpr const char* kRoundFileNames[] = {"curlv", "edlv"};
@@ -29,17 +30,17 @@ bool guideRuns() { return GuideStepManager::sharedGuideStepManager()->isGuideAct
 // modes no round is made in).
 const char* fileOfMode(int mode) {
     if (mode == kVersusMode || mode == kHudOnlyMode || mode == kReservedMode) return nullptr;
-    return SavedRoundFile::fileNameForMode(mode);
+    return RoundRecord::fileNameForMode(mode);
 }
 
 // The record the profile keeps under the key, decoded for the file it stands for: one that is no
 // record of that kind is said, and goes with the next save.
-SavedRoundFile::Contents readNote(const std::string& key, const char* fileName, Kind kind, const char* what) {
+RoundRecord::Contents readNote(const std::string& key, const char* fileName, Kind kind, const char* what) {
     PlayerRecord* record = profile();
     if (record == nullptr) return {};
     const auto entry = record->stringMap.find(key);
     if (entry == record->stringMap.end()) return {};
-    SavedRoundFile::Contents contents = SavedRoundFile::decode(entry->second, fileName);
+    RoundRecord::Contents contents = RoundRecord::decode(entry->second, fileName);
     if (contents.kind == kind) return contents;
     const char* why = contents.kind != Kind::None ? "it holds another kind of record" : contents.refusal;
     engine2d::ccLog(engine2d::LogLevel::Warning, kSavedRoundLogTag, "the profile's kept %s of '%s' is refused: %s; it is dropped",
@@ -49,19 +50,19 @@ SavedRoundFile::Contents readNote(const std::string& key, const char* fileName, 
 }
 
 std::optional<PendingResult> readKept(const char* fileName) {
-    const SavedRoundFile::Contents kept = readNote(profilenotes::keptResult(fileName), fileName, Kind::Result, "result");
+    const RoundRecord::Contents kept = readNote(profilenotes::keptResult(fileName), fileName, Kind::Result, "result");
     if (kept.kind != Kind::Result) return std::nullopt;
     return kept.result;
 }
 
 std::optional<SavedRound> readKeptRound(const char* fileName) {
-    SavedRoundFile::Contents kept = readNote(profilenotes::keptRound(fileName), fileName, Kind::Round, "round");
+    RoundRecord::Contents kept = readNote(profilenotes::keptRound(fileName), fileName, Kind::Round, "round");
     if (kept.kind != Kind::Round) return std::nullopt;
     return std::move(kept.round);
 }
 
 void writeKept(const char* fileName, const PendingResult& result) {
-    profile()->stringMap[profilenotes::keptResult(fileName)] = SavedRoundFile::encode(result);
+    profile()->stringMap[profilenotes::keptResult(fileName)] = RoundRecord::encode(result);
 }
 
 // Pays what the kept result still owed and forgets it; true when one was kept.
@@ -93,35 +94,35 @@ bool sameRound(const SavedRound& a, const SavedRound& b) {
                       [&](const SavedObject& x, const SavedObject& y) { return object(x) == object(y); });
 }
 
-bool sameRecord(const SavedRoundFile::Contents& a, const SavedRoundFile::Contents& b) {
+bool sameRecord(const RoundRecord::Contents& a, const RoundRecord::Contents& b) {
     if (a.kind != b.kind) return false;
     return a.kind == Kind::Result ? sameResult(a.result, b.result) : sameRound(a.round, b.round);
 }
 
 // The sealed bytes of what a file held, as the profile keeps and notes them.
-std::string encoded(const SavedRoundFile::Contents& contents) {
-    return contents.kind == Kind::Result ? SavedRoundFile::encode(contents.result)
-                                         : SavedRoundFile::encode(contents.round);
+std::string encoded(const RoundRecord::Contents& contents) {
+    return contents.kind == Kind::Result ? RoundRecord::encode(contents.result)
+                                         : RoundRecord::encode(contents.round);
 }
 
-void noteMoved(const char* fileName, const SavedRoundFile::Contents& older) {
+void noteMoved(const char* fileName, const RoundRecord::Contents& older) {
     profile()->stringMap[profilenotes::moved(fileName)] = encoded(older);
 }
 
 // The file goes once the profile on disk notes what moved out of it; the note goes with it.
 void removeMoved(const char* fileName, bool noteSaved) {
-    if (noteSaved && SavedRoundFile::remove(fileName)) profile()->stringMap.erase(profilenotes::moved(fileName));
+    if (noteSaved && OlderRoundFile::remove(fileName)) profile()->stringMap.erase(profilenotes::moved(fileName));
 }
 
 // Whether the record an older version left in the file moved into the profile before: the
 // profile notes that very record (a note it cannot read was its move: only one record moves out
 // of a file at a time), or, with no such note, keeps a record of that kind already, which is the
 // newer one.
-bool movedBefore(const char* fileName, const SavedRoundFile::Contents& older) {
+bool movedBefore(const char* fileName, const RoundRecord::Contents& older) {
     const auto& entries = profile()->stringMap;
     const auto noted = entries.find(profilenotes::moved(fileName));
     if (noted != entries.end()) {
-        const SavedRoundFile::Contents moved = SavedRoundFile::decode(noted->second, fileName);
+        const RoundRecord::Contents moved = RoundRecord::decode(noted->second, fileName);
         if (moved.kind == Kind::None) {
             engine2d::ccLog(engine2d::LogLevel::Warning, kSavedRoundLogTag,
                             "the profile's note of the record moved out of '%s' is refused: %s; the file's record "
@@ -141,9 +142,9 @@ bool movedBefore(const char* fileName, const SavedRoundFile::Contents& older) {
 // Moves what the file holds into the profile, once; the file goes once the profile on disk notes
 // the move, and the note goes with it. A file that holds no record (refused, said) goes too.
 void moveOlderFile(const char* fileName) {
-    SavedRoundFile::Found found = SavedRoundFile::read(fileName);
+    OlderRoundFile::Found found = OlderRoundFile::read(fileName);
     if (found.contents.kind == Kind::None) {
-        if (found.spent) SavedRoundFile::remove(fileName);
+        if (found.spent) OlderRoundFile::remove(fileName);
         return;
     }
     PlayerRecord* record = profile();
@@ -169,7 +170,7 @@ bool SavedRounds::keepsResults() { return !guideRuns(); }
 
 bool SavedRounds::keepRound(int mode, const SavedRound& round) {
     if (!keepsRoundOf(mode) || profile() == nullptr) return false;
-    profile()->stringMap[profilenotes::keptRound(fileOfMode(mode))] = SavedRoundFile::encode(round);
+    profile()->stringMap[profilenotes::keptRound(fileOfMode(mode))] = RoundRecord::encode(round);
     return true;
 }
 
@@ -181,7 +182,7 @@ void SavedRounds::dropRound(int mode) {
 bool SavedRounds::isWaiting(int mode) {
     const char* fileName = fileOfMode(mode);
     return fileName != nullptr &&
-           (readKept(fileName) || readKeptRound(fileName) || SavedRoundFile::exists(fileName));
+           (readKept(fileName) || readKeptRound(fileName) || OlderRoundFile::exists(fileName));
 }
 
 SavedRounds::Waiting SavedRounds::waitingFor(int mode) {
@@ -205,7 +206,7 @@ void SavedRounds::dropWaiting(int mode) {
     const char* fileName = fileOfMode(mode);
     if (fileName == nullptr || profile() == nullptr) return;
     // What an older version left goes too, a result paid as a kept one is, all in the one save.
-    const SavedRoundFile::Found found = SavedRoundFile::read(fileName);
+    const OlderRoundFile::Found found = OlderRoundFile::read(fileName);
     const bool older = found.contents.kind != Kind::None && !movedBefore(fileName, found.contents);
     bool changed = payOff(fileName);
     changed = profile()->stringMap.erase(profilenotes::keptRound(fileName)) != 0 || changed;
@@ -220,7 +221,7 @@ void SavedRounds::dropWaiting(int mode) {
     if (found.contents.kind != Kind::None) {
         removeMoved(fileName, saved || !older);
     } else if (found.spent) {
-        SavedRoundFile::remove(fileName);
+        OlderRoundFile::remove(fileName);
     }
 }
 
@@ -230,13 +231,13 @@ void SavedRounds::moveOlderFiles() {
 }
 
 bool SavedRounds::isPossible(const PendingResult& result) {
-    const char* fileName = SavedRoundFile::fileNameForKind(result.kind);
-    return SavedRoundFile::decode(SavedRoundFile::encode(result), fileName).kind == Kind::Result;
+    const char* fileName = RoundRecord::fileNameForKind(result.kind);
+    return RoundRecord::decode(RoundRecord::encode(result), fileName).kind == Kind::Result;
 }
 
 bool SavedRounds::keepResult(const PendingResult& result) {
     if (!keepsResults() || profile() == nullptr || !isPossible(result)) return false;
-    const char* fileName = SavedRoundFile::fileNameForKind(result.kind);
+    const char* fileName = RoundRecord::fileNameForKind(result.kind);
     // Every set-up of the file reopens what it keeps before a new result can come: one still
     // there is paid rather than lost.
     payOff(fileName);
@@ -245,12 +246,12 @@ bool SavedRounds::keepResult(const PendingResult& result) {
 }
 
 std::optional<PendingResult> SavedRounds::keptResult(int kind) {
-    return readKept(SavedRoundFile::fileNameForKind(kind));
+    return readKept(RoundRecord::fileNameForKind(kind));
 }
 
 void SavedRounds::payResult(int kind, int coins) {
     if (coins <= 0 || profile() == nullptr) return;
-    const char* fileName = SavedRoundFile::fileNameForKind(kind);
+    const char* fileName = RoundRecord::fileNameForKind(kind);
     std::optional<PendingResult> kept = readKept(fileName);
     if (!kept) {
         profile()->creditCoins(coins);
@@ -262,6 +263,6 @@ void SavedRounds::payResult(int kind, int coins) {
     profile()->creditCoins(paid);
 }
 
-void SavedRounds::payOffResult(int kind) { payOff(SavedRoundFile::fileNameForKind(kind)); }
+void SavedRounds::payOffResult(int kind) { payOff(RoundRecord::fileNameForKind(kind)); }
 
 }  // namespace Brivel

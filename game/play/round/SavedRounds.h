@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/play/round/PendingResult.h"
-#include "game/play/round/SavedRoundFile.h"
+#include "game/play/round/RoundRecord.h"
 
 #include <optional>
 
@@ -27,8 +27,8 @@ namespace Brivel {
 // again. Main thread only.
 class SavedRounds {
 public:
-    // What a round's set-up finds: a running round, a result or nothing, as a file holds them.
-    using Waiting = SavedRoundFile::Contents;
+    // What a round's set-up finds: a running round, a result or nothing, as the profile keeps them.
+    using Waiting = RoundRecord::Contents;
 
     // A world of the mode keeps its running round: every single-player world (not the versus
     // round, the bubble round, nor the unused modes), and none while the tutorial guide runs.
@@ -54,8 +54,8 @@ public:
     // The records an older version left in the round files move into the profile (see above).
     static void moveOlderFiles();
 
-    // Results. A result a round can end with: one its file would read back whole (stars 1 to 3,
-    // amounts within range, the kind's own file ...).
+    // Results. A result a round can end with: one its record reads back whole (stars 1 to 3,
+    // amounts within range, kept under its own kind's name ...).
     static bool isPossible(const PendingResult& result);
     // keepResult keeps a finished round's result, its experience granted, for the next round of
     // its mode: false when results are not kept or it is no possible one. The caller saves.

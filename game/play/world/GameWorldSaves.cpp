@@ -10,7 +10,7 @@
 #include "game/foundation/PlayerRecord.h"
 #include "game/play/hud/GameFrame.h"
 #include "game/play/items/EyePicObjUpEffect.h"
-#include "game/play/round/SavedRoundFile.h"
+#include "game/play/round/RoundRecord.h"
 #include "game/play/round/SavedRounds.h"
 #include "game/play/world/GameWorld.h"
 #include "game/play/world/PlacedObject.h"
@@ -48,7 +48,7 @@ bool blocksFitTheGrid(const std::vector<SavedObject>& objects, int columns, int 
 // The kept round goes: the round starts afresh, and its first save keeps the new one.
 void refuseSavedRound(int mode, const char* why) {
     engine2d::ccLog(engine2d::LogLevel::Warning, "saved round", "the kept round of '%s' is refused: %s; the round starts afresh",
-                    SavedRoundFile::fileNameForMode(mode), why);
+                    RoundRecord::fileNameForMode(mode), why);
     SavedRounds::dropRound(mode);
 }
 

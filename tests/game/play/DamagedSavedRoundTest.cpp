@@ -5,7 +5,8 @@
 #include "game/foundation/ByteBuffer.h"
 #include "game/foundation/SaveCodec.h"
 #include "game/foundation/SaveFileSeal.h"
-#include "game/play/round/SavedRoundFile.h"
+#include "game/play/round/OlderRoundFile.h"
+#include "game/play/round/RoundRecord.h"
 #include "game/play/round/SavedRounds.h"
 #include "tests/game/play/SavedRoundStage.h"
 
@@ -20,7 +21,7 @@
 #include <vector>
 
 using namespace Brivel;
-using Kind = SavedRoundFile::Contents::Kind;
+using Kind = RoundRecord::Contents::Kind;
 
 namespace {
 
@@ -60,10 +61,10 @@ PendingResult storyResult() {
 // The record inside sealed bytes, changed by `change`, sealed again: a file an editing player
 // could write.
 std::string resealed(const std::string& sealed, const std::function<void(std::vector<unsigned char>&)>& change) {
-    const SaveFileSeal::Opened opened = SaveFileSeal::open(sealed, SavedRoundFile::kTrailerTag, 1 << 20);
+    const SaveFileSeal::Opened opened = SaveFileSeal::open(sealed, RoundRecord::kTrailerTag, 1 << 20);
     std::vector<unsigned char> record(opened.record.data(), opened.record.data() + opened.record.length());
     change(record);
-    return SaveFileSeal::seal(Protocol::ByteBuffer::fromBytes(record.data(), record.size()), SavedRoundFile::kTrailerTag);
+    return SaveFileSeal::seal(Protocol::ByteBuffer::fromBytes(record.data(), record.size()), RoundRecord::kTrailerTag);
 }
 
 void putInt(std::vector<unsigned char>& record, std::size_t at, std::int32_t value) {
@@ -77,14 +78,14 @@ class DamagedSavedRoundTest : public playtest::SavedRoundStage {};
 // Each flipped bit of a round file and of a pending result is caught: nothing different is ever
 // restored, and each refusal says why.
 TEST_F(DamagedSavedRoundTest, EveryFlippedBitIsRefused) {
-    for (const std::string& whole : {SavedRoundFile::encode(playedRound()), SavedRoundFile::encode(storyResult())}) {
-        ASSERT_NE(SavedRoundFile::decode(whole, "curlv").kind, Kind::None);
+    for (const std::string& whole : {RoundRecord::encode(playedRound()), RoundRecord::encode(storyResult())}) {
+        ASSERT_NE(RoundRecord::decode(whole, "curlv").kind, Kind::None);
         std::size_t restored = 0;
         std::size_t said = 0;
         for (std::size_t bit = 0; bit < whole.size() * 8; ++bit) {
             std::string bytes = whole;
             bytes[bit / 8] = static_cast<char>(bytes[bit / 8] ^ (1 << (bit % 8)));
-            const SavedRoundFile::Contents read = SavedRoundFile::decode(bytes, "curlv");
+            const RoundRecord::Contents read = RoundRecord::decode(bytes, "curlv");
             restored += read.kind != Kind::None;
             said += read.refusal != nullptr;
         }
@@ -96,10 +97,10 @@ TEST_F(DamagedSavedRoundTest, EveryFlippedBitIsRefused) {
 // A cut file is refused, but for the whole trailer cut off: what is left is the same round as
 // an older version wrote it.
 TEST_F(DamagedSavedRoundTest, EveryCutIsRefused) {
-    const std::string whole = SavedRoundFile::encode(playedRound());
+    const std::string whole = RoundRecord::encode(playedRound());
     std::vector<std::size_t> restored;
     for (std::size_t length = 1; length < whole.size(); ++length) {
-        const SavedRoundFile::Contents read = SavedRoundFile::decode(whole.substr(0, length), "curlv");
+        const RoundRecord::Contents read = RoundRecord::decode(whole.substr(0, length), "curlv");
         if (read.kind == Kind::None) continue;
         restored.push_back(length);
         EXPECT_EQ(read.round.objects.size(), 24u);
@@ -149,7 +150,7 @@ TEST_F(DamagedSavedRoundTest, FieldsTheGameNeverWritesAreRefused) {
         SCOPED_TRACE(c.name);
         SavedRound round = playedRound();
         c.change(round);
-        const SavedRoundFile::Contents read = SavedRoundFile::decode(SavedRoundFile::encode(round), "curlv");
+        const RoundRecord::Contents read = RoundRecord::decode(RoundRecord::encode(round), "curlv");
         EXPECT_EQ(read.kind, Kind::None);
         EXPECT_NE(read.refusal, nullptr);
     }
@@ -173,40 +174,40 @@ TEST_F(DamagedSavedRoundTest, FieldsTheGameNeverWritesAreRefused) {
     PendingResult state = storyResult();
     state.state = kRoundPlaying;
     const Bytes files[] = {
-        {"a flag of 2", resealed(SavedRoundFile::encode(playedRound()), [&](auto& r) { r[mirrored] = 2; }), "curlv"},
-        {"an unknown marker", resealed(SavedRoundFile::encode(playedRound()), [](auto& r) { putInt(r, 0, 7); }), "curlv"},
-        {"an endless result in the round file", SavedRoundFile::encode(endless), "curlv"},
-        {"a story result in the endless file", SavedRoundFile::encode(storyResult()), "edlv"},
-        {"a lost endless result", SavedRoundFile::encode(lostEndless), "edlv"},
-        {"a story result of six stars", SavedRoundFile::encode(stars), "curlv"},
-        {"a result of -1 coins", SavedRoundFile::encode(coins), "curlv"},
-        {"a result of INT_MAX experience", SavedRoundFile::encode(exp), "curlv"},
-        {"a result not from the result screen", SavedRoundFile::encode(state), "curlv"},
+        {"a flag of 2", resealed(RoundRecord::encode(playedRound()), [&](auto& r) { r[mirrored] = 2; }), "curlv"},
+        {"an unknown marker", resealed(RoundRecord::encode(playedRound()), [](auto& r) { putInt(r, 0, 7); }), "curlv"},
+        {"an endless result in the round file", RoundRecord::encode(endless), "curlv"},
+        {"a story result in the endless file", RoundRecord::encode(storyResult()), "edlv"},
+        {"a lost endless result", RoundRecord::encode(lostEndless), "edlv"},
+        {"a story result of six stars", RoundRecord::encode(stars), "curlv"},
+        {"a result of -1 coins", RoundRecord::encode(coins), "curlv"},
+        {"a result of INT_MAX experience", RoundRecord::encode(exp), "curlv"},
+        {"a result not from the result screen", RoundRecord::encode(state), "curlv"},
     };
     for (const Bytes& f : files) {
         SCOPED_TRACE(f.name);
-        const SavedRoundFile::Contents read = SavedRoundFile::decode(f.file, f.fileName);
+        const RoundRecord::Contents read = RoundRecord::decode(f.file, f.fileName);
         EXPECT_EQ(read.kind, Kind::None);
         EXPECT_NE(read.refusal, nullptr);
     }
-    EXPECT_EQ(SavedRoundFile::decode(SavedRoundFile::encode(endless), "edlv").kind, Kind::Result);
+    EXPECT_EQ(RoundRecord::decode(RoundRecord::encode(endless), "edlv").kind, Kind::Result);
 }
 
 // A round holds at most a few thousand objects: a larger file is refused unread (and removed),
 // and one whose runs would decode to more than a round holds is refused before anything is
 // decoded.
 TEST_F(DamagedSavedRoundTest, AFileLargerThanARoundCanHoldIsRefusedUndecoded) {
-    std::string overSized(SavedRoundFile::maxFileBytes() + 1, '\0');
+    std::string overSized(RoundRecord::maxSealedBytes() + 1, '\0');
     ASSERT_TRUE(playtest::writeOlderRoundFile("curlv", overSized));
     logLines.clear();
     EXPECT_EQ(SavedRounds::waitingFor(kStoryMode).kind, Kind::None);
     EXPECT_EQ(refusals(), 1u);
     EXPECT_NE(logLines.back().find("larger than"), std::string::npos) << logLines.back();
-    EXPECT_FALSE(SavedRoundFile::exists("curlv")) << "no round is that large: it goes";
+    EXPECT_FALSE(OlderRoundFile::exists("curlv")) << "no round is that large: it goes";
 
     // Key 0, then pairs of 200-byte runs of alternating bytes: 100 times the file's size.
     std::string expanding(1, '\0');
-    for (std::size_t pair = 0; expanding.size() + 2 < SavedRoundFile::maxFileBytes() / 4; ++pair) {
+    for (std::size_t pair = 0; expanding.size() + 2 < RoundRecord::maxSealedBytes() / 4; ++pair) {
         expanding += static_cast<char>(pair % 2);
         expanding += static_cast<char>(200);
     }
@@ -220,19 +221,19 @@ TEST_F(DamagedSavedRoundTest, AFileLargerThanARoundCanHoldIsRefusedUndecoded) {
 // The files today's version writes carry no trailer: they restore when they are whole records
 // exactly as the codec packs them.
 TEST_F(DamagedSavedRoundTest, TodaysFilesWithoutATrailerStillRestore) {
-    const std::string sealed = SavedRoundFile::encode(playedRound());
+    const std::string sealed = RoundRecord::encode(playedRound());
     const std::string older = sealed.substr(0, sealed.size() - SaveFileSeal::kTrailerSize);
-    const SavedRoundFile::Contents read = SavedRoundFile::decode(older, "curlv");
+    const RoundRecord::Contents read = RoundRecord::decode(older, "curlv");
     ASSERT_EQ(read.kind, Kind::Round);
     EXPECT_EQ(read.round.objects.size(), 24u);
     EXPECT_EQ(read.round.timeLeft, 41.5f);
 
-    const std::string result = SavedRoundFile::encode(storyResult());
-    EXPECT_EQ(SavedRoundFile::decode(result.substr(0, result.size() - SaveFileSeal::kTrailerSize), "curlv").kind,
+    const std::string result = RoundRecord::encode(storyResult());
+    EXPECT_EQ(RoundRecord::decode(result.substr(0, result.size() - SaveFileSeal::kTrailerSize), "curlv").kind,
               Kind::Result);
 
     for (const std::string& longer : {older + "z", older + older.substr(1)}) {
-        const SavedRoundFile::Contents refused = SavedRoundFile::decode(longer, "curlv");
+        const RoundRecord::Contents refused = RoundRecord::decode(longer, "curlv");
         EXPECT_EQ(refused.kind, Kind::None);
         EXPECT_NE(refused.refusal, nullptr);
     }

@@ -3,7 +3,8 @@
 #include "game/foundation/PlayerRecord.h"
 #include "game/play/world/GameWorld.h"
 #include "game/play/world/PlacedObject.h"
-#include "game/play/round/SavedRoundFile.h"
+#include "game/play/round/OlderRoundFile.h"
+#include "game/play/round/RoundRecord.h"
 #include "game/play/round/SavedRounds.h"
 #include "tests/game/play/RoundWorldStage.h"
 
@@ -65,7 +66,7 @@ TEST_F(GameWorldSavesTest, ARestoredRoundEqualsTheRoundKeptWhichStaysKeptWhileIt
     EXPECT_TRUE(SavedRounds::isWaiting(kStoryMode));
     EXPECT_TRUE(SavedRounds::isWaiting(kBossLevelMode)) << "every mode but the endless one shares the file";
     EXPECT_FALSE(SavedRounds::isWaiting(kEndlessMode));
-    EXPECT_FALSE(SavedRoundFile::exists("curlv")) << "kept in the profile, which the caller saves";
+    EXPECT_FALSE(OlderRoundFile::exists("curlv")) << "kept in the profile, which the caller saves";
 
     makeWorld(kStoryMode);
     giveHud(1);
@@ -113,7 +114,7 @@ TEST_F(GameWorldSavesTest, TwoPlayerAndTutorialRoundsKeepNothing) {
     makeWorld(kVersusMode);
     world->saveRound();
     EXPECT_FALSE(SavedRounds::isWaiting(kVersusMode));
-    EXPECT_FALSE(SavedRoundFile::exists("curlv"));
+    EXPECT_FALSE(OlderRoundFile::exists("curlv"));
     makeWorld(kStoryMode);
     GuideStepManager::sharedGuideStepManager()->setGuideActive(1);
     world->saveRound();
@@ -216,7 +217,7 @@ TEST_F(GameWorldSavesTest, ARoundIsRestoredWholeOrRefusedWholeWithOneLine) {
         round.timeLeft = 30.0f;
         round.objects = test.objects;
         round.slots = {{"", 0}, {"", 0}, {"", 0}};
-        PlayerRecord::sharedPlayerRecord()->stringMap["round curlv"] = SavedRoundFile::encode(round);
+        PlayerRecord::sharedPlayerRecord()->stringMap["round curlv"] = RoundRecord::encode(round);
         makeWorld(kStoryMode);
         world->roundState = kRoundSettingUp;
         logLines.clear();
@@ -243,7 +244,7 @@ TEST_F(GameWorldSavesTest, AClockRunOutIsSavedAtZero) {
     world->targetGoal = 5;
     world->saveRound();
     const SavedRounds::Waiting saved = SavedRounds::waitingFor(kStoryMode);
-    ASSERT_EQ(saved.kind, SavedRoundFile::Contents::Kind::Round);
+    ASSERT_EQ(saved.kind, RoundRecord::Contents::Kind::Round);
     EXPECT_EQ(saved.round.timeLeft, 0.0f);
 }
 

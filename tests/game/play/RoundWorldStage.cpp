@@ -10,7 +10,7 @@
 #include "game/play/hud/GameFrame.h"
 #include "game/play/world/GameWorld.h"
 #include "game/play/world/PlacedObject.h"
-#include "game/play/round/SavedRoundFile.h"
+#include "game/play/round/OlderRoundFile.h"
 #include "game/ui/CCScrollLayer.h"
 #include "tests/game/play/RewardArt.h"
 #include "tests/support/ImageEncoders.h"
@@ -27,8 +27,8 @@ namespace {
 class TestHud : public Brivel::GameFrame {};
 
 void removeRoundFiles() {
-    Brivel::SavedRoundFile::remove("curlv");
-    Brivel::SavedRoundFile::remove("edlv");
+    Brivel::OlderRoundFile::remove("curlv");
+    Brivel::OlderRoundFile::remove("edlv");
     std::error_code error;
     const std::filesystem::path data = engine2d::getDocumentsDirectory();
     for (const auto& entry : std::filesystem::directory_iterator(data, error)) {

@@ -3,7 +3,8 @@
 #include "engine/platform/sdl/AtomicFile.h"
 #include "game/foundation/ByteBuffer.h"
 #include "game/foundation/SaveFileSeal.h"
-#include "game/play/round/SavedRoundFile.h"
+#include "game/play/round/OlderRoundFile.h"
+#include "game/play/round/RoundRecord.h"
 #include "tests/game/play/PlayStage.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ namespace playtest {
 // A round file as an older version wrote it ("curlv", "edlv"); false when it cannot be written.
 inline bool writeOlderRoundFile(const char* fileName, std::string_view bytes) {
     std::error_code error;
-    return engine2d::platform::writeFileAtomically(Brivel::SavedRoundFile::pathOf(fileName), bytes, error);
+    return engine2d::platform::writeFileAtomically(Brivel::OlderRoundFile::pathOf(fileName), bytes, error);
 }
 
 // A running round's record as an older version sealed it: no clocks or counts after the slots.
@@ -48,7 +49,7 @@ inline std::string olderRoundRecord(const Brivel::SavedRound& round) {
         buffer.appendString(tag);
         buffer.appendInt32(count);
     }
-    return Brivel::SaveFileSeal::seal(buffer, Brivel::SavedRoundFile::kTrailerTag);
+    return Brivel::SaveFileSeal::seal(buffer, Brivel::RoundRecord::kTrailerTag);
 }
 
 // The round with what this version keeps beyond an older one set: its clocks, counts and eye
@@ -78,8 +79,8 @@ inline constexpr OutlivedMove kOutlivedMoves[] = {{"the save fails", true, false
 class SavedRoundStage : public PlayStage {
 protected:
     void TearDown() override {
-        Brivel::SavedRoundFile::remove("curlv");
-        Brivel::SavedRoundFile::remove("edlv");
+        Brivel::OlderRoundFile::remove("curlv");
+        Brivel::OlderRoundFile::remove("edlv");
         PlayStage::TearDown();
     }
 

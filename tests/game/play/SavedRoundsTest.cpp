@@ -6,7 +6,8 @@
 #include "game/foundation/GuideStepManager.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/PlayerRecordManager.h"
-#include "game/play/round/SavedRoundFile.h"
+#include "game/play/round/OlderRoundFile.h"
+#include "game/play/round/RoundRecord.h"
 #include "game/play/round/SavedRounds.h"
 #include "tests/game/play/SavedRoundStage.h"
 #include "tests/support/FileChangeWatch.h"
@@ -100,7 +101,7 @@ TEST_F(SavedRoundsTest, EachSinglePlayerWorldKeepsItsRoundInTheProfileUnderTheFi
         EXPECT_EQ(SavedRounds::keepRound(test.mode, runningRound()), test.file != nullptr);
         EXPECT_EQ(profile().stringMap.count("round curlv") == 1, test.file != nullptr && std::string(test.file) == "curlv");
         EXPECT_EQ(profile().stringMap.count("round edlv") == 1, test.file != nullptr && std::string(test.file) == "edlv");
-        EXPECT_FALSE(SavedRoundFile::exists("curlv") || SavedRoundFile::exists("edlv")) << "no round file is written";
+        EXPECT_FALSE(OlderRoundFile::exists("curlv") || OlderRoundFile::exists("edlv")) << "no round file is written";
         EXPECT_EQ(SavedRounds::isWaiting(test.mode), test.file != nullptr);
         EXPECT_EQ(SavedRounds::waitingFor(test.mode).kind, test.file != nullptr ? WaitingKind::Round : WaitingKind::None);
         EXPECT_EQ(SavedRounds::isWaiting(test.mode), test.file != nullptr) << "the round goes on from it: still kept";
@@ -167,13 +168,13 @@ TEST_F(SavedRoundsTest, AKeptResultLivesInTheProfileFileAndIsPaidOnce) {
 // A result in "curlv", as an older version kept it, moves into the profile; its file goes once
 // the profile holding it is saved, and a file a kill left behind after that pays nothing again.
 TEST_F(SavedRoundsTest, AResultAnOlderVersionLeftInItsFileMovesIntoTheProfileOnce) {
-    const std::string older = SavedRoundFile::encode(storyWin(40));
+    const std::string older = RoundRecord::encode(storyWin(40));
     ASSERT_TRUE(playtest::writeOlderRoundFile("curlv", older));
     ASSERT_TRUE(SavedRounds::isWaiting(kStoryMode));
     const SavedRounds::Waiting waiting = SavedRounds::waitingFor(kStoryMode);
     ASSERT_EQ(waiting.kind, WaitingKind::Result);
     EXPECT_EQ(waiting.result.coins, 40);
-    EXPECT_FALSE(SavedRoundFile::exists("curlv"));
+    EXPECT_FALSE(OlderRoundFile::exists("curlv"));
     SavedRounds::payResult(kStoryResult, 15);
     ASSERT_TRUE(profile().save());
 
@@ -181,7 +182,7 @@ TEST_F(SavedRoundsTest, AResultAnOlderVersionLeftInItsFileMovesIntoTheProfileOnc
     restartFromDisk();
     ASSERT_TRUE(playtest::writeOlderRoundFile("curlv", older));
     ASSERT_EQ(SavedRounds::waitingFor(kStoryMode).result.coins, 25);
-    EXPECT_FALSE(SavedRoundFile::exists("curlv"));
+    EXPECT_FALSE(OlderRoundFile::exists("curlv"));
     SavedRounds::payOffResult(kStoryResult);
     EXPECT_EQ(profile().coins, 140);
 }
@@ -189,7 +190,7 @@ TEST_F(SavedRoundsTest, AResultAnOlderVersionLeftInItsFileMovesIntoTheProfileOnc
 // The profile notes the record that moved, so a file that outlives the move, the save before its
 // removal failing or the removal itself, never pays again.
 TEST_F(SavedRoundsTest, AnOlderResultWhoseFileOutlivesItsMoveIsPaidOnce) {
-    const std::string older = SavedRoundFile::encode(storyWin(40));
+    const std::string older = RoundRecord::encode(storyWin(40));
     for (const playtest::OutlivedMove& c : playtest::kOutlivedMoves) {
         SCOPED_TRACE(c.what);
         profile().coins = 100;
@@ -199,7 +200,7 @@ TEST_F(SavedRoundsTest, AnOlderResultWhoseFileOutlivesItsMoveIsPaidOnce) {
         const SavedRounds::Waiting waiting = SavedRounds::waitingFor(kStoryMode);
         ASSERT_EQ(waiting.kind, WaitingKind::Result);
         EXPECT_EQ(waiting.result.coins, 40);
-        EXPECT_TRUE(SavedRoundFile::exists("curlv"));
+        EXPECT_TRUE(OlderRoundFile::exists("curlv"));
         SavedRounds::payOffResult(kStoryResult);  // its continue records it
         blockSaves(false);
         ASSERT_TRUE(profile().save());
@@ -207,10 +208,10 @@ TEST_F(SavedRoundsTest, AnOlderResultWhoseFileOutlivesItsMoveIsPaidOnce) {
         EXPECT_EQ(profile().coins, 140);
 
         EXPECT_EQ(SavedRounds::waitingFor(kStoryMode).kind, WaitingKind::None);
-        EXPECT_EQ(SavedRoundFile::exists("curlv"), c.removalFails);
+        EXPECT_EQ(OlderRoundFile::exists("curlv"), c.removalFails);
         FileChangeWatch::refuseRemovals({});
         EXPECT_EQ(SavedRounds::waitingFor(kStoryMode).kind, WaitingKind::None);
-        EXPECT_FALSE(SavedRoundFile::exists("curlv"));
+        EXPECT_FALSE(OlderRoundFile::exists("curlv"));
         EXPECT_EQ(profile().coins, 140);
         ASSERT_TRUE(profile().save());
         restartFromDisk();
@@ -223,19 +224,19 @@ TEST_F(SavedRoundsTest, AnOlderResultWhoseFileOutlivesItsMoveIsPaidOnce) {
 // profile cannot read: each goes with one line saying what became of it, none of a fresh round.
 TEST_F(SavedRoundsTest, AnOlderResultAlreadyKeptAndNotesThatCannotBeReadEachSayWhatBecomesOfThem) {
     ASSERT_TRUE(SavedRounds::keepResult(storyWin(30)));
-    ASSERT_TRUE(playtest::writeOlderRoundFile("curlv", SavedRoundFile::encode(storyWin(40))));
+    ASSERT_TRUE(playtest::writeOlderRoundFile("curlv", RoundRecord::encode(storyWin(40))));
     {
         testsupport::LogCapture log;
         EXPECT_EQ(SavedRounds::waitingFor(kStoryMode).result.coins, 30);
         EXPECT_EQ(log.count("saved round", "'curlv' holds an older result while the profile keeps one"), 1)
             << log.text();
-        EXPECT_FALSE(SavedRoundFile::exists("curlv"));
+        EXPECT_FALSE(OlderRoundFile::exists("curlv"));
     }
     SavedRounds::payOffResult(kStoryResult);
     EXPECT_EQ(profile().coins, 130);
 
     profile().stringMap["moved curlv"] = "damaged";
-    ASSERT_TRUE(playtest::writeOlderRoundFile("curlv", SavedRoundFile::encode(storyWin(40))));
+    ASSERT_TRUE(playtest::writeOlderRoundFile("curlv", RoundRecord::encode(storyWin(40))));
     {
         testsupport::LogCapture log;
         EXPECT_EQ(SavedRounds::waitingFor(kStoryMode).kind, WaitingKind::None);
@@ -256,7 +257,7 @@ TEST_F(SavedRoundsTest, AnOlderResultAlreadyKeptAndNotesThatCannotBeReadEachSayW
 // A new story over a result an older version left in its file: the restarted run and the result
 // settled reach the disk in one save, which a file outliving it cannot pay again.
 TEST_F(SavedRoundsTest, ANewStoryOverAnOlderResultSettlesItInTheSaveOfTheNewRun) {
-    ASSERT_TRUE(playtest::writeOlderRoundFile("curlv", SavedRoundFile::encode(storyWin(40))));
+    ASSERT_TRUE(playtest::writeOlderRoundFile("curlv", RoundRecord::encode(storyWin(40))));
     profile().levelIndex = 5;
     profile().runStars = 9;
     ASSERT_TRUE(profile().save());
@@ -273,7 +274,7 @@ TEST_F(SavedRoundsTest, ANewStoryOverAnOlderResultSettlesItInTheSaveOfTheNewRun)
     EXPECT_EQ(profile().levelIndex, 1);
     EXPECT_EQ(profile().runStars, 0);
     EXPECT_EQ(SavedRounds::waitingFor(kStoryMode).kind, WaitingKind::None) << "the file outlived it: paid once";
-    EXPECT_FALSE(SavedRoundFile::exists("curlv"));
+    EXPECT_FALSE(OlderRoundFile::exists("curlv"));
     EXPECT_EQ(profile().coins, 140);
 }
 
@@ -323,7 +324,7 @@ TEST_F(SavedRoundsTest, ARunningRoundAnOlderVersionLeftInItsFileMovesIntoTheProf
     const SavedRound older = runningRound();
     ASSERT_TRUE(playtest::writeOlderRoundFile("edlv", playtest::olderRoundRecord(older)));
     SavedRounds::moveOlderFiles();
-    EXPECT_FALSE(SavedRoundFile::exists("edlv"));
+    EXPECT_FALSE(OlderRoundFile::exists("edlv"));
     restartFromDisk();
     SavedRounds::Waiting waiting = SavedRounds::waitingFor(kEndlessMode);
     ASSERT_EQ(waiting.kind, WaitingKind::Round);
@@ -338,7 +339,7 @@ TEST_F(SavedRoundsTest, ARunningRoundAnOlderVersionLeftInItsFileMovesIntoTheProf
         blockSaves(c.saveFails);
         if (c.removalFails) FileChangeWatch::refuseRemovals({"curlv"});
         ASSERT_EQ(SavedRounds::waitingFor(kStoryMode).kind, WaitingKind::Round);
-        EXPECT_TRUE(SavedRoundFile::exists("curlv"));
+        EXPECT_TRUE(OlderRoundFile::exists("curlv"));
         // The round goes on and is kept again, further on, with the coins its finds paid.
         SavedRound further = older;
         further.targetsFound = 3;
@@ -351,7 +352,7 @@ TEST_F(SavedRoundsTest, ARunningRoundAnOlderVersionLeftInItsFileMovesIntoTheProf
         waiting = SavedRounds::waitingFor(kStoryMode);
         ASSERT_EQ(waiting.kind, WaitingKind::Round);
         EXPECT_EQ(waiting.round.targetsFound, 3) << "the file that outlived the move is not taken again";
-        EXPECT_FALSE(SavedRoundFile::exists("curlv"));
+        EXPECT_FALSE(OlderRoundFile::exists("curlv"));
     }
 }
 

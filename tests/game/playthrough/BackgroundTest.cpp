@@ -13,7 +13,7 @@
 #include "game/play/round/PendingResult.h"
 #include "game/play/round/ResultGrant.h"
 #include "game/play/round/RoundScreens.h"
-#include "game/play/round/SavedRoundFile.h"
+#include "game/play/round/OlderRoundFile.h"
 #include "game/play/round/SavedRounds.h"
 #include "game/screens/pause/PauseUI.h"
 #include "game/screens/result/ResultLayer.h"
@@ -30,8 +30,8 @@
 
 using Brivel::GameWorld;
 using Brivel::kRoundPlaying;
+using Brivel::OlderRoundFile;
 using Brivel::ResultLayer;
-using Brivel::SavedRoundFile;
 using Brivel::SavedRounds;
 using roadtest::localized;
 
@@ -82,7 +82,7 @@ TEST_F(BackgroundTest, ARoundBackFromTheBackgroundStaysKeptUntilItsEnd) {
     application->applicationWillEnterForeground();
     EXPECT_EQ(SavedRounds::waitingFor(Brivel::kStoryMode).kind, SavedRounds::Waiting::Kind::Round)
         << "kept for a process that ends after the return";
-    EXPECT_FALSE(SavedRoundFile::exists("curlv")) << "no round file is written";
+    EXPECT_FALSE(OlderRoundFile::exists("curlv")) << "no round file is written";
     frames(2);
     ASSERT_EQ(GameWorld::currentWorld(), world);
     EXPECT_EQ(world->correctFinds, 1);

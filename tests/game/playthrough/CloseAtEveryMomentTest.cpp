@@ -18,7 +18,7 @@
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/ProfileNotes.h"
 #include "game/play/round/PendingResult.h"
-#include "game/play/round/SavedRoundFile.h"
+#include "game/play/round/RoundRecord.h"
 #include "game/play/round/SavedRounds.h"
 #include "game/play/world/GameWorld.h"
 #include "game/screens/map/MissionFrame.h"
@@ -112,7 +112,7 @@ protected:
             if (!kept) continue;
             std::ostringstream fields;
             fields << kept->kind << ' ' << kept->won << ' ' << kept->exp << ' ' << kept->extra;
-            record.stringMap[Brivel::profilenotes::keptResult(Brivel::SavedRoundFile::fileNameForKind(kind))] =
+            record.stringMap[Brivel::profilenotes::keptResult(Brivel::RoundRecord::fileNameForKind(kind))] =
                 fields.str();
         }
         record.coins = 0;

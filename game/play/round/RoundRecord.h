@@ -54,10 +54,9 @@ struct SavedRound {
 // The records of what waits for a mode's next round, a running round or a result: packed with the
 // save codec and sealed with a checksum trailer (SaveFileSeal; an older record without it still
 // reads when it has exactly such a record's shape). The profile keeps them (SavedRounds); an older
-// version wrote them to the two round files, which are read whole, once, to move them in. Bytes
-// that do not hold one whole record, every field within what the game itself writes, are
-// refused whole.
-class SavedRoundFile {
+// version wrote them to the two round files (OlderRoundFile). Bytes that do not hold one whole
+// record, every field within what the game itself writes, are refused whole.
+class RoundRecord {
 public:
     struct Contents {
         enum class Kind { None, Round, Result };
@@ -67,42 +66,25 @@ public:
         const char* refusal = nullptr;  // why the bytes hold no record, when they were refused
     };
 
-    // The tag that ends the trailer of a round file.
+    // The tag that ends a record's trailer.
     static constexpr std::string_view kTrailerTag = "SRc1";
 
-    // "edlv" for the endless mode, else "curlv".
+    // "edlv" for the endless mode, else "curlv": the name a mode's records are kept under.
     static const char* fileNameForMode(int mode);
     // "edlv" for the endless result kind, else "curlv".
     static const char* fileNameForKind(int kind);
-    // The file's path in the Documents directory (empty when it cannot be made).
-    static std::string pathOf(const char* fileName);
 
     // The sealed records, as written: every field as it is, checked only when read.
     static std::string encode(const SavedRound& round);
     static std::string encode(const PendingResult& result);
-    // The record the file's bytes hold, or None with the refusal said when they do not hold
-    // exactly one whole record the game could have written there: a running round (1 to 4096
-    // objects, targets found below the goal, clocks within 0 to 10^6 s, three slots ...) or a
-    // pending result of a kind whose file `fileName` is. Logs nothing: the reader says what a
-    // refusal means for what it read.
+    // The record the bytes hold, or None with the refusal said when they do not hold exactly one
+    // whole record the game could have written there: a running round (1 to 4096 objects, targets
+    // found below the goal, clocks within 0 to 10^6 s, three slots ...) or a pending result of a
+    // kind kept under `fileName`. Logs nothing: the reader says what a refusal means for what it
+    // read.
     static Contents decode(std::string_view packed, const char* fileName);
-    // The largest file a record fits in; a larger one is refused unread.
-    static std::size_t maxFileBytes();
-
-    // What reading a file found.
-    struct Found {
-        Contents contents;  // None when there was no file or it was refused
-        // Read, whatever it held, or a plain file too large to hold a record: nothing to keep.
-        // One that could not be read, or is no plain file, is not spent.
-        bool spent = false;
-    };
-
-    // Reads the file an older version wrote whole and decodes it, leaving it where it is: its
-    // reader removes it once it is spent (SavedRounds).
-    static Found read(const char* fileName);
-    static bool exists(const char* fileName);
-    // False when the file is still there; a missing file is no error.
-    static bool remove(const char* fileName);
+    // The largest sealed record; larger bytes are refused unread.
+    static std::size_t maxSealedBytes();
 };
 
 }  // namespace Brivel

@@ -1,8 +1,5 @@
-#include "game/play/round/SavedRoundFile.h"
+#include "game/play/round/RoundRecord.h"
 
-#include "engine/base/CCLog.h"
-#include "engine/platform/sdl/PlatformServices.h"
-#include "engine/platform/sdl/RegularFile.h"
 #include "game/foundation/ByteBuffer.h"
 #include "game/foundation/ByteReader.h"
 #include "game/foundation/PlayModes.h"
@@ -10,9 +7,7 @@
 
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <limits>
-#include <system_error>
 #include <utility>
 
 namespace Brivel {
@@ -22,12 +17,14 @@ namespace {
 using Protocol::ByteBuffer;
 using Protocol::ByteReader;
 
-constexpr const char* kLogTag = "saved round";
 constexpr const char* kEndlessFile = "edlv";
 constexpr const char* kRoundFile = "curlv";
-constexpr std::int32_t kOlderRoundMarker = 0;  // a running round without the fields from startTime on
-constexpr std::int32_t kResultMarker = 1;
-constexpr std::int32_t kRoundMarker = 2;
+// A record's first int names its kind and its layout's version together.
+enum Marker : std::int32_t {
+    kRoundVersion1 = 0,  // a running round without the fields from startTime on
+    kResultVersion1 = 1,
+    kRoundVersion2 = 2,
+};
 constexpr std::int32_t kResultState = kRoundEnded;  // what the result screen writes a pending result with
 constexpr int kSlots = 3;
 
@@ -85,7 +82,7 @@ bool readFlag(ByteReader& reader) {
 
 ByteBuffer recordOf(const SavedRound& round) {
     ByteBuffer buffer;
-    buffer.appendInt32(kRoundMarker);
+    buffer.appendInt32(kRoundVersion2);
     buffer.appendInt32(round.state);
     buffer.appendInt32(round.targetsFound);
     buffer.appendInt32(round.targetGoal);
@@ -124,7 +121,7 @@ ByteBuffer recordOf(const SavedRound& round) {
 
 ByteBuffer recordOf(const PendingResult& result) {
     ByteBuffer buffer;
-    buffer.appendInt32(kResultMarker);
+    buffer.appendInt32(kResultVersion1);
     buffer.appendInt32(result.state);
     buffer.appendInt32(result.kind);
     buffer.appendBool(result.won);
@@ -198,7 +195,7 @@ PendingResult readResult(ByteReader& reader, const char* fileName) {
     result.state = readInt(reader, kResultState, kResultState, "the result was not written by a result screen");
     result.kind = readInt(reader, kStoryResult, kCoinLevelResult, "an unknown result kind");
     // Each kind has its own file: the endless round's result never lies in the other one.
-    if (std::strcmp(SavedRoundFile::fileNameForKind(result.kind), fileName) != 0) throw Damaged{"a result of another kind"};
+    if (std::strcmp(RoundRecord::fileNameForKind(result.kind), fileName) != 0) throw Damaged{"a result of another kind"};
     result.won = readFlag(reader);
     result.coins = readInt(reader, 0, kMostResultValue, "the result's coins are out of range");
     result.exp = readInt(reader, 0, kMostResultValue, "the result's experience is out of range");
@@ -210,21 +207,19 @@ PendingResult readResult(ByteReader& reader, const char* fileName) {
 
 }  // namespace
 
-const char* SavedRoundFile::fileNameForMode(int mode) { return mode == kEndlessMode ? kEndlessFile : kRoundFile; }
+const char* RoundRecord::fileNameForMode(int mode) { return mode == kEndlessMode ? kEndlessFile : kRoundFile; }
 
-const char* SavedRoundFile::fileNameForKind(int kind) { return kind == kEndlessResult ? kEndlessFile : kRoundFile; }
+const char* RoundRecord::fileNameForKind(int kind) { return kind == kEndlessResult ? kEndlessFile : kRoundFile; }
 
-std::string SavedRoundFile::pathOf(const char* fileName) { return engine2d::getDocumentsFilePath(fileName); }
+std::string RoundRecord::encode(const SavedRound& round) { return SaveFileSeal::seal(recordOf(round), kTrailerTag); }
 
-std::string SavedRoundFile::encode(const SavedRound& round) { return SaveFileSeal::seal(recordOf(round), kTrailerTag); }
-
-std::string SavedRoundFile::encode(const PendingResult& result) {
+std::string RoundRecord::encode(const PendingResult& result) {
     return SaveFileSeal::seal(recordOf(result), kTrailerTag);
 }
 
-std::size_t SavedRoundFile::maxFileBytes() { return SaveFileSeal::maxFileBytes(kMostRecordBytes); }
+std::size_t RoundRecord::maxSealedBytes() { return SaveFileSeal::maxFileBytes(kMostRecordBytes); }
 
-SavedRoundFile::Contents SavedRoundFile::decode(std::string_view packed, const char* fileName) {
+RoundRecord::Contents RoundRecord::decode(std::string_view packed, const char* fileName) {
     Contents contents;
     const SaveFileSeal::Opened opened = SaveFileSeal::open(packed, kTrailerTag, kMostRecordBytes);
     const char* why = opened.status == SaveFileSeal::Status::Damaged ? opened.why : nullptr;
@@ -232,10 +227,10 @@ SavedRoundFile::Contents SavedRoundFile::decode(std::string_view packed, const c
         ByteReader reader(opened.record);
         try {
             const std::int32_t marker = reader.readInt32();
-            if (marker == kRoundMarker || marker == kOlderRoundMarker) {
-                contents.round = readRound(reader, marker == kOlderRoundMarker);
+            if (marker == kRoundVersion2 || marker == kRoundVersion1) {
+                contents.round = readRound(reader, marker == kRoundVersion1);
                 contents.kind = Contents::Kind::Round;
-            } else if (marker == kResultMarker) {
+            } else if (marker == kResultVersion1) {
                 contents.result = readResult(reader, fileName);
                 contents.kind = Contents::Kind::Result;
             } else {
@@ -254,44 +249,6 @@ SavedRoundFile::Contents SavedRoundFile::decode(std::string_view packed, const c
         return refused;
     }
     return contents;
-}
-
-SavedRoundFile::Found SavedRoundFile::read(const char* fileName) {
-    Found found;
-    const std::string path = pathOf(fileName);
-    if (path.empty()) return found;
-    const engine2d::platform::RegularFile file = engine2d::platform::RegularFile::read(path, maxFileBytes());
-    if (file.status == engine2d::platform::RegularFile::Status::Missing) return found;
-    if (file.status == engine2d::platform::RegularFile::Status::Refused) {
-        engine2d::ccLog(engine2d::LogLevel::Warning, kLogTag, "'%s' is refused: %s; the round starts afresh",
-                        fileName, file.reason.c_str());
-        // A plain file larger than any round holds no round. What could not be read, or is no
-        // plain file, is not ours to remove.
-        std::error_code error;
-        found.spent = !file.unreadable && std::filesystem::is_regular_file(path, error);
-        return found;
-    }
-    found.spent = true;
-    if (!file.bytes.empty()) found.contents = decode(file.bytes, fileName);
-    if (found.contents.refusal != nullptr) {
-        engine2d::ccLog(engine2d::LogLevel::Warning, kLogTag, "'%s' is refused: %s; the round starts afresh",
-                        fileName, found.contents.refusal);
-    }
-    return found;
-}
-
-bool SavedRoundFile::exists(const char* fileName) {
-    const std::string path = pathOf(fileName);
-    std::error_code error;
-    return !path.empty() && std::filesystem::is_regular_file(path, error);
-}
-
-bool SavedRoundFile::remove(const char* fileName) {
-    const std::string path = pathOf(fileName);
-    std::error_code error;
-    if (path.empty()) return false;
-    if (!std::filesystem::exists(path, error)) return !error;
-    return engine2d::deleteFileAtPath(path.c_str());
 }
 
 }  // namespace Brivel

@@ -1,4 +1,5 @@
-#include "game/play/round/SavedRoundFile.h"
+#include "game/play/round/OlderRoundFile.h"
+#include "game/play/round/RoundRecord.h"
 #include "engine/platform/sdl/PlatformServices.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/PlayerRecordManager.h"
@@ -19,7 +20,7 @@
 #include <tuple>
 
 using namespace Brivel;
-using Kind = SavedRoundFile::Contents::Kind;
+using Kind = RoundRecord::Contents::Kind;
 
 namespace {
 
@@ -67,7 +68,7 @@ void expectSameRound(const SavedRound& a, const SavedRound& b) {
 }
 
 // With a profile: what the files held moves into it.
-class SavedRoundFileTest : public playtest::SavedRoundStage {
+class RoundRecordTest : public playtest::SavedRoundStage {
 protected:
     void SetUp() override {
         SavedRoundStage::SetUp();
@@ -88,21 +89,21 @@ protected:
 
 }  // namespace
 
-TEST_F(SavedRoundFileTest, FilesByModeAndKind) {
-    EXPECT_STREQ(SavedRoundFile::fileNameForMode(kEndlessMode), "edlv");
+TEST_F(RoundRecordTest, FilesByModeAndKind) {
+    EXPECT_STREQ(RoundRecord::fileNameForMode(kEndlessMode), "edlv");
     for (int mode : {kStoryMode, kCoinLevelMode, kBossLevelMode, kGuidedMode, kVersusMode}) {
-        EXPECT_STREQ(SavedRoundFile::fileNameForMode(mode), "curlv");
+        EXPECT_STREQ(RoundRecord::fileNameForMode(mode), "curlv");
     }
-    EXPECT_STREQ(SavedRoundFile::fileNameForKind(kEndlessResult), "edlv");
-    EXPECT_STREQ(SavedRoundFile::fileNameForKind(kStoryResult), "curlv");
-    EXPECT_STREQ(SavedRoundFile::fileNameForKind(kCoinLevelResult), "curlv");
+    EXPECT_STREQ(RoundRecord::fileNameForKind(kEndlessResult), "edlv");
+    EXPECT_STREQ(RoundRecord::fileNameForKind(kStoryResult), "curlv");
+    EXPECT_STREQ(RoundRecord::fileNameForKind(kCoinLevelResult), "curlv");
 }
 
 // This version's record keeps the round's clocks and counts; an older one's reads as a round that
 // starts where it stands.
-TEST_F(SavedRoundFileTest, ARoundOfEitherVersionAndAResultComeBackFieldByField) {
+TEST_F(RoundRecordTest, ARoundOfEitherVersionAndAResultComeBackFieldByField) {
     const SavedRound round = playtest::withClocksAndCounts(sampleRound());
-    const SavedRoundFile::Contents read = SavedRoundFile::decode(SavedRoundFile::encode(round), "curlv");
+    const RoundRecord::Contents read = RoundRecord::decode(RoundRecord::encode(round), "curlv");
     ASSERT_EQ(read.kind, Kind::Round);
     expectSameRound(read.round, round);
     EXPECT_TRUE(read.round.objects.back().spent);
@@ -113,8 +114,8 @@ TEST_F(SavedRoundFileTest, ARoundOfEitherVersionAndAResultComeBackFieldByField) 
                        round.bombsTapped, round.boxesOpened, round.eyeCell));
 
     ASSERT_TRUE(playtest::writeOlderRoundFile("curlv", playtest::olderRoundRecord(round)));
-    EXPECT_TRUE(SavedRoundFile::exists("curlv"));
-    const SavedRoundFile::Contents older = SavedRounds::waitingFor(kStoryMode);
+    EXPECT_TRUE(OlderRoundFile::exists("curlv"));
+    const RoundRecord::Contents older = SavedRounds::waitingFor(kStoryMode);
     ASSERT_EQ(older.kind, Kind::Round);
     expectSameRound(older.round, round);
     EXPECT_FALSE(older.round.objects.back().spent) << "an older version kept no object spent";
@@ -122,7 +123,7 @@ TEST_F(SavedRoundFileTest, ARoundOfEitherVersionAndAResultComeBackFieldByField) 
     EXPECT_EQ(older.round.elapsedSeconds, 0.0f);
     EXPECT_EQ(older.round.targetsCompleting, 0);
     EXPECT_EQ(older.round.eyeCell, -1);
-    EXPECT_FALSE(SavedRoundFile::exists("curlv")) << "moved into the profile";
+    EXPECT_FALSE(OlderRoundFile::exists("curlv")) << "moved into the profile";
     EXPECT_EQ(SavedRounds::waitingFor(kStoryMode).kind, Kind::Round) << "kept while the round goes on";
 
     PendingResult result;
@@ -131,8 +132,8 @@ TEST_F(SavedRoundFileTest, ARoundOfEitherVersionAndAResultComeBackFieldByField) 
     result.coins = 37;
     result.exp = 0;
     result.extra = 37;
-    ASSERT_TRUE(playtest::writeOlderRoundFile("edlv", SavedRoundFile::encode(result)));
-    const SavedRoundFile::Contents pending = SavedRoundFile::read("edlv").contents;
+    ASSERT_TRUE(playtest::writeOlderRoundFile("edlv", RoundRecord::encode(result)));
+    const RoundRecord::Contents pending = OlderRoundFile::read("edlv").contents;
     ASSERT_EQ(pending.kind, Kind::Result);
     EXPECT_EQ(std::tie(pending.result.kind, pending.result.won, pending.result.coins, pending.result.exp,
                        pending.result.extra),
@@ -140,8 +141,8 @@ TEST_F(SavedRoundFileTest, ARoundOfEitherVersionAndAResultComeBackFieldByField) 
     EXPECT_EQ(refusals(), 0u);
 }
 
-TEST_F(SavedRoundFileTest, ADamagedFileIsRefusedWholeWithOneLineAndRemovedAfterReading) {
-    const std::string whole = SavedRoundFile::encode(sampleRound());
+TEST_F(RoundRecordTest, ADamagedFileIsRefusedWholeWithOneLineAndRemovedAfterReading) {
+    const std::string whole = RoundRecord::encode(sampleRound());
     SavedRound nan = sampleRound();
     nan.timeLeft = std::numeric_limits<float>::quiet_NaN();
     SavedRound manySlots = sampleRound();
@@ -158,10 +159,10 @@ TEST_F(SavedRoundFileTest, ADamagedFileIsRefusedWholeWithOneLineAndRemovedAfterR
         {"cut short", whole.substr(0, whole.size() / 2)},
         {"one pair", whole.substr(0, 2)},
         {"bytes after the record", whole + whole},
-        {"not a number", SavedRoundFile::encode(nan)},
-        {"four slots", SavedRoundFile::encode(manySlots)},
-        {"targets completing past the goal", SavedRoundFile::encode(overGoal)},
-        {"unknown kind", SavedRoundFile::encode(badKind)},
+        {"not a number", RoundRecord::encode(nan)},
+        {"four slots", RoundRecord::encode(manySlots)},
+        {"targets completing past the goal", RoundRecord::encode(overGoal)},
+        {"unknown kind", RoundRecord::encode(badKind)},
         {"noise", std::string("\x13\x77\x01\x99\xfe\x40\x41\x42\x43\x44\x45", 11)},
     };
     for (const Case& test : cases) {
@@ -170,12 +171,12 @@ TEST_F(SavedRoundFileTest, ADamagedFileIsRefusedWholeWithOneLineAndRemovedAfterR
         ASSERT_TRUE(playtest::writeOlderRoundFile("curlv", test.bytes));
         EXPECT_EQ(SavedRounds::waitingFor(kStoryMode).kind, Kind::None);
         EXPECT_EQ(refusals(), 1u);
-        EXPECT_FALSE(SavedRoundFile::exists("curlv"));
+        EXPECT_FALSE(OlderRoundFile::exists("curlv"));
     }
 }
 
-TEST_F(SavedRoundFileTest, WhatCannotBeReadIsLeftAlone) {
-    const std::filesystem::path path = SavedRoundFile::pathOf("curlv");
+TEST_F(RoundRecordTest, WhatCannotBeReadIsLeftAlone) {
+    const std::filesystem::path path = OlderRoundFile::pathOf("curlv");
     std::filesystem::create_directory(path);
     EXPECT_EQ(SavedRounds::waitingFor(kStoryMode).kind, Kind::None);
     EXPECT_TRUE(std::filesystem::is_directory(path));
@@ -185,7 +186,7 @@ TEST_F(SavedRoundFileTest, WhatCannotBeReadIsLeftAlone) {
 
 // The running round lives in the profile's one file: a kill at any moment of a save, between any
 // two of its writes, leaves a profile that holds each find with the coins it paid, or neither.
-TEST_F(SavedRoundFileTest, AKillInsideTheProfilesSaveLeavesEachFindWithItsCoins) {
+TEST_F(RoundRecordTest, AKillInsideTheProfilesSaveLeavesEachFindWithItsCoins) {
     constexpr int kCoinsPerFind = 5;
     SavedRound round = sampleRound();
     round.targetsFound = 0;
@@ -213,7 +214,7 @@ TEST_F(SavedRoundFileTest, AKillInsideTheProfilesSaveLeavesEachFindWithItsCoins)
             finished));
 
         PlayerRecordManager::createSharedManager();
-        const SavedRoundFile::Contents read = SavedRounds::waitingFor(kStoryMode);
+        const RoundRecord::Contents read = SavedRounds::waitingFor(kStoryMode);
         ASSERT_EQ(read.kind, Kind::Round) << "trial " << trial;
         ASSERT_EQ(PlayerRecord::sharedPlayerRecord()->coins, read.round.targetsFound * kCoinsPerFind)
             << "trial " << trial;
