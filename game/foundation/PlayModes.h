@@ -21,14 +21,26 @@ enum PlayMode : int {
     kHudOnlyMode = 8,  // a face-to-face HUD; no round creates it
 };
 
-// A world's `roundState`.
+// A world's `roundState`: where its round stands. Every action of the round asks the questions
+// below rather than the numbers; the world names the few moves between them.
 enum RoundState : int {
     kRoundCreated = 0,    // before the set-up timer fires
     kRoundSettingUp = 1,  // while setting up and while the loading layer is shown
     kRoundPlaying = 2,
     kRoundPaused = 3,  // the pause screen or a mission frame is up
     kRoundEnded = 4,   // from the round's end on, or since set-up found a finished result
+    kRoundRunOut = 5,  // its clock reached zero: lost a second later, taking and paying nothing
+    kRoundLeft = 6,    // the player left it (Save & Quit, restart): it keeps and pays nothing more
 };
+
+// The player's taps, items and pause are taken.
+constexpr bool roundTakesPlay(int state) { return state == kRoundPlaying; }
+// What play earns counts and pays: finds completing targets, stage bonuses, missions, seconds.
+constexpr bool roundCountsPlay(int state) { return state == kRoundPlaying || state == kRoundPaused; }
+// Set up and neither over nor left: a save keeps the round as it stands.
+constexpr bool roundIsKept(int state) {
+    return state == kRoundSettingUp || state == kRoundPlaying || state == kRoundPaused || state == kRoundRunOut;
+}
 
 // What the result screen shows: the first value of a round's result.
 enum ResultKind : int {

@@ -15,11 +15,13 @@
 #include "game/foundation/RandomHelpers.h"
 #include "game/foundation/SkillTable.h"
 #include "game/foundation/StringFormat.h"
+#include "game/foundation/UserDefaultKeys.h"
 
 #include "engine/base/CCLog.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <optional>
@@ -219,10 +221,17 @@ std::optional<int> digitsValue(const std::string& text) {
     return static_cast<int>(value);
 }
 
+// Whether the user-default counter is one the profile notes (countOnSave).
+bool isNotedCounter(std::string_view key) {
+    return std::any_of(std::begin(kCountersNotedInProfile), std::end(kCountersNotedInProfile),
+                       [key](const char* counter) { return key == counter; });
+}
+
 // The string-map entries that note a payment, within what play makes of them: the level-ups owed
 // never more than the levels gained, the reborn seconds owed as "1", the gift of the profile's own
-// guide step, a list of buff counters, a count for each user-default counter. A note beyond that
-// is bounded, a damaged one dropped, each named under its key.
+// guide step, a list of buff counters, a count for each user-default counter the profile notes
+// (and none for any other key). A note beyond that is bounded, a damaged one dropped, each named
+// under its key.
 template <class Note>
 void boundNotes(PlayerRecord& record, const Note& note) {
     std::map<std::string, std::string>& notes = record.stringMap;
@@ -256,7 +265,8 @@ void boundNotes(PlayerRecord& record, const Note& note) {
     for (auto counted = notes.lower_bound(profilenotes::kCountPrefix);
          counted != notes.end() && counted->first.rfind(profilenotes::kCountPrefix, 0) == 0;) {
         const std::optional<int> count = digitsValue(counted->second);
-        if (count && *count <= kMostSavedCount) {
+        const std::string_view key = std::string_view(counted->first).substr(std::string_view(profilenotes::kCountPrefix).size());
+        if (count && *count <= kMostSavedCount && isNotedCounter(key)) {
             ++counted;
             continue;
         }

@@ -19,8 +19,7 @@ using Protocol::ByteBuffer;
 
 constexpr const char* kProfileLogTag = "profile";
 constexpr std::string_view kTrailerTag = "PRc1";
-// A profile is well under a kilobyte; the bound leaves room for long names and lists.
-constexpr std::size_t kMaxRecordBytes = 32 * 1024;
+constexpr std::size_t kMaxRecordBytes = PlayerRecordFile::kMostRecordBytes;
 
 // The file's path in the Documents directory; empty when there is none.
 std::string documentsPath(const char* fileName) {
@@ -111,6 +110,16 @@ bool PlayerRecordFile::save(const ByteBuffer& sections) {
     const std::string path = documentsPath(kSaveFileName);
     const std::string backup = documentsPath(kBackupFileName);
     if (path.empty()) return false;
+    if (sections.length() > kMaxRecordBytes) {
+        if (!saveFailureSaid_) {
+            engine2d::ccLog(LogLevel::Error, kProfileLogTag,
+                            "the profile would take %u bytes, more than the %zu a start reads back: it is not saved, "
+                            "'%s' keeps the last one",
+                            static_cast<unsigned>(sections.length()), kMaxRecordBytes, kSaveFileName);
+        }
+        saveFailureSaid_ = true;
+        return false;
+    }
     const std::string bytes = encode(sections);
     std::error_code error;
     const bool written =

@@ -12,17 +12,8 @@ using Protocol::ByteBuffer;
 
 constexpr std::size_t kEncoderLongestRun = 200;  // the encoder's cut
 
-std::uint32_t crc32(std::string_view bytes) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (const char byte : bytes) {
-        crc ^= static_cast<unsigned char>(byte);
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
 std::string checksumBytes(std::string_view bytes) {
-    const std::uint32_t crc = crc32(bytes);
+    const std::uint32_t crc = SaveFileSeal::checksum(bytes);
     std::string out;
     for (int i = 0; i < 4; ++i) out += static_cast<char>((crc >> (8 * i)) & 0xFF);
     return out;
@@ -56,6 +47,15 @@ SaveFileSeal::Opened damagedFile(const char* why) {
 }
 
 }  // namespace
+
+std::uint32_t SaveFileSeal::checksum(std::string_view bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= static_cast<unsigned char>(byte);
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
 
 std::string SaveFileSeal::seal(const ByteBuffer& record, std::string_view tag) {
     std::vector<unsigned char> packed(encodedSaveSizeBound(record.data(), record.length()));

@@ -3,6 +3,7 @@
 #include "game/foundation/ByteBuffer.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,9 @@ struct SaveFileSeal {
 
     static constexpr std::size_t kTagSize = 4;
     static constexpr std::size_t kTrailerSize = 4 + kTagSize;
+
+    // The CRC-32 the trailer carries, of any bytes.
+    static std::uint32_t checksum(std::string_view bytes);
 
     // Packs the record and appends the trailer under the tag (kTagSize characters).
     static std::string seal(const Protocol::ByteBuffer& record, std::string_view tag);

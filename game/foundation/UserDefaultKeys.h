@@ -22,6 +22,11 @@ inline constexpr const char* kBombNumberKey = "bombNumber";  // bombs tapped, an
 inline constexpr const char* kBoxNumberKey = "boxNumber";            // treasure boxes tapped
 inline constexpr const char* kTouchPlaneKey = "touchPlane";          // aircraft touches
 
+// The counters that move with a payment: the profile notes them, and they reach the user defaults
+// once the profile holding them is saved (PlayerRecord::countOnSave).
+inline constexpr const char* kCountersNotedInProfile[] = {kBuyItemKey, kMultyPlayKey, kTurnGamblingTimesKey,
+                                                          kPlayGamblingTimesKey, kCompeleMissionKey};
+
 // Integers.
 inline constexpr const char* kShareCountKey = "shareCount";      // successful shares
 inline constexpr const char* kLastRateDayKey = "LastRateDay";    // day of the year, 0-365

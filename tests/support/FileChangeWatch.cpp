@@ -16,6 +16,7 @@ namespace {
 
 std::mutex gNamesMutex;  // guards the names; a test's files change on its main thread
 std::vector<std::string> gWatched;
+std::string gWatchedFolder;  // with a trailing slash; empty when names are watched
 std::vector<std::string> gRefused;
 std::vector<std::string> gChanged;
 std::atomic<bool> gArmed{false};
@@ -34,8 +35,14 @@ bool named(const std::vector<std::string>& names, const char* path) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+bool inWatchedFolder(const char* path) {
+    if (path == nullptr) return false;
+    const std::lock_guard<std::mutex> lock(gNamesMutex);
+    return !gWatchedFolder.empty() && std::strncmp(path, gWatchedFolder.data(), gWatchedFolder.size()) == 0;
+}
+
 void beforeChange(const char* path) {
-    if (!gArmed.load() || !named(gWatched, path)) return;
+    if (!gArmed.load() || !(named(gWatched, path) || inWatchedFolder(path))) return;
     {
         const std::lock_guard<std::mutex> lock(gNamesMutex);
         gChanged.push_back(nameOf(path));
@@ -61,11 +68,18 @@ void FileChangeWatch::arm(std::vector<std::string> fileNames, int killAt) {
     {
         const std::lock_guard<std::mutex> lock(gNamesMutex);
         gWatched = std::move(fileNames);
+        gWatchedFolder.clear();
         gChanged.clear();
     }
     gChanges = 0;
     gKillAt = killAt;
     gArmed = true;
+}
+
+void FileChangeWatch::armFolder(const std::string& folder, int killAt) {
+    arm({}, killAt);
+    const std::lock_guard<std::mutex> lock(gNamesMutex);
+    gWatchedFolder = folder.empty() || folder.back() == '/' ? folder : folder + '/';
 }
 
 void FileChangeWatch::disarm() { gArmed = false; }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Watches this test program's own changes to files of given names, in any folder: a rename onto
-// one, its unlink or its removal. The program's rename, unlink and remove stand in front of the C
+// Watches this test program's own changes to files of given names, in any folder, or to every
+// file of a folder: a rename onto one, its unlink or its removal. The program's rename, unlink and remove stand in front of the C
 // library's to see them, and pass every call on unless told to refuse it.
 //
 // Armed, the watch counts the changes and kills the process, as kill -9 does, just before the
@@ -20,6 +20,8 @@ public:
     // Watches the files of these names from now on; kills before change killAt (counted from 1),
     // or only counts when it is 0.
     static void arm(std::vector<std::string> fileNames, int killAt);
+    // The same for every file in the folder and below it, whatever its name.
+    static void armFolder(const std::string& folder, int killAt);
     static void disarm();
     // Changes to the watched files since arm, and the names of the files changed, in order.
     static int changes();

@@ -62,7 +62,7 @@ void GuidePlayWorld::showHand(const engine2d::CCPoint& point, bool show) {
 
 void GuidePlayWorld::continueAfterTalk() {
     GameWorld::continueAfterTalk();
-    if (roundState == kRoundEnded) return;
+    if (!countsPlay()) return;
     // A new step: its targets take the board's spent slots.
     refillTargetBoard(0, 0);
     performGuideStep();

@@ -181,14 +181,14 @@ void GameFrame::onEyeButton(engine2d::CCObject*) {
 }
 
 void GameFrame::onClockButton(engine2d::CCObject*) {
-    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    if (!guideRunning() && record) {
-        const int left = record->takeItem(kRecordClockItemsChanged);
-        if (clockButton) clockButton->setCount(left);
-        playEffect(kSoundHudClock);
-    }
     if (clockButton) clockButton->setCoolDownTime(itemCoolDown());
-    if (world) itemAccepted_ = world->useClockItem();
+    // The round takes the item first: one that takes nothing (its clock ran out) costs none.
+    itemAccepted_ = world && world->useClockItem();
+    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    if (!itemAccepted_ || guideRunning() || !record) return;
+    const int left = record->takeItem(kRecordClockItemsChanged);
+    if (clockButton) clockButton->setCount(left);
+    playEffect(kSoundHudClock);
 }
 
 void GameFrame::onBroomButton(engine2d::CCObject*) {

@@ -6,6 +6,7 @@
 #include "game/foundation/SaveFileSeal.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -152,7 +153,8 @@ SavedObject readObject(ByteReader& reader, bool older) {
 // An older record ends after the slots; this version's goes on with the round's clocks and counts.
 SavedRound readRound(ByteReader& reader, bool older) {
     SavedRound round;
-    round.state = readInt(reader, kRoundSettingUp, kRoundPaused, "the round was not running when it was written");
+    round.state = reader.readInt32();
+    if (!roundIsKept(round.state)) throw Damaged{"the round was not running when it was written"};
     round.targetsFound = reader.readInt32();
     round.targetGoal = readInt(reader, 1, kMostGoal, "the round's goal is out of range");
     // A round whose goal is reached has ended: the game never writes one.
@@ -215,6 +217,14 @@ std::string RoundRecord::encode(const SavedRound& round) { return SaveFileSeal::
 
 std::string RoundRecord::encode(const PendingResult& result) {
     return SaveFileSeal::seal(recordOf(result), kTrailerTag);
+}
+
+std::string RoundRecord::fingerprint(const Contents& contents) {
+    const ByteBuffer record = contents.kind == Contents::Kind::Result ? recordOf(contents.result) : recordOf(contents.round);
+    const std::string_view bytes(reinterpret_cast<const char*>(record.data()), record.length());
+    char text[32];
+    std::snprintf(text, sizeof text, "%08x/%zu", static_cast<unsigned>(SaveFileSeal::checksum(bytes)), bytes.size());
+    return text;
 }
 
 std::size_t RoundRecord::maxSealedBytes() { return SaveFileSeal::maxFileBytes(kMostRecordBytes); }

@@ -32,7 +32,7 @@ struct SavedObject {
 // wrote it (without the fields from startTime on, which such a record reads as a round that
 // starts where it stands).
 struct SavedRound {
-    int state = kRoundCreated;  // a RoundState; written, never read back
+    int state = kRoundCreated;  // a RoundState a round is kept in (roundIsKept); read back only to check it
     int targetsFound = 0;
     int targetGoal = 0;
     std::vector<SavedObject> objects;
@@ -85,6 +85,9 @@ public:
     static Contents decode(std::string_view packed, const char* fileName);
     // The largest sealed record; larger bytes are refused unread.
     static std::size_t maxSealedBytes();
+    // A short text naming the record whole (its fields' checksum and size), the same for the
+    // same fields however they were packed.
+    static std::string fingerprint(const Contents& contents);
 };
 
 }  // namespace Brivel

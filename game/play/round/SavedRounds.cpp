@@ -8,6 +8,7 @@
 #include "game/play/round/OlderRoundFile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -105,8 +106,9 @@ std::string encoded(const RoundRecord::Contents& contents) {
                                          : RoundRecord::encode(contents.round);
 }
 
+// The note names the record moved by its fingerprint: a few bytes, however large the round.
 void noteMoved(const char* fileName, const RoundRecord::Contents& older) {
-    profile()->stringMap[profilenotes::moved(fileName)] = encoded(older);
+    profile()->stringMap[profilenotes::moved(fileName)] = RoundRecord::fingerprint(older);
 }
 
 // The file goes once the profile on disk notes what moved out of it; the note goes with it.
@@ -114,23 +116,34 @@ void removeMoved(const char* fileName, bool noteSaved) {
     if (noteSaved && OlderRoundFile::remove(fileName)) profile()->stringMap.erase(profilenotes::moved(fileName));
 }
 
+// Whether a note holds a fingerprint (eight hex digits, a slash and a size).
+bool isFingerprint(const std::string& note) {
+    constexpr std::size_t kChecksumDigits = 8;
+    if (note.size() <= kChecksumDigits + 1 || note[kChecksumDigits] != '/') return false;
+    const auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    const auto isDigit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+    return std::all_of(note.begin(), note.begin() + kChecksumDigits, isHex) &&
+           std::all_of(note.begin() + kChecksumDigits + 1, note.end(), isDigit);
+}
+
 // Whether the record an older version left in the file moved into the profile before: the
-// profile notes that very record (a note it cannot read was its move: only one record moves out
-// of a file at a time), or, with no such note, keeps a record of that kind already, which is the
-// newer one.
+// profile notes that very record, by its fingerprint or, as the version before wrote it, whole
+// (a note it cannot read was its move: only one record moves out of a file at a time), or, with
+// no such note, keeps a record of that kind already, which is the newer one.
 bool movedBefore(const char* fileName, const RoundRecord::Contents& older) {
     const auto& entries = profile()->stringMap;
     const auto noted = entries.find(profilenotes::moved(fileName));
     if (noted != entries.end()) {
+        if (noted->second == RoundRecord::fingerprint(older)) return true;
         const RoundRecord::Contents moved = RoundRecord::decode(noted->second, fileName);
-        if (moved.kind == Kind::None) {
+        if (moved.kind == Kind::None && !isFingerprint(noted->second)) {
             engine2d::ccLog(engine2d::LogLevel::Warning, kSavedRoundLogTag,
                             "the profile's note of the record moved out of '%s' is refused: %s; the file's record "
                             "counts as moved",
                             fileName, moved.refusal);
             return true;
         }
-        if (sameRecord(moved, older)) return true;
+        if (moved.kind != Kind::None && sameRecord(moved, older)) return true;
     }
     const bool kept = older.kind == Kind::Result ? readKept(fileName).has_value() : readKeptRound(fileName).has_value();
     if (!kept) return false;
@@ -145,6 +158,11 @@ void moveOlderFile(const char* fileName) {
     OlderRoundFile::Found found = OlderRoundFile::read(fileName);
     if (found.contents.kind == Kind::None) {
         if (found.spent) OlderRoundFile::remove(fileName);
+        // A note of a move outlives its file when the process ended before the save after its
+        // removal: with the file gone, it goes too.
+        if (!OlderRoundFile::exists(fileName) && profile() != nullptr) {
+            profile()->stringMap.erase(profilenotes::moved(fileName));
+        }
         return;
     }
     PlayerRecord* record = profile();

@@ -64,10 +64,6 @@ GameWorld* GameWorld::create(float width, float height, float cell, int mode, in
 
 GameWorld* GameWorld::currentWorld() { return gCurrentWorld; }
 
-void GameWorld::stopBeingCurrent() {
-    if (gCurrentWorld == this) gCurrentWorld = nullptr;
-}
-
 GameWorld::GameWorld() {
     if (ObjectLibrary* library = ObjectLibrary::sharedLibrary()) {
         library->chooseActivePacks(LayoutConstants::activePackCount);
@@ -332,9 +328,10 @@ void GameWorld::onLoadingFinished() {
     setTouchEnabled(true);
     if (hud != nullptr) hud->resumeHud();
     roundState = kRoundPlaying;
-    // A restored round first does what it owed as it was kept, as it would have come: it may end.
+    // A restored round first does what it owed as it was kept, as it would have come: it may end,
+    // or resume with its clock run out.
     resumeRestoredRound();
-    if (roundState == kRoundEnded) return;
+    if (!takesPlay()) return;
     playRoundMusic();
     if (playMode != kEndlessMode && playMode != kVersusMode) {
         const TalkInfo* talk = GuideStepManager::sharedGuideStepManager()->takeStepTalk();

@@ -93,11 +93,17 @@ public:
 
     // Autoreleased and initialised, or null.
     static GameWorld* create(float width, float height, float cell, int mode, int theme, HudMaker hudMaker);
-    // The world constructed last while it lives and its round is not left, else null.
+    // The world constructed last, while it lives, else null.
     static GameWorld* currentWorld();
-    // The player leaves the round, whose scene goes at the next frame: the world is no longer
-    // the current one, so nothing keeps its round again (entering the background meanwhile).
-    void stopBeingCurrent();
+
+    // Where the round stands (roundState, PlayModes.h), as every action asks it.
+    bool takesPlay() const { return roundTakesPlay(roundState); }
+    bool countsPlay() const { return roundCountsPlay(roundState); }
+    // The player leaves the round, whose scene goes at the next frame: the stage bonuses still
+    // owed are settled and the world stops, so that it pays nothing more and no save keeps it
+    // again. Save & Quit keeps the round as it stands first; a restart drops it. The caller saves.
+    void quitKeepingRound();
+    void quitForRestart();
 
     GameWorld();
     ~GameWorld() override;
@@ -192,6 +198,8 @@ public:
     int randomGuideCell(int columns, float xFactor, int rows) const;
     bool placeGuideObject(GuideStep* step, int cell);
     int getTargetGoal() const;
+    // The largest goal a round of the world's mode is given.
+    int mostTargetGoal() const;
     int drawTargetCount(int available) const;
     int columns() const { return static_cast<int>(gridSize.width); }
     int rows() const { return static_cast<int>(gridSize.height); }
@@ -224,14 +232,20 @@ public:
     void showTimeMark(float seconds, const engine2d::CCPoint& point, bool screenPoint) override;
     void stealTime(int seconds) override;
     void onStageCleared();
-    // A stage clear's bonus, a moment after the clear, unless it was paid meanwhile.
+    // A stage clear's bonus, a moment after the clear, unless it was paid meanwhile; while the
+    // round does not count play (its clock ran out) it stays owed.
     void onStageBonusDue();
-    // The bonuses of the clears still to come, paid now: the round is left or resumes.
+    // The bonuses of the clears still to come, each as it would have come: the round resumes.
     void payStageBonusesOwed();
+    // The same as the round stops (its end, restart, Save & Quit): their coins, and their seconds
+    // only to a clock that goes on later; no panel, no boss.
+    void settleStageBonuses(bool clockGoesOn);
     // What a restored round owed as it was kept, paid as it plays: the stage bonuses due, and what
     // its spent objects' going does (the targets their finds completed count, which may win it).
     void resumeRestoredRound();
     void revealMissedTarget();
+    // The clock reached zero: the round is run out (see runOutClock's comment).
+    void runOutClock();
     void onTimeUp(float dt);
     bool showRoundEndTalk(bool won);
     bool showMissionFrame();
@@ -364,7 +378,6 @@ public:
     float scrollSpeedScale = 1.0f;
     int bossId = -1;
     bool endTalkPending = false;
-    bool clockRanOut = false;  // the clock passed zero: the board takes no more taps
     int stageBonusesOwed = 0;  // stage clears whose bonus comes a moment later
     int restoredEyeCell = -1;  // the cell of the object the kept round's eye showed, until it shows
     bool bossClockRunning = true;
@@ -376,6 +389,11 @@ public:
 private:
     // The checks every board touch passes first; a touch-began shows the talk's next line.
     bool passesTouchGuard(bool began);
+    // The world's timers and actions stop: the round is left.
+    void leave();
+    // Why a kept round holds more than a round of the world's mode can (its goal, the targets
+    // completing, the stage bonuses owed, the finds, the clock ...); null when it does not.
+    const char* beyondWhatTheRoundHolds(const SavedRound& round) const;
     // A removed object leaves every guide step's list, so no list points at a deleted object.
     void forgetGuideObject(PlacedObject* object);
     // Refill of a removed object's cells.

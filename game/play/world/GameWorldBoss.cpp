@@ -57,7 +57,7 @@ void GameWorld::onTalkFinished() {
     }
     if (bossCalled) {
         if (talkFrame) talkFrame->setVisible(false);
-        if (roundState != kRoundPaused && hud) hud->resumeHud();
+        if (takesPlay() && hud) hud->resumeHud();
         return;
     }
     if (guide().isFinished()) {
@@ -73,9 +73,9 @@ void GameWorld::onTalkFinished() {
 
 void GameWorld::continueAfterTalk() {
     if (talkFrame) talkFrame->setVisible(false);
-    // A round that ended while its talk was up goes no further.
-    if (roundState == kRoundEnded) return;
-    if (roundState == kRoundPlaying && hud) hud->resumeHud();
+    // A round that ended, ran out or was left while its talk was up goes no further.
+    if (!countsPlay()) return;
+    if (takesPlay() && hud) hud->resumeHud();
     if (guide().isFinished()) {
         endRound(true);
         return;

@@ -35,6 +35,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace Brivel {
 
@@ -61,11 +62,17 @@ void GameWorld::tickClock(float dt) {
         hud->setTime(timeLeft);
         hud->updateItemButtons(dt);
     }
-    if (timeLeft >= 0.0f) return;
-    // The round is lost at zero: the second before its end only shows the target missed, and the
-    // board takes no tap in it (a find there would end the round a second time, as a win).
-    clockRanOut = true;
+    if (timeLeft < 0.0f) runOutClock();
+}
+
+void GameWorld::runOutClock() {
+    // The time-out is final. The clock stops for good and the round is lost a second later; that
+    // second only shows the target missed: no tap, item or pause is taken, and nothing is paid,
+    // neither a stage bonus (settled as the round ends) nor the seconds of one, nor the count of
+    // a find still vanishing. A round kept in it resumes as run out and ends as a loss.
+    roundState = kRoundRunOut;
     unschedule(static_cast<engine2d::CCScheduleSelector>(&GameWorld::tick));
+    if (hud) hud->pauseHud();
     if (playMode != kCoinLevelMode) revealMissedTarget();
     scheduleOnce(static_cast<engine2d::CCScheduleSelector>(&GameWorld::onTimeUp), kTimeUpDelay);
 }
@@ -97,9 +104,12 @@ void GameWorld::revealMissedTarget() {
     highlightWithEye(target);
 }
 
-void GameWorld::onTimeUp(float /*dt*/) { endRound(false); }
+void GameWorld::onTimeUp(float /*dt*/) {
+    if (roundState == kRoundRunOut) endRound(false);
+}
 
 void GameWorld::addTime(float seconds) {
+    if (!countsPlay()) return;
     timeLeft += seconds;
     if (playMode == kEndlessMode) timeLeft = std::min(timeLeft, PlayerRecord::sharedPlayerRecord()->tuning.endlessCap);
     if (hud) hud->setTime(timeLeft);
@@ -149,11 +159,19 @@ void GameWorld::stealTime(int seconds) {
 }
 
 void GameWorld::onStageBonusDue() {
-    if (stageBonusesOwed > 0) onStageCleared();
+    if (stageBonusesOwed > 0 && countsPlay()) onStageCleared();
 }
 
 void GameWorld::payStageBonusesOwed() {
     while (stageBonusesOwed > 0) onStageCleared();
+}
+
+void GameWorld::settleStageBonuses(bool clockGoesOn) {
+    const int owed = std::exchange(stageBonusesOwed, 0);
+    if (owed == 0 || guideActive()) return;
+    const PlayerTuning& tuning = PlayerRecord::sharedPlayerRecord()->tuning;
+    if (clockGoesOn) addTime(tuning.stageSeconds * static_cast<float>(owed));
+    PlayerRecord::sharedPlayerRecord()->addCoins(tuning.stageCoins * owed);
 }
 
 void GameWorld::onStageCleared() {
@@ -188,8 +206,11 @@ void GameWorld::giveUpRound() {}
 void GameWorld::losePoints(int) {}
 
 void GameWorld::endRound(bool won) {
-    // A round ends once: whatever would end it again (the clock's end after a win) is dropped.
-    if (roundState == kRoundEnded) return;
+    // A round ends once: whatever would end it again (the clock's end after a win) is dropped,
+    // and a round left ends no more.
+    if (roundState == kRoundEnded || roundState == kRoundLeft) return;
+    // Its last clears' bonuses are paid with it, before its result is granted and saved.
+    if (playMode != kVersusMode) settleStageBonuses(false);
     roundState = kRoundEnded;
     roundWon = won;
     SoundManager* sounds = SoundManager::sharedSoundManager();
@@ -331,6 +352,7 @@ void GameWorld::gotoResult(const PendingResult& result) {
 }
 
 void GameWorld::reportMissionProgress(MissionKind kind, int value) {
+    if (!countsPlay()) return;
     MissionManager* missions = MissionManager::sharedManager();
     if (!missions || !missions->checkMission(kind, value)) return;
     const MissionInfo* mission = missions->findMissionInfo(missionIdOf(kind));

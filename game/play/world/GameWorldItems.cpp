@@ -84,7 +84,7 @@ engine2d::CCNode* makeTrail(const char* picture, float& headWidth) {
 }  // namespace
 
 bool GameWorld::useEyeItem() {
-    if (roundState == kRoundEnded) return false;
+    if (!takesPlay()) return false;
     countItemUse("eyeNumber", "grp.useEye10");
     PlacedObject* target = findTargetObject();
     if (!target || !target->sprite) return false;
@@ -110,7 +110,7 @@ bool GameWorld::highlightWithEye(PlacedObject* target) {
 }
 
 bool GameWorld::useClockItem() {
-    if (roundState == kRoundEnded) return false;
+    if (!takesPlay()) return false;
     countItemUse("timeNumber", "grp.useClcok10");
     const int seconds = static_cast<int>(PlayerRecord::sharedPlayerRecord()->tuning.timeObjectSeconds);
     addTime(static_cast<float>(seconds));
@@ -126,7 +126,7 @@ bool GameWorld::useClockItem() {
 }
 
 bool GameWorld::useBroomItem() {
-    if (roundState == kRoundEnded) return false;
+    if (!takesPlay()) return false;
     // Every press counts toward the achievement; a broom that has nothing to sweep (none on the
     // field, or a sweep already clearing them all) is not used up.
     countItemUse("clearNumber", "grp.useBroom10");
@@ -188,12 +188,14 @@ void GameWorld::triggerBombObject(PlacedObject* object) {
         endRound(true);
         return;
     }
+    object->phase = ObjectPhase::kCovered;
     if (object->sprite) object->sprite->setVisible(false);
     spawnBomb(spritePoint(object), spriteRotation(object), object, 0);
     lockObject(object);
 }
 
 void GameWorld::triggerObstacleObject(PlacedObject* object) {
+    object->phase = ObjectPhase::kCovered;
     lockObject(object);
     if (object->sprite) object->sprite->setVisible(false);
     spawnObstacle(spritePoint(object), object);
@@ -201,7 +203,7 @@ void GameWorld::triggerObstacleObject(PlacedObject* object) {
 
 void GameWorld::openBox(PlacedObject* object, int prize) {
     lockObject(object);
-    object->opening = true;
+    object->phase = ObjectPhase::kOpening;
     const int content = prize == 1 && playMode == kCoinLevelMode ? 0 : prize;
     // The prize counts as the chest is tapped, with the coins it paid; the opening only shows it.
     if (content == 0) countCoinCollected();
@@ -437,8 +439,8 @@ void GameWorld::pauseRound() {
 }
 
 void GameWorld::resumeRound() {
-    // A module closing over a round that sets up or has ended starts nothing.
-    if (roundState != kRoundPlaying && roundState != kRoundPaused) return;
+    // A module closing over a round that sets up, has run out, ended or been left starts nothing.
+    if (!countsPlay()) return;
     roundState = kRoundPlaying;
     if (themeBoss) themeBoss->resumeEffect();
     if (hud) hud->resumeHud();

@@ -287,6 +287,16 @@ int GameWorld::getTargetGoal() const {
     return tableEntry(kTargetGoals);
 }
 
+int GameWorld::mostTargetGoal() const {
+    if (playMode == kEndlessMode || playMode == kCoinLevelMode || playMode == kVersusMode || playMode == kHudOnlyMode) {
+        return getTargetGoal();
+    }
+    int most = 0;
+    for (const auto& row : kTargetGoals) most = std::max(most, *std::max_element(row.begin(), row.end()));
+    if (playMode == kGuidedMode) most = std::max(most, GuideStepManager::sharedGuideStepManager()->countSteps());
+    return most;
+}
+
 int GameWorld::drawTargetCount(int available) const {
     if (playMode == kVersusMode || playMode == kHudOnlyMode) return 1;
     int n = 0;

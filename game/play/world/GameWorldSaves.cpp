@@ -45,6 +45,10 @@ bool blocksFitTheGrid(const std::vector<SavedObject>& objects, int columns, int 
     return true;
 }
 
+constexpr int kSlots = 3;
+constexpr int kMostObjectsPerTarget = 15;  // the endless round's largest count, the largest of all
+constexpr float kMostRoundSeconds = 3600.0f;  // on a round's clock, however much time it was given
+
 // The kept round goes: the round starts afresh, and its first save keeps the new one.
 void refuseSavedRound(int mode, const char* why) {
     engine2d::ccLog(engine2d::LogLevel::Warning, "saved round", "the kept round of '%s' is refused: %s; the round starts afresh",
@@ -56,8 +60,9 @@ void refuseSavedRound(int mode, const char* why) {
 
 void GameWorld::saveRound() {
     if (!SavedRounds::keepsRoundOf(playMode)) return;
-    // Only a round that is set up and not over: an ended one would be ended (and paid) again.
-    if (roundState < kRoundSettingUp || roundState > kRoundPaused || targetGoal < 1) return;
+    // Only a round that is set up and neither over nor left: an ended one would be ended (and
+    // paid) again, a left one was kept or dropped as it was left.
+    if (!roundIsKept(roundState) || targetGoal < 1) return;
     SavedRound round;
     round.state = roundState;
     round.targetsFound = targetsFound;
@@ -82,8 +87,8 @@ void GameWorld::saveRound() {
         round.objects.push_back(saved);
     }
     round.bossClock = bossClock;
-    // A clock run below zero ends the round at its next step; a restored one at zero does the same.
-    round.timeLeft = std::max(0.0f, timeLeft);
+    // A clock run out is kept at zero, and resumes run out.
+    round.timeLeft = roundState == kRoundRunOut ? 0.0f : std::max(0.0f, timeLeft);
     round.coinsCollected = coinsCollected;
     round.correctFinds = correctFinds;
     round.wrongTaps = wrongTaps;
@@ -127,6 +132,10 @@ bool GameWorld::loadSavedRound() {
         refuseSavedRound(playMode, "its objects do not fit the board");
         return false;
     }
+    if (const char* why = beyondWhatTheRoundHolds(round)) {
+        refuseSavedRound(playMode, why);
+        return false;
+    }
 
     targetsFound = round.targetsFound;
     targetGoal = round.targetGoal;
@@ -137,7 +146,7 @@ bool GameWorld::loadSavedRound() {
                       object.record);
         // Paid for and on its way off the board: it goes as the round resumes, kept spent until then.
         if (PlacedObject* placed = cellGrid[static_cast<std::size_t>(object.cell)]; object.spent && placed != nullptr) {
-            placed->vanishing = true;
+            placed->phase = ObjectPhase::kVanishing;
         }
         const ObjectInfo* record = library->getObjectInfo(object.record);
         const bool special = record->kind >= 1 && record->kind <= 6 && record->kind != 5;
@@ -173,6 +182,28 @@ bool GameWorld::loadSavedRound() {
     return true;
 }
 
+const char* GameWorld::beyondWhatTheRoundHolds(const SavedRound& round) const {
+    if (round.targetGoal > mostTargetGoal()) return "its goal is beyond any round of its mode";
+    if (round.targetsCompleting > kSlots) return "more targets are completing than the board shows";
+    // A stage clear owes its bonus a moment after targets were found; the endless round and the
+    // coin level owe none.
+    const bool owesBonuses = playMode != kEndlessMode && playMode != kCoinLevelMode;
+    if (round.stageBonusesOwed > (owesBonuses ? round.targetsFound + round.targetsCompleting : 0)) {
+        return "it owes more stage bonuses than it cleared stages";
+    }
+    const long long mostFinds = (static_cast<long long>(round.targetsFound) + round.targetsCompleting + kSlots) *
+                                kMostObjectsPerTarget;
+    if (round.correctFinds > mostFinds) return "it found more objects than its targets asked for";
+    // The coin level's board is never refilled: it collects at most what it was laid with.
+    if (playMode == kCoinLevelMode && round.coinsCollected > columns() * rows()) {
+        return "it collected more coins than its board held";
+    }
+    if (round.timeLeft > kMostRoundSeconds || round.startTime > kMostRoundSeconds) {
+        return "its clock holds more than a round is given";
+    }
+    return nullptr;
+}
+
 void GameWorld::dressRestoredBoard() {
     for (PlacedObject* object : placedObjects) {
         if (object->isSpent() && object->sprite != nullptr) object->sprite->setVisible(false);
@@ -186,10 +217,12 @@ void GameWorld::dressRestoredBoard() {
 }
 
 void GameWorld::resumeRestoredRound() {
+    // A round kept with its clock at zero resumes run out: nothing it owed is paid until it ends.
+    if (timeLeft <= 0.0f) runOutClock();
     // The bonuses of the clears before the round was kept, then what the ends of the animations
     // still running would have done: the spent objects go, their cells refilled, and the targets
     // their finds completed count (a clear may come of it, and its bonus a moment later).
-    payStageBonusesOwed();
+    if (countsPlay()) payStageBonusesOwed();
     std::vector<PlacedObject*> spent;
     for (PlacedObject* object : placedObjects) {
         if (object->isSpent()) spent.push_back(object);
@@ -197,11 +230,33 @@ void GameWorld::resumeRestoredRound() {
     for (PlacedObject* object : spent) {
         if (holdsObject(object)) removeObject(object);
     }
-    if (targetsCompletedNow > 0) {
+    if (countsPlay() && targetsCompletedNow > 0) {
         targetsFound += targetsCompletedNow;
         progressChanged = true;
         checkRoundProgress();
     }
+}
+
+void GameWorld::quitKeepingRound() {
+    if (!roundIsKept(roundState)) return;
+    // Its clock goes on as the round resumes: the bonuses' seconds are kept with it.
+    settleStageBonuses(true);
+    leave();
+    // Kept as it stands, then left: no later save keeps it again, nor drops it.
+    saveRound();
+    roundState = kRoundLeft;
+}
+
+void GameWorld::quitForRestart() {
+    settleStageBonuses(false);
+    leave();
+    SavedRounds::dropRound(playMode);
+    roundState = kRoundLeft;
+}
+
+void GameWorld::leave() {
+    unscheduleAllSelectors();
+    stopAllActions();
 }
 
 void GameWorld::restoreObject(int cell, int width, int height, const engine2d::CCPoint& position,

@@ -56,7 +56,7 @@ bool GameWorld::passesTouchGuard(bool began) {
         if (began) talkFrame->showNextLine();
         return false;
     }
-    return roundState == kRoundPlaying && !clockRanOut && isTouchEnabled() && boardScroll != nullptr;
+    return takesPlay() && isTouchEnabled() && boardScroll != nullptr;
 }
 
 void GameWorld::onScrollTouchBegan(int x, int y) {
@@ -291,6 +291,9 @@ void GameWorld::removeObject(PlacedObject* object) {
 
     refillCells(record, cell, width, height);
 
+    // What a find completes counts only while the round counts play: not once its clock has run
+    // out, it has ended or it was left.
+    if (!countsPlay()) return;
     if (playMode == kGuidedMode) {
         if (checkGuideTargets()) {
             const bool talked = showNextTalk();

@@ -96,7 +96,7 @@ void PlacedObject::vanish() {
     if (DispearEffect* effect = DispearEffect::create(sprite->getPosition())) {
         if (world->boardScroll != nullptr) world->boardScroll->addChild(effect);
     }
-    vanishing = true;
+    phase = ObjectPhase::kVanishing;
     sprite->runAction(CCDisapperAction::create(0.3f, this, world));
 }
 

@@ -11,6 +11,15 @@ namespace Brivel {
 class GameWorld;
 class ObjectInfo;
 
+// Where a placed object stands: lying on the board to be found, or spent (tapped and paid for)
+// while an animation takes it off the board, after which the world removes it.
+enum class ObjectPhase {
+    kLying,
+    kVanishing,  // found, or kept spent by a saved round until it resumes
+    kOpening,    // a chest: its prize given as it was tapped
+    kCovered,    // a bomb or an obstacle: hidden under its drop until the drop fades
+};
+
 // One object lying on the playfield of a round: its sprite, its cells, its fitted size, rotation
 // and mirroring; it reacts to presses and taps and wobbles when the field is shaken. The world
 // owns and deletes it; the sprite belongs to the world's board.
@@ -50,10 +59,9 @@ public:
     engine2d::CCSize fittedSize;
     const ObjectInfo* record = nullptr;    // not owned
     engine2d::CCSize spriteSize;           // the texture rectangle
-    bool vanishing = false;  // its disappearing runs: the world removes it at the end
-    bool opening = false;    // a chest whose opening runs: its prize is given, the world removes it at the end
+    ObjectPhase phase = ObjectPhase::kLying;
     // Tapped, paid and on its way off the board: a kept round holds it as gone.
-    bool isSpent() const { return vanishing || opening; }
+    bool isSpent() const { return phase != ObjectPhase::kLying; }
     bool shaking = false;
     float shakeDelay = 0.0f;
     float shakeSpeed = 0.0f;

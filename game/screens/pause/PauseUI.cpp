@@ -273,9 +273,9 @@ void PauseUI::onSaveQuitClicked(CCObject*) {
     SoundManager* sound = SoundManager::sharedSoundManager();
     sound->stopBackgroundMusic();
     sound->stopAllEffects();
-    // The save keeps the round as it stands, with what it paid.
+    // The world stops and keeps its round as it stands, then one save holds it with what it paid.
+    if (GameWorld* world = GameWorld::currentWorld()) world->quitKeepingRound();
     PlayerRecord::sharedPlayerRecord()->save();
-    if (GameWorld* world = GameWorld::currentWorld()) world->stopBeingCurrent();
     leaveRound();
     showMainMenu();
 }
@@ -331,11 +331,7 @@ void PauseUI::showPrompt(int tag, const char* message) {
 // The round left for a new one of its level: what it paid stays (with the bonuses of its last
 // clears), its running round goes, in one save with what the restart cost.
 void PauseUI::restartRound(GameWorld* world) {
-    if (world != nullptr) {
-        world->payStageBonusesOwed();
-        world->stopBeingCurrent();
-        SavedRounds::dropRound(world->playMode);
-    }
+    if (world != nullptr) world->quitForRestart();
     PlayerRecord::sharedPlayerRecord()->save();
     leaveRound();
     showRound(roundTypeOfMode(playMode));

@@ -212,6 +212,11 @@ TEST_F(DamagedProfileTest, NumbersNoPlayMakesAreBoundedWithOneLine) {
          [](const PlayerRecord& r) { return r.stringMap.count("endless results counted") == 0; }},
         {"count BuyItem", [](PlayerRecord& r) { r.stringMap["count BuyItem"] = "4x"; },
          [](const PlayerRecord& r) { return r.counter(kBuyItemKey) == 0; }},
+        // A count only of the counters the game keeps: none reaches another user default.
+        {"count shareCount", [](PlayerRecord& r) { r.stringMap["count shareCount"] = "40"; },
+         [](const PlayerRecord& r) {
+             return r.stringMap.count("count shareCount") == 0 && engine2d::getUserDefaultInteger(kShareCountKey) == 0;
+         }},
         // The edges of what play makes load as they are, without a line: the stage clear after the
         // seventh big level leaves big level 8.
         {nullptr,

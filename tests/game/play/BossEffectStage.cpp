@@ -2,6 +2,7 @@
 
 #include "engine/graphics/CCSprite.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
+#include "game/foundation/PlayModes.h"
 #include "game/play/bosses/CCBossEffect.h"
 #include "game/play/hud/GameFrame.h"
 #include "game/play/world/PlacedObject.h"
@@ -59,6 +60,7 @@ void BossEffectStage::addBoard() {
     world->addChild(board);
     world->boardScroll = board;
     world->timeLeft = 60.0f;
+    world->roundState = Brivel::kRoundPlaying;
 }
 
 PlacedObject* BossEffectStage::placeObject(const CCPoint& at) {

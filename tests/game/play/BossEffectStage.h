@@ -51,7 +51,7 @@ protected:
     // Steps until the world hears of the attack's end; the seconds it took, or -1 after `limit`.
     double runAttack(Brivel::CCBossEffect* effect, double limit);
 
-    // A playfield board in the world (its boardScroll) and a clock of 60 s.
+    // A playfield board in the world (its boardScroll) and a clock of 60 s, the round playing.
     void addBoard();
     // A 40 x 40 object on the board at the point.
     Brivel::PlacedObject* placeObject(const engine2d::CCPoint& at);

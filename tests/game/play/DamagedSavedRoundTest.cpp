@@ -119,6 +119,7 @@ TEST_F(DamagedSavedRoundTest, FieldsTheGameNeverWritesAreRefused) {
     const Case cases[] = {
         {"a round no longer running", [](SavedRound& r) { r.state = kRoundEnded; }},
         {"a round not set up", [](SavedRound& r) { r.state = kRoundCreated; }},
+        {"a round left", [](SavedRound& r) { r.state = kRoundLeft; }},
         {"the goal reached", [](SavedRound& r) { r.targetsFound = r.targetGoal; }},
         {"targets found below zero", [](SavedRound& r) { r.targetsFound = -1; }},
         {"no goal", [](SavedRound& r) { r.targetGoal = 0; }},

@@ -106,6 +106,7 @@ protected:
         world->theme = 1;
         world->fieldSize = engine2d::CCSize(3360, 240);
         world->targetGoal = 8;
+        world->roundState = kRoundPlaying;
         GameFrame* hud = createGameFrame(world);
         if (!hud) return nullptr;
         hud->setRoundStartTime(startTime);
@@ -362,10 +363,15 @@ TEST_F(GameFrameTest, ItemHandlersTakeItemsOnlyWhenTheWorldTakesThem) {
     EXPECT_EQ(hud->getItemButton(kEyeItem)->getCount(), 3);
     EXPECT_EQ(playing(kSoundHudEye), 1u);
 
-    // The clock is always used and taken.
+    // The clock is used and taken while the round plays; once its clock has run out, neither.
     tapAt(hud->getItemButton(kClockItem)->getPosition());
     EXPECT_EQ(record->clockItems, 2);
     EXPECT_EQ(playing(kSoundHudClock), 1u);
+    hud->getItemButton(kClockItem)->update(31.0f);
+    world->roundState = kRoundRunOut;
+    EXPECT_FALSE(hud->useItemByKind(kClockItem));
+    EXPECT_EQ(record->clockItems, 2);
+    world->roundState = kRoundPlaying;
 
     // The broom on a clean board opens the prompt and takes nothing.
     tapAt(hud->getItemButton(kBroomItem)->getPosition());

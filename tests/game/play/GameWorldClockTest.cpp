@@ -69,7 +69,7 @@ TEST_F(GameWorldClockTest, TheClockRunsOutShowsOneNegativeStepAndEndsTheRoundLos
     world->tickClock(0.03f);
     EXPECT_LT(world->timeLeft, 0.0f);
     EXPECT_NEAR(world->elapsedSeconds, 0.06f, 1e-5);
-    EXPECT_EQ(world->roundState, kRoundPlaying) << "the end comes a second later";
+    EXPECT_EQ(world->roundState, kRoundRunOut) << "the end comes a second later";
     run(0.9);
     EXPECT_TRUE(hooks.results.empty());
     run(0.2);
@@ -78,31 +78,73 @@ TEST_F(GameWorldClockTest, TheClockRunsOutShowsOneNegativeStepAndEndsTheRoundLos
     expectResult(hooks.results[0], {kStoryResult, false, 0, 5, 0});
 }
 
-// At zero the round is lost: the second that shows the target missed takes no tap on the board,
-// and whatever would end the round again (a win found in that second, the clock's own end after
-// it) is dropped: one result, one grant.
-TEST_F(GameWorldClockTest, ARoundPastItsClockTakesNoTapAndEndsOnlyOnce) {
+// The time-out is final: the second after zero takes no tap, item or pause and pays nothing, not
+// even a stage bonus falling due in it, whose coins the end settles once; the round is lost once.
+TEST_F(GameWorldClockTest, TheLastSecondTakesAndPaysNothingAndTheRoundIsLostOnce) {
     makeWorld(kStoryMode);
-    giveHud(3);
+    GameFrame* hud = giveHud(3);
     PlacedObject* coin = placeSpecial(0, 120);
     world->setTouchEnabled(true);
     world->timeLeft = 0.01f;
+    world->stageBonusesOwed = 1;  // a clear a moment before zero
+    const int clocks = record().clockItems;
     world->tickClock(0.03f);
-    ASSERT_TRUE(world->clockRanOut);
+    ASSERT_EQ(world->roundState, kRoundRunOut);
     const int coins = record().coins;
+    const float left = world->timeLeft;
+
     const engine2d::CCPoint at = coin->sprite->getPosition();
     world->onScrollTouchBegan(static_cast<int>(at.x), static_cast<int>(at.y));
     world->onScrollTouchEnded(static_cast<int>(at.x), static_cast<int>(at.y));
     EXPECT_TRUE(world->holdsObject(coin)) << "the tap is refused";
-    EXPECT_EQ(record().coins, coins);
+    EXPECT_FALSE(hud->useItemByKind(kClockItem)) << "the clock item is refused";
+    EXPECT_FALSE(world->useEyeItem());
+    EXPECT_EQ(record().clockItems, clocks) << "and costs nothing";
+    world->pauseRound();
+    EXPECT_EQ(world->roundState, kRoundRunOut) << "no pause";
+    EXPECT_TRUE(hooks.pauses.empty());
+    world->onStageBonusDue();
+    world->addTime(10.0f);
+    EXPECT_EQ(record().coins, coins) << "the bonus stays owed";
+    EXPECT_FLOAT_EQ(world->timeLeft, left) << "the clock takes no seconds";
 
-    world->endRound(true);  // a win coming in that second all the same
+    run(1.2);
+    ASSERT_EQ(hooks.results.size(), 1u);
+    EXPECT_FALSE(hooks.results[0].won);
+    EXPECT_EQ(record().coins, coins + record().tuning.stageCoins) << "the end settles the bonus once";
+    EXPECT_EQ(world->stageBonusesOwed, 0);
+}
+
+// A round ends once: whatever would end it again (the clock's end after a win) is dropped: one
+// result, one grant.
+TEST_F(GameWorldClockTest, ARoundEndsOnlyOnce) {
+    makeWorld(kStoryMode);
+    giveHud(3);
+    world->timeLeft = 0.01f;
+    world->tickClock(0.03f);
+    ASSERT_EQ(world->roundState, kRoundRunOut);
+    world->endRound(true);  // a win all the same
     const int exp = record().exp;
     run(1.2);
     EXPECT_EQ(hooks.results.size(), 1u) << "the clock's end after it is dropped";
     EXPECT_EQ(record().exp, exp);
     ASSERT_FALSE(hooks.results.empty());
     EXPECT_TRUE(hooks.results[0].won);
+}
+
+// A stage cleared a moment before the winning find: its bonus is paid as the round ends, before
+// the result is granted, and its timer pays nothing again.
+TEST_F(GameWorldClockTest, ABonusStillOwedAsTheRoundIsWonIsPaidWithItsEndOnce) {
+    makeWorld(kStoryMode);
+    giveHud(3);
+    const int coins = record().coins;
+    world->stageBonusesOwed = 1;
+    world->endRound(true);
+    EXPECT_EQ(record().coins, coins + record().tuning.stageCoins);
+    ASSERT_EQ(hooks.results.size(), 1u);
+    world->onStageBonusDue();
+    run(1.2);
+    EXPECT_EQ(record().coins, coins + record().tuning.stageCoins);
 }
 
 TEST_F(GameWorldClockTest, TheEndlessClockNeverPassesItsCap) {

@@ -4,8 +4,11 @@
 // nothing (it removes nothing and ends nothing).
 
 #include "engine/base/CCRetained.h"
+#include "engine/core/CCCallFunc.h"
+#include "engine/core/CCDelayTime.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "engine/core/CCSequence.h"
 #include "engine/graphics/CCSprite.h"
 #include "engine/platform/sdl/UserDefaults.h"
 #include "game/foundation/DeviceProfiles.h"
@@ -25,6 +28,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 using Brivel::GameWorld;
 using Brivel::PlacedObject;
@@ -72,7 +76,6 @@ protected:
     void killAndStartAgain() {
         const testsupport::TempDirectory disk(std::filesystem::path(), "brivel-killed");
         std::filesystem::copy(dataDirectory(), disk.path(), std::filesystem::copy_options::recursive);
-        world->stopBeingCurrent();
         world = nullptr;
         quit();
         emptyProgramDataDirectory();
@@ -99,7 +102,7 @@ TEST_F(GameWorldKeptRoundTest, AFindStillVanishingIsKeptFoundAndTheResumedRoundC
     const int cell = target->cell;
     const int coinsBefore = profile().coins;
     tapObject(target);
-    ASSERT_TRUE(target->vanishing);
+    ASSERT_EQ(target->phase, Brivel::ObjectPhase::kVanishing);
     const int coinsPaid = profile().coins;
     EXPECT_GT(coinsPaid, coinsBefore);
 
@@ -156,6 +159,7 @@ TEST_F(GameWorldKeptRoundTest, TheEyeAndAStageBonusStillDueComeBackWithTheRound)
     ASSERT_TRUE(world->useEyeItem());
     ASSERT_NE(world->eyeHighlight, nullptr);
     const int eyeCell = world->eyeHighlight->getTarget()->cell;
+    world->targetsFound = 1;  // a stage cleared a moment ago
     world->stageBonusesOwed = 1;
     ASSERT_TRUE(profile().save());
     const int coins = profile().coins;
@@ -176,7 +180,7 @@ TEST_F(GameWorldKeptRoundTest, AKeptTargetNoObjectCarriesGivesWayToOneTheBoardHo
     SavedRound kept = keptRound();
     kept.slots[0] = {"target", 2};
     ASSERT_TRUE(SavedRounds::keepRound(Brivel::kStoryMode, kept));
-    world->stopBeingCurrent();  // its next save would keep it as it stands
+    world->roundState = Brivel::kRoundLeft;  // its next save would keep it as it stands
     ASSERT_TRUE(profile().save());
 
     killAndStartAgain();
@@ -185,4 +189,111 @@ TEST_F(GameWorldKeptRoundTest, AKeptTargetNoObjectCarriesGivesWayToOneTheBoardHo
     EXPECT_NE(slot.tag, "target");
     EXPECT_GT(slot.count, 0);
     EXPECT_EQ(world->tagCounts.count(slot.tag), 1u) << slot.tag;
+}
+
+// A bomb and an obstacle tapped are spent under their drops, each counted once as it was tapped:
+// kept so, they are gone from the resumed round and count nothing again.
+TEST_F(GameWorldKeptRoundTest, ABombAndAnObstacleUnderTheirDropsAreKeptSpentAndGoneOnceResumed) {
+    ASSERT_NE(startWorld(Brivel::kStoryMode, 7), nullptr);
+    profile().tuning.obstacleImmune = false;
+    const int tapped = profile().obstaclesTapped;
+    std::vector<int> cells;
+    for (const int kind : {Brivel::ObjectInfo::kBomb, Brivel::ObjectInfo::kObstacle}) {
+        PlacedObject* special = findTappable([kind](PlacedObject* object) { return object->record->kind == kind; });
+        ASSERT_NE(special, nullptr) << "no object of kind " << kind << " to tap";
+        cells.push_back(special->cell);
+        tapObject(special);
+        EXPECT_EQ(special->phase, Brivel::ObjectPhase::kCovered);
+        EXPECT_TRUE(world->holdsObject(special)) << "under its drop";
+    }
+    EXPECT_EQ(world->bombsTapped, 1);
+    EXPECT_EQ(profile().obstaclesTapped, tapped + 2);
+    ASSERT_TRUE(profile().save());
+    for (const int cell : cells) EXPECT_TRUE(keepsSpent(keptRound(), cell));
+
+    killAndStartAgain();
+    ASSERT_NE(startWorld(Brivel::kStoryMode, 7), nullptr);
+    EXPECT_EQ(world->bombsTapped, 1);
+    EXPECT_EQ(profile().obstaclesTapped, tapped + 2);
+    for (const int cell : cells) {
+        const PlacedObject* lying = world->cellGrid[static_cast<std::size_t>(cell)];
+        EXPECT_TRUE(lying == nullptr || !lying->isSpent()) << "the covered object went as the round resumed";
+    }
+    ASSERT_TRUE(profile().save());
+    for (const int cell : cells) EXPECT_FALSE(keepsSpent(keptRound(), cell));
+}
+
+// A round kept in the second after its clock reached zero resumes run out: it takes no tap, plays
+// on to nothing and is lost, the bonus of a clear it still owed paid once, with its end.
+TEST_F(GameWorldKeptRoundTest, ARoundKeptAtZeroResumesRunOutAndIsLostPayingWhatItOwedOnce) {
+    ASSERT_NE(startWorld(Brivel::kStoryMode, 7), nullptr);
+    world->targetsFound = 1;  // a stage cleared a moment before zero
+    world->stageBonusesOwed = 1;
+    world->timeLeft = 0.05f;
+    ASSERT_TRUE(runUntil([this] { return world->roundState == Brivel::kRoundRunOut; }, 1.0));
+    ASSERT_TRUE(profile().save());
+    EXPECT_EQ(keptRound().timeLeft, 0.0f);
+    const int coins = profile().coins;
+    const int losses = profile().roundsPlayed - profile().roundsWon;
+
+    killAndStartAgain();
+    const engine2d::CCRetained<GameWorld> resumed(GameWorld::create(
+        Brivel::gPlayfieldSize.width, Brivel::gPlayfieldSize.height,
+        static_cast<float>(Brivel::gLayoutMetrics.cellSize), Brivel::kStoryMode, 7, Brivel::createGameFrame));
+    ASSERT_NE(resumed.get(), nullptr);
+    engine2d::CCScene* scene = engine2d::CCScene::create();
+    scene->addChild(resumed.get());
+    engine2d::CCDirector::sharedDirector()->replaceScene(scene);
+    run(2.1);
+    tapAnywhere();  // through the loading layer's count
+    ASSERT_TRUE(runUntil([&resumed] { return resumed->roundState != Brivel::kRoundSettingUp; }, 8.0));
+    EXPECT_EQ(resumed->roundState, Brivel::kRoundRunOut);
+    EXPECT_FALSE(resumed->useEyeItem());
+    EXPECT_TRUE(runUntil([&resumed] { return resumed->roundState == Brivel::kRoundEnded; }, 1.5)) << "lost a second later";
+    const SavedRounds::Waiting waiting = SavedRounds::waitingFor(Brivel::kStoryMode);
+    ASSERT_EQ(waiting.kind, SavedRounds::Waiting::Kind::Result);
+    EXPECT_FALSE(waiting.result.won);
+    EXPECT_EQ(profile().coins, coins + profile().tuning.stageCoins);
+    EXPECT_EQ(profile().roundsPlayed - profile().roundsWon, losses + 1);
+}
+
+// Save & Quit settles a stage bonus still due, its seconds kept with the round, and stops the
+// world: the bonus's own moment pays nothing more, no later save keeps the round again, and the
+// resumed round owes nothing. A restart settles it too, its round dropped.
+TEST_F(GameWorldKeptRoundTest, SaveAndQuitAndARestartSettleABonusStillDueOnce) {
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "save & quit" : "restart");
+        ASSERT_NE(startWorld(Brivel::kStoryMode, 7), nullptr);
+        const int coins = profile().coins;
+        const float clock = world->timeLeft;
+        world->stageBonusesOwed = 1;
+        world->runAction(engine2d::CCSequence::createWithTwoActions(
+            engine2d::CCDelayTime::create(0.1f),
+            engine2d::CCCallFunc::create(world, engine2d::callFuncSelector(&GameWorld::onStageBonusDue))));
+        world->pauseRound();
+        if (keep) {
+            world->quitKeepingRound();
+        } else {
+            world->quitForRestart();
+        }
+        ASSERT_TRUE(profile().save());
+        EXPECT_EQ(world->roundState, Brivel::kRoundLeft);
+        EXPECT_EQ(profile().coins, coins + profile().tuning.stageCoins);
+        run(0.5);
+        EXPECT_EQ(profile().coins, coins + profile().tuning.stageCoins) << "its moment pays nothing more";
+        ASSERT_TRUE(profile().save());
+        if (!keep) {
+            EXPECT_EQ(SavedRounds::waitingFor(Brivel::kStoryMode).kind, SavedRounds::Waiting::Kind::None);
+            continue;
+        }
+        const SavedRound kept = keptRound();
+        EXPECT_EQ(kept.stageBonusesOwed, 0);
+        EXPECT_FLOAT_EQ(kept.timeLeft, clock + profile().tuning.stageSeconds);
+
+        killAndStartAgain();
+        ASSERT_NE(startWorld(Brivel::kStoryMode, 7), nullptr);
+        EXPECT_EQ(profile().coins, coins + profile().tuning.stageCoins) << "the resume owes nothing";
+        SavedRounds::dropRound(Brivel::kStoryMode);
+        world->roundState = Brivel::kRoundLeft;
+    }
 }

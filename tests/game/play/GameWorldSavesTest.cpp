@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -235,6 +236,63 @@ TEST_F(GameWorldSavesTest, ARoundIsRestoredWholeOrRefusedWholeWithOneLine) {
     }
 }
 
+// A kept round is checked as a round of its mode: a goal, targets completing, stage bonuses owed,
+// finds, coins or a clock beyond what such a round holds refuse it whole, with one line and
+// nothing paid; the same round within them is restored.
+TEST_F(GameWorldSavesTest, ARoundBeyondWhatItsModeHoldsIsRefusedWholeWithNothingPaid) {
+    struct Case {
+        const char* name;
+        int mode;
+        std::function<void(SavedRound&)> change;
+    };
+    const auto keep = [](SavedRound&) {};
+    const Case cases[] = {
+        {"a story round within", kStoryMode, keep},
+        {"an endless round within", kEndlessMode, keep},
+        {"a coin level within", kCoinLevelMode, keep},
+        {"a story goal of 65535", kStoryMode, [](SavedRound& r) { r.targetGoal = 65535; }},
+        {"a coin level goal of 2", kCoinLevelMode, [](SavedRound& r) { r.targetGoal = 2; }},
+        {"four targets completing", kStoryMode, [](SavedRound& r) { r.targetsCompleting = 4; }},
+        {"100 stage bonuses owed", kStoryMode, [](SavedRound& r) { r.stageBonusesOwed = 100; }},
+        {"65535 stage bonuses owed", kStoryMode, [](SavedRound& r) { r.stageBonusesOwed = 65535; }},
+        {"a bonus owed in the endless round", kEndlessMode, [](SavedRound& r) { r.stageBonusesOwed = 1; }},
+        {"a million finds", kStoryMode, [](SavedRound& r) { r.correctFinds = 1000000; }},
+        {"more coins than the coin level held", kCoinLevelMode, [](SavedRound& r) { r.coinsCollected = 48 * 16 + 1; }},
+        {"a day on the clock", kStoryMode, [](SavedRound& r) { r.timeLeft = 86400.0f; }},
+        {"a round started with a day", kStoryMode, [](SavedRound& r) { r.startTime = 86400.0f; }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const bool whole = std::string(test.name).find("within") != std::string::npos;
+        SavedRound round;
+        round.state = kRoundPlaying;
+        round.targetGoal = test.mode == kEndlessMode ? 65535 : test.mode == kCoinLevelMode ? 1 : 9;
+        round.targetsFound = test.mode == kCoinLevelMode ? 0 : 4;
+        round.stageBonusesOwed = test.mode == kStoryMode ? 2 : 0;
+        round.correctFinds = test.mode == kCoinLevelMode ? 0 : 20;
+        round.coinsCollected = 6;
+        round.timeLeft = round.startTime = 30.0f;
+        round.objects = {{0, 2, 2, 20.0f, 20.0f, 40.0f, 40.0f, 0.0f, false, 1}};
+        round.slots = {{"", 0}, {"", 0}, {"", 0}};
+        test.change(round);
+        const char* file = RoundRecord::fileNameForMode(test.mode);
+        PlayerRecord::sharedPlayerRecord()->stringMap[std::string("round ") + file] = RoundRecord::encode(round);
+        makeWorld(test.mode);
+        world->roundState = kRoundSettingUp;
+        const int coins = PlayerRecord::sharedPlayerRecord()->coins;
+        logLines.clear();
+        EXPECT_EQ(world->loadSavedRound(), whole);
+        EXPECT_EQ(world->placedObjects.size(), whole ? 1u : 0u);
+        EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
+                                [](const std::string& line) { return line.rfind("saved round:", 0) == 0; }),
+                  whole ? 0 : 1);
+        EXPECT_EQ(PlayerRecord::sharedPlayerRecord()->coins, coins);
+        EXPECT_EQ(world->stageBonusesOwed, whole ? round.stageBonusesOwed : 0);
+        EXPECT_EQ(SavedRounds::isWaiting(test.mode), whole);
+        SavedRounds::dropRound(test.mode);
+    }
+}
+
 // A clock that ran out ends the round at its next step; the profile keeps it at zero, which a
 // restored round ends at in the same way.
 TEST_F(GameWorldSavesTest, AClockRunOutIsSavedAtZero) {
@@ -251,12 +309,15 @@ TEST_F(GameWorldSavesTest, AClockRunOutIsSavedAtZero) {
 TEST_F(GameWorldSavesTest, OnlyARoundThatIsSetUpAndNotOverIsWritten) {
     makeWorld(kStoryMode);
     world->restoreObject(0, 2, 2, engine2d::CCPoint(20, 20), engine2d::CCSize(40, 40), 0.0f, false, 1);
-    for (int state : {kRoundCreated, kRoundEnded}) {
+    for (int state : {kRoundCreated, kRoundEnded, kRoundLeft}) {
         world->roundState = state;
         world->saveRound();
         EXPECT_FALSE(SavedRounds::isWaiting(kStoryMode)) << "state " << state;
     }
-    world->roundState = kRoundPaused;
-    world->saveRound();
-    EXPECT_TRUE(SavedRounds::isWaiting(kStoryMode)) << "a paused round";
+    for (int state : {kRoundPaused, kRoundRunOut}) {
+        world->roundState = state;
+        world->saveRound();
+        EXPECT_TRUE(SavedRounds::isWaiting(kStoryMode)) << "state " << state;
+        SavedRounds::dropRound(kStoryMode);
+    }
 }

@@ -107,6 +107,11 @@ TEST_F(RoundRecordTest, ARoundOfEitherVersionAndAResultComeBackFieldByField) {
     ASSERT_EQ(read.kind, Kind::Round);
     expectSameRound(read.round, round);
     EXPECT_TRUE(read.round.objects.back().spent);
+    for (const int state : {kRoundSettingUp, kRoundPaused, kRoundRunOut}) {
+        SavedRound kept = round;
+        kept.state = state;
+        EXPECT_EQ(RoundRecord::decode(RoundRecord::encode(kept), "curlv").kind, Kind::Round) << "kept in state " << state;
+    }
     EXPECT_EQ(std::tie(read.round.startTime, read.round.elapsedSeconds, read.round.targetsCompleting,
                        read.round.stageBonusesOwed, read.round.bombsTapped, read.round.boxesOpened,
                        read.round.eyeCell),

@@ -5,7 +5,9 @@
 #include "engine/platform/sdl/PlatformServices.h"
 #include "game/foundation/GuideStepManager.h"
 #include "game/foundation/PlayerRecord.h"
+#include "game/foundation/PlayerRecordFile.h"
 #include "game/foundation/PlayerRecordManager.h"
+#include "game/foundation/ProfileNotes.h"
 #include "game/play/round/OlderRoundFile.h"
 #include "game/play/round/RoundRecord.h"
 #include "game/play/round/SavedRounds.h"
@@ -354,6 +356,51 @@ TEST_F(SavedRoundsTest, ARunningRoundAnOlderVersionLeftInItsFileMovesIntoTheProf
         EXPECT_EQ(waiting.round.targetsFound, 3) << "the file that outlived the move is not taken again";
         EXPECT_FALSE(OlderRoundFile::exists("curlv"));
     }
+}
+
+// The note of a move names the record by its fingerprint, a few bytes whatever the round's size,
+// and goes once its file is gone: a process that ended between the file's removal and the next
+// save leaves a note the next start drops. Both files of a seventh big level, full boards, move in
+// and the profile reads back whole.
+TEST_F(SavedRoundsTest, AMovesNoteIsSmallAndGoesWithItsFileBothOlderFilesOfABigBoardReadBack) {
+    SavedRound older = runningRound();
+    older.objects.clear();
+    for (int cell = 0; cell + 1 < 230 * 20; cell += 2) {
+        older.objects.push_back({cell, 2, 1, 61.5f, 40.25f, 38.0f, 30.0f, 0.0f, false, 1});
+    }
+    for (const char* file : {"curlv", "edlv"}) {
+        ASSERT_TRUE(playtest::writeOlderRoundFile(file, playtest::olderRoundRecord(older)));
+    }
+    FileChangeWatch::refuseRemovals({"curlv", "edlv"});  // the process ends before the files go
+    SavedRounds::moveOlderFiles();
+    FileChangeWatch::refuseRemovals({});
+    for (const char* file : {"curlv", "edlv"}) {
+        EXPECT_LT(profile().stringMap.at(profilenotes::moved(file)).size(), 32u);
+        ASSERT_TRUE(OlderRoundFile::remove(file));
+    }
+    restartFromDisk();
+    EXPECT_EQ(profile().loadedFrom(), PlayerRecordFile::Source::SaveFile) << "the profile reads back whole";
+    EXPECT_EQ(profile().stringMap.count(profilenotes::moved("curlv")), 1u) << "as the last save left it";
+    SavedRounds::moveOlderFiles();
+    for (const char* file : {"curlv", "edlv"}) EXPECT_EQ(profile().stringMap.count(profilenotes::moved(file)), 0u);
+    ASSERT_TRUE(profile().save());
+    restartFromDisk();
+    EXPECT_EQ(profile().stringMap.count(profilenotes::moved("curlv")), 0u);
+    for (const int mode : {kStoryMode, kEndlessMode}) {
+        const SavedRounds::Waiting waiting = SavedRounds::waitingFor(mode);
+        ASSERT_EQ(waiting.kind, WaitingKind::Round);
+        EXPECT_EQ(waiting.round.objects.size(), older.objects.size());
+    }
+
+    // The version before noted the whole record: such a note still stands for its move.
+    const PendingResult result = storyWin(40);
+    SavedRounds::dropRound(kStoryMode);
+    profile().stringMap[profilenotes::moved("curlv")] = RoundRecord::encode(result);
+    ASSERT_TRUE(playtest::writeOlderRoundFile("curlv", RoundRecord::encode(result)));
+    const int coins = profile().coins;
+    EXPECT_EQ(SavedRounds::waitingFor(kStoryMode).kind, WaitingKind::None) << "moved before: not taken again";
+    EXPECT_EQ(profile().coins, coins);
+    EXPECT_FALSE(OlderRoundFile::exists("curlv"));
 }
 
 // A result kept in the profile beside a round an older version left: the result reopens, and the

@@ -1,5 +1,5 @@
-// A round's result, killed with SIGKILL before every change the game makes to its progress files
-// from the result's showing on: a won story round's to the continue of its reopened result, and
+// A round's result, killed with SIGKILL before every change the game makes to the files of its
+// data directory (whatever files they are) from the result's showing on: a won story round's to the continue of its reopened result, and
 // through a new story that drops it; a loss's through its retry; an endless result's through its
 // Again; the last waypoint's win through its stage clear and the level-up the clear brings; a win
 // whose level-up is still to come, left by Home. Each restart, played on as a player would, ends
@@ -55,7 +55,6 @@ constexpr int kRoadCount = 6;
 
 constexpr const char* kRoadVariable = "BRIVEL_KEPT_WIN_ROAD";
 constexpr const char* kKillAtVariable = "BRIVEL_KEPT_WIN_KILL_AT";
-const std::vector<std::string> kProgressFiles = {"player.rd", "player.bk", "curlv", "edlv"};
 
 // A killed child costs a process start and a game's launch; under AddressSanitizer several times
 // more, and the optimised build's run kills at every point.
@@ -103,7 +102,7 @@ protected:
         frames(1);
         ResultLayer* result = ResultLayer::sCurrent;
         ASSERT_NE(result, nullptr);
-        if (road != Road::kDropped) FileChangeWatch::arm(kProgressFiles, killAt);
+        if (road != Road::kDropped) FileChangeWatch::armFolder(dataDirectory().string(), killAt);
         ASSERT_TRUE(runUntil([result] { return result->areTouchesArmed(); }, 5.0));
         ASSERT_TRUE(runUntil([&shown] { return ResultLayer::sCoins < shown.coins; }, 5.0)) << "the counters pay";
         switch (road) {
@@ -131,7 +130,7 @@ protected:
                 ASSERT_EQ(result->hasShownLevelUp(), false);
                 tapWidget(result->menuButtonWidget());
                 ASSERT_TRUE(runUntil([this] { return onMainMenu(); }, 3.0));
-                if (road == Road::kDropped) FileChangeWatch::arm(kProgressFiles, killAt);
+                if (road == Road::kDropped) FileChangeWatch::armFolder(dataDirectory().string(), killAt);
                 playOn(road);
                 return;
         }
@@ -258,7 +257,7 @@ ItemWindow itemWindowOf(Road road, int clearGrade) {
     }
 }
 
-TEST_P(KeptWinKillTest, AKillBeforeAnyChangeToTheProgressFilesLosesNothingAndPaysNothingTwice) {
+TEST_P(KeptWinKillTest, AKillBeforeAnyChangeToTheDataDirectoryLosesNothingAndPaysNothingTwice) {
     const Road road = GetParam();
     // A player at the first waypoint of the first big level, or at its last one with 85 stars
     // for the stage clear.

@@ -1,0 +1,253 @@
+// The largest profile the game can write, made of what the game itself holds at its largest, is
+// written by a save and read back whole by a new start: the running rounds of both round kinds on
+// the largest board any big level has on any device, every object of the smallest block kept and
+// spent, the results kept, every note the profile takes at its largest value. And a save past
+// the bound writes nothing: the files keep the last profile that reads back.
+
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCNode.h"
+#include "engine/core/CCScene.h"
+#include "game/foundation/ByteBuffer.h"
+#include "game/foundation/DeviceProfiles.h"
+#include "game/foundation/MissionManager.h"
+#include "game/foundation/NextGameBuffs.h"
+#include "game/foundation/ObjectInfo.h"
+#include "game/foundation/ObjectLibrary.h"
+#include "game/foundation/PlayModes.h"
+#include "game/foundation/PlayerRecord.h"
+#include "game/foundation/PlayerRecordFile.h"
+#include "game/foundation/ProfileNotes.h"
+#include "game/foundation/SkillTable.h"
+#include "game/foundation/UserDefaultKeys.h"
+#include "game/play/entry/MainGameState.h"
+#include "game/play/round/PendingResult.h"
+#include "game/play/round/RoundRecord.h"
+#include "game/play/round/SavedRounds.h"
+#include "game/play/world/GameWorld.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/RoundStage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace Brivel;
+
+namespace {
+
+constexpr const char* kDevices[] = {"phone", "phone4", "tablet"};
+constexpr int kLastBigLevel = 7;
+
+// A board's grid and the smallest block an object takes on it.
+struct Board {
+    int columns = 0;
+    int rows = 0;
+    int leastBlockCells = 0;
+};
+
+class LargestProfileTest : public testsupport::RoundStage {
+protected:
+    static PlayerRecord& profile() { return *PlayerRecord::sharedPlayerRecord(); }
+
+    // The board of the round type as the round scene builds it for the profile's big level.
+    Board boardOf(RoundType type) {
+        engine2d::CCDirector::sharedDirector()->replaceScene(MainGameState::scene(type));
+        run(2.2);  // the grid is laid as the round sets up
+        const auto* world = dynamic_cast<const GameWorld*>(
+            findNode([](engine2d::CCNode* node) { return dynamic_cast<GameWorld*>(node) != nullptr; }));
+        EXPECT_NE(world, nullptr);
+        if (world == nullptr) return {};
+        // The shorter edge of a picture's block is at least a cell, the longer one the least size class.
+        return {world->columns(), world->rows(), gLayoutMetrics.minObjectCells};
+    }
+
+    static Board larger(const Board& a, const Board& b) {
+        return a.columns * a.rows / a.leastBlockCells >= b.columns * b.rows / b.leastBlockCells ? a : b;
+    }
+
+    // The library's longest tags, at most three, longest first.
+    static std::vector<std::string> longestTags() {
+        std::vector<std::string> tags;
+        const ObjectLibrary* library = ObjectLibrary::sharedLibrary();
+        for (int position = 0; position < library->objectCount(); ++position) {
+            const ObjectInfo* record = library->getObjectInfo(position);
+            if (record != nullptr) tags.insert(tags.end(), record->firstTags.begin(), record->firstTags.end());
+        }
+        std::sort(tags.begin(), tags.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+        tags.resize(std::min<std::size_t>(tags.size(), 3));
+        return tags;
+    }
+
+    // A running round on the board, every block of the smallest size, each object kept spent.
+    static SavedRound fullRound(const Board& board, int goal) {
+        SavedRound round;
+        round.state = kRoundPaused;
+        round.targetGoal = goal;
+        round.targetsFound = goal - 1;
+        const int lastRecord = ObjectLibrary::sharedLibrary()->objectCount() - 1;
+        for (int row = 0; row < board.rows; ++row) {
+            for (int column = 0; column + board.leastBlockCells <= board.columns; column += board.leastBlockCells) {
+                SavedObject object;
+                object.cell = column + board.columns * row;
+                object.width = board.leastBlockCells;
+                object.height = 1;
+                object.x = object.y = 1234.5f;
+                object.drawnWidth = object.drawnHeight = 40.25f;
+                object.angle = -44.5f;
+                object.mirrored = true;
+                object.record = lastRecord;
+                object.spent = true;
+                round.objects.push_back(object);
+            }
+        }
+        round.bossClock = round.timeLeft = round.startTime = round.elapsedSeconds = 3599.5f;
+        round.coinsCollected = round.correctFinds = round.wrongTaps = 999999;
+        for (const std::string& tag : longestTags()) round.slots.emplace_back(tag, 15);
+        round.slots.resize(3, {std::string(), 0});
+        round.targetsCompleting = 1;
+        round.stageBonusesOwed = 3;
+        round.bombsTapped = round.boxesOpened = 999999;
+        round.eyeCell = static_cast<int>(round.objects.size()) - 1;
+        return round;
+    }
+
+    static PendingResult largestResult(int kind) {
+        PendingResult result;
+        result.kind = kind;
+        result.won = true;
+        result.coins = result.exp = 9999999;
+        result.extra = kind == kStoryResult ? 2 : 9999999;
+        return result;
+    }
+
+    // Every field and note of the profile at its largest, the two rounds kept.
+    void fillProfile(const Board& story, const Board& endless) {
+        PlayerRecord& record = profile();
+        // Ten characters of four bytes each, all a name takes.
+        record.name.assign("\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80"
+                           "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80");
+        record.level = 1000000000;
+        record.guideStep = 3;
+        record.skills.clear();
+        for (int type = 0; type < SkillTable::kSkillTypeCount; ++type) record.skills.push_back({type, SkillTable::kMaxSkillLevel});
+        record.unlockedCharacters.clear();
+        for (int character = 1; character <= 11; ++character) record.unlockedCharacters.push_back(character);
+        record.bigLevelProgress.assign(kLastBigLevel, kLastBigLevel);
+        record.crowns.assign(kLastBigLevel, 2);
+        MissionManager* missions = MissionManager::sharedManager();
+        for (const MissionInfo& mission : missions->templates()) missions->addActiveMission(mission);
+
+        auto& notes = record.stringMap;
+        const std::string most = "1000000000";
+        notes[profilenotes::kLevelUpsOwed] = "999999999";
+        notes[profilenotes::kRebornBonusOwed] = "1";
+        notes[profilenotes::kGuideGift] = std::to_string(record.guideStep);
+        notes[profilenotes::kEndlessCount] = most;
+        NextGameBuffs::Counters counters;
+        counters.fill(NextGameBuffs::kMostCount);
+        notes[profilenotes::kNextRoundBuffs] = NextGameBuffs::format(counters);
+        for (const char* key : kCountersNotedInProfile) notes[profilenotes::count(key)] = most;
+        for (const char* flag : {kSharedNotSendCoinKey, kRatedNotSendCoinKey, kFollowedNotSendCoinKey,
+                                 kWatchedVideoNotSendCoinKey}) {
+            notes[profilenotes::given(flag)] = "1";
+        }
+        ASSERT_TRUE(SavedRounds::keepRound(kStoryMode, fullRound(story, 20)));
+        ASSERT_TRUE(SavedRounds::keepRound(kEndlessMode, fullRound(endless, 65535)));
+        ASSERT_TRUE(SavedRounds::keepResult(largestResult(kStoryResult)));
+        ASSERT_TRUE(SavedRounds::keepResult(largestResult(kEndlessResult)));
+        for (const char* file : {"curlv", "edlv"}) {
+            RoundRecord::Contents moved;
+            moved.kind = RoundRecord::Contents::Kind::Result;
+            moved.result = largestResult(kStoryResult);
+            notes[profilenotes::moved(file)] = RoundRecord::fingerprint(moved);
+        }
+    }
+
+    // A new start on the data directory as the last save left it.
+    void startAgain() {
+        quit();
+        launch();
+    }
+};
+
+}  // namespace
+
+TEST_F(LargestProfileTest, TheLargestProfileTheGameWritesReadsBackWholeInANewStart) {
+    Board story;
+    Board endless;
+    for (const char* device : kDevices) {
+        SCOPED_TRACE(device);
+        quit();
+        options = {"--device", device};
+        launch();
+        profile().bigLevel = kLastBigLevel;
+        profile().bigLevelProgress.assign(kLastBigLevel, 1);
+        const Board storyHere = boardOf(RoundType::kStoryRound);
+        const Board endlessHere = boardOf(RoundType::kEndlessRound);
+        story = story.leastBlockCells > 0 ? larger(story, storyHere) : storyHere;
+        endless = endless.leastBlockCells > 0 ? larger(endless, endlessHere) : endlessHere;
+    }
+    ASSERT_GT(story.columns * story.rows, 0);
+    ASSERT_GT(endless.columns * endless.rows, 0);
+    // No round keeps itself over the profile built below.
+    engine2d::CCDirector::sharedDirector()->replaceScene(engine2d::CCScene::create());
+    frames(2);
+
+    ASSERT_NO_FATAL_FAILURE(fillProfile(story, endless));
+    ASSERT_TRUE(profile().save());
+    const Protocol::ByteBuffer written = profile().buildSaveBuffer();
+    const auto bytes = std::filesystem::file_size(dataDirectory() / PlayerRecordFile::kSaveFileName);
+    std::printf("the largest profile: a story board of %d x %d cells, an endless one of %d x %d, blocks of %d "
+                "cells: %u bytes of record, %ju bytes of file; the bound is %zu bytes of record\n",
+                story.columns, story.rows, endless.columns, endless.rows, story.leastBlockCells,
+                static_cast<unsigned>(written.length()), static_cast<std::uintmax_t>(bytes),
+                PlayerRecordFile::kMostRecordBytes);
+    EXPECT_LE(2 * static_cast<std::size_t>(written.length()), PlayerRecordFile::kMostRecordBytes)
+        << "the bound leaves room to spare";
+
+    const std::map<std::string, std::string> notes = profile().stringMap;
+    const std::string name = profile().name;
+    startAgain();
+    EXPECT_EQ(profile().loadedFrom(), PlayerRecordFile::Source::SaveFile) << "read whole, not refused";
+    EXPECT_EQ(profile().name, name);
+    for (const char* file : {"curlv", "edlv"}) {
+        for (const std::string& key : {profilenotes::keptRound(file), profilenotes::keptResult(file)}) {
+            EXPECT_TRUE(profile().stringMap[key] == notes.at(key)) << key << " is read back as it was written";
+        }
+        EXPECT_EQ(profile().stringMap.count(profilenotes::moved(file)), 0u) << "a move's note goes with no file left";
+    }
+    EXPECT_EQ(profile().skills.size(), static_cast<std::size_t>(SkillTable::kSkillTypeCount));
+}
+
+// A save past the bound (a damaged or crafted state) writes nothing, in one line: the next start
+// reads the last profile saved, and the backup stays one that reads back.
+TEST_F(LargestProfileTest, ASavePastTheBoundKeepsTheLastProfileThatReadsBack) {
+    profile().coins = 777;
+    ASSERT_TRUE(profile().save());
+    profile().coins = 778;
+    ASSERT_TRUE(profile().save());  // the first one is the backup now
+    profile().coins = 779;
+    profile().stringMap["given padding"] = std::string(PlayerRecordFile::kMostRecordBytes, 'x');
+    {
+        const testsupport::LogCapture log;
+        EXPECT_FALSE(profile().save());
+        EXPECT_FALSE(profile().save());
+        EXPECT_EQ(log.count("profile"), 1) << log.text();
+        EXPECT_EQ(log.count("profile", "not saved"), 1) << log.text();
+    }
+
+    startAgain();
+    EXPECT_EQ(profile().loadedFrom(), PlayerRecordFile::Source::SaveFile);
+    EXPECT_EQ(profile().coins, 778);
+    quit();
+    std::filesystem::remove(dataDirectory() / PlayerRecordFile::kSaveFileName);
+    launch();
+    EXPECT_EQ(profile().loadedFrom(), PlayerRecordFile::Source::Backup);
+    EXPECT_EQ(profile().coins, 778);
+}
