@@ -21,8 +21,9 @@ elseif(brivel_sanitize MATCHES "^(on|yes|true|1)$")
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
   # Test code is checked for memory errors alone (brivel_test_options): the undefined-behaviour
-  # checks would make its assertion-heavy files half as slow again to build, and the code under
-  # test keeps them.
+  # checks would make its assertion-heavy files half as slow again to build. The libraries keep
+  # them, but for the inline functions and templates a test also instantiates: the linker keeps
+  # one copy of each, which may be the test's unchecked one.
   set(BRIVEL_TEST_SANITIZE_OPTIONS -fno-sanitize=undefined)
 elseif(NOT brivel_sanitize MATCHES "^(off|no|false|0|)$")
   message(FATAL_ERROR "BRIVEL_SANITIZE=${BRIVEL_SANITIZE}: use OFF, ON, address or thread")
