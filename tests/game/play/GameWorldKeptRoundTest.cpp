@@ -71,6 +71,21 @@ protected:
     }
     void tapObject(PlacedObject* object) { tap(screenPoint(object->sprite->getPosition())); }
 
+    // The kept story round of big level 7 resumed in a world the test holds (its scene may leave
+    // for the result as it resumes), through the loading layer's count.
+    engine2d::CCRetained<GameWorld> resumeHeld() {
+        engine2d::CCRetained<GameWorld> resumed(GameWorld::create(
+            Brivel::gPlayfieldSize.width, Brivel::gPlayfieldSize.height,
+            static_cast<float>(Brivel::gLayoutMetrics.cellSize), Brivel::kStoryMode, 7, Brivel::createGameFrame));
+        if (resumed.get() == nullptr) return resumed;
+        engine2d::CCScene* scene = engine2d::CCScene::create();
+        scene->addChild(resumed.get());
+        engine2d::CCDirector::sharedDirector()->replaceScene(scene);
+        run(2.1);
+        tapAnywhere();
+        return resumed;
+    }
+
     // The process killed now: a new one starts on the data directory as it stands, with nothing
     // of the old one's memory (its round, its user defaults).
     void killAndStartAgain() {
@@ -118,15 +133,8 @@ TEST_F(GameWorldKeptRoundTest, AFindStillVanishingIsKeptFoundAndTheResumedRoundC
     const int finds = profile().correctFinds;
     const int wins = profile().roundsWon;
     // The round ends as it resumes, and its world leaves for the result: held here meanwhile.
-    const engine2d::CCRetained<GameWorld> resumed(GameWorld::create(
-        Brivel::gPlayfieldSize.width, Brivel::gPlayfieldSize.height,
-        static_cast<float>(Brivel::gLayoutMetrics.cellSize), Brivel::kStoryMode, 7, Brivel::createGameFrame));
+    const engine2d::CCRetained<GameWorld> resumed = resumeHeld();
     ASSERT_NE(resumed.get(), nullptr);
-    engine2d::CCScene* scene = engine2d::CCScene::create();
-    scene->addChild(resumed.get());
-    engine2d::CCDirector::sharedDirector()->replaceScene(scene);
-    run(2.1);
-    tapAnywhere();  // through the loading layer's count
     EXPECT_TRUE(runUntil([&resumed] { return resumed->roundState == Brivel::kRoundEnded; }, 8.0)) << "won as it resumes";
     EXPECT_EQ(profile().roundsWon, wins + 1);
     EXPECT_EQ(profile().correctFinds, finds) << "the find is not made again";
@@ -237,15 +245,8 @@ TEST_F(GameWorldKeptRoundTest, ARoundKeptAtZeroResumesRunOutAndIsLostPayingWhatI
     const int losses = profile().roundsPlayed - profile().roundsWon;
 
     killAndStartAgain();
-    const engine2d::CCRetained<GameWorld> resumed(GameWorld::create(
-        Brivel::gPlayfieldSize.width, Brivel::gPlayfieldSize.height,
-        static_cast<float>(Brivel::gLayoutMetrics.cellSize), Brivel::kStoryMode, 7, Brivel::createGameFrame));
+    const engine2d::CCRetained<GameWorld> resumed = resumeHeld();
     ASSERT_NE(resumed.get(), nullptr);
-    engine2d::CCScene* scene = engine2d::CCScene::create();
-    scene->addChild(resumed.get());
-    engine2d::CCDirector::sharedDirector()->replaceScene(scene);
-    run(2.1);
-    tapAnywhere();  // through the loading layer's count
     ASSERT_TRUE(runUntil([&resumed] { return resumed->roundState != Brivel::kRoundSettingUp; }, 8.0));
     EXPECT_EQ(resumed->roundState, Brivel::kRoundRunOut);
     EXPECT_FALSE(resumed->useEyeItem());
