@@ -161,6 +161,7 @@ void BubblePlayState::onHelpClosed() { startRound(); }
 void BubblePlayState::startRound() {
     if (pauseMenu) pauseMenu->setEnabled(true);
     running = true;
+    setItemButtonsEnabled(true);
     pickTargets();
 }
 
@@ -215,8 +216,7 @@ void BubblePlayState::speedUp() {
 
 void BubblePlayState::endRound() {
     running = false;
-    if (eyeButton) eyeButton->setEnabled(false);
-    if (broomButton) broomButton->setEnabled(false);
+    setItemButtonsEnabled(false);
     SoundManager* sounds = SoundManager::sharedSoundManager();
     sounds->playEffect(kSoundRoundEnd);
     sounds->stopBackgroundMusic();
@@ -233,6 +233,7 @@ void BubblePlayState::endRound() {
 void BubblePlayState::onPausePressed(engine2d::CCObject*) {
     running = false;
     acceptingTaps = false;
+    setItemButtonsEnabled(false);
     if (pauseMenu) pauseMenu->setEnabled(false);
     RoundScreens::shared().showPause(kBubbleRoundMode);
     // The pause screen makes itself the host of modules; without one the round goes on.
@@ -246,6 +247,7 @@ void BubblePlayState::onPausePressed(engine2d::CCObject*) {
 void BubblePlayState::resumeFromPause() {
     running = true;
     acceptingTaps = true;
+    setItemButtonsEnabled(true);
     if (pauseScreen) {
         if (gCurrentModuleState != this) setCurrentState(this);
         // The screen may be calling from its own button: it goes at the end of the frame.
@@ -306,14 +308,17 @@ void BubblePlayState::showCoins() {
 
 void BubblePlayState::enableStateInput() {
     if (pauseMenu) pauseMenu->setTouchEnabled(true);
-    if (eyeButton) eyeButton->setEnabled(true);
-    if (broomButton) broomButton->setEnabled(true);
+    setItemButtonsEnabled(running);
 }
 
 void BubblePlayState::disableStateInput() {
     if (pauseMenu) pauseMenu->setTouchEnabled(false);
-    if (eyeButton) eyeButton->setEnabled(false);
-    if (broomButton) broomButton->setEnabled(false);
+    setItemButtonsEnabled(false);
+}
+
+void BubblePlayState::setItemButtonsEnabled(bool enabled) {
+    if (eyeButton) eyeButton->setEnabled(enabled);
+    if (broomButton) broomButton->setEnabled(enabled);
 }
 
 void BubblePlayState::onEnter() {

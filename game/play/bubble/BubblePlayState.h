@@ -39,10 +39,11 @@ class UINormalSkillButton;
 // turn-the-phone screen and a 3-2-1 count (and the help before the first round) bubbles
 // carrying objects rise from the bottom; tapping one that carries a target scores, a wrong one
 // costs time, and coins, obstacles, bombs and chests have their own effects. The round lasts 60 s
-// and speeds up twice. The coins it wins and the items it uses are held: its end (the clock run
-// out, before the result screen opens) pays the coins, takes the items, keeps the best score and
-// passes the waypoint in one step, saved at once; the pause's Save & Quit does the same but keeps
-// no best. A round left unfinished by a close takes no item, pays no coin and is played again.
+// and speeds up twice; its item buttons, as its pause button, take taps only while its clock
+// runs. The coins it wins and the items it uses are held: its end (the clock run out, before the
+// result screen opens) pays the coins, takes the items, keeps the best score and passes the
+// waypoint in one step, saved at once; the pause's Save & Quit does the same but keeps no best.
+// A round left unfinished by a close takes no item, pays no coin and is played again.
 // Main thread only.
 class BubblePlayState : public StateEnableModuleUI,
                         public SpecialHelpDelegate,
@@ -174,6 +175,9 @@ private:
     void holdItem(Item kind);
     // The profile's count of the eye or the broom less those held, on its button.
     void showItemCount(Item kind);
+    // Both item buttons on or off; on only while the clock runs: not before it starts, nor
+    // paused, nor after the end.
+    void setItemButtonsEnabled(bool enabled);
     int itemsLeft(Item kind) const;
     // The round's coins paid, its items taken and its waypoint passed, in one step, then saved;
     // its score is kept as the best only for a round played to its end.

@@ -178,6 +178,8 @@ void BubblePlayState::buildPlayfield() {
     buildCount();
     createItemButton(kEyeItem, CCPoint(25, 20));
     createItemButton(kBroomItem, CCPoint(105, 20));
+    // Where the level map's Jump was: a tap still meant for it, or one on the count, uses nothing.
+    setItemButtonsEnabled(false);
 }
 
 void BubblePlayState::buildCoinPlate(float b) {

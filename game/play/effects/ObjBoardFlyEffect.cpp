@@ -29,6 +29,7 @@ constexpr int kPlateZOrder = 6;
 constexpr float kTargetPlateFontSize = 48.0f;
 constexpr float kTargetPlateTextWidth = 110.0f;  // board points: a name keeps clear of its plate's rims
 constexpr float kLandingSoundDelay = 0.4f;  // seconds after the start
+constexpr float kRestingHalfHeight = 75.0f;  // board points: its picture and title plate at rest
 constexpr SoundId kSoundCardMove = 50;
 constexpr SoundId kSoundBoard = 524;
 
@@ -93,6 +94,8 @@ void ObjBoardFlyEffect::play() {
     runAction(engine2d::CCSequence::create(engine2d::CCDelayTime::create(kLandingSoundDelay),
                                            engine2d::CCCallFunc::create(this, landingSound), nullptr));
 }
+
+float ObjBoardFlyEffect::restingHalfHeight() { return kRestingHalfHeight * gArtworkScale; }
 
 void ObjBoardFlyEffect::update(float /*dt*/) {
     // The labels ride on the plates: each takes its bone's place and the bone's own picture goes.

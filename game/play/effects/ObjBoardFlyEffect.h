@@ -29,6 +29,9 @@ public:
     void setTexts(const std::vector<std::string>& texts);
     // Flies the board once; later calls do nothing.
     void play();
+    // Half the height of the board where it waits, at the middle of the playfield, between its
+    // flight in from the top and its flight back out (design points).
+    static float restingHalfHeight();
 
     void update(float dt) override;
 

@@ -9,6 +9,9 @@ class StageCompleteTimeCoinEffect : public BaseTextEffect {
 public:
     // Autoreleased.
     static StageCompleteTimeCoinEffect* create(const engine2d::CCPoint& position, int seconds, int coins);
+    // Where the panel stands in a playfield view of that size: below the middle, clear of the
+    // target board that waits there with the new stage's targets as the bonus comes.
+    static engine2d::CCPoint pointBelowTheBoard(const engine2d::CCSize& view);
 
     void update(float dt) override;
 

@@ -129,7 +129,7 @@ void GameWorld::grantStageBonus(float seconds, int coins) {
     PlayerRecord::sharedPlayerRecord()->addCoins(coins);
     if (!effectLayer) return;
     const engine2d::CCSize view = viewSize();
-    effectLayer->addChild(StageCompleteTimeCoinEffect::create(engine2d::CCPoint(view.width / 2.0f, view.height / 2.0f),
+    effectLayer->addChild(StageCompleteTimeCoinEffect::create(StageCompleteTimeCoinEffect::pointBelowTheBoard(view),
                                                               static_cast<int>(seconds), coins),
                           kTextZOrder);
 }

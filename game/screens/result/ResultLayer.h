@@ -155,6 +155,7 @@ public:
     MyUIButton* storeButtonWidget() const { return storeButton.get(); }
     bool isGuideTalkShown() const { return guideTalkLayer != nullptr; }
     engine2d::CCSprite* guidePointer() const { return guideHand; }
+    LabelTTF16Bit* tipTextLabel() const { return tipLabel; }
     bool hasShownLevelUp() const { return levelUpShown; }
 
 private:

@@ -24,7 +24,9 @@ CCPoint kResultEndlessRecordPos() { return CCPoint(540, phonesOr(183, 173)); }
 CCPoint kResultCharacterPos() { return CCPoint(byDevice(240, 270, 240), phonesOr(225, 245)); }
 CCPoint kResultCoinCountPos() { return CCPoint(270, phonesOr(130, 140)); }
 CCPoint kResultCoinFramePos() { return CCPoint(byDevice(270, 280, 270), phonesOr(-20, -30)); }
-float kResultWinSkillNoticeY() { return phonesOr(166, 186); }
-float kResultFailSkillNoticeY() { return phonesOr(190, 210); }
+float kResultWinSkillNoticeY() { return phonesOr(231, 251); }
+float kResultFailSkillNoticeY() { return phonesOr(110, 120); }
+float kResultEndlessSkillNoticeY() { return phonesOr(305, 343); }
+float kResultCoinSkillNoticeY() { return phonesOr(301, 331); }
 
 }  // namespace Brivel

@@ -36,9 +36,14 @@ inline constexpr engine2d::CCPoint kResultCoinRingPos{250, 150};
 engine2d::CCPoint kResultCoinCountPos();
 engine2d::CCPoint kResultCoinFramePos();
 inline constexpr engine2d::CCPoint kResultPaperPos{400, 150};
-// Where the new-skill notice's banner rests (its centre's height) on the story panels: below the
-// rank title, clear of the star plate or the panel's title above and the coin plate below.
+// Where the new-skill notice's banner rests (its centre's height), at the notice's size times
+// kResultSkillNoticeScale: on the win between the star plate and the tip paper, on the loss
+// between the experience bar and the retry button, on the endless and coin-level boards above
+// their titles (and the endless board's character peeking over it).
+inline constexpr float kResultSkillNoticeScale = 0.65f;
 float kResultWinSkillNoticeY();
 float kResultFailSkillNoticeY();
+float kResultEndlessSkillNoticeY();
+float kResultCoinSkillNoticeY();
 
 }  // namespace Brivel

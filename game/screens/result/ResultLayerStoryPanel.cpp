@@ -1,5 +1,6 @@
 // The story result panels: the win panel with its star sequence and the loss panel with its
-// retry button, both on the widget tree of the result UI file, and the new-skill notice.
+// retry button, both on the widget tree of the result UI file; and the new-skill notice of
+// every result.
 
 #include "engine/core/CCCallFunc.h"
 #include "engine/core/CCDelayTime.h"
@@ -55,6 +56,7 @@
 #include "game/ui/UIAdjustLabelAltasHelper.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Brivel {
 
@@ -71,6 +73,7 @@ constexpr float kStarSeconds = 0.3f;
 constexpr float kButtonSlideSeconds = 0.2f;
 constexpr CCBlendFunc kAdditiveBlend{0x0302, 1};  // (source alpha, one)
 constexpr const char* kEarFile = "animation/Ani_winning_Ear.ExportJson";
+constexpr float kSkillNoticeTextScale = 0.42f;  // nearly its full-size banner's text on the smaller one
 
 // True the first time the flag is asked for; it is set from then on.
 bool firstTime(const char* key) {
@@ -87,18 +90,29 @@ CCLabelTTF* panelLabel(const std::string& text, float size, float width) {
     return label;
 }
 
-// The notice left to itself rests where a round's HUD band ends, over the story panel's title
-// and stars: it drops instead to the banner height given (design points), at its own speed,
-// waits its time and rises out of sight, where it stays as it would.
-void restBelowTheRankTitle(NotifyAlert* notice, float bannerY) {
+// The notice left to itself rests where a round's HUD band ends, over the panels' titles, stars
+// and tips: it comes instead, smaller, to the banner height given (design points) through the
+// nearer edge of the window, at its own speed, waits its time and leaves the way it came, where
+// it stays out of sight as it would.
+void restClearOfThePanel(NotifyAlert* notice, float bannerY) {
     notice->unscheduleUpdate();
-    const float hidden = designHeight();  // the banner, at the middle of the layer, above the window
-    const float rest = bannerY - designHeight() / 2;
-    const float seconds = (hidden - rest) / NotifyAlert::kSpeed;
+    notice->setScale(kResultSkillNoticeScale);  // about the layer's middle, where the banner is
+    const float h = designHeight();
+    const float rest = bannerY - h / 2;
+    const float hidden = bannerY < h / 2 ? -h : h;  // the banner wholly below or above the window
+    const float seconds = std::abs(hidden - rest) / NotifyAlert::kSpeed;
     notice->setPosition(CCPoint(0, hidden));
     notice->runAction(CCSequence::create(CCMoveTo::create(seconds, CCPoint(0, rest)),
                                          CCDelayTime::create(NotifyAlert::kWaitSeconds),
                                          CCMoveTo::create(seconds, CCPoint(0, hidden)), nullptr));
+}
+
+float skillNoticeY(int kind, bool won) {
+    switch (kind) {
+    case kEndlessResult: return kResultEndlessSkillNoticeY();
+    case kCoinLevelResult: return kResultCoinSkillNoticeY();
+    default: return won ? kResultWinSkillNoticeY() : kResultFailSkillNoticeY();
+    }
 }
 
 CCAction* pulse(float low, float high) {
@@ -499,10 +513,8 @@ void ResultLayer::onStarsFinished() {
 
 void ResultLayer::showNewSkillNotice() {
     if (NotifyAlert* notice = NotifyAlert::create(localizedText("new skill enable!"))) {
-        notice->setTextScale(0.3f);
-        if (sKind == kStoryResult) {
-            restBelowTheRankTitle(notice, sWon ? kResultWinSkillNoticeY() : kResultFailSkillNoticeY());
-        }
+        notice->setTextScale(kSkillNoticeTextScale);
+        restClearOfThePanel(notice, skillNoticeY(sKind, sWon));
         addChild(notice, 5);
     }
     if (!playerButton) return;

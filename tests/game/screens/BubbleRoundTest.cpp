@@ -1,7 +1,7 @@
 // The bubble bonus round on the whole game: reached from the level map's bonus waypoint, its
 // help before the first start, bubbles that rise and leave, a found target, a wrong tap, the
-// two items held until the round's end or its Save & Quit (a close takes nothing), the clock's
-// end, the kept record and the result screen with its buttons.
+// two items held until the round's end or its Save & Quit (a close takes nothing) and taking no
+// tap while it is paused, the clock's end, the kept record and the result screen with its buttons.
 
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCTouchDispatcher.h"
@@ -584,4 +584,26 @@ TEST_F(BubbleRoundTest, TheEndlessResultShowsTheLaserForCharacterSix) {
         run(1.0);
         EXPECT_EQ(armatureNamed("Ani_space_laser") != nullptr, character == 6) << character;
     }
+}
+
+// Paused, the round's items take no tap: the clock and their cool-downs stand still, so an eye
+// used then would stay darkened; after Continue they work again.
+TEST_F(BubbleRoundTest, APausedRoundsItemsTakeNoTapUntilItGoesOn) {
+    giveRole();
+    BubblePlayState* state = openRound();
+    ASSERT_NE(state, nullptr);
+    const int eyes = profile().eyeItems;
+    Brivel::MutiPauseUI* pause = pauseRound();
+    ASSERT_NE(pause, nullptr);
+    run(0.3);
+    for (Brivel::UINormalSkillButton* button : {state->eyeButton, state->broomButton}) {
+        tap(button);
+        EXPECT_EQ(button->getCount(), button == state->eyeButton ? eyes : profile().broomItems);
+        EXPECT_LE(button->getCoolDownLeft(), 0.0f);
+    }
+    EXPECT_EQ(Brivel::gModuleStack.size(), 0u) << "no broom notice either";
+    tap(pause->continueButton->getValidNode());
+    frames(2);
+    tap(state->eyeButton);
+    EXPECT_EQ(state->eyeButton->getCount(), eyes - 1);
 }

@@ -30,6 +30,7 @@
 #include "game/screens/result/ResultLayer.h"
 #include "game/screens/rewards/LevelupUI.h"
 #include "game/screens/rewards/StageClearUI.h"
+#include "game/ui/LabelTTF16Bit.h"
 #include "game/ui/ModuleStack.h"
 #include "game/ui/MyUIButton.h"
 #include "game/ui/UIAdjustLabelAltasHelper.h"
@@ -676,34 +677,46 @@ protected:
 
 }  // namespace
 
-// "new skill enable!" drops in as the result opens and, while it stays, leaves the panel's title
-// (the loss's "So close!", the rank title of both) and the stars in sight, whatever HUD band the
-// round left behind; then it rises out of the window.
-TEST_P(ResultLayerSkillNoticeTest, TheBannerRestsClearOfTheTitleAndTheStars) {
+// "new skill enable!" comes in as a result opens and, while it stays, leaves in sight the
+// panel's titles (the loss's "So close!", the rank title of both story panels, the endless and
+// coin-level boards' titles), the stars, the tip on its paper, the coins and the main button,
+// whatever HUD band the round left behind; then it leaves the window.
+TEST_P(ResultLayerSkillNoticeTest, TheBannerRestsClearOfTheTitlesTheTipAndTheStars) {
     launch();
     prepareProfile();
     Brivel::kHudBandSize = CCSize(designSize().width, 40);  // as a round leaves it
-    for (const bool won : {true, false}) {
-        SCOPED_TRACE(won ? "win" : "loss");
+    const CCRect window(0, 0, designSize().width, designSize().height);
+    struct Case {
+        int kind;
+        bool won;
+        const char* name;
+        std::vector<std::string> widgets;   // of the result UI file
+        std::vector<std::string> pictures;  // sprite frames of the code-built boards
+    };
+    const Case cases[] = {
+        {kStoryResult, true, "story-win", {"winStarPlate", "Star1", "Star2", "Star3", "winTipPaper", "winCoinPlate"}, {}},
+        {kStoryResult, false, "story-loss", {"failTitle", "failTipPaper", "failCoinPlate"}, {"exp2.png"}},
+        {kEndlessResult, true, "endless", {}, {"frame_bubble_accounts.png"}},
+        {kCoinLevelResult, true, "coin-level", {}, {"frame_goldResult_title.png", "frame_goldResult.png"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Fifteen rounds won pass a skill's first gate.
+        profile()->roundsWon = 0;
         Brivel::SkillTable::sharedTable()->refreshUnlockedLevels();
-        // The first level of a skill gated on fifteen rounds won, or on twenty played.
-        if (won) {
-            profile()->roundsWon = 15;
-        } else {
-            profile()->roundsPlayed = 20;
-        }
-        show(kStoryResult, won, 0, 5, 2);
+        profile()->roundsWon = 15;
+        ResultLayer* result = show(c.kind, c.won, 0, 5, 2);
         Brivel::NotifyAlert* banner = notice();
         ASSERT_NE(banner, nullptr);
         run(1.5);  // at rest, the stars shown
         const CCRect box = boxOf(banner->background);
-        EXPECT_TRUE(boxInside(box, CCRect(0, 0, designSize().width, designSize().height)));
-        std::vector<std::pair<std::string, CCNode*>> pieces = {
-            {"rank title", findText(profile()->getOwnRankTitle())},
-            {"coin plate", findWidget(won ? "winCoinPlate" : "failCoinPlate")->getValidNode()}};
-        using Names = std::vector<std::string>;
-        const Names above = won ? Names{"winStarPlate", "Star1", "Star2", "Star3"} : Names{"failTitle"};
-        for (const std::string& name : above) pieces.emplace_back(name, findWidget(name)->getValidNode());
+        EXPECT_TRUE(boxInside(box, window));
+        EXPECT_TRUE(boxInside(boxOf(banner->textLabel), box));
+        std::vector<std::pair<std::string, CCNode*>> pieces = {{"tip", result->tipTextLabel()},
+                                                               {"main button", result->continueButtonWidget()->getValidNode()}};
+        if (c.kind == kStoryResult) pieces.emplace_back("rank title", findText(profile()->getOwnRankTitle()));
+        for (const std::string& name : c.widgets) pieces.emplace_back(name, findWidget(name)->getValidNode());
+        for (const std::string& name : c.pictures) pieces.emplace_back(name, findPicture(name));
         for (const auto& [name, node] : pieces) {
             ASSERT_NE(node, nullptr) << name;
             EXPECT_TRUE(isShown(node)) << name;
@@ -711,9 +724,9 @@ TEST_P(ResultLayerSkillNoticeTest, TheBannerRestsClearOfTheTitleAndTheStars) {
                 << "the banner (y " << box.getMinY() << "-" << box.getMaxY() << ") over the " << name << " (y "
                 << boxOf(node).getMinY() << "-" << boxOf(node).getMaxY() << ")";
         }
-        writePng(std::string("result-story-") + (won ? "win" : "loss") + "-new-skill-" + GetParam());
+        writePng(std::string("result-") + c.name + "-new-skill-" + GetParam());
         run(2.0);
-        EXPECT_GE(boxOf(banner->background).getMinY(), designSize().height) << "risen out of sight";
+        EXPECT_FALSE(boxesOverlap(boxOf(banner->background), window)) << "gone out of sight";
     }
 }
 
