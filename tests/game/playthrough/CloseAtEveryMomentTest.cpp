@@ -13,6 +13,7 @@
 #include "engine/base/CCArray.h"
 #include "engine/core/CCNode.h"
 #include "engine/core/CCScene.h"
+#include "engine/platform/sdl/UserDefaults.h"
 #include "game/foundation/ByteBuffer.h"
 #include "game/foundation/PlayModes.h"
 #include "game/foundation/PlayerRecord.h"
@@ -39,8 +40,10 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <tuple>
 #include <typeinfo>
 #include <vector>
@@ -68,11 +71,19 @@ struct Tally {
     int lost = 0;
     int paidTwice = 0;
     int stalled = 0;  // never came to the road's end
+    std::set<std::string> fields;  // that differed from the road without an interruption
 };
+
+std::string joined(const std::set<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text.empty() ? "none" : text;
+}
 
 class CloseAtEveryMomentTest : public ClosingRoadStage, public ::testing::WithParamInterface<Road> {
 protected:
-    // --- The moments: after every frame, the profile as a save would write it and the screen.
+    // --- The moments: after every frame, the profile as a save would write it, the user defaults and
+    // the screen.
 
     struct Screen {
         const void* scene = nullptr;
@@ -92,6 +103,7 @@ protected:
     };
     struct Watched {
         std::vector<unsigned char> saved;
+        std::string defaults;  // the user defaults, key=value lines
         // The same with no coins: neither the purse's nor those a kept result still owes, which a
         // result's counters move from the one to the other.
         std::vector<unsigned char> savedButTheCoins;
@@ -127,6 +139,7 @@ protected:
         now.saved = savedBytes(profile());
         now.savedButTheCoins = savedButTheCoins(profile());
         now.coins = profile().coins;
+        now.defaults = userDefaults();
         now.screen.scene = runningScene();
         if (runningScene() != nullptr && runningScene()->getChildren() != nullptr &&
             runningScene()->getChildren()->count() > 0) {
@@ -149,10 +162,27 @@ protected:
         return now;
     }
 
-    // Whether the profile as a save would write it differs from the last moment's in its coins
-    // alone (the purse's, and those a kept result still owes).
+    // The user defaults as the store holds them, by the keys of their file as it was when it last
+    // changed in size or time (a write that adds a key makes it longer): the file is read only then.
+    std::string userDefaults() const {
+        const engine2d::platform::UserDefaults& store = engine2d::platform::UserDefaults::standardUserDefaults();
+        std::error_code missing;
+        const std::uintmax_t size = std::filesystem::file_size(store.path(), missing);
+        const std::filesystem::file_time_type written = std::filesystem::last_write_time(store.path(), missing);
+        if (size != defaultsFile_.size || written != defaultsFile_.written) {
+            defaultsFile_ = {size, written, {}};
+            for (const auto& [key, value] : userDefaultsOnDisk()) defaultsFile_.keys.push_back(key);
+        }
+        std::string values;
+        for (const std::string& key : defaultsFile_.keys) values += key + '=' + store.stringForKey(key) + '\n';
+        return values;
+    }
+
+    // Whether the profile as a save would write it and the user defaults differ from the last
+    // moment's in the coins alone (the purse's, and those a kept result still owes).
     bool onlyTheCoinsMoved(const Watched& now) const {
-        return now.coins != last_.coins && now.savedButTheCoins == last_.savedButTheCoins;
+        return now.coins != last_.coins && now.savedButTheCoins == last_.savedButTheCoins &&
+               now.defaults == last_.defaults;
     }
 
     // Counts the moments from here on; at the one numbered interruptAt (from 1), keeps the disk
@@ -170,7 +200,7 @@ protected:
     void watchMoment() {
         if (interruptAt_ < 0) return;
         Watched now = watched();
-        const bool savedChanged = now.saved != last_.saved;
+        const bool savedChanged = now.saved != last_.saved || now.defaults != last_.defaults;
         const bool screenChanged = !(now.screen == last_.screen);
         if (!savedChanged && !screenChanged) return;
         const bool counting = savedChanged && !screenChanged && onlyTheCoinsMoved(now);
@@ -295,9 +325,16 @@ protected:
         const bool allSeeded =
             unseededLevelUps + expectedDraws_.unseededClears + restart.draws.unseededClears == 0;
         const std::optional<int> spread = allSeeded ? std::nullopt : std::optional<int>(2 * unseededLevelUps);
-        if (restart.progress.sameAs(expected_, spread)) return;
-        (restart.progress.beyond(expected_) ? tally.paidTwice : tally.lost) += 1;
-        ADD_FAILURE() << interruption << ": " << restart.progress << "\nwithout an interruption: " << expected_;
+        const std::vector<Progress::Difference> differences = restart.progress.differences(expected_, spread);
+        if (differences.empty()) return;
+        const bool paidTwice = restart.progress.beyond(expected_);
+        (paidTwice ? tally.paidTwice : tally.lost) += 1;
+        std::ostringstream named;
+        for (const Progress::Difference& difference : differences) {
+            tally.fields.insert(difference.name);
+            named << "\n  " << difference;
+        }
+        ADD_FAILURE() << interruption << (paidTwice ? ", paid twice:" : ", lost progress:") << named.str();
     }
 
     Progress expected_;
@@ -308,6 +345,11 @@ protected:
     std::optional<testsupport::TempDirectory> closedDisk_;
     std::vector<std::string> kinds_;
     Watched last_;
+    mutable struct {
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type written;
+        std::vector<std::string> keys;
+    } defaultsFile_;
     int interruptAt_ = -1;
 };
 
@@ -349,11 +391,12 @@ TEST_P(CloseAtEveryMomentTest, AnInterruptedRoadEndsWithTheProgressOfTheRoadWith
         killedDisk_.reset();
         closedDisk_.reset();
     }
-    std::printf("the %s road: %zu moments; %d kills tried, %d lost progress, %d paid twice, %d stalled; "
-                "%d closes tried, %d lost progress, %d paid twice, %d stalled; %d restarts played; rewards drawn "
-                "without an interruption: %d seeded, %d not\n",
+    std::printf("the %s road: %zu moments; %d kills tried, %d lost progress, %d paid twice, %d stalled, fields "
+                "differing: %s; %d closes tried, %d lost progress, %d paid twice, %d stalled, fields differing: %s; "
+                "%d restarts played; rewards drawn without an interruption: %d seeded, %d not\n",
                 nameOf(road).name, kinds.size(), kills.tried, kills.lost, kills.paidTwice, kills.stalled,
-                closes.tried, closes.lost, closes.paidTwice, closes.stalled, restartsPlayed_, expectedDraws_.seeded,
+                joined(kills.fields).c_str(), closes.tried, closes.lost, closes.paidTwice, closes.stalled,
+                joined(closes.fields).c_str(), restartsPlayed_, expectedDraws_.seeded,
                 expectedDraws_.unseededLevelUps + expectedDraws_.unseededClears);
 }
 

@@ -9,8 +9,10 @@
 #include "engine/platform/sdl/PlatformServices.h"
 #include "engine/platform/sdl/UserDefaults.h"
 #include "game/foundation/GuideStepManager.h"
+#include "game/foundation/Items.h"
 #include "game/foundation/MissionKinds.h"
 #include "game/foundation/MissionManager.h"
+#include "game/foundation/NextGameBuffs.h"
 #include "game/foundation/ObjectInfo.h"
 #include "game/foundation/PlayModes.h"
 #include "game/foundation/UserDefaultKeys.h"
@@ -123,60 +125,6 @@ const std::vector<RoadName> kRoadNames = {
 
 const RoadName& nameOf(Road road) {
     return *std::find_if(kRoadNames.begin(), kRoadNames.end(), [road](const RoadName& row) { return row.road == road; });
-}
-
-// --- Progress.
-
-Progress Progress::of(const PlayerRecord& record) {
-    Progress progress;
-    progress.coins = record.coins;
-    progress.exp = record.exp;
-    progress.level = record.level;
-    progress.items = Holdings::of(record).items;
-    progress.itemHalfUnits = playthrough::itemHalfUnits(record);
-    progress.spins = record.spins;
-    progress.bigLevel = record.bigLevel;
-    progress.levelIndex = record.levelIndex;
-    progress.runStars = record.runStars;
-    progress.guideStep = record.guideStep;
-    progress.bonusRecord = record.bonusRecord;
-    progress.endlessRecord = record.endlessRecord;
-    progress.crowns = record.crowns;
-    if (const Brivel::MissionManager* missions = Brivel::MissionManager::sharedManager()) {
-        for (const auto& [id, mission] : missions->getActiveMissions()) progress.missions.push_back(id);
-    }
-    for (int i = 0; i < Brivel::NextGameBuffs::kCounterCount; ++i) {
-        progress.buffs[static_cast<std::size_t>(i)] = Brivel::NextGameBuffs::sharedBuffs()->counter(i);
-    }
-    if (const GameWorld* world = GameWorld::currentWorld()) progress.roundSeconds = world->timeLeft;
-    return progress;
-}
-
-bool Progress::sameAs(const Progress& expected, std::optional<int> halfUnitSpread) const {
-    if (fields() != expected.fields()) return false;
-    if (!halfUnitSpread) return items == expected.items;
-    return std::abs(itemHalfUnits - expected.itemHalfUnits) <= *halfUnitSpread;
-}
-
-bool Progress::beyond(const Progress& expected) const {
-    return coins > expected.coins || std::tie(level, exp) > std::tie(expected.level, expected.exp) ||
-           itemHalfUnits > expected.itemHalfUnits || spins > expected.spins ||
-           std::tie(bigLevel, levelIndex, runStars) >
-               std::tie(expected.bigLevel, expected.levelIndex, expected.runStars) ||
-           bonusRecord > expected.bonusRecord || endlessRecord > expected.endlessRecord ||
-           missions.size() < expected.missions.size() || buffs > expected.buffs ||
-           roundSeconds > expected.roundSeconds;
-}
-
-std::ostream& operator<<(std::ostream& out, const Progress& p) {
-    out << "coins " << p.coins << ", exp " << p.exp << ", level " << p.level << ", items";
-    for (const int count : p.items) out << " " << count;
-    out << " (" << p.itemHalfUnits << " half units), spins " << p.spins << ", big level " << p.bigLevel
-        << ", waypoint " << p.levelIndex << ", stars " << p.runStars << ", guide step " << p.guideStep
-        << ", bubble best " << p.bonusRecord << ", endless best " << p.endlessRecord << ", missions "
-        << p.missions.size() << ", buffs";
-    for (const int buff : p.buffs) out << " " << buff;
-    return out << ", round clock " << p.roundSeconds;
 }
 
 // --- The stage.
@@ -434,8 +382,8 @@ void ClosingRoadStage::watchFrame() {
     }
 
     // What the player saw done, by what it changed.
-    seen_.fastBuy = seen_.fastBuy || record.eyeItems > start.items[Brivel::kEyeItem];
-    seen_.restart = seen_.restart || record.rebornItems < start.items[Brivel::kRebornItem];
+    seen_.fastBuy = seen_.fastBuy || record.eyeItems > start.items(Brivel::kEyeItem);
+    seen_.restart = seen_.restart || record.rebornItems < start.items(Brivel::kRebornItem);
     seen_.saveAndQuit = seen_.saveAndQuit || (done_.saveAndQuitTapped && GameWorld::currentWorld() == nullptr);
     seen_.loss = seen_.loss || (ResultLayer::sCurrent != nullptr && !ResultLayer::sWon);
     seen_.tutorial = seen_.tutorial || (ResultLayer::sCurrent != nullptr &&
@@ -513,7 +461,7 @@ PlacedObject* ClosingRoadStage::chest(GameWorld* world) const {
 bool ClosingRoadStage::arrived(Road road) const {
     const GameWorld* world = GameWorld::currentWorld();
     const bool waypointPassed = map() != nullptr && (profile().levelIndex == startWaypoint_ + 1 ||
-                                                     profile().bigLevel > start.bigLevel);
+                                                     profile().bigLevel > start.number("bigLevel"));
     switch (road) {
         case Road::kStoryToStageClear: return map() != nullptr && profile().bigLevel == 2;
         case Road::kSlotSpins: return map() != nullptr && profile().levelIndex == 4;
@@ -762,7 +710,7 @@ bool ClosingRoadStage::roadsTurn(Road road, GameWorld* world) {
             for (const Brivel::Item item : {Brivel::kClockItem, Brivel::kEyeItem}) {
                 const int held = item == Brivel::kClockItem ? profile().clockItems : profile().eyeItems;
                 Brivel::UINormalSkillButton* button = world->hud != nullptr ? world->hud->getItemButton(item) : nullptr;
-                if (held < start.items[item]) continue;
+                if (held < start.items(item)) continue;
                 if (usable(button)) tap(button);
                 return true;
             }

@@ -7,19 +7,15 @@
 // without an interruption ends.
 
 #include "engine/base/CCGeometry.h"
-#include "game/foundation/Items.h"
-#include "game/foundation/NextGameBuffs.h"
 #include "game/foundation/PlayerRecord.h"
 #include "tests/game/playthrough/PlaythroughStage.h"
+#include "tests/game/playthrough/RoadProgress.h"
 #include "tests/support/TestFiles.h"
 
-#include <array>
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <ostream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace Brivel {
@@ -64,41 +60,6 @@ struct RoadName {
 };
 extern const std::vector<RoadName> kRoadNames;
 const RoadName& nameOf(Road road);
-
-// What an interruption must neither lose nor pay twice, at the road's end.
-struct Progress {
-    int coins = 0;
-    int exp = 0;
-    int level = 0;
-    std::array<int, Brivel::kItemCount> items{};  // by Item
-    int itemHalfUnits = 0;
-    int spins = 0;
-    int bigLevel = 0;
-    int levelIndex = 0;
-    int runStars = 0;
-    int guideStep = 0;
-    int bonusRecord = 0;
-    int endlessRecord = 0;
-    std::vector<int> crowns;
-    std::vector<int> missions;
-    std::array<int, Brivel::NextGameBuffs::kCounterCount> buffs{};
-    float roundSeconds = 0.0f;  // the clock of the round the road ends in, as it is set up
-
-    static Progress of(const Brivel::PlayerRecord& record);
-    // The same end: every item exactly when each reward drawn on the way was seeded in both runs,
-    // else the items in half units within the spread of the draws that were not.
-    bool sameAs(const Progress& expected, std::optional<int> halfUnitSpread) const;
-    // Past the road without an interruption in anything paid: paid twice; else short of it: lost.
-    bool beyond(const Progress& expected) const;
-
-private:
-    auto fields() const {
-        return std::tie(coins, exp, level, spins, bigLevel, levelIndex, runStars, guideStep, bonusRecord,
-                        endlessRecord, crowns, missions, buffs, roundSeconds);
-    }
-};
-
-std::ostream& operator<<(std::ostream& out, const Progress& progress);
 
 // The rewards a run drew at random (a level-up's item kind and amount, a stage clear's item
 // kind): seeded when they were drawn as the finger lifted from the tap that opened them.
