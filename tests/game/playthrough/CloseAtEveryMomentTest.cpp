@@ -327,14 +327,15 @@ protected:
         const std::optional<int> spread = allSeeded ? std::nullopt : std::optional<int>(2 * unseededLevelUps);
         const std::vector<Progress::Difference> differences = restart.progress.differences(expected_, spread);
         if (differences.empty()) return;
-        const bool paidTwice = restart.progress.beyond(expected_);
-        (paidTwice ? tally.paidTwice : tally.lost) += 1;
+        const auto paidTwice = [](const Progress::Difference& difference) { return difference.paidTwice; };
+        tally.paidTwice += std::any_of(differences.begin(), differences.end(), paidTwice) ? 1 : 0;
+        tally.lost += std::all_of(differences.begin(), differences.end(), paidTwice) ? 0 : 1;
         std::ostringstream named;
         for (const Progress::Difference& difference : differences) {
             tally.fields.insert(difference.name);
             named << "\n  " << difference;
         }
-        ADD_FAILURE() << interruption << (paidTwice ? ", paid twice:" : ", lost progress:") << named.str();
+        ADD_FAILURE() << interruption << ", the road's end differs:" << named.str();
     }
 
     Progress expected_;
@@ -365,6 +366,10 @@ TEST_P(CloseAtEveryMomentTest, AnInterruptedRoadEndsWithTheProgressOfTheRoadWith
     afterThePlayersWatch = nullptr;
     expected_ = Progress::of(profile());
     expectedDraws_ = draws;
+    for (const OwnPayment& payment : ownPayments(road)) {
+        EXPECT_EQ(expected_.number(payment.field), start.number(payment.field) + payment.added)
+            << payment.field << " at the end of the road without an interruption";
+    }
     const std::vector<std::string> kinds = kinds_;
     quit();
     ASSERT_GT(kinds.size(), 2u);

@@ -47,7 +47,7 @@ constexpr const char* kItemFields[] = {"eyeItems", "broomItems", "clockItems", "
 // Besides: the kept round's objects are compared by cell and kind, not where each picture stood
 // (the board's shake moves them); a note of a counter the profile still owes a user default reads
 // as that user default (foldNotedCounters); the items of a run with an unseeded reward draw compare
-// in half units (sameAs).
+// in half units (differences).
 constexpr const char* kLeftOut[] = {"default LastRateDay", "default LastShareDay", "default RatingHelper",
                                     "default GameCenterID_"};
 
@@ -220,6 +220,32 @@ std::size_t missionsOf(const Progress& progress) {
     return static_cast<std::size_t>(std::distance(std::istream_iterator<int>(ids), std::istream_iterator<int>()));
 }
 
+// Whether a difference in the field pays or counts more than the road without an interruption:
+// paid twice; else it is lost.
+bool paidTwice(const Progress& got, const Progress& expected, const std::string& name) {
+    const auto more = [&](std::initializer_list<const char*> names) {
+        std::vector<long long> mine;
+        std::vector<long long> theirs;
+        for (const char* field : names) {
+            mine.push_back(got.number(field));
+            theirs.push_back(expected.number(field));
+        }
+        return mine > theirs;
+    };
+    if (name == "level" || name == "exp") return more({"level", "exp"});
+    if (name == "bigLevel" || name == "levelIndex" || name == "runStars") return more({"bigLevel", "levelIndex", "runStars"});
+    if (name == kRoundClock) {
+        return std::atof(valueOr(got.fields, name).c_str()) > std::atof(valueOr(expected.fields, name).c_str());
+    }
+    if (std::find(std::begin(kCountedDown), std::end(kCountedDown), name) != std::end(kCountedDown)) {
+        return got.number(name) < expected.number(name);
+    }
+    if (name == "missions") return missionsOf(got) < missionsOf(expected);
+    if (name == std::string(kNote) + Brivel::profilenotes::kNextRoundBuffs) return buffsOf(got) > buffsOf(expected);
+    const bool paid = isItem(name) || std::find(kPaid.begin(), kPaid.end(), name) != kPaid.end();
+    return paid && got.number(name) > expected.number(name);
+}
+
 }  // namespace
 
 Progress Progress::of(PlayerRecord& record) {
@@ -252,33 +278,6 @@ int Progress::items(Brivel::Item item) const {
     return static_cast<int>(number(kItemFields[static_cast<std::size_t>(item)]));
 }
 
-bool Progress::sameAs(const Progress& expected, std::optional<int> halfUnitSpread) const {
-    return differences(expected, halfUnitSpread).empty();
-}
-
-bool Progress::beyond(const Progress& expected) const {
-    const auto more = [&](std::initializer_list<const char*> names) {
-        std::vector<long long> mine;
-        std::vector<long long> theirs;
-        for (const char* name : names) {
-            mine.push_back(number(name));
-            theirs.push_back(expected.number(name));
-        }
-        return mine > theirs;
-    };
-    return std::any_of(kPaid.begin(), kPaid.end(),
-                       [&](const std::string& name) {
-                           return name == kRoundClock ? std::atof(valueOr(fields, name).c_str()) >
-                                                            std::atof(valueOr(expected.fields, name).c_str())
-                                                      : number(name) > expected.number(name);
-                       }) ||
-           more({"level", "exp"}) || more({"bigLevel", "levelIndex", "runStars"}) ||
-           std::any_of(std::begin(kCountedDown), std::end(kCountedDown),
-                       [&](const char* name) { return number(name) < expected.number(name); }) ||
-           itemHalfUnits > expected.itemHalfUnits || missionsOf(*this) < missionsOf(expected) ||
-           buffsOf(*this) > buffsOf(expected);
-}
-
 std::vector<Progress::Difference> Progress::differences(const Progress& expected,
                                                         std::optional<int> halfUnitSpread) const {
     std::set<std::string> names;
@@ -287,19 +286,22 @@ std::vector<Progress::Difference> Progress::differences(const Progress& expected
     std::vector<Difference> found;
     for (const std::string& name : names) {
         if (leftOut(name) || (halfUnitSpread && isItem(name))) continue;
-        Difference difference{name, valueOr(fields, name), valueOr(expected.fields, name)};
-        if (difference.value != difference.expected) found.push_back(std::move(difference));
+        Difference difference{name, valueOr(fields, name), valueOr(expected.fields, name), false};
+        if (difference.value == difference.expected) continue;
+        difference.paidTwice = paidTwice(*this, expected, name);
+        found.push_back(std::move(difference));
     }
     if (halfUnitSpread && std::abs(itemHalfUnits - expected.itemHalfUnits) > *halfUnitSpread) {
         found.push_back({"items in half units", std::to_string(itemHalfUnits),
-                         std::to_string(expected.itemHalfUnits) + " within " + std::to_string(*halfUnitSpread)});
+                         std::to_string(expected.itemHalfUnits) + " within " + std::to_string(*halfUnitSpread),
+                         itemHalfUnits > expected.itemHalfUnits});
     }
     return found;
 }
 
 std::ostream& operator<<(std::ostream& out, const Progress::Difference& difference) {
     return out << difference.name << ": " << difference.value << " (without an interruption: " << difference.expected
-               << ")";
+               << (difference.paidTwice ? "; paid twice)" : "; lost)");
 }
 
 std::ostream& operator<<(std::ostream& out, const Progress& p) {

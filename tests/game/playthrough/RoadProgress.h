@@ -30,18 +30,15 @@ struct Progress {
     long long number(const std::string& name) const;
     int items(Brivel::Item item) const;
 
-    // The same end: every field but those left out (kLeftOut), every item exactly when each
-    // reward drawn on the way was seeded in both runs, else the items in half units within the
-    // spread of the draws that were not.
-    bool sameAs(const Progress& expected, std::optional<int> halfUnitSpread) const;
-    // Past the road without an interruption in anything paid or counted: paid twice; else short
-    // of it: lost.
-    bool beyond(const Progress& expected) const;
-    // The fields that differ from the expected end, by name, each with both values.
+    // The fields that differ from the expected end, by name, each with both values: paid twice
+    // when it is past the road without an interruption in what is paid or counted, else lost. Every
+    // field but those left out is compared; the items exactly when each reward drawn on the way was
+    // seeded in both runs, else in half units within the spread of the draws that were not.
     struct Difference {
         std::string name;
         std::string value;
         std::string expected;
+        bool paidTwice;
     };
     std::vector<Difference> differences(const Progress& expected, std::optional<int> halfUnitSpread) const;
 };
