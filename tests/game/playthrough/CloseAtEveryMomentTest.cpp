@@ -3,12 +3,15 @@
 // handler and no save) and closed as the application closes (the background handler and the last
 // save of the application's end). Each time the game starts again on what was on disk, as a new
 // process, and is played on as a player would to the road's end, which must be the end of the
-// road without an interruption, nothing lost and nothing paid twice: a story round from its last
-// find through its end talk, its finished mission's board, its result, level-ups and the stage
-// clear; two slot-machine spins; the shop's guide; a bubble round; a lost round retried with a
-// Reborn item; an endless round; a round kept and continued; the pause's fast buy, Save & Quit
-// and restart; a chest opened; the clock and the eye used; the tutorial between a kept win and
-// its record; the last target found in the round's last second; a bubble round with the eye.
+// road without an interruption in the whole player, nothing lost and nothing paid twice: a story
+// round from its last find through its end talk, its finished mission's board, its result,
+// level-ups and the stage clear; two slot-machine spins; the shop's guide; a bubble round; a lost
+// round retried with a Reborn item; an endless round; a round kept and continued; the pause's
+// fast buy, Save & Quit and restart; a chest opened; the clock and the eye used; the tutorial
+// between a kept win and its record; the last target found in the round's last second; a bubble
+// round with the eye; a bomb and an obstacle under their drops across Save & Quit; the clock
+// item and the pause in the second after zero; a stage cleared just before the winning find;
+// Save & Quit with a stage bonus due.
 
 #include "engine/base/CCArray.h"
 #include "engine/core/CCNode.h"
