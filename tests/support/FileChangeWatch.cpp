@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <mutex>
+#include <string>
 #include <utility>
 
 #include <dlfcn.h>
@@ -21,6 +23,7 @@ std::vector<std::string> gChanged;
 std::atomic<bool> gArmed{false};
 std::atomic<int> gKillAt{0};
 std::atomic<int> gChanges{0};
+std::function<void(const std::string&)> gBeforeChange;  // guarded by gNamesMutex
 
 std::string nameOf(const char* path) {
     const char* slash = std::strrchr(path, '/');
@@ -36,11 +39,18 @@ bool named(const std::vector<std::string>& names, const char* path) {
 
 void beforeChange(const char* path) {
     if (!gArmed.load() || !named(gWatched, path)) return;
+    std::function<void(const std::string&)> call;
     {
         const std::lock_guard<std::mutex> lock(gNamesMutex);
         gChanged.push_back(nameOf(path));
+        call = gBeforeChange;
     }
-    if (++gChanges == gKillAt.load()) kill(getpid(), SIGKILL);
+    const int change = ++gChanges;
+    if (call) {
+        call(path);
+    } else if (change == gKillAt.load()) {
+        kill(getpid(), SIGKILL);
+    }
 }
 
 // True, with errno set, when the removal is to be refused.
@@ -62,13 +72,25 @@ void FileChangeWatch::arm(std::vector<std::string> fileNames, int killAt) {
         const std::lock_guard<std::mutex> lock(gNamesMutex);
         gWatched = std::move(fileNames);
         gChanged.clear();
+        gBeforeChange = nullptr;
     }
     gChanges = 0;
     gKillAt = killAt;
     gArmed = true;
 }
 
-void FileChangeWatch::disarm() { gArmed = false; }
+void FileChangeWatch::arm(std::vector<std::string> fileNames,
+                          std::function<void(const std::string& path)> beforeChange) {
+    arm(std::move(fileNames), 0);
+    const std::lock_guard<std::mutex> lock(gNamesMutex);
+    gBeforeChange = std::move(beforeChange);
+}
+
+void FileChangeWatch::disarm() {
+    gArmed = false;
+    const std::lock_guard<std::mutex> lock(gNamesMutex);
+    gBeforeChange = nullptr;
+}
 
 int FileChangeWatch::changes() { return gChanges.load(); }
 

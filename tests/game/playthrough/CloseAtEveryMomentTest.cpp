@@ -20,6 +20,7 @@
 #include "game/foundation/ByteBuffer.h"
 #include "game/foundation/PlayModes.h"
 #include "game/foundation/PlayerRecord.h"
+#include "game/foundation/PlayerRecordFile.h"
 #include "game/foundation/ProfileNotes.h"
 #include "game/play/round/PendingResult.h"
 #include "game/play/round/RoundRecord.h"
@@ -31,6 +32,7 @@
 #include "game/ui/ModuleUI.h"
 #include "game/ui/TalkFrame.h"
 #include "tests/game/playthrough/ClosingRoads.h"
+#include "tests/support/FileChangeWatch.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +40,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -71,6 +74,7 @@ struct Interrupted {};
 // The restarts of one kind of interruption.
 struct Tally {
     int tried = 0;
+    int inside = 0;  // of the kills: inside a frame, between its changes to two files
     int lost = 0;
     int paidTwice = 0;
     int stalled = 0;  // never came to the road's end
@@ -85,6 +89,11 @@ std::string joined(const std::set<std::string>& names) {
 
 class CloseAtEveryMomentTest : public ClosingRoadStage, public ::testing::WithParamInterface<Road> {
 protected:
+    void TearDown() override {
+        testsupport::FileChangeWatch::disarm();
+        ClosingRoadStage::TearDown();
+    }
+
     // --- The moments: after every frame, the profile as a save would write it, the user defaults and
     // the screen.
 
@@ -192,25 +201,53 @@ protected:
     // as a kill leaves it, closes, keeps the disk as the close leaves it and leaves the road.
     // Each moment's kind is kept: "coins" when nothing changed but the coins (a counter
     // counting, a find paying), "progress" for any other change of what a save writes, "screen"
-    // for the screen alone.
+    // for the screen alone. Inside each frame it also keeps the disk as a kill there would leave
+    // it, before each change to the profile's save or the user defaults that follows a change to
+    // the other one in the frame (the disk before the frame's first change is the last frame's).
     void watchMoments(int interruptAt) {
         kinds_.clear();
         last_ = watched();
         interruptAt_ = interruptAt;
+        beforeTheFrame_ = memory();
         afterThePlayersWatch = [this] { watchMoment(); };
+        if (interruptAt <= 0) return;
+        testsupport::FileChangeWatch::arm({Brivel::PlayerRecordFile::kSaveFileName,
+                                           engine2d::platform::UserDefaults::kFileName},
+                                          [this](const std::string& path) { keepTheDiskInsideTheFrame(path); });
+    }
+
+    void keepTheDiskInsideTheFrame(const std::string& path) {
+        if (path.rfind(dataDirectory().string(), 0) != 0) return;
+        const std::string file = std::filesystem::path(path).filename().string();
+        if (!changedInTheFrame_.empty() && file != changedInTheFrame_) {
+            insideTheFrame_.emplace_back(std::filesystem::path(), "brivel-inside");
+            copyDirectory(dataDirectory(), insideTheFrame_.back().path());
+        }
+        changedInTheFrame_ = file;
     }
 
     void watchMoment() {
         if (interruptAt_ < 0) return;
+        if (cameToTheMoment()) interrupt();
+        insideTheFrame_.clear();
+        changedInTheFrame_.clear();
+        beforeTheFrame_ = memory();
+    }
+
+    bool cameToTheMoment() {
         Watched now = watched();
         const bool savedChanged = now.saved != last_.saved || now.defaults != last_.defaults;
         const bool screenChanged = !(now.screen == last_.screen);
-        if (!savedChanged && !screenChanged) return;
+        if (!savedChanged && !screenChanged) return false;
         const bool counting = savedChanged && !screenChanged && onlyTheCoinsMoved(now);
         kinds_.push_back(!savedChanged ? "screen" : counting ? "coins" : "progress");
         last_ = std::move(now);
-        if (static_cast<int>(kinds_.size()) != interruptAt_) return;
+        return static_cast<int>(kinds_.size()) == interruptAt_;
+    }
+
+    void interrupt() {
         interruptAt_ = -1;
+        testsupport::FileChangeWatch::disarm();
         killedDisk_.emplace(std::filesystem::path(), "brivel-killed");
         copyDirectory(dataDirectory(), killedDisk_->path());
         closeTheApplication();
@@ -347,6 +384,9 @@ protected:
     int restartsPlayed_ = 0;
     std::optional<testsupport::TempDirectory> killedDisk_;
     std::optional<testsupport::TempDirectory> closedDisk_;
+    std::deque<testsupport::TempDirectory> insideTheFrame_;
+    std::string changedInTheFrame_;
+    Memory beforeTheFrame_;  // what the player remembered as the frame began
     std::vector<std::string> kinds_;
     Watched last_;
     mutable struct {
@@ -391,18 +431,25 @@ TEST_P(CloseAtEveryMomentTest, AnInterruptedRoadEndsWithTheProgressOfTheRoadWith
             interrupted = true;
         }
         afterThePlayersWatch = nullptr;
+        testsupport::FileChangeWatch::disarm();
         const Memory before = memory();
+        const Memory beforeTheFrame = beforeTheFrame_;
         quit();
         ASSERT_TRUE(interrupted) << "the run reached its end before the moment";
         judge(restartFor(road, killedDisk_->path(), before), "killed", kills);
         judge(restartFor(road, closedDisk_->path(), before), "closed", closes);
+        for (const testsupport::TempDirectory& disk : insideTheFrame_) {
+            ++kills.inside;
+            judge(restartFor(road, disk.path(), beforeTheFrame), "killed inside the frame", kills);
+        }
         killedDisk_.reset();
         closedDisk_.reset();
+        insideTheFrame_.clear();
     }
-    std::printf("the %s road: %zu moments; %d kills tried, %d lost progress, %d paid twice, %d stalled, fields "
+    std::printf("the %s road: %zu moments; %d kills tried (%d inside a frame), %d lost progress, %d paid twice, %d stalled, fields "
                 "differing: %s; %d closes tried, %d lost progress, %d paid twice, %d stalled, fields differing: %s; "
                 "%d restarts played; rewards drawn without an interruption: %d seeded, %d not\n",
-                nameOf(road).name, kinds.size(), kills.tried, kills.lost, kills.paidTwice, kills.stalled,
+                nameOf(road).name, kinds.size(), kills.tried, kills.inside, kills.lost, kills.paidTwice, kills.stalled,
                 joined(kills.fields).c_str(), closes.tried, closes.lost, closes.paidTwice, closes.stalled,
                 joined(closes.fields).c_str(), restartsPlayed_, expectedDraws_.seeded,
                 expectedDraws_.unseededLevelUps + expectedDraws_.unseededClears);

@@ -144,9 +144,10 @@ std::vector<OwnPayment> ownPayments(Road road) {
         // Each special counts once: covered by its drop, it is spent.
         case Road::kCoveredSpecials:
             return {{"obstaclesTapped", 2}, {"default bombNumber", 1}, {"default shitNumber", 1}};
-        // Past zero the round takes no item and opens no pause.
+        // Past zero the round takes no item and opens no pause: its loss is retried once, with a
+        // Reborn item from its result.
         case Road::kSecondAfterZero:
-            return {{"clockItems", 0}, {"clockItemsUsed", 0}, {"default timeNumber", 0}, {"rebornItems", 0}};
+            return {{"clockItems", 0}, {"clockItemsUsed", 0}, {"default timeNumber", 0}, {"rebornItems", -1}};
         default: return {};
     }
 }

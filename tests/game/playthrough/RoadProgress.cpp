@@ -35,6 +35,7 @@ namespace {
 constexpr const char* kNote = "note ";
 constexpr const char* kDefault = "default ";
 constexpr const char* kRoundClock = "round clock";
+constexpr const char* kAbsent = "(none)";
 constexpr const char* kItemFields[] = {"eyeItems", "broomItems", "clockItems", "bombItems", "rebornItems"};
 
 // What the comparison leaves out, by the start of the name, and why:
@@ -46,8 +47,9 @@ constexpr const char* kItemFields[] = {"eyeItems", "broomItems", "clockItems", "
 //   ends is the reporting's to send again, not a part of the player's progress.
 // Besides: the kept round's objects are compared by cell and kind, not where each picture stood
 // (the board's shake moves them); a note of a counter the profile still owes a user default reads
-// as that user default (foldNotedCounters); the items of a run with an unseeded reward draw compare
-// in half units (differences).
+// as that user default (foldNotedCounters), and a user default the file lacks as 0 or no text, as
+// the game reads it (sameUserDefault); the items of a run with an unseeded reward draw compare in
+// half units (differences).
 constexpr const char* kLeftOut[] = {"default LastRateDay", "default LastShareDay", "default RatingHelper",
                                     "default GameCenterID_"};
 
@@ -195,6 +197,13 @@ void decodeKeptRecords(std::map<std::string, std::string>& fields) {
     }
 }
 
+// A user default the file does not hold reads as 0, or as no text.
+bool sameUserDefault(const std::string& name, const Progress::Difference& difference) {
+    if (name.rfind(kDefault, 0) != 0) return false;
+    const auto unset = [](const std::string& value) { return value == kAbsent || value == "0" || value.empty(); };
+    return unset(difference.value) && unset(difference.expected);
+}
+
 bool leftOut(const std::string& name) {
     return std::any_of(std::begin(kLeftOut), std::end(kLeftOut),
                        [&name](const char* start) { return name.rfind(start, 0) == 0; });
@@ -206,7 +215,7 @@ bool isItem(const std::string& name) {
 
 std::string valueOr(const std::map<std::string, std::string>& fields, const std::string& name) {
     const auto found = fields.find(name);
-    return found != fields.end() ? found->second : "(none)";
+    return found != fields.end() ? found->second : kAbsent;
 }
 
 Brivel::NextGameBuffs::Counters buffsOf(const Progress& progress) {
@@ -287,7 +296,7 @@ std::vector<Progress::Difference> Progress::differences(const Progress& expected
     for (const std::string& name : names) {
         if (leftOut(name) || (halfUnitSpread && isItem(name))) continue;
         Difference difference{name, valueOr(fields, name), valueOr(expected.fields, name), false};
-        if (difference.value == difference.expected) continue;
+        if (difference.value == difference.expected || sameUserDefault(name, difference)) continue;
         difference.paidTwice = paidTwice(*this, expected, name);
         found.push_back(std::move(difference));
     }
