@@ -446,9 +446,9 @@ TEST_P(CloseAtEveryMomentTest, AnInterruptedRoadEndsWithTheProgressOfTheRoadWith
         closedDisk_.reset();
         insideTheFrame_.clear();
     }
-    std::printf("the %s road: %zu moments; %d kills tried (%d inside a frame), %d lost progress, %d paid twice, %d stalled, fields "
-                "differing: %s; %d closes tried, %d lost progress, %d paid twice, %d stalled, fields differing: %s; "
-                "%d restarts played; rewards drawn without an interruption: %d seeded, %d not\n",
+    std::printf("the %s road: %zu moments; %d kills tried (%d inside a frame), %d lost progress, %d paid twice, "
+                "%d stalled, fields differing: %s; %d closes tried, %d lost progress, %d paid twice, %d stalled, "
+                "fields differing: %s; %d restarts played; rewards drawn without an interruption: %d seeded, %d not\n",
                 nameOf(road).name, kinds.size(), kills.tried, kills.inside, kills.lost, kills.paidTwice, kills.stalled,
                 joined(kills.fields).c_str(), closes.tried, closes.lost, closes.paidTwice, closes.stalled,
                 joined(closes.fields).c_str(), restartsPlayed_, expectedDraws_.seeded,

@@ -863,12 +863,14 @@ bool ClosingRoadStage::roadsTurn(Road road, GameWorld* world) {
         // clear's bonus waits.
         case Road::kClearBeforeTheWin: {
             if (targetObjectsLeft(world) != 1) return false;
-            Brivel::UINormalSkillButton* eye = world->hud != nullptr ? world->hud->getItemButton(Brivel::kEyeItem) : nullptr;
+            Brivel::UINormalSkillButton* eye =
+                world->hud != nullptr ? world->hud->getItemButton(Brivel::kEyeItem) : nullptr;
             if (world->eyeHighlight == nullptr && usable(eye)) tap(eye);
             runUntil(
                 [this, world] {
                     PlacedObject* target = world->findTargetObject();
-                    const std::optional<engine2d::CCPoint> at = target != nullptr ? visiblePoint(world, target) : std::nullopt;
+                    const std::optional<engine2d::CCPoint> at =
+                        target != nullptr ? visiblePoint(world, target) : std::nullopt;
                     return at && onScreen(*at);
                 },
                 kBonusDelay);
@@ -902,7 +904,8 @@ void ClosingRoadStage::tryInTheSecondAfterZero(GameWorld* world) {
     done_.ranOut = world;
     if (!done_.clockItemTapped) {
         done_.clockItemTapped = true;
-        Brivel::UINormalSkillButton* clock = world->hud != nullptr ? world->hud->getItemButton(Brivel::kClockItem) : nullptr;
+        Brivel::UINormalSkillButton* clock =
+            world->hud != nullptr ? world->hud->getItemButton(Brivel::kClockItem) : nullptr;
         if (clock != nullptr && isShown(clock)) tap(clock);
     } else if (!done_.pauseTried) {
         done_.pauseTried = true;

@@ -242,7 +242,9 @@ bool paidTwice(const Progress& got, const Progress& expected, const std::string&
         return mine > theirs;
     };
     if (name == "level" || name == "exp") return more({"level", "exp"});
-    if (name == "bigLevel" || name == "levelIndex" || name == "runStars") return more({"bigLevel", "levelIndex", "runStars"});
+    if (name == "bigLevel" || name == "levelIndex" || name == "runStars") {
+        return more({"bigLevel", "levelIndex", "runStars"});
+    }
     if (name == kRoundClock) {
         return std::atof(valueOr(got.fields, name).c_str()) > std::atof(valueOr(expected.fields, name).c_str());
     }
