@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <mutex>
+#include <string>
 #include <utility>
 
 #include <dlfcn.h>
@@ -22,6 +24,7 @@ std::vector<std::string> gChanged;
 std::atomic<bool> gArmed{false};
 std::atomic<int> gKillAt{0};
 std::atomic<int> gChanges{0};
+std::function<void(const std::string&)> gBeforeChange;  // guarded by gNamesMutex
 
 std::string nameOf(const char* path) {
     const char* slash = std::strrchr(path, '/');
@@ -43,11 +46,18 @@ bool inWatchedFolder(const char* path) {
 
 void beforeChange(const char* path) {
     if (!gArmed.load() || !(named(gWatched, path) || inWatchedFolder(path))) return;
+    std::function<void(const std::string&)> call;
     {
         const std::lock_guard<std::mutex> lock(gNamesMutex);
         gChanged.push_back(nameOf(path));
+        call = gBeforeChange;
     }
-    if (++gChanges == gKillAt.load()) kill(getpid(), SIGKILL);
+    const int change = ++gChanges;
+    if (call) {
+        call(path);
+    } else if (change == gKillAt.load()) {
+        kill(getpid(), SIGKILL);
+    }
 }
 
 // True, with errno set, when the removal is to be refused.
@@ -70,6 +80,7 @@ void FileChangeWatch::arm(std::vector<std::string> fileNames, int killAt) {
         gWatched = std::move(fileNames);
         gWatchedFolder.clear();
         gChanged.clear();
+        gBeforeChange = nullptr;
     }
     gChanges = 0;
     gKillAt = killAt;
@@ -82,7 +93,18 @@ void FileChangeWatch::armFolder(const std::string& folder, int killAt) {
     gWatchedFolder = folder.empty() || folder.back() == '/' ? folder : folder + '/';
 }
 
-void FileChangeWatch::disarm() { gArmed = false; }
+void FileChangeWatch::arm(std::vector<std::string> fileNames,
+                          std::function<void(const std::string& path)> beforeChange) {
+    arm(std::move(fileNames), 0);
+    const std::lock_guard<std::mutex> lock(gNamesMutex);
+    gBeforeChange = std::move(beforeChange);
+}
+
+void FileChangeWatch::disarm() {
+    gArmed = false;
+    const std::lock_guard<std::mutex> lock(gNamesMutex);
+    gBeforeChange = nullptr;
+}
 
 int FileChangeWatch::changes() { return gChanges.load(); }
 

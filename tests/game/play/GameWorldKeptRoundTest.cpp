@@ -119,7 +119,7 @@ TEST_F(GameWorldKeptRoundTest, AFindStillVanishingIsKeptFoundAndTheResumedRoundC
     tapObject(target);
     ASSERT_EQ(target->phase, Brivel::ObjectPhase::kVanishing);
     const int coinsPaid = profile().coins;
-    EXPECT_GT(coinsPaid, coinsBefore);
+    EXPECT_EQ(coinsPaid, coinsBefore + static_cast<int>(profile().tuning.findCoins));
 
     ASSERT_TRUE(profile().save());
     EXPECT_TRUE(world->holdsObject(target)) << "a save removes nothing";
@@ -141,7 +141,7 @@ TEST_F(GameWorldKeptRoundTest, AFindStillVanishingIsKeptFoundAndTheResumedRoundC
     const SavedRounds::Waiting waiting = SavedRounds::waitingFor(Brivel::kStoryMode);
     ASSERT_EQ(waiting.kind, SavedRounds::Waiting::Kind::Result) << "the round's result in its place";
     EXPECT_TRUE(waiting.result.won);
-    EXPECT_GE(profile().coins, coinsPaid);
+    EXPECT_EQ(profile().coins, coinsPaid) << "the result's coins wait for its screen";
 }
 
 // A chest pays as it is tapped and leaves the board when it has opened: kept meanwhile, it is

@@ -3,19 +3,24 @@
 // handler and no save) and closed as the application closes (the background handler and the last
 // save of the application's end). Each time the game starts again on what was on disk, as a new
 // process, and is played on as a player would to the road's end, which must be the end of the
-// road without an interruption, nothing lost and nothing paid twice: a story round from its last
-// find through its end talk, its finished mission's board, its result, level-ups and the stage
-// clear; two slot-machine spins; the shop's guide; a bubble round; a lost round retried with a
-// Reborn item; an endless round; a round kept and continued; the pause's fast buy, Save & Quit
-// and restart; a chest opened; the clock and the eye used; the tutorial between a kept win and
-// its record; the last target found in the round's last second; a bubble round with the eye.
+// road without an interruption in the whole player, nothing lost and nothing paid twice: a story
+// round from its last find through its end talk, its finished mission's board, its result,
+// level-ups and the stage clear; two slot-machine spins; the shop's guide; a bubble round; a lost
+// round retried with a Reborn item; an endless round; a round kept and continued; the pause's
+// fast buy, Save & Quit and restart; a chest opened; the clock and the eye used; the tutorial
+// between a kept win and its record; the last target found in the round's last second; a bubble
+// round with the eye; a bomb and an obstacle under their drops across Save & Quit; the clock
+// item and the pause in the second after zero; a stage cleared just before the winning find;
+// Save & Quit with a stage bonus due.
 
 #include "engine/base/CCArray.h"
 #include "engine/core/CCNode.h"
 #include "engine/core/CCScene.h"
+#include "engine/platform/sdl/UserDefaults.h"
 #include "game/foundation/ByteBuffer.h"
 #include "game/foundation/PlayModes.h"
 #include "game/foundation/PlayerRecord.h"
+#include "game/foundation/PlayerRecordFile.h"
 #include "game/foundation/ProfileNotes.h"
 #include "game/play/round/PendingResult.h"
 #include "game/play/round/RoundRecord.h"
@@ -27,6 +32,7 @@
 #include "game/ui/ModuleUI.h"
 #include "game/ui/TalkFrame.h"
 #include "tests/game/playthrough/ClosingRoads.h"
+#include "tests/support/FileChangeWatch.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -34,13 +40,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <tuple>
 #include <typeinfo>
 #include <vector>
@@ -65,14 +74,28 @@ struct Interrupted {};
 // The restarts of one kind of interruption.
 struct Tally {
     int tried = 0;
+    int inside = 0;  // of the kills: inside a frame, between its changes to two files
     int lost = 0;
     int paidTwice = 0;
     int stalled = 0;  // never came to the road's end
+    std::set<std::string> fields;  // that differed from the road without an interruption
 };
+
+std::string joined(const std::set<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text.empty() ? "none" : text;
+}
 
 class CloseAtEveryMomentTest : public ClosingRoadStage, public ::testing::WithParamInterface<Road> {
 protected:
-    // --- The moments: after every frame, the profile as a save would write it and the screen.
+    void TearDown() override {
+        testsupport::FileChangeWatch::disarm();
+        ClosingRoadStage::TearDown();
+    }
+
+    // --- The moments: after every frame, the profile as a save would write it, the user defaults and
+    // the screen.
 
     struct Screen {
         const void* scene = nullptr;
@@ -92,6 +115,7 @@ protected:
     };
     struct Watched {
         std::vector<unsigned char> saved;
+        std::string defaults;  // the user defaults, key=value lines
         // The same with no coins: neither the purse's nor those a kept result still owes, which a
         // result's counters move from the one to the other.
         std::vector<unsigned char> savedButTheCoins;
@@ -127,6 +151,7 @@ protected:
         now.saved = savedBytes(profile());
         now.savedButTheCoins = savedButTheCoins(profile());
         now.coins = profile().coins;
+        now.defaults = userDefaults();
         now.screen.scene = runningScene();
         if (runningScene() != nullptr && runningScene()->getChildren() != nullptr &&
             runningScene()->getChildren()->count() > 0) {
@@ -149,35 +174,80 @@ protected:
         return now;
     }
 
-    // Whether the profile as a save would write it differs from the last moment's in its coins
-    // alone (the purse's, and those a kept result still owes).
+    // The user defaults as the store holds them, by the keys of their file as it was when it last
+    // changed in size or time (a write that adds a key makes it longer): the file is read only then.
+    std::string userDefaults() const {
+        const engine2d::platform::UserDefaults& store = engine2d::platform::UserDefaults::standardUserDefaults();
+        std::error_code missing;
+        const std::uintmax_t size = std::filesystem::file_size(store.path(), missing);
+        const std::filesystem::file_time_type written = std::filesystem::last_write_time(store.path(), missing);
+        if (size != defaultsFile_.size || written != defaultsFile_.written) {
+            defaultsFile_ = {size, written, {}};
+            for (const auto& [key, value] : userDefaultsOnDisk()) defaultsFile_.keys.push_back(key);
+        }
+        std::string values;
+        for (const std::string& key : defaultsFile_.keys) values += key + '=' + store.stringForKey(key) + '\n';
+        return values;
+    }
+
+    // Whether the profile as a save would write it and the user defaults differ from the last
+    // moment's in the coins alone (the purse's, and those a kept result still owes).
     bool onlyTheCoinsMoved(const Watched& now) const {
-        return now.coins != last_.coins && now.savedButTheCoins == last_.savedButTheCoins;
+        return now.coins != last_.coins && now.savedButTheCoins == last_.savedButTheCoins &&
+               now.defaults == last_.defaults;
     }
 
     // Counts the moments from here on; at the one numbered interruptAt (from 1), keeps the disk
     // as a kill leaves it, closes, keeps the disk as the close leaves it and leaves the road.
     // Each moment's kind is kept: "coins" when nothing changed but the coins (a counter
     // counting, a find paying), "progress" for any other change of what a save writes, "screen"
-    // for the screen alone.
+    // for the screen alone. Inside each frame it also keeps the disk as a kill there would leave
+    // it, before each change to the profile's save or the user defaults that follows a change to
+    // the other one in the frame (the disk before the frame's first change is the last frame's).
     void watchMoments(int interruptAt) {
         kinds_.clear();
         last_ = watched();
         interruptAt_ = interruptAt;
+        beforeTheFrame_ = memory();
         afterThePlayersWatch = [this] { watchMoment(); };
+        if (interruptAt <= 0) return;
+        testsupport::FileChangeWatch::arm({Brivel::PlayerRecordFile::kSaveFileName,
+                                           engine2d::platform::UserDefaults::kFileName},
+                                          [this](const std::string& path) { keepTheDiskInsideTheFrame(path); });
+    }
+
+    void keepTheDiskInsideTheFrame(const std::string& path) {
+        if (path.rfind(dataDirectory().string(), 0) != 0) return;
+        const std::string file = std::filesystem::path(path).filename().string();
+        if (!changedInTheFrame_.empty() && file != changedInTheFrame_) {
+            insideTheFrame_.emplace_back(std::filesystem::path(), "brivel-inside");
+            copyDirectory(dataDirectory(), insideTheFrame_.back().path());
+        }
+        changedInTheFrame_ = file;
     }
 
     void watchMoment() {
         if (interruptAt_ < 0) return;
+        if (cameToTheMoment()) interrupt();
+        insideTheFrame_.clear();
+        changedInTheFrame_.clear();
+        beforeTheFrame_ = memory();
+    }
+
+    bool cameToTheMoment() {
         Watched now = watched();
-        const bool savedChanged = now.saved != last_.saved;
+        const bool savedChanged = now.saved != last_.saved || now.defaults != last_.defaults;
         const bool screenChanged = !(now.screen == last_.screen);
-        if (!savedChanged && !screenChanged) return;
+        if (!savedChanged && !screenChanged) return false;
         const bool counting = savedChanged && !screenChanged && onlyTheCoinsMoved(now);
         kinds_.push_back(!savedChanged ? "screen" : counting ? "coins" : "progress");
         last_ = std::move(now);
-        if (static_cast<int>(kinds_.size()) != interruptAt_) return;
+        return static_cast<int>(kinds_.size()) == interruptAt_;
+    }
+
+    void interrupt() {
         interruptAt_ = -1;
+        testsupport::FileChangeWatch::disarm();
         killedDisk_.emplace(std::filesystem::path(), "brivel-killed");
         copyDirectory(dataDirectory(), killedDisk_->path());
         closeTheApplication();
@@ -295,9 +365,17 @@ protected:
         const bool allSeeded =
             unseededLevelUps + expectedDraws_.unseededClears + restart.draws.unseededClears == 0;
         const std::optional<int> spread = allSeeded ? std::nullopt : std::optional<int>(2 * unseededLevelUps);
-        if (restart.progress.sameAs(expected_, spread)) return;
-        (restart.progress.beyond(expected_) ? tally.paidTwice : tally.lost) += 1;
-        ADD_FAILURE() << interruption << ": " << restart.progress << "\nwithout an interruption: " << expected_;
+        const std::vector<Progress::Difference> differences = restart.progress.differences(expected_, spread);
+        if (differences.empty()) return;
+        const auto paidTwice = [](const Progress::Difference& difference) { return difference.paidTwice; };
+        tally.paidTwice += std::any_of(differences.begin(), differences.end(), paidTwice) ? 1 : 0;
+        tally.lost += std::all_of(differences.begin(), differences.end(), paidTwice) ? 0 : 1;
+        std::ostringstream named;
+        for (const Progress::Difference& difference : differences) {
+            tally.fields.insert(difference.name);
+            named << "\n  " << difference;
+        }
+        ADD_FAILURE() << interruption << ", the road's end differs:" << named.str();
     }
 
     Progress expected_;
@@ -306,8 +384,16 @@ protected:
     int restartsPlayed_ = 0;
     std::optional<testsupport::TempDirectory> killedDisk_;
     std::optional<testsupport::TempDirectory> closedDisk_;
+    std::deque<testsupport::TempDirectory> insideTheFrame_;
+    std::string changedInTheFrame_;
+    Memory beforeTheFrame_;  // what the player remembered as the frame began
     std::vector<std::string> kinds_;
     Watched last_;
+    mutable struct {
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type written;
+        std::vector<std::string> keys;
+    } defaultsFile_;
     int interruptAt_ = -1;
 };
 
@@ -323,6 +409,10 @@ TEST_P(CloseAtEveryMomentTest, AnInterruptedRoadEndsWithTheProgressOfTheRoadWith
     afterThePlayersWatch = nullptr;
     expected_ = Progress::of(profile());
     expectedDraws_ = draws;
+    for (const OwnPayment& payment : ownPayments(road)) {
+        EXPECT_EQ(expected_.number(payment.field), start.number(payment.field) + payment.added)
+            << payment.field << " at the end of the road without an interruption";
+    }
     const std::vector<std::string> kinds = kinds_;
     quit();
     ASSERT_GT(kinds.size(), 2u);
@@ -341,19 +431,27 @@ TEST_P(CloseAtEveryMomentTest, AnInterruptedRoadEndsWithTheProgressOfTheRoadWith
             interrupted = true;
         }
         afterThePlayersWatch = nullptr;
+        testsupport::FileChangeWatch::disarm();
         const Memory before = memory();
+        const Memory beforeTheFrame = beforeTheFrame_;
         quit();
         ASSERT_TRUE(interrupted) << "the run reached its end before the moment";
         judge(restartFor(road, killedDisk_->path(), before), "killed", kills);
         judge(restartFor(road, closedDisk_->path(), before), "closed", closes);
+        for (const testsupport::TempDirectory& disk : insideTheFrame_) {
+            ++kills.inside;
+            judge(restartFor(road, disk.path(), beforeTheFrame), "killed inside the frame", kills);
+        }
         killedDisk_.reset();
         closedDisk_.reset();
+        insideTheFrame_.clear();
     }
-    std::printf("the %s road: %zu moments; %d kills tried, %d lost progress, %d paid twice, %d stalled; "
-                "%d closes tried, %d lost progress, %d paid twice, %d stalled; %d restarts played; rewards drawn "
-                "without an interruption: %d seeded, %d not\n",
-                nameOf(road).name, kinds.size(), kills.tried, kills.lost, kills.paidTwice, kills.stalled,
-                closes.tried, closes.lost, closes.paidTwice, closes.stalled, restartsPlayed_, expectedDraws_.seeded,
+    std::printf("the %s road: %zu moments; %d kills tried (%d inside a frame), %d lost progress, %d paid twice, "
+                "%d stalled, fields differing: %s; %d closes tried, %d lost progress, %d paid twice, %d stalled, "
+                "fields differing: %s; %d restarts played; rewards drawn without an interruption: %d seeded, %d not\n",
+                nameOf(road).name, kinds.size(), kills.tried, kills.inside, kills.lost, kills.paidTwice, kills.stalled,
+                joined(kills.fields).c_str(), closes.tried, closes.lost, closes.paidTwice, closes.stalled,
+                joined(closes.fields).c_str(), restartsPlayed_, expectedDraws_.seeded,
                 expectedDraws_.unseededLevelUps + expectedDraws_.unseededClears);
 }
 

@@ -9,8 +9,10 @@
 #include "engine/platform/sdl/PlatformServices.h"
 #include "engine/platform/sdl/UserDefaults.h"
 #include "game/foundation/GuideStepManager.h"
+#include "game/foundation/Items.h"
 #include "game/foundation/MissionKinds.h"
 #include "game/foundation/MissionManager.h"
+#include "game/foundation/NextGameBuffs.h"
 #include "game/foundation/ObjectInfo.h"
 #include "game/foundation/PlayModes.h"
 #include "game/foundation/UserDefaultKeys.h"
@@ -50,6 +52,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <typeinfo>
+#include <utility>
 
 using Brivel::GameWorld;
 using Brivel::PlacedObject;
@@ -69,6 +72,13 @@ constexpr int kBubbleScore = 8;  // two targets
 constexpr int kStoryWaypoint = 7;
 // Left on the clock of the last-second road's round as it is kept: the count, then a wait.
 constexpr float kLastSecondsLeft = 2.5f;
+// A find vanishes for this long before it counts; a stage its count clears pays its bonus a
+// second later, in the frame kBonusDueFrames after the clear's.
+constexpr float kVanishSeconds = 0.3f;
+constexpr float kBonusDelay = 1.0f;
+constexpr int kBonusDueFrames = 60;
+// How far into the second after zero the second-after-zero road's stage bonus falls due.
+constexpr float kBonusAfterZero = 0.2f;
 // Level changes before the boss scheduler lets a boss come, as a first start at level 1 draws them.
 constexpr const char* kBossCountdownKey = "bossAppearedLevel";
 constexpr int kBossCountdown = 10;
@@ -119,64 +129,27 @@ const std::vector<RoadName> kRoadNames = {
     {Road::kTutorialAfterKeptWin, "tutorial after a kept win", "TheTutorialAfterAKeptStoryWin"},
     {Road::kLastSecond, "last second", "TheLastTargetInTheLastSecond"},
     {Road::kBubbleRoundWithEye, "bubble round with the eye", "ABubbleRoundWithTheEye"},
+    {Road::kCoveredSpecials, "bomb and obstacle under their drops", "ABombAndAnObstacleTappedUnderTheirDrops"},
+    {Road::kSecondAfterZero, "second after zero", "TheClockItemAndThePauseInTheSecondAfterZero"},
+    {Road::kClearBeforeTheWin, "stage clear before the win", "AStageClearedJustBeforeTheWinningFind"},
+    {Road::kSaveAndQuitWithBonusDue, "save and quit with a bonus due", "SaveAndQuitWithAStageBonusDue"},
 };
 
 const RoadName& nameOf(Road road) {
     return *std::find_if(kRoadNames.begin(), kRoadNames.end(), [road](const RoadName& row) { return row.road == road; });
 }
 
-// --- Progress.
-
-Progress Progress::of(const PlayerRecord& record) {
-    Progress progress;
-    progress.coins = record.coins;
-    progress.exp = record.exp;
-    progress.level = record.level;
-    progress.items = Holdings::of(record).items;
-    progress.itemHalfUnits = playthrough::itemHalfUnits(record);
-    progress.spins = record.spins;
-    progress.bigLevel = record.bigLevel;
-    progress.levelIndex = record.levelIndex;
-    progress.runStars = record.runStars;
-    progress.guideStep = record.guideStep;
-    progress.bonusRecord = record.bonusRecord;
-    progress.endlessRecord = record.endlessRecord;
-    progress.crowns = record.crowns;
-    if (const Brivel::MissionManager* missions = Brivel::MissionManager::sharedManager()) {
-        for (const auto& [id, mission] : missions->getActiveMissions()) progress.missions.push_back(id);
+std::vector<OwnPayment> ownPayments(Road road) {
+    switch (road) {
+        // Each special counts once: covered by its drop, it is spent.
+        case Road::kCoveredSpecials:
+            return {{"obstaclesTapped", 2}, {"default bombNumber", 1}, {"default shitNumber", 1}};
+        // Past zero the round takes no item and opens no pause: its loss is retried once, with a
+        // Reborn item from its result.
+        case Road::kSecondAfterZero:
+            return {{"clockItems", 0}, {"clockItemsUsed", 0}, {"default timeNumber", 0}, {"rebornItems", -1}};
+        default: return {};
     }
-    for (int i = 0; i < Brivel::NextGameBuffs::kCounterCount; ++i) {
-        progress.buffs[static_cast<std::size_t>(i)] = Brivel::NextGameBuffs::sharedBuffs()->counter(i);
-    }
-    if (const GameWorld* world = GameWorld::currentWorld()) progress.roundSeconds = world->timeLeft;
-    return progress;
-}
-
-bool Progress::sameAs(const Progress& expected, std::optional<int> halfUnitSpread) const {
-    if (fields() != expected.fields()) return false;
-    if (!halfUnitSpread) return items == expected.items;
-    return std::abs(itemHalfUnits - expected.itemHalfUnits) <= *halfUnitSpread;
-}
-
-bool Progress::beyond(const Progress& expected) const {
-    return coins > expected.coins || std::tie(level, exp) > std::tie(expected.level, expected.exp) ||
-           itemHalfUnits > expected.itemHalfUnits || spins > expected.spins ||
-           std::tie(bigLevel, levelIndex, runStars) >
-               std::tie(expected.bigLevel, expected.levelIndex, expected.runStars) ||
-           bonusRecord > expected.bonusRecord || endlessRecord > expected.endlessRecord ||
-           missions.size() < expected.missions.size() || buffs > expected.buffs ||
-           roundSeconds > expected.roundSeconds;
-}
-
-std::ostream& operator<<(std::ostream& out, const Progress& p) {
-    out << "coins " << p.coins << ", exp " << p.exp << ", level " << p.level << ", items";
-    for (const int count : p.items) out << " " << count;
-    out << " (" << p.itemHalfUnits << " half units), spins " << p.spins << ", big level " << p.bigLevel
-        << ", waypoint " << p.levelIndex << ", stars " << p.runStars << ", guide step " << p.guideStep
-        << ", bubble best " << p.bonusRecord << ", endless best " << p.endlessRecord << ", missions "
-        << p.missions.size() << ", buffs";
-    for (const int buff : p.buffs) out << " " << buff;
-    return out << ", round clock " << p.roundSeconds;
 }
 
 // --- The stage.
@@ -216,7 +189,9 @@ void ClosingRoadStage::prepare(Road road) {
     record.guideStep = Brivel::kInterfaceGuideDone;
     engine2d::setUserDefaultInteger("playGamblingTimes", kSpinDrawsBefore);
     const bool keptRound = road == Road::kResumedRound || road == Road::kItemsInRound ||
-                           road == Road::kTutorialAfterKeptWin || road == Road::kChest || road == Road::kLastSecond;
+                           road == Road::kTutorialAfterKeptWin || road == Road::kChest || road == Road::kLastSecond ||
+                           road == Road::kCoveredSpecials || road == Road::kSecondAfterZero ||
+                           road == Road::kClearBeforeTheWin || road == Road::kSaveAndQuitWithBonusDue;
     if (keptRound || road == Road::kPauseFastBuy || road == Road::kSaveAndQuit || road == Road::kPauseRestart) {
         record.levelIndex = kStoryWaypoint;
     }
@@ -256,23 +231,49 @@ void ClosingRoadStage::prepare(Road road) {
             break;
         case Road::kItemsInRound:
         case Road::kTutorialAfterKeptWin: world = playStoryRoundUntil(lastTarget); break;
-        case Road::kChest: {
+        case Road::kChest:
             // Every chest pays its coins, none draws its prize; the one nearest the screen is the road's.
             world = playStoryRoundUntil(lastTarget);
             ASSERT_NE(world, nullptr);
             Brivel::NextGameBuffs::sharedBuffs()->addBuff(Brivel::kBuffBoxCoins);
-            float nearest = 0.0f;
-            for (PlacedObject* object : world->placedObjects) {
-                if (object->record->kind != Brivel::ObjectInfo::kBox || object->sprite == nullptr) continue;
-                const float away = std::abs(centreOf(object->sprite).x - centre().x);
-                if (chestCell_ < 0 || away < nearest) {
-                    chestCell_ = object->cell;
-                    nearest = away;
-                }
-            }
+            chestCell_ = nearestCellOfKind(world, Brivel::ObjectInfo::kBox);
             ASSERT_GE(chestCell_, 0) << "no chest lies on the board";
             break;
+        case Road::kCoveredSpecials: {
+            world = playStoryRoundUntil(lastTarget);
+            ASSERT_NE(world, nullptr);
+            float nearest = 0.0f;
+            // The bomb and the obstacle nearest each other, so that both are tapped while the
+            // first one's drop still covers it.
+            for (PlacedObject* bomb : world->placedObjects) {
+                for (PlacedObject* obstacle : world->placedObjects) {
+                    if (bomb->record->kind != Brivel::ObjectInfo::kBomb || bomb->sprite == nullptr ||
+                        obstacle->record->kind != Brivel::ObjectInfo::kObstacle || obstacle->sprite == nullptr) {
+                        continue;
+                    }
+                    const float apart = std::abs(bomb->home.x - obstacle->home.x);
+                    if (bombCell_ < 0 || apart < nearest) {
+                        bombCell_ = bomb->cell;
+                        obstacleCell_ = obstacle->cell;
+                        nearest = apart;
+                    }
+                }
+            }
+            ASSERT_GE(bombCell_, 0) << "no bomb and obstacle lie on the board";
+            break;
         }
+        case Road::kSecondAfterZero:
+            // A find that clears a stage to make, and the clock near its end.
+            world = playStoryRoundUntil([](GameWorld* round) { return stageClearingObject(round) != nullptr; });
+            ASSERT_NE(world, nullptr);
+            world->timeLeft = kLastSecondsLeft;
+            break;
+        case Road::kClearBeforeTheWin:
+            world = playStoryRoundUntil(clearBeforeTheWin);
+            break;
+        case Road::kSaveAndQuitWithBonusDue:
+            world = playStoryRoundUntil([](GameWorld* round) { return stageClearingObject(round) != nullptr; });
+            break;
         case Road::kLastSecond:
             // One object left to find, and the clock near its end.
             world = playStoryRoundUntil([](GameWorld* round) { return targetObjectsLeft(round) == 1; });
@@ -402,6 +403,8 @@ void ClosingRoadStage::startProcess() {
     releaseSeeded_ = false;
     lastLevelUp_ = nullptr;
     lastClear_ = nullptr;
+    framesSinceClear_ = 0;
+    bonusesOwed_ = 0;
     launch();
 }
 
@@ -433,9 +436,15 @@ void ClosingRoadStage::watchFrame() {
         std::srand(roundSeed(*world, record));
     }
 
+    // A stage clear owes its bonus for a second: the player counts the frames since.
+    if (const GameWorld* world = GameWorld::currentWorld()) {
+        framesSinceClear_ = world->stageBonusesOwed > bonusesOwed_ ? 0 : framesSinceClear_ + 1;
+        bonusesOwed_ = world->stageBonusesOwed;
+    }
+
     // What the player saw done, by what it changed.
-    seen_.fastBuy = seen_.fastBuy || record.eyeItems > start.items[Brivel::kEyeItem];
-    seen_.restart = seen_.restart || record.rebornItems < start.items[Brivel::kRebornItem];
+    seen_.fastBuy = seen_.fastBuy || record.eyeItems > start.items(Brivel::kEyeItem);
+    seen_.restart = seen_.restart || record.rebornItems < start.items(Brivel::kRebornItem);
     seen_.saveAndQuit = seen_.saveAndQuit || (done_.saveAndQuitTapped && GameWorld::currentWorld() == nullptr);
     seen_.loss = seen_.loss || (ResultLayer::sCurrent != nullptr && !ResultLayer::sWon);
     seen_.tutorial = seen_.tutorial || (ResultLayer::sCurrent != nullptr &&
@@ -497,15 +506,43 @@ int ClosingRoadStage::targetObjectsLeft(const GameWorld* world) {
     return world->targetsFound + open >= world->targetGoal ? objects : -1;
 }
 
-// The chest of the chest road, while it lies on the board (shut, or opening).
-PlacedObject* ClosingRoadStage::chest(GameWorld* world) const {
+PlacedObject* ClosingRoadStage::objectAt(GameWorld* world, int cell, int kind) {
     for (PlacedObject* object : world->placedObjects) {
-        if (object->cell == chestCell_ && object->record->kind == Brivel::ObjectInfo::kBox &&
-            object->sprite != nullptr) {
-            return object;
+        if (object->cell == cell && object->record->kind == kind && object->sprite != nullptr) return object;
+    }
+    return nullptr;
+}
+
+int ClosingRoadStage::nearestCellOfKind(GameWorld* world, int kind) const {
+    int cell = -1;
+    float nearest = 0.0f;
+    for (PlacedObject* object : world->placedObjects) {
+        if (object->record->kind != kind || object->sprite == nullptr) continue;
+        const float away = std::abs(centreOf(object->sprite).x - centre().x);
+        if (cell < 0 || away < nearest) {
+            cell = object->cell;
+            nearest = away;
+        }
+    }
+    return cell;
+}
+
+PlacedObject* ClosingRoadStage::stageClearingObject(GameWorld* world) {
+    const int open = static_cast<int>(std::count_if(world->targetSlots.begin(), world->targetSlots.end(),
+                                                    [](const GameWorld::TargetSlot& slot) { return slot.count > 0; }));
+    for (const GameWorld::TargetSlot& slot : world->targetSlots) {
+        if (slot.count != 1 || world->targetsFound + open >= world->targetGoal) continue;
+        for (PlacedObject* object : world->placedObjects) {
+            const bool carries = object->record->firstTags.count(slot.tag) != 0 ||
+                                 object->record->secondTags.count(slot.tag) != 0;
+            if (carries && !object->isSpent() && world->lockedObjects.count(object) == 0) return object;
         }
     }
     return nullptr;
+}
+
+bool ClosingRoadStage::clearBeforeTheWin(GameWorld* world) {
+    return world->targetsFound == world->targetGoal - 2 && stageClearingObject(world) != nullptr;
 }
 
 // --- Where each road ends.
@@ -513,7 +550,7 @@ PlacedObject* ClosingRoadStage::chest(GameWorld* world) const {
 bool ClosingRoadStage::arrived(Road road) const {
     const GameWorld* world = GameWorld::currentWorld();
     const bool waypointPassed = map() != nullptr && (profile().levelIndex == startWaypoint_ + 1 ||
-                                                     profile().bigLevel > start.bigLevel);
+                                                     profile().bigLevel > start.number("bigLevel"));
     switch (road) {
         case Road::kStoryToStageClear: return map() != nullptr && profile().bigLevel == 2;
         case Road::kSlotSpins: return map() != nullptr && profile().levelIndex == 4;
@@ -532,7 +569,11 @@ bool ClosingRoadStage::arrived(Road road) const {
         case Road::kPauseRestart:
         case Road::kChest:
         case Road::kItemsInRound:
-        case Road::kLastSecond: return waypointPassed;
+        case Road::kLastSecond:
+        case Road::kCoveredSpecials:
+        case Road::kSecondAfterZero:
+        case Road::kClearBeforeTheWin:
+        case Road::kSaveAndQuitWithBonusDue: return waypointPassed;
         // The map after the tutorial, once nothing waits for the story any more.
         case Road::kTutorialAfterKeptWin:
             return map() != nullptr && seen_.tutorial && !Brivel::SavedRounds::isWaiting(Brivel::kStoryMode);
@@ -707,14 +748,21 @@ void ClosingRoadStage::onThePause(Road road, Brivel::PauseUI* pause) {
     const auto menuItem = [pause](unsigned int index) {
         return static_cast<engine2d::CCNode*>(pause->menu->getChildren()->objectAtIndex(index));
     };
+    const bool saveAndQuit = (road == Road::kSaveAndQuit || road == Road::kCoveredSpecials ||
+                              road == Road::kSaveAndQuitWithBonusDue) &&
+                             !seen_.saveAndQuit;
+    const bool restart = (road == Road::kPauseRestart || road == Road::kSecondAfterZero) && !seen_.restart;
     if (road == Road::kPauseFastBuy && !seen_.fastBuy) {
         tapWidget(pause->eyeBuyButton);
         run(0.2);
-    } else if (road == Road::kSaveAndQuit && !seen_.saveAndQuit) {
+    } else if (saveAndQuit && road == Road::kSaveAndQuitWithBonusDue && bonusesOwed_ > 0 &&
+               framesSinceClear_ < kBonusDueFrames - 2) {
+        frames(1);  // Save & Quit lifted in the frame the bonus falls due
+    } else if (saveAndQuit) {
         done_.saveAndQuitTapped = true;
         tap(menuItem(2));
         run(0.5);
-    } else if (road == Road::kPauseRestart && !seen_.restart) {
+    } else if (restart) {
         tap(menuItem(1));  // its prompt asks for a Reborn item
         run(0.3);
     } else {
@@ -728,6 +776,8 @@ void ClosingRoadStage::inTheRound(Road road, GameWorld* world) {
         tapAnywhere();
     } else if (talkShown(world)) {
         tapAnywhere();
+    } else if (road == Road::kSecondAfterZero && inTheSecondAfterZero(world)) {
+        tryInTheSecondAfterZero(world);
     } else if (world->roundState == Brivel::kRoundPlaying && !roadsTurn(road, world) &&
                (road != Road::kEndlessRound || world->objectsFound < kEndlessFinds)) {
         tapVisibleTarget(world);
@@ -753,7 +803,7 @@ bool ClosingRoadStage::roadsTurn(Road road, GameWorld* world) {
         }
         // The chest tapped, then the round waits for it to open and go.
         case Road::kChest: {
-            PlacedObject* box = chest(world);
+            PlacedObject* box = objectAt(world, chestCell_, Brivel::ObjectInfo::kBox);
             if (box != nullptr && world->lockedObjects.count(box) == 0) tapVisibly(world, box);
             return box != nullptr;
         }
@@ -762,7 +812,7 @@ bool ClosingRoadStage::roadsTurn(Road road, GameWorld* world) {
             for (const Brivel::Item item : {Brivel::kClockItem, Brivel::kEyeItem}) {
                 const int held = item == Brivel::kClockItem ? profile().clockItems : profile().eyeItems;
                 Brivel::UINormalSkillButton* button = world->hud != nullptr ? world->hud->getItemButton(item) : nullptr;
-                if (held < start.items[item]) continue;
+                if (held < start.items(item)) continue;
                 if (usable(button)) tap(button);
                 return true;
             }
@@ -770,7 +820,96 @@ bool ClosingRoadStage::roadsTurn(Road road, GameWorld* world) {
         // The last target waits for the clock to pass zero, once: the round is lost at zero, and
         // the round its retry plays is played as any other.
         case Road::kLastSecond: return !seen_.loss && targetObjectsLeft(world) == 1 && world->timeLeft >= 0.0f;
+        // The bomb and the obstacle tapped as they show; with both under their drops, Save & Quit,
+        // once.
+        case Road::kCoveredSpecials: {
+            PlacedObject* shown = nullptr;
+            bool covered = true;
+            for (const auto& [cell, kind] : {std::pair(bombCell_, Brivel::ObjectInfo::kBomb),
+                                             std::pair(obstacleCell_, Brivel::ObjectInfo::kObstacle)}) {
+                PlacedObject* special = objectAt(world, cell, kind);
+                const bool locked = special != nullptr && world->lockedObjects.count(special) != 0;
+                if (special != nullptr && !locked && special->sprite->isVisible()) shown = special;
+                covered = covered && locked;
+            }
+            if (shown != nullptr) {
+                tapVisibly(world, shown);
+            } else if (covered && !seen_.saveAndQuit) {
+                pauseTheRound(world);
+            }
+            return shown != nullptr || (covered && !seen_.saveAndQuit);
+        }
+        // The find that clears a stage made so late that its bonus falls due after zero (the find
+        // adds its seconds, vanishes, and the bonus comes a second later); the clock then runs out,
+        // once.
+        case Road::kSecondAfterZero: {
+            if (seen_.loss || seen_.restart) return false;
+            PlacedObject* clearing = world->stageBonusesOwed == 0 ? stageClearingObject(world) : nullptr;
+            if (clearing != nullptr && inView(world, clearing)) {
+                const float liftAt = kVanishSeconds + kBonusDelay - kBonusAfterZero - profile().tuning.findSeconds;
+                runUntil(
+                    [world, liftAt] {
+                        return world->timeLeft <= liftAt + 2 * kFrameSeconds ||
+                               world->roundState != Brivel::kRoundPlaying;
+                    },
+                    kLastSecondsLeft);
+                const std::optional<engine2d::CCPoint> at = visiblePoint(world, clearing);
+                if (at && onScreen(*at) && world->roundState == Brivel::kRoundPlaying) tap(*at);
+            }
+            return true;
+        }
+        // Once the stage is cleared, its refill holds the last target: the eye brings it into view
+        // (unless it shows it already) and the winning find follows at once, within the second the
+        // clear's bonus waits.
+        case Road::kClearBeforeTheWin: {
+            if (targetObjectsLeft(world) != 1) return false;
+            Brivel::UINormalSkillButton* eye =
+                world->hud != nullptr ? world->hud->getItemButton(Brivel::kEyeItem) : nullptr;
+            if (world->eyeHighlight == nullptr && usable(eye)) tap(eye);
+            runUntil(
+                [this, world] {
+                    PlacedObject* target = world->findTargetObject();
+                    const std::optional<engine2d::CCPoint> at =
+                        target != nullptr ? visiblePoint(world, target) : std::nullopt;
+                    return at && onScreen(*at);
+                },
+                kBonusDelay);
+            tapVisibleTarget(world);
+            return true;
+        }
+        // The find that clears a stage, then, while its bonus waits, the pause and Save & Quit,
+        // once.
+        case Road::kSaveAndQuitWithBonusDue:
+            if (seen_.saveAndQuit) return false;
+            if (world->stageBonusesOwed > 0) {
+                pauseTheRound(world);
+            } else if (PlacedObject* clearing = stageClearingObject(world)) {
+                tapVisibly(world, clearing);
+            }
+            return true;
         default: return false;
+    }
+}
+
+// The round's second after zero as the player sees it: the clock at zero or past it (or moved on
+// from there by the clock item), the round neither setting up, paused nor ended; once a round.
+bool ClosingRoadStage::inTheSecondAfterZero(const GameWorld* world) const {
+    const bool going = world->roundState != Brivel::kRoundCreated && world->roundState != Brivel::kRoundSettingUp &&
+                       world->roundState != Brivel::kRoundPaused && world->roundState != Brivel::kRoundEnded;
+    return !seen_.loss && !seen_.restart && going && (world->timeLeft <= 0.0f || done_.ranOut == world);
+}
+
+// The HUD's clock item tapped, then the pause, each once.
+void ClosingRoadStage::tryInTheSecondAfterZero(GameWorld* world) {
+    done_.ranOut = world;
+    if (!done_.clockItemTapped) {
+        done_.clockItemTapped = true;
+        Brivel::UINormalSkillButton* clock =
+            world->hud != nullptr ? world->hud->getItemButton(Brivel::kClockItem) : nullptr;
+        if (clock != nullptr && isShown(clock)) tap(clock);
+    } else if (!done_.pauseTried) {
+        done_.pauseTried = true;
+        pauseTheRound(world);
     }
 }
 
@@ -797,19 +936,20 @@ std::optional<engine2d::CCPoint> ClosingRoadStage::visiblePoint(GameWorld* world
     return std::nullopt;
 }
 
-void ClosingRoadStage::tapVisibly(GameWorld* world, PlacedObject* object) {
+std::optional<engine2d::CCPoint> ClosingRoadStage::inView(GameWorld* world, PlacedObject* object) {
     for (int guard = 0; guard < 8; ++guard) {
         const std::optional<engine2d::CCPoint> at = visiblePoint(world, object);
-        if (!at) return;
-        if (onScreen(*at)) {
-            tap(*at);
-            return;
-        }
+        if (!at || onScreen(*at)) return at;
         const float dx = std::clamp(centre().x - at->x, -300.0f, 300.0f);
         drag(centre(), centre() + engine2d::CCPoint(dx, 0));
         run(0.3);
-        if (GameWorld::currentWorld() != world || !world->holdsObject(object)) return;
+        if (GameWorld::currentWorld() != world || !world->holdsObject(object)) return std::nullopt;
     }
+    return std::nullopt;
+}
+
+void ClosingRoadStage::tapVisibly(GameWorld* world, PlacedObject* object) {
+    if (const std::optional<engine2d::CCPoint> at = inView(world, object)) tap(*at);
 }
 
 // A target the board asks for, tapped where it shows: the first on the screen, else the

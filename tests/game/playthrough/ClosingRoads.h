@@ -7,19 +7,15 @@
 // without an interruption ends.
 
 #include "engine/base/CCGeometry.h"
-#include "game/foundation/Items.h"
-#include "game/foundation/NextGameBuffs.h"
 #include "game/foundation/PlayerRecord.h"
 #include "tests/game/playthrough/PlaythroughStage.h"
+#include "tests/game/playthrough/RoadProgress.h"
 #include "tests/support/TestFiles.h"
 
-#include <array>
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <ostream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace Brivel {
@@ -54,6 +50,10 @@ enum class Road {
     kTutorialAfterKeptWin,
     kLastSecond,
     kBubbleRoundWithEye,
+    kCoveredSpecials,
+    kSecondAfterZero,
+    kClearBeforeTheWin,
+    kSaveAndQuitWithBonusDue,
 };
 
 // A road as the figures and the test's name call it.
@@ -65,40 +65,13 @@ struct RoadName {
 extern const std::vector<RoadName> kRoadNames;
 const RoadName& nameOf(Road road);
 
-// What an interruption must neither lose nor pay twice, at the road's end.
-struct Progress {
-    int coins = 0;
-    int exp = 0;
-    int level = 0;
-    std::array<int, Brivel::kItemCount> items{};  // by Item
-    int itemHalfUnits = 0;
-    int spins = 0;
-    int bigLevel = 0;
-    int levelIndex = 0;
-    int runStars = 0;
-    int guideStep = 0;
-    int bonusRecord = 0;
-    int endlessRecord = 0;
-    std::vector<int> crowns;
-    std::vector<int> missions;
-    std::array<int, Brivel::NextGameBuffs::kCounterCount> buffs{};
-    float roundSeconds = 0.0f;  // the clock of the round the road ends in, as it is set up
-
-    static Progress of(const Brivel::PlayerRecord& record);
-    // The same end: every item exactly when each reward drawn on the way was seeded in both runs,
-    // else the items in half units within the spread of the draws that were not.
-    bool sameAs(const Progress& expected, std::optional<int> halfUnitSpread) const;
-    // Past the road without an interruption in anything paid: paid twice; else short of it: lost.
-    bool beyond(const Progress& expected) const;
-
-private:
-    auto fields() const {
-        return std::tie(coins, exp, level, spins, bigLevel, levelIndex, runStars, guideStep, bonusRecord,
-                        endlessRecord, crowns, missions, buffs, roundSeconds);
-    }
+// What a road's end holds of certain fields whatever moment anything comes at: each field as the
+// road's start held it and the amount the road adds.
+struct OwnPayment {
+    const char* field;
+    int added;
 };
-
-std::ostream& operator<<(std::ostream& out, const Progress& progress);
+std::vector<OwnPayment> ownPayments(Road road);
 
 // The rewards a run drew at random (a level-up's item kind and amount, a stage clear's item
 // kind): seeded when they were drawn as the finger lifted from the tap that opened them.
@@ -179,7 +152,14 @@ private:
     Brivel::BubblePlayState* bubbleRound() const;
     static bool settingUp(const Brivel::GameWorld* world);
     static int targetObjectsLeft(const Brivel::GameWorld* world);
-    Brivel::PlacedObject* chest(Brivel::GameWorld* world) const;
+    // The object of the kind at the cell while it lies on the board; the cell of the object of the
+    // kind nearest the screen's centre, or -1.
+    static Brivel::PlacedObject* objectAt(Brivel::GameWorld* world, int cell, int kind);
+    int nearestCellOfKind(Brivel::GameWorld* world, int kind) const;
+    // An object whose find clears a stage: the last object of an open slot, with targets still to
+    // come once it is found; null when the board has none.
+    static Brivel::PlacedObject* stageClearingObject(Brivel::GameWorld* world);
+    static bool clearBeforeTheWin(Brivel::GameWorld* world);
 
     void answer();
     void onTheResult(Road road, Brivel::ResultLayer* result);
@@ -193,8 +173,13 @@ private:
     bool roadsTurn(Road road, Brivel::GameWorld* world);
     void inTheBubbleRound(Road road, Brivel::BubblePlayState* state);
     void pauseTheRound(Brivel::GameWorld* world);
+    bool inTheSecondAfterZero(const Brivel::GameWorld* world) const;
+    void tryInTheSecondAfterZero(Brivel::GameWorld* world);
     static std::optional<engine2d::CCPoint> visiblePoint(Brivel::GameWorld* world, Brivel::PlacedObject* object);
-    // The object tapped where a player sees it, the strip drawn towards it first.
+    // Where a player sees the object on the screen, the strip drawn towards it first; none when
+    // it shows nowhere.
+    std::optional<engine2d::CCPoint> inView(Brivel::GameWorld* world, Brivel::PlacedObject* object);
+    // The object tapped there.
     void tapVisibly(Brivel::GameWorld* world, Brivel::PlacedObject* object);
     void tapVisibleTarget(Brivel::GameWorld* world);
     engine2d::CCPoint bubbleOnScreen(const engine2d::CCPoint& portrait) const;
@@ -202,13 +187,22 @@ private:
     testsupport::TempDirectory start_{std::filesystem::path(), "brivel-road-start"};
     int startWaypoint_ = 0;
     int chestCell_ = -1;  // where the chest road's chest lies
+    // Where the bomb and the obstacle of the covered specials' road lie.
+    int bombCell_ = -1;
+    int obstacleCell_ = -1;
 
     Seen seen_;
     // What the player did in this process, waiting to be seen done or gone with the process.
     struct Done {
         bool saveAndQuitTapped = false;
         const void* bubbleRoundWithEye = nullptr;
+        const void* ranOut = nullptr;  // the round whose clock the player saw pass zero
+        bool clockItemTapped = false;  // in that round's second after zero
+        bool pauseTried = false;
     } done_;
+    // Frames since the last stage clear of the round on the screen, whose bonus comes a second later.
+    int framesSinceClear_ = 0;
+    int bonusesOwed_ = 0;
 
     std::optional<unsigned int> releaseSeed_;  // a draw the next release makes, seeded so
     bool releaseSeeded_ = false;
