@@ -306,5 +306,8 @@ private:
 
 // Counts one round played and reports the round-count achievements.
 void countRoundPlayed();
+// One more of a user-default counter that moves with what a tap pays: noted in the profile
+// (PlayerRecord::countOnSave), or counted at once while there is none; the new count.
+int countOnSave(const char* key);
 
 }  // namespace Brivel

@@ -206,4 +206,9 @@ void countRoundPlayed() {
     if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) record->countOne(Tally::kRoundsPlayed);
 }
 
+int countOnSave(const char* key) {
+    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    return record != nullptr ? record->countOnSave(key) : incrementUserDefaultInt(key);
+}
+
 }  // namespace Brivel

@@ -24,8 +24,10 @@ inline constexpr const char* kTouchPlaneKey = "touchPlane";          // aircraft
 
 // The counters that move with a payment: the profile notes them, and they reach the user defaults
 // once the profile holding them is saved (PlayerRecord::countOnSave).
-inline constexpr const char* kCountersNotedInProfile[] = {kBuyItemKey, kMultyPlayKey, kTurnGamblingTimesKey,
-                                                          kPlayGamblingTimesKey, kCompeleMissionKey};
+inline constexpr const char* kCountersNotedInProfile[] = {
+    kBuyItemKey,    kMultyPlayKey,    kTurnGamblingTimesKey, kPlayGamblingTimesKey, kCompeleMissionKey,
+    kEyeNumberKey,  kTimeNumberKey,   kClearNumberKey,       kShitNumberKey,        kBombNumberKey,
+    kBoxNumberKey};
 
 // Integers.
 inline constexpr const char* kShareCountKey = "shareCount";      // successful shares

@@ -155,8 +155,14 @@ int getUserDefaultInteger(const char* key) {
 }
 
 void setUserDefaultInteger(const char* key, int value) {
-    if (key == nullptr) return;
-    platform::UserDefaults::standardUserDefaults().setInteger(key, value);
+    if (key != nullptr) setUserDefaultIntegers({{key, value}});
+}
+
+void setUserDefaultIntegers(std::initializer_list<std::pair<const char*, int>> values) {
+    platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
+    for (const auto& [key, value] : values) {
+        if (key != nullptr) defaults.setInteger(key, value);
+    }
     synchronizeUserDefaults();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 // Platform services the game calls: user defaults, device class, alerts, file paths in the data
 // directory (the phone's Documents), local notifications and opening web addresses.
@@ -14,6 +16,8 @@ std::string getUserDefaultString(const char* key);  // a number as its text; emp
 void setUserDefaultString(const char* key, const char* value);
 int getUserDefaultInteger(const char* key);  // 0 when absent
 void setUserDefaultInteger(const char* key, int value);
+// Several integers in one write: a process ended at any moment leaves all of them or none.
+void setUserDefaultIntegers(std::initializer_list<std::pair<const char*, int>> values);
 
 // Lets every finger through to the GL view, or only the first.
 void setMultipleTouchEnabled(bool enabled);

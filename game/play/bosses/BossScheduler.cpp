@@ -13,6 +13,7 @@ namespace Brivel {
 namespace {
 
 constexpr const char* kCountdownKey = "bossAppearedLevel";
+constexpr const char* kCountedLevelKey = "bossCountedLevel";  // the level index last counted
 constexpr std::array<int, 8> kThemeBosses = {0, 4, 3, 6, 1, 2, 5, 7};  // by big level
 constexpr std::array<int, 4> kExtraBosses = {8, 9, 10, 11};
 
@@ -28,6 +29,7 @@ int playerCharacter() {
 BossScheduler::BossScheduler() {
     gScheduler = this;
     countdown_ = engine2d::getUserDefaultInteger(kCountdownKey);
+    lastLevelIndex_ = engine2d::getUserDefaultInteger(kCountedLevelKey);
     if (countdown_ == 0) bossScheduleInterval();
 }
 
@@ -72,8 +74,11 @@ int BossScheduler::decideBoss(int found, int goal) {
         return pickBoss(bigLevel);
     }
     if (levelIndex != lastLevelIndex_) {
-        if (countdown_ > 0) setCountdown(countdown_ - 1);
+        // The level counted goes to the user defaults in the write of the count it took, so a new
+        // process does not count the same level again.
         lastLevelIndex_ = levelIndex;
+        if (countdown_ > 0) --countdown_;
+        engine2d::setUserDefaultIntegers({{kCountdownKey, countdown_}, {kCountedLevelKey, lastLevelIndex_}});
     }
     return -1;
 }

@@ -5,8 +5,8 @@
 namespace Brivel {
 
 // Decides, once per cleared stage of a story round, whether a boss appears and which: a countdown
-// of level changes (kept in the user defaults under "bossAppearedLevel" whenever it changes) must
-// reach 0 first, then a boss is drawn from a bag that gives every candidate once before any comes
+// of level changes (kept in the user defaults under "bossAppearedLevel" whenever it changes, with
+// the level it counted last, so that a new process counts no level twice) must reach 0 first, then a boss is drawn from a bag that gives every candidate once before any comes
 // twice, skipping the player's character and the theme boss of the current big level. One
 // process-wide instance, made by bossSchedulerCreate. Main thread only.
 class BossScheduler {

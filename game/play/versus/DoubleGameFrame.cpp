@@ -2,7 +2,7 @@
 
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/PlayerRecordManager.h"
-#include "game/foundation/UserDefaultCounters.h"
+#include "game/foundation/UserDefaultKeys.h"
 #include "game/play/versus/DoublePlayData.h"
 #include "game/play/versus/DoublePlayWorld.h"
 #include "game/play/hud/HudArt.h"
@@ -154,7 +154,7 @@ void DoubleGameFrame::onBombButton(engine2d::CCObject*) {
         itemAccepted_ = false;
         return;
     }
-    if (incrementUserDefaultInt("bombNumber") >= kBombAchievementFrom) {
+    if (countOnSave(kBombNumberKey) >= kBombAchievementFrom) {
         PlayerRecordManager::reportAchievement("grp.useBomb10");
     }
     if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) {

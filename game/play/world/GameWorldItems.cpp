@@ -15,7 +15,7 @@
 #include "game/foundation/NextGameBuffs.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/PlayerRecordManager.h"
-#include "game/foundation/UserDefaultCounters.h"
+#include "game/foundation/UserDefaultKeys.h"
 #include "game/platform/AnalyticsBridge.h"
 #include "game/platform/OnlineConfigValues.h"
 #include "game/platform/RewardPrompts.h"
@@ -55,8 +55,14 @@ constexpr float kGuideBombSeconds = 60.0f;
 constexpr float kTrailSpeed = 400.0f;  // points per second
 constexpr float kBoxCoinEndWidth = 28.0f;  // points
 
+// An item's use counted with the item it takes; the tutorial's, which takes none, counts nothing.
 void countItemUse(const char* counter, const char* achievement) {
-    if (incrementUserDefaultInt(counter) > kItemAchievementUses) PlayerRecordManager::reportAchievement(achievement);
+    if (guideActive()) return;
+    if (countOnSave(counter) > kItemAchievementUses) PlayerRecordManager::reportAchievement(achievement);
+}
+
+void countTally(PlayerRecord::Tally tally) {
+    if (!guideActive()) PlayerRecord::sharedPlayerRecord()->countOne(tally);
 }
 
 engine2d::CCPoint spritePoint(const PlacedObject* object) {
@@ -85,12 +91,12 @@ engine2d::CCNode* makeTrail(const char* picture, float& headWidth) {
 
 bool GameWorld::useEyeItem() {
     if (!takesPlay()) return false;
-    countItemUse("eyeNumber", "grp.useEye10");
+    countItemUse(kEyeNumberKey, "grp.useEye10");
     PlacedObject* target = findTargetObject();
     if (!target || !target->sprite) return false;
     scrollToObject(target);
     if (!highlightWithEye(target)) return false;
-    PlayerRecord::sharedPlayerRecord()->countOne(PlayerRecord::Tally::kEyeItemsUsed);
+    countTally(PlayerRecord::Tally::kEyeItemsUsed);
     logEvent("use_item_eye");
     return true;
 }
@@ -111,7 +117,7 @@ bool GameWorld::highlightWithEye(PlacedObject* target) {
 
 bool GameWorld::useClockItem() {
     if (!takesPlay()) return false;
-    countItemUse("timeNumber", "grp.useClcok10");
+    countItemUse(kTimeNumberKey, "grp.useClcok10");
     const int seconds = static_cast<int>(PlayerRecord::sharedPlayerRecord()->tuning.timeObjectSeconds);
     addTime(static_cast<float>(seconds));
     if (overlayLayer) {
@@ -120,7 +126,7 @@ bool GameWorld::useClockItem() {
                                                          seconds),
                                kOverlayZOrder);
     }
-    PlayerRecord::sharedPlayerRecord()->countOne(PlayerRecord::Tally::kClockItemsUsed);
+    countTally(PlayerRecord::Tally::kClockItemsUsed);
     logEvent("use_item_time");
     return true;
 }
@@ -129,7 +135,7 @@ bool GameWorld::useBroomItem() {
     if (!takesPlay()) return false;
     // Every press counts toward the achievement; a broom that has nothing to sweep (none on the
     // field, or a sweep already clearing them all) is not used up.
-    countItemUse("clearNumber", "grp.useBroom10");
+    countItemUse(kClearNumberKey, "grp.useBroom10");
     const unsigned int dropped = obstacleEffects.count() + bombEffects.count();
     if (dropped == 0 || broomEffect || !overlayLayer) return false;
     std::vector<engine2d::CCPoint> points;

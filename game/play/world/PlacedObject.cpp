@@ -8,7 +8,7 @@
 #include "game/foundation/PlayerRecordManager.h"
 #include "game/foundation/RandomHelpers.h"
 #include "game/foundation/SoundManager.h"
-#include "game/foundation/UserDefaultCounters.h"
+#include "game/foundation/UserDefaultKeys.h"
 #include "game/play/effects/DispearEffect.h"
 #include "game/play/round/BoardSounds.h"
 #include "game/play/world/GameWorld.h"
@@ -30,9 +30,14 @@ void playSound(SoundId id) { SoundManager::sharedSoundManager()->playEffect(id);
 
 bool buffActive(int index) { return NextGameBuffs::sharedBuffs()->isActive(index); }
 
-// Counts a tap on a special in the user defaults; past the limit the achievement is reported.
+// The profile's tallies of the round's taps; the tutorial counts none, as it pays none, and a
+// tutorial started again would count them again.
+PlayerRecord* tallies() { return guideActive() ? nullptr : PlayerRecord::sharedPlayerRecord(); }
+
+// Counts a tap on a special with what the tap pays; past the limit the achievement is reported.
 void countSpecialTap(const char* key, const char* achievement) {
-    if (incrementUserDefaultInt(key) > kAchievementTaps) PlayerRecordManager::reportAchievement(achievement);
+    if (tallies() == nullptr) return;
+    if (countOnSave(key) > kAchievementTaps) PlayerRecordManager::reportAchievement(achievement);
 }
 
 }  // namespace
@@ -72,8 +77,8 @@ void PlacedObject::onCorrectTap() {
     PlayerRecord* profile = PlayerRecord::sharedPlayerRecord();
     float seconds = 0.0f;
     float coins = 0.0f;
+    if (PlayerRecord* counted = tallies()) counted->countOne(PlayerRecord::Tally::kCorrectFinds);
     if (profile != nullptr) {
-        profile->countOne(PlayerRecord::Tally::kCorrectFinds);
         seconds = profile->tuning.findSeconds;
         coins = profile->tuning.findCoins;
     }
@@ -125,9 +130,9 @@ void PlacedObject::onSpecialTap() {
             world->collectCoinObject(this, world->playMode == kCoinLevelMode ? 4 : 5);
             break;
         case ObjectInfo::kObstacle:
-            countSpecialTap("shitNumber", "grp.clickShit25s");
+            countSpecialTap(kShitNumberKey, "grp.clickShit25s");
             if (!tuning.obstacleImmune) {
-                if (profile != nullptr) profile->countOne(PlayerRecord::Tally::kObstaclesTapped);
+                if (PlayerRecord* counted = tallies()) counted->countOne(PlayerRecord::Tally::kObstaclesTapped);
                 playSound(kSoundObstacle);
                 world->triggerObstacleObject(this);
             } else {
@@ -137,15 +142,15 @@ void PlacedObject::onSpecialTap() {
             }
             break;
         case ObjectInfo::kBomb:
-            countSpecialTap("bombNumber", "grp.clickBomb25");
-            if (profile != nullptr) profile->countOne(PlayerRecord::Tally::kObstaclesTapped);
+            countSpecialTap(kBombNumberKey, "grp.clickBomb25");
+            if (PlayerRecord* counted = tallies()) counted->countOne(PlayerRecord::Tally::kObstaclesTapped);
             world->countBombTapped();
             world->triggerBombObject(this);
             break;
         case ObjectInfo::kBox: {
-            countSpecialTap("boxNumber", "grp.clickBox25");
+            countSpecialTap(kBoxNumberKey, "grp.clickBox25");
             playSound(kSoundBox);
-            if (profile != nullptr) profile->countOne(PlayerRecord::Tally::kBoxesOpened);
+            if (PlayerRecord* counted = tallies()) counted->countOne(PlayerRecord::Tally::kBoxesOpened);
             world->countBoxOpened();
             int prize = rollBoxPrize();
             if (guideActive()) prize = 0;

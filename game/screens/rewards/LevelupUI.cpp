@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 namespace Brivel {
@@ -61,7 +62,9 @@ void LevelupUI::computeRewards() {
     rewardItemKind = std::rand() % kRewardItemCount;
     rewardItemAmount = randomInt(step, step + kRewardItemSpread[rewardItemKind]) *
                        kRewardItemMultiplier[rewardItemKind];
-    rewardCoins = record->level * gOnlineConfig.LevelUpGetCoinK + 100;
+    // Wide enough for the highest level a profile holds.
+    const long long coins = static_cast<long long>(record->level) * gOnlineConfig.LevelUpGetCoinK + 100;
+    rewardCoins = static_cast<int>(std::min<long long>(coins, std::numeric_limits<int>::max()));
 }
 
 bool LevelupUI::init() {

@@ -82,6 +82,12 @@ TEST_F(PlatformServicesTest, UserDefaultSettersWriteTheFileAtOnce) {
         (sharedDataDirectory().path() / platform::UserDefaults::kFileName).string());
     EXPECT_EQ(onDisk.stringForKey("playerName"), "Mia");
     EXPECT_EQ(onDisk.integerForKey("lastShareDay"), -12);
+
+    setUserDefaultIntegers({{"countdown", 4}, {"countedLevel", 7}});
+    const platform::UserDefaults both(
+        (sharedDataDirectory().path() / platform::UserDefaults::kFileName).string());
+    EXPECT_EQ(both.integerForKey("countdown"), 4);
+    EXPECT_EQ(both.integerForKey("countedLevel"), 7);
 }
 
 TEST_F(PlatformServicesTest, DeviceClassFollowsTheProfile) {

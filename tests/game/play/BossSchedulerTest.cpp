@@ -22,10 +22,12 @@ protected:
         PlayStage::SetUp();
         PlayerRecordManager::createSharedManager();
         record = PlayerRecord::sharedPlayerRecord();
+        engine2d::setUserDefaultInteger("bossCountedLevel", 0);
         engine2d::setUserDefaultInteger(kCountdownKey, 0);
     }
     void TearDown() override {
         bossSchedulerDestroy();
+        engine2d::setUserDefaultInteger("bossCountedLevel", 0);
         engine2d::setUserDefaultInteger(kCountdownKey, 0);
         PlayStage::TearDown();
     }
@@ -97,6 +99,24 @@ TEST_F(BossSchedulerTest, StoredCountdownStaysAndEveryChangeIsStoredAtOnce) {
     EXPECT_EQ(BossScheduler::instance(), nullptr);
     bossSchedulerCreate();
     EXPECT_EQ(BossScheduler::instance()->getCountdown(), engine2d::getUserDefaultInteger(kCountdownKey));
+}
+
+// A new process (a restart after a kill) remembers the level it counted last: a clear in that
+// level counts nothing again, the next level's does.
+TEST_F(BossSchedulerTest, ANewProcessCountsNoLevelTwice) {
+    engine2d::setUserDefaultInteger(kCountdownKey, 5);
+    bossSchedulerCreate();
+    record->levelIndex = 7;
+    EXPECT_EQ(BossScheduler::instance()->decideBoss(1, 9), -1);
+    EXPECT_EQ(engine2d::getUserDefaultInteger(kCountdownKey), 4);
+    bossSchedulerDestroy();
+
+    bossSchedulerCreate();
+    EXPECT_EQ(BossScheduler::instance()->decideBoss(2, 9), -1);
+    EXPECT_EQ(BossScheduler::instance()->getCountdown(), 4) << "level 7 was counted before";
+    record->levelIndex = 8;
+    EXPECT_EQ(BossScheduler::instance()->decideBoss(1, 9), -1);
+    EXPECT_EQ(BossScheduler::instance()->getCountdown(), 3);
 }
 
 TEST_F(BossSchedulerTest, AMaxLevelOfOneOrLessGivesTheShortestInterval) {

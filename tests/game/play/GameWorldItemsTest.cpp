@@ -3,17 +3,18 @@
 #include "game/foundation/ObjectLibrary.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/UserDefaultCounters.h"
+#include "game/foundation/UserDefaultKeys.h"
 #include "game/play/effects/AddTimeTextEffect.h"
+#include "game/play/effects/CoinOrTimeTextEffect.h"
 #include "game/play/items/BombEffect.h"
 #include "game/play/items/BoxEffect.h"
 #include "game/play/items/CleanEffect.h"
-#include "game/play/effects/CoinOrTimeTextEffect.h"
 #include "game/play/items/EyePicObjUpEffect.h"
-#include "game/play/world/GameWorld.h"
 #include "game/play/items/LuckyStar.h"
 #include "game/play/items/MyArmature.h"
-#include "game/play/world/PlacedObject.h"
 #include "game/play/items/ShitEffect.h"
+#include "game/play/world/GameWorld.h"
+#include "game/play/world/PlacedObject.h"
 #include "game/ui/CCScrollLayer.h"
 #include "tests/game/play/RoundWorldStage.h"
 
@@ -178,9 +179,10 @@ TEST_F(GameWorldItemsTest, TheClockItemAddsItsTimeWithItsText) {
 
 TEST_F(GameWorldItemsTest, TheBroomIsUsedOnlyWhenItSweepsAndClearsEveryDropInThreePasses) {
     makeWorld(kStoryMode);
-    const int uses = userDefaultInt("clearNumber");
+    // Counted with the profile's next save, as what the press pays is.
+    const int uses = record().counter(kClearNumberKey);
     EXPECT_FALSE(world->useBroomItem()) << "nothing to sweep: not used";
-    EXPECT_EQ(userDefaultInt("clearNumber"), uses + 1) << "yet the press counts";
+    EXPECT_EQ(record().counter(kClearNumberKey), uses + 1) << "yet the press counts";
 
     record().tuning.obstacleFactor = 10.0f;  // the drops outlast the sweep
     PlacedObject* covered = placeSpecial(kObstacle, 300);
@@ -189,7 +191,7 @@ TEST_F(GameWorldItemsTest, TheBroomIsUsedOnlyWhenItSweepsAndClearsEveryDropInThr
     world->spawnBomb(engine2d::CCPoint(200, 120), 0.0f, nullptr, 0);
     EXPECT_FLOAT_EQ(world->getScrollSpeedFactor(), 0.2f) << "two obstacles: one fifth of the speed";
     ASSERT_TRUE(world->useBroomItem());
-    EXPECT_EQ(userDefaultInt("clearNumber"), uses + 2);
+    EXPECT_EQ(record().counter(kClearNumberKey), uses + 2);
     ASSERT_NE(world->broomEffect, nullptr);
     EXPECT_FALSE(world->useBroomItem()) << "a sweep already clears them all";
     EXPECT_TRUE(runUntil([&] { return world->broomEffect == nullptr; }, 5.0));

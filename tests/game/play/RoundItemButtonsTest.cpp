@@ -1,10 +1,10 @@
-#include "engine/platform/sdl/PlatformServices.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/SoundManager.h"
+#include "game/foundation/UserDefaultKeys.h"
 #include "game/play/hud/GameFrame.h"
-#include "game/play/world/GameWorld.h"
 #include "game/play/hud/UINormalSkillButton.h"
+#include "game/play/world/GameWorld.h"
 #include "game/screens/prompts/AlertViewUI.h"
 #include "game/ui/ModuleStack.h"
 #include "game/ui/UISounds.h"
@@ -34,10 +34,10 @@ TEST_F(RoundItemButtonsTest, ABroomWithNothingToSweepCountsThePressAndItsNoticeC
     ASSERT_NE(startWorld(kStoryMode, 1), nullptr);
     ASSERT_NE(world->hud, nullptr);
     ASSERT_EQ(world->obstacleEffects.count() + world->bombEffects.count(), 0u);
-    const int presses = engine2d::getUserDefaultInteger("clearNumber");
+    const int presses = record->counter(kClearNumberKey);
 
     tap(world->hud->getItemButton(kBroomItem));
-    EXPECT_EQ(engine2d::getUserDefaultInteger("clearNumber"), presses + 1);
+    EXPECT_EQ(record->counter(kClearNumberKey), presses + 1) << "with the profile's next save";
     EXPECT_EQ(record->broomItems, 3);
     ASSERT_NE(topPrompt(), nullptr);
     ASSERT_NE(findText(LocaleTable::sharedLocaleTable()->localize("Too clean to use this skill")), nullptr);

@@ -22,6 +22,7 @@
 
 #include <array>
 #include <optional>
+#include <limits>
 #include <string>
 
 using namespace engine2d;
@@ -41,7 +42,10 @@ TEST_F(LevelupUITest, ALevelUpGrantsTheCoinsAndTheItemItDrawsForTheNewLevel) {
         int coins;
         int step;  // the item amount of the eye, reborn and clock kinds
     };
-    for (const Case& c : {Case{2, 140, 1}, Case{10, 300, 2}, Case{30, 700, 6}}) {
+    // The highest level a profile holds pays the most coins an int holds, without overflowing.
+    constexpr int kTopLevel = 1000000000;
+    for (const Case& c : {Case{2, 140, 1}, Case{10, 300, 2}, Case{30, 700, 6},
+                          Case{kTopLevel, std::numeric_limits<int>::max(), kTopLevel / 5}}) {
         SCOPED_TRACE(c.level);
         profile()->level = c.level;
         profile()->coins = 0;
