@@ -258,10 +258,10 @@ public:
     void reportMissionProgress(MissionKind kind, int value);
 
     // The running round written into the profile for the mode's next set-up (SavedRounds), as it
-    // stands: every save of the profile asks for it first. Plays nothing: a find still vanishing
-    // and a chest still opening count as gone, though they stay on the board until their
-    // animations end. What that set-up finds: a running round restored, or a kept result shown
-    // again.
+    // stands: every save of the profile asks for it first. Plays nothing: the spent objects (a
+    // find still vanishing, a chest still opening, a bomb or an obstacle under its drop) count as
+    // gone, though they stay on the board until their animations end. What that set-up finds: a
+    // running round restored, or a kept result shown again.
     void saveRound();
     bool loadSavedRound();
     // The board of a restored round as it was kept, once built: its spent objects hidden, the eye
