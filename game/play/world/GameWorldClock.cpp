@@ -210,7 +210,7 @@ void GameWorld::endRound(bool won) {
     // and a round left ends no more.
     if (roundState == kRoundEnded || roundState == kRoundLeft) return;
     // Its last clears' bonuses are paid with it, before its result is granted and saved.
-    if (playMode != kVersusMode) settleStageBonuses(false);
+    settleStageBonuses(false);
     roundState = kRoundEnded;
     roundWon = won;
     SoundManager* sounds = SoundManager::sharedSoundManager();

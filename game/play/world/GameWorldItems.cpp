@@ -57,12 +57,12 @@ constexpr float kBoxCoinEndWidth = 28.0f;  // points
 
 // An item's use counted with the item it takes; the tutorial's, which takes none, counts nothing.
 void countItemUse(const char* counter, const char* achievement) {
-    if (guideActive()) return;
+    if (tallyingProfile() == nullptr) return;
     if (countOnSave(counter) > kItemAchievementUses) PlayerRecordManager::reportAchievement(achievement);
 }
 
 void countTally(PlayerRecord::Tally tally) {
-    if (!guideActive()) PlayerRecord::sharedPlayerRecord()->countOne(tally);
+    if (PlayerRecord* counted = tallyingProfile()) counted->countOne(tally);
 }
 
 engine2d::CCPoint spritePoint(const PlacedObject* object) {

@@ -30,13 +30,9 @@ void playSound(SoundId id) { SoundManager::sharedSoundManager()->playEffect(id);
 
 bool buffActive(int index) { return NextGameBuffs::sharedBuffs()->isActive(index); }
 
-// The profile's tallies of the round's taps; the tutorial counts none, as it pays none, and a
-// tutorial started again would count them again.
-PlayerRecord* tallies() { return guideActive() ? nullptr : PlayerRecord::sharedPlayerRecord(); }
-
 // Counts a tap on a special with what the tap pays; past the limit the achievement is reported.
 void countSpecialTap(const char* key, const char* achievement) {
-    if (tallies() == nullptr) return;
+    if (tallyingProfile() == nullptr) return;
     if (countOnSave(key) > kAchievementTaps) PlayerRecordManager::reportAchievement(achievement);
 }
 
@@ -77,7 +73,7 @@ void PlacedObject::onCorrectTap() {
     PlayerRecord* profile = PlayerRecord::sharedPlayerRecord();
     float seconds = 0.0f;
     float coins = 0.0f;
-    if (PlayerRecord* counted = tallies()) counted->countOne(PlayerRecord::Tally::kCorrectFinds);
+    if (PlayerRecord* counted = tallyingProfile()) counted->countOne(PlayerRecord::Tally::kCorrectFinds);
     if (profile != nullptr) {
         seconds = profile->tuning.findSeconds;
         coins = profile->tuning.findCoins;
@@ -132,7 +128,7 @@ void PlacedObject::onSpecialTap() {
         case ObjectInfo::kObstacle:
             countSpecialTap(kShitNumberKey, "grp.clickShit25s");
             if (!tuning.obstacleImmune) {
-                if (PlayerRecord* counted = tallies()) counted->countOne(PlayerRecord::Tally::kObstaclesTapped);
+                if (PlayerRecord* counted = tallyingProfile()) counted->countOne(PlayerRecord::Tally::kObstaclesTapped);
                 playSound(kSoundObstacle);
                 world->triggerObstacleObject(this);
             } else {
@@ -143,14 +139,14 @@ void PlacedObject::onSpecialTap() {
             break;
         case ObjectInfo::kBomb:
             countSpecialTap(kBombNumberKey, "grp.clickBomb25");
-            if (PlayerRecord* counted = tallies()) counted->countOne(PlayerRecord::Tally::kObstaclesTapped);
+            if (PlayerRecord* counted = tallyingProfile()) counted->countOne(PlayerRecord::Tally::kObstaclesTapped);
             world->countBombTapped();
             world->triggerBombObject(this);
             break;
         case ObjectInfo::kBox: {
             countSpecialTap(kBoxNumberKey, "grp.clickBox25");
             playSound(kSoundBox);
-            if (PlayerRecord* counted = tallies()) counted->countOne(PlayerRecord::Tally::kBoxesOpened);
+            if (PlayerRecord* counted = tallyingProfile()) counted->countOne(PlayerRecord::Tally::kBoxesOpened);
             world->countBoxOpened();
             int prize = rollBoxPrize();
             if (guideActive()) prize = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/foundation/GuideStepManager.h"
+#include "game/foundation/PlayerRecord.h"
 
 namespace Brivel {
 
@@ -9,5 +10,9 @@ inline GuideStepManager& guide() { return *GuideStepManager::sharedGuideStepMana
 
 // Whether a tutorial round is being played.
 inline bool guideActive() { return guide().isGuideActive(); }
+
+// The profile that counts the round's tallies and achievement counters; none in the tutorial,
+// which pays nothing and would count them again when started again.
+inline PlayerRecord* tallyingProfile() { return guideActive() ? nullptr : PlayerRecord::sharedPlayerRecord(); }
 
 }  // namespace Brivel
