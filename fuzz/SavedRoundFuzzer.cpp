@@ -152,7 +152,7 @@ engine2d::CCTexture2D* plainPicture() {
 // and pays what the file said it had earned.
 void playRound(GameWorld* world) {
     world->startTime = world->timeLeft;
-    world->roundState = Brivel::kRoundPlaying;
+    world->startPlaying();
     world->setTouchEnabled(true);
     world->schedule(static_cast<engine2d::CCScheduleSelector>(&GameWorld::tick));
     stepFrame(kFrameSeconds, true);
@@ -193,6 +193,7 @@ void restoreAndPlay(std::string_view file, int mode) {
     GameWorld* world = startWorld(mode);
     world->retain();
     world->cellGrid.assign(48 * 16, nullptr);
+    world->beginSetUp();
     if (world->loadSavedRound() && world->roundState != Brivel::kRoundEnded) {
         engine2d::CCTexture2D* picture = plainPicture();
         givePictures(world, picture);

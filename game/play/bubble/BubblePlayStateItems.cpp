@@ -192,6 +192,7 @@ void BubblePlayState::useEyeItem(engine2d::CCObject*) {
     showWarningLights();
     scheduleOnce(engine2d::scheduleSelector(&BubblePlayState::endEyeSlowdown), kEyeSeconds);
     holdItem(kEyeItem);
+    if (eyeButton) eyeButton->takeUse(eyeButton->getCoolDownTime());
     SoundManager::sharedSoundManager()->playEffect(kSoundHudEye);
     logEvent("use_item_eye");
 }
@@ -230,7 +231,7 @@ void BubblePlayState::useBroomItem(engine2d::CCObject*) {
     SoundManager::sharedSoundManager()->playEffect(kSoundHudBroom);
     int seconds = static_cast<int>(tuning().itemCooldown);
     if (NextGameBuffs::sharedBuffs()->isActive(kBuffHalfCoolDown)) seconds = static_cast<int>(seconds * 0.5);
-    if (broomButton) broomButton->setCoolDownTime(static_cast<float>(seconds));
+    if (broomButton) broomButton->takeUse(static_cast<float>(seconds));
 }
 
 bool BubblePlayState::startSweep() {

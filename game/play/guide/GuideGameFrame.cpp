@@ -28,7 +28,11 @@ void GuideGameFrame::createItemButtons() {
     if (pauseMenu) pauseMenu->setEnabled(false);
 }
 
+// A tutorial button pressed while the round takes no play is not spent.
+bool GuideGameFrame::roundTakesPress() const { return world != nullptr && world->takesPlay(); }
+
 void GuideGameFrame::onEyeButton(engine2d::CCObject* sender) {
+    if (!roundTakesPress()) return;
     GameFrame::onEyeButton(sender);
     SoundManager::sharedSoundManager()->playEffect(kSoundHudEye);
     adoptMenu(eyeMenu);
@@ -36,6 +40,7 @@ void GuideGameFrame::onEyeButton(engine2d::CCObject* sender) {
 }
 
 void GuideGameFrame::onClockButton(engine2d::CCObject* sender) {
+    if (!roundTakesPress()) return;
     GameFrame::onClockButton(sender);
     adoptMenu(clockMenu);
     SoundManager::sharedSoundManager()->playEffect(kSoundGuideClock);
@@ -44,6 +49,7 @@ void GuideGameFrame::onClockButton(engine2d::CCObject* sender) {
 }
 
 void GuideGameFrame::onBroomButton(engine2d::CCObject* sender) {
+    if (!roundTakesPress()) return;
     GameFrame::onBroomButton(sender);
     SoundManager::sharedSoundManager()->playEffect(kSoundGuideBroom);
     adoptMenu(broomMenu);

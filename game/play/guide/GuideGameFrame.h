@@ -21,6 +21,9 @@ public:
     void onBroomButton(engine2d::CCObject* sender) override;
 
     BVMenu* getItemMenu(Item kind) const;
+
+private:
+    bool roundTakesPress() const;
 };
 
 }  // namespace Brivel

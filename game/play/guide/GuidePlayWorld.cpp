@@ -232,6 +232,7 @@ void GuidePlayWorld::refillTargetBoard(int, int) {
 }
 
 bool GuidePlayWorld::useEyeItem() {
+    if (!takesPlay()) return false;
     const GuideStepGroup* group = guide().findCurrentStep();
     if (!group || !boardScroll) return false;
     for (const GuideStep& step : group->steps) {

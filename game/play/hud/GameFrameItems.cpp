@@ -166,11 +166,13 @@ bool GameFrame::useItemByKind(Item kind) {
 
 bool GameFrame::buyItem(Item) { return false; }
 
+// Each item handler asks the round first: a use it refuses costs neither the item nor the
+// cool-down.
 void GameFrame::onEyeButton(engine2d::CCObject*) {
-    if (eyeButton) eyeButton->setCoolDownTime(itemCoolDown());
-    if (!world) return;
-    itemAccepted_ = world->useEyeItem();
-    if (guideRunning() || !itemAccepted_) return;
+    itemAccepted_ = world && world->useEyeItem();
+    if (!itemAccepted_) return;
+    if (eyeButton) eyeButton->takeUse(itemCoolDown());
+    if (guideRunning()) return;
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     if (!record) return;
     const int left = record->takeItem(kRecordEyeItemsChanged);
@@ -181,21 +183,21 @@ void GameFrame::onEyeButton(engine2d::CCObject*) {
 }
 
 void GameFrame::onClockButton(engine2d::CCObject*) {
-    if (clockButton) clockButton->setCoolDownTime(itemCoolDown());
-    // The round takes the item first: one that takes nothing (its clock ran out) costs none.
     itemAccepted_ = world && world->useClockItem();
+    if (!itemAccepted_) return;
+    if (clockButton) clockButton->takeUse(itemCoolDown());
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    if (!itemAccepted_ || guideRunning() || !record) return;
+    if (guideRunning() || !record) return;
     const int left = record->takeItem(kRecordClockItemsChanged);
     if (clockButton) clockButton->setCount(left);
     playEffect(kSoundHudClock);
 }
 
 void GameFrame::onBroomButton(engine2d::CCObject*) {
-    if (!world) return;
-    if (!world->useBroomItem()) {
-        itemAccepted_ = false;
-        showCleanBoardPrompt();
+    // Only a round that takes the broom may find the board too clean for it.
+    itemAccepted_ = world && world->takesPlay() && world->useBroomItem();
+    if (!itemAccepted_) {
+        if (world && world->takesPlay()) showCleanBoardPrompt();
         return;
     }
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
@@ -204,7 +206,7 @@ void GameFrame::onBroomButton(engine2d::CCObject*) {
         if (broomButton) broomButton->setCount(left);
         playEffect(kSoundHudBroom);
     }
-    if (broomButton) broomButton->setCoolDownTime(itemCoolDown());
+    if (broomButton) broomButton->takeUse(itemCoolDown());
 }
 
 void GameFrame::onBombButton(engine2d::CCObject*) { itemAccepted_ = false; }

@@ -25,6 +25,9 @@ public:
     virtual float getScreenScale() const = 0;
     virtual Progress getProgress() const = 0;
 
+    // Whether the round takes the player's taps, items and pause now: what a button or a board
+    // charges for is charged only then.
+    virtual bool takesPlay() const = 0;
     // The item buttons: true when the world took the item.
     virtual bool useEyeItem() = 0;
     virtual bool useClockItem() = 0;

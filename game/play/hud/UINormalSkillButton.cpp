@@ -94,6 +94,11 @@ void UINormalSkillButton::update(float dt) {
 
 void UINormalSkillButton::activate() { onTapped(); }
 
+void UINormalSkillButton::takeUse(float coolDownSeconds) {
+    coolDownTime_ = coolDownSeconds;
+    useTaken_ = true;
+}
+
 void UINormalSkillButton::onTapped() {
     if (!enabled_) return;
     if (coolDownLeft_ > 0.0f) {
@@ -105,9 +110,10 @@ void UINormalSkillButton::onTapped() {
         const engine2d::CCScopedHold hold(this);
         engine2d::CCObject* listener = m_pListener;
         const engine2d::CCMenuHandlerSelector selector = m_pfnSelector;
+        useTaken_ = false;
         if (listener && selector) (listener->*selector)(this);
         // Read after the call: a handler that sets a new length starts it now.
-        coolDownLeft_ = coolDownTime_;
+        if (useTaken_) coolDownLeft_ = coolDownTime_;
         return;
     }
     showBuyBoard();

@@ -18,8 +18,9 @@ class UIBuyBoardItem;
 
 // The HUD button of one item (eye, clock, broom or bomb): the item's picture, the
 // number held, a cool-down overlay that refills after each use, and the fast-buy board that
-// pops up when the player taps it with none left. The HUD drives its cool-down through update
-// and takes the item from the profile in its handler. Main thread only.
+// pops up when the player taps it with none left. The HUD drives its cool-down through update;
+// its handler takes the item from the profile and starts the cool-down when the round took the
+// use. Main thread only.
 class UINormalSkillButton : public CCMenuItemSingleImage {
 public:
     // The selector is called with the button when a use is allowed. The fast-buy owner (may be
@@ -45,6 +46,9 @@ public:
     int getCount() const { return count_; }
     // A running cool-down keeps its time left.
     void setCoolDownTime(float seconds) { coolDownTime_ = seconds; }
+    // The handler took the use, with a cool-down of that length: the tap that made it starts the
+    // cool-down, so that a use refused costs none.
+    void takeUse(float coolDownSeconds);
     float getCoolDownTime() const { return coolDownTime_; }
     float getCoolDownLeft() const { return coolDownLeft_; }
     // The button's own switch: while off, presses and taps are ignored, and the menu still
@@ -65,6 +69,7 @@ private:
     Item kind_ = kEyeItem;
     bool enabled_ = true;
     int count_ = 0;
+    bool useTaken_ = false;      // by the handler of the tap being handled
     float coolDownTime_ = 0.0f;  // seconds
     float coolDownLeft_ = 0.0f;  // seconds; ready at 0 or below
     engine2d::CCLabelAtlas* countLabel_ = nullptr;       // child

@@ -123,15 +123,14 @@ void DoubleGameFrame::refreshProgressLabel() {
 
 void DoubleGameFrame::onEyeButton(engine2d::CCObject*) {
     itemAccepted_ = world && world->useEyeItem();
-    if (itemAccepted_) {
-        if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) {
-            spendOne(kEyeItem, playerIndex, *record);
-            refreshEyeCount();
-            record->notifyDelegates(kRecordEyeItemsChanged);
-        }
-        SoundManager::sharedSoundManager()->playEffect(kSoundHudEye);
+    if (!itemAccepted_) return;
+    if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) {
+        spendOne(kEyeItem, playerIndex, *record);
+        refreshEyeCount();
+        record->notifyDelegates(kRecordEyeItemsChanged);
     }
-    if (eyeButton) eyeButton->setCoolDownTime(doubleCoolDown());
+    SoundManager::sharedSoundManager()->playEffect(kSoundHudEye);
+    if (eyeButton) eyeButton->takeUse(doubleCoolDown());
 }
 
 void DoubleGameFrame::onBroomButton(engine2d::CCObject*) {
@@ -145,15 +144,14 @@ void DoubleGameFrame::onBroomButton(engine2d::CCObject*) {
         record->notifyDelegates(kRecordBroomItemsChanged);
     }
     SoundManager::sharedSoundManager()->playEffect(kSoundHudBroom);
-    if (broomButton) broomButton->setCoolDownTime(doubleCoolDown());
+    if (broomButton) broomButton->takeUse(doubleCoolDown());
 }
 
 void DoubleGameFrame::onBombButton(engine2d::CCObject*) {
+    // Thrown first: a bomb the round does not take costs nothing.
     DoublePlayWorld* own = doubleWorld();
-    if (!own) {
-        itemAccepted_ = false;
-        return;
-    }
+    itemAccepted_ = own && own->throwBomb();
+    if (!itemAccepted_) return;
     if (countOnSave(kBombNumberKey) >= kBombAchievementFrom) {
         PlayerRecordManager::reportAchievement("grp.useBomb10");
     }
@@ -162,21 +160,21 @@ void DoubleGameFrame::onBombButton(engine2d::CCObject*) {
         refreshBombCount();
         record->notifyDelegates(kRecordBombItemsChanged);
     }
-    own->throwBomb();
-    if (bombButton) bombButton->setCoolDownTime(doubleCoolDown());
+    if (bombButton) bombButton->takeUse(doubleCoolDown());
 }
 
 void DoubleGameFrame::onBossSkillButton(engine2d::CCObject* sender) {
     DoublePlayWorld* own = doubleWorld();
     auto* button = dynamic_cast<UIBossSkillButton*>(sender);
     if (!own || !button) return;
-    own->throwSkill(button->getWorldRotation(), button->getWorldPosition(), button->getWorldScale());
+    if (!own->throwSkill(button->getWorldRotation(), button->getWorldPosition(), button->getWorldScale())) return;
     button->setChargeTime(static_cast<float>(own->getOpponentSkillInterval()));
 }
 
 bool DoubleGameFrame::buyItem(Item kind) {
     std::array<int, 2>* allowance = allowanceOf(kind);
-    if (!allowance) return false;
+    // An item bought for this round only: none once the round no longer takes play.
+    if (!allowance || !world || !world->takesPlay()) return false;
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     const bool bought =
         record && playerIndex >= 0 && playerIndex <= 1 && answerPurchase(record->buyItem(changeKindOf(kind), 1));

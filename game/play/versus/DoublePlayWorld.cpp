@@ -147,23 +147,22 @@ void DoublePlayWorld::countWrongTap() {
 void DoublePlayWorld::losePoints(int points) { score = points >= score ? 0 : score - points; }
 
 void DoublePlayWorld::pauseRound() {
-    if (roundState != kRoundPlaying) return;
+    if (!allows(RoundMove::kPause)) return;
     // There is one module stack: a prompt over the opponent's board closes, and that board
     // answers again, before this board takes the stack.
     while (!gModuleStack.empty()) closeTopModule(false);
     pauseLayer.reset(RoundScreens::shared().createVersusPause(playerIndex));
     // Without a pause screen there is nothing to continue from: the round goes on.
     if (!pauseLayer) return;
-    roundState = kRoundPaused;
+    take(RoundMove::kPause);
     addChild(pauseLayer, kPauseZOrder);
     stopInput();
 }
 
 void DoublePlayWorld::pauseMatch() {
-    if (roundState != kRoundPlaying || !opponent || opponent->roundState != kRoundPlaying) return;
+    if (!allows(RoundMove::kPause) || !opponent || !opponent->allows(RoundMove::kPause)) return;
     pauseRound();
-    if (roundState != kRoundPaused) return;
-    opponent->roundState = kRoundPaused;
+    if (roundState != kRoundPaused || !opponent->take(RoundMove::kPause)) return;
     opponent->heldByOpponent = true;
     opponent->stopInput();
 }

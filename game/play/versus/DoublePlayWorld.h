@@ -57,10 +57,11 @@ public:
     void setClipLayer(engine2d::CCLayer* layer);
     void setPlayerIndex(int index);
 
-    // Called by the HUD.
-    void throwBomb();
+    // Called by the HUD. The bomb is thrown only while the round takes play: false when not.
+    bool throwBomb();
     // The skill button's portrait as it stands on screen: rotation, world position and scale.
-    void throwSkill(float rotation, const engine2d::CCPoint& position, float scale);
+    // Thrown only while the round takes play: false when not.
+    bool throwSkill(float rotation, const engine2d::CCPoint& position, float scale);
     // The charge time of this player's skill button: the interval of this player's skill as
     // the opponent's world holds it; 0 without one.
     int getOpponentSkillInterval();

@@ -28,25 +28,29 @@ constexpr SoundId kSoundSkillArrived = 517;
 
 }  // namespace
 
-void DoublePlayWorld::throwBomb() {
+bool DoublePlayWorld::throwBomb() {
+    if (!takesPlay()) return false;
     if (opponent) opponent->receiveBomb();
     logEvent("use_item_bomb");
+    return true;
 }
 
 void DoublePlayWorld::receiveBomb() {
-    if (!boardScroll || roundState == kRoundEnded) return;
+    // A round that no longer counts suffers nothing more.
+    if (!boardScroll || !countsPlay()) return;
     // The middle of what this player sees of the field, wherever it is scrolled.
     const engine2d::CCPoint point(gPlayfieldDesignSize.width * 0.5f - boardScroll->getPosition().x,
                                   gPlayfieldDesignSize.height * 0.5f);
     spawnBomb(point, 0.0f, nullptr, 0);
 }
 
-void DoublePlayWorld::throwSkill(float rotation, const engine2d::CCPoint& position, float scale) {
+bool DoublePlayWorld::throwSkill(float rotation, const engine2d::CCPoint& position, float scale) {
+    if (!takesPlay()) return false;
     SoundManager::sharedSoundManager()->playEffect(kSoundSkillThrown);
     logEvent("use_item_boss");
     if (!skillPortrait || !clipLayer) {
         onSkillThrown();
-        return;
+        return true;
     }
     skillPortrait->stopAllActions();
     skillPortrait->setRotation(rotation);
@@ -60,6 +64,7 @@ void DoublePlayWorld::throwSkill(float rotation, const engine2d::CCPoint& positi
         engine2d::CCCallFunc::create(this, engine2d::callFuncSelector(&DoublePlayWorld::onSkillArrived)),
         engine2d::CCFadeOut::create(kFadeSeconds),
         engine2d::CCCallFunc::create(this, engine2d::callFuncSelector(&DoublePlayWorld::onSkillThrown)), nullptr));
+    return true;
 }
 
 void DoublePlayWorld::onSkillArrived() {
@@ -75,8 +80,7 @@ void DoublePlayWorld::onSkillThrown() {
 }
 
 void DoublePlayWorld::receiveSkill() {
-    // An ended round suffers nothing more.
-    if (!themeBoss || roundState == kRoundEnded) return;
+    if (!themeBoss || !countsPlay()) return;
     themeBoss->setAttackDuration(bossRound);
     themeBoss->setAttackStrength(bossRound);
     themeBoss->startAttack();

@@ -23,12 +23,11 @@ int& tallyOf(int player) {
 
 void DoublePlayWorld::endRound(bool won) {
     // Both clocks may run out in one frame, or the opponent's end got here first: once only.
-    if (roundState == kRoundEnded) return;
+    if (!allows(won ? RoundMove::kWin : RoundMove::kLose)) return;
     const int other = getOpponentScore();
     if (score != other) ++tallyOf(score > other ? playerIndex : 1 - playerIndex);
     GameWorld::endRound(won);
-    if (!opponent || opponent->roundState == kRoundEnded) return;
-    opponent->roundState = kRoundEnded;
+    if (!opponent || !opponent->take(RoundMove::kEndedByOpponent)) return;
     opponent->afterRoundEnd(!won);
 }
 
@@ -38,15 +37,15 @@ void DoublePlayWorld::finishRound() {
 }
 
 void DoublePlayWorld::giveUpRound() {
-    if (roundState == kRoundEnded) return;
+    if (!allows(RoundMove::kLose)) return;
     ++tallyOf(1 - playerIndex);
     showVersusResult(0);
     if (opponent) opponent->showVersusResult(1);
 }
 
 void DoublePlayWorld::showVersusResult(int outcome) {
-    if (resultLayer) return;
-    roundState = kRoundEnded;
+    // The player who gives up loses; the other's round is ended by it.
+    if (resultLayer || !take(outcome == 0 ? RoundMove::kLose : RoundMove::kEndedByOpponent)) return;
     unscheduleAllSelectors();
     SoundManager* sounds = SoundManager::sharedSoundManager();
     sounds->stopMusic();

@@ -147,6 +147,7 @@ void GameWorld::initRoundTime() {
     if (playMode == kEndlessMode) timeLeft = 60.0f;
     if (playMode == kCoinLevelMode) timeLeft = 15.0f;
     applyTimeBonuses();
+    boundClock();
 }
 
 void GameWorld::applyTimeBonuses() {
@@ -172,7 +173,7 @@ void GameWorld::createHud() {
 }
 
 void GameWorld::onStartTimer(float) {
-    roundState = kRoundSettingUp;
+    if (!beginSetUp()) return;
     initRoundTime();
     prepareGuide();
     setupLevel();
@@ -182,12 +183,16 @@ void GameWorld::onStartTimer(float) {
                         guideActive() ? "tutorial" : playModeName(playMode));
     }
     if (loadingLayer == nullptr) return;
-    if (roundState == kRoundEnded) {
-        loadingLayer->removeFromParentAndCleanup(true);
-        loadingLayer = nullptr;
-    } else {
+    // A kept result shows again, and a round kept with its clock run out goes to its loss: neither
+    // has a count to wait for.
+    const bool nothingToCount = roundState == kRoundEnded || timeLeft <= 0.0f;
+    if (!nothingToCount) {
         loadingLayer->onLevelLoaded(false);
+        return;
     }
+    loadingLayer->removeFromParentAndCleanup(true);
+    loadingLayer = nullptr;
+    if (roundState != kRoundEnded) onLoadingFinished();
 }
 
 void GameWorld::setupLevel() {
@@ -322,12 +327,12 @@ void GameWorld::updateObjects(float dt) {
 void GameWorld::onLoadingFinished() {
     // The loading layer removes itself once it has told the world.
     loadingLayer = nullptr;
+    if (!startPlaying()) return;
     if (hud != nullptr) hud->setTime(timeLeft);
     setKeypadEnabled(true);
     // Touches reach the board only while the world's touch is on.
     setTouchEnabled(true);
     if (hud != nullptr) hud->resumeHud();
-    roundState = kRoundPlaying;
     // A restored round first does what it owed as it was kept, as it would have come: it may end,
     // or resume with its clock run out.
     resumeRestoredRound();

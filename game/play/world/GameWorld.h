@@ -66,6 +66,33 @@ struct GameWorldNodes {
     engine2d::CCSprite* findSprite = nullptr;
 };
 
+// The moves between a round's states (roundState, PlayModes.h), each taken only from the states
+// where it makes sense (GameWorld::allows).
+enum class RoundMove {
+    kSetUp,            // created -> setting up: the set-up timer fires
+    kReopenResult,     // setting up -> ended: the set-up found a kept result
+    kStartPlaying,     // setting up -> playing: the loading's count has ended
+    kPause,            // playing -> paused: the pause screen, or held by the opponent's board
+    kResume,           // paused or playing -> playing: the world takes input again
+    kRunOut,           // playing (or paused on a split screen) -> run out: the clock reached zero
+    kWin,              // playing or paused -> ended
+    kLose,             // playing, paused or run out -> ended
+    kQuitKeeping,      // set up and not over -> left: Save & Quit keeps the round
+    kQuitForRestart,   // playing or paused -> left: the round is dropped for a new one
+    kEndedByOpponent,  // playing, paused or run out -> ended: the other half of the versus round ended
+};
+
+// A world's round state as everyone reads it: the int of PlayModes.h. Only the world's moves
+// write it.
+class RoundStateField {
+public:
+    constexpr operator int() const { return state_; }
+
+private:
+    friend class GameWorld;
+    RoundState state_ = kRoundCreated;
+};
+
 // The playfield of one round: a horizontally scrolling strip of square cells covered by placed
 // objects, the three-slot target board, the round clock, the HUD, an optional boss and the
 // animated theme background. One world per round; the two-player and tutorial worlds derive from
@@ -97,13 +124,21 @@ public:
     static GameWorld* currentWorld();
 
     // Where the round stands (roundState, PlayModes.h), as every action asks it.
-    bool takesPlay() const { return roundTakesPlay(roundState); }
+    bool takesPlay() const override { return roundTakesPlay(roundState); }
     bool countsPlay() const { return roundCountsPlay(roundState); }
+    // Whether the round's state allows the move now.
+    bool allows(RoundMove move) const;
+    // The set-up's two moves, each the first step of its operation (onStartTimer,
+    // onLoadingFinished): false when the round is past them.
+    bool beginSetUp() { return take(RoundMove::kSetUp); }
+    bool startPlaying() { return take(RoundMove::kStartPlaying); }
     // The player leaves the round, whose scene goes at the next frame: the stage bonuses still
     // owed are settled and the world stops, so that it pays nothing more and no save keeps it
-    // again. Save & Quit keeps the round as it stands first; a restart drops it. The caller saves.
-    void quitKeepingRound();
-    void quitForRestart();
+    // again. Save & Quit keeps the round as it stands first; a restart drops it. False, and
+    // nothing done, when the round is not one to leave so (over, or a restart of a run-out
+    // round); whatever the leaving costs is paid only once it was taken. The caller saves.
+    bool quitKeepingRound();
+    bool quitForRestart();
 
     GameWorld();
     ~GameWorld() override;
@@ -197,6 +232,9 @@ public:
     bool placeObjectAt(int cell, int width, int height, const ObjectInfo* record, GuideStep* step);
     int randomGuideCell(int columns, float xFactor, int rows) const;
     bool placeGuideObject(GuideStep* step, int cell);
+    // The most objects a new target asks for: the endless round's largest count, above every
+    // story round's.
+    static constexpr int kMostObjectsPerTarget = 15;
     int getTargetGoal() const;
     // The largest goal a round of the world's mode is given.
     int mostTargetGoal() const;
@@ -224,6 +262,9 @@ public:
     std::string displayName(const std::string& tag, int count) const;
 
     // Clock, stages, round end and rewards.
+    // The most a round's clock holds, however much time it is given: a kept round's clock is
+    // read back within it.
+    static constexpr float kMostClockSeconds = 3600.0f;
     void tickClock(float dt);
     void onBackgroundSecond(int seconds);
     void addTime(float seconds) override;
@@ -238,8 +279,8 @@ public:
     // The bonuses of the clears still to come, each as it would have come: the round resumes.
     void payStageBonusesOwed();
     // The same as the round stops (its end, restart, Save & Quit): their coins, and their seconds
-    // only to a clock that goes on later; no panel, no boss.
-    void settleStageBonuses(bool clockGoesOn);
+    // only to a clock that still counts (Save & Quit keeps them with the round); no panel, no boss.
+    void settleStageBonuses();
     // What a restored round owed as it was kept, paid as it plays: the stage bonuses due, and what
     // its spent objects' going does (the targets their finds completed count, which may win it).
     void resumeRestoredRound();
@@ -321,7 +362,7 @@ public:
     // owned unless said.
     int bossRound = 0;
     bool bossCalled = false;
-    int roundState = kRoundCreated;
+    RoundStateField roundState;
     bool splitScreen = false;
     float splitScale = 1.0f;
     int splitSide = 0;
@@ -386,11 +427,20 @@ public:
     PendingResult endedResult;  // granted as the round ended
     HudMaker makeHud = nullptr;
 
+protected:
+    // The one writer of roundState: the move is taken when the state allows it.
+    bool take(RoundMove move);
+
 private:
     // The checks every board touch passes first; a touch-began shows the talk's next line.
     bool passesTouchGuard(bool began);
     // The world's timers and actions stop: the round is left.
     void leave();
+    // One clear's bonus and the boss scheduler's check of it; the boss it calls in comes only
+    // when it may.
+    void payStageClear(bool bossMayCome);
+    // The clock kept within what the round's mode holds (kMostClockSeconds, the endless cap).
+    void boundClock();
     // Why a kept round holds more than a round of the world's mode can (its goal, the targets
     // completing, the stage bonuses owed, the finds, the clock ...); null when it does not.
     const char* beyondWhatTheRoundHolds(const SavedRound& round) const;

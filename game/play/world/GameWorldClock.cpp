@@ -70,7 +70,7 @@ void GameWorld::runOutClock() {
     // second only shows the target missed: no tap, item or pause is taken, and nothing is paid,
     // neither a stage bonus (settled as the round ends) nor the seconds of one, nor the count of
     // a find still vanishing. A round kept in it resumes as run out and ends as a loss.
-    roundState = kRoundRunOut;
+    if (!take(RoundMove::kRunOut)) return;
     unschedule(static_cast<engine2d::CCScheduleSelector>(&GameWorld::tick));
     if (hud) hud->pauseHud();
     if (playMode != kCoinLevelMode) revealMissedTarget();
@@ -111,8 +111,14 @@ void GameWorld::onTimeUp(float /*dt*/) {
 void GameWorld::addTime(float seconds) {
     if (!countsPlay()) return;
     timeLeft += seconds;
-    if (playMode == kEndlessMode) timeLeft = std::min(timeLeft, PlayerRecord::sharedPlayerRecord()->tuning.endlessCap);
+    boundClock();
     if (hud) hud->setTime(timeLeft);
+}
+
+void GameWorld::boundClock() {
+    float most = kMostClockSeconds;
+    if (playMode == kEndlessMode) most = std::min(most, PlayerRecord::sharedPlayerRecord()->tuning.endlessCap);
+    timeLeft = std::min(timeLeft, most);
 }
 
 void GameWorld::rewardTimeAndCoins(float seconds, int coins, const engine2d::CCPoint& boardPoint) {
@@ -127,7 +133,8 @@ void GameWorld::rewardTimeAndCoins(float seconds, int coins, const engine2d::CCP
 void GameWorld::grantStageBonus(float seconds, int coins) {
     addTime(seconds);
     PlayerRecord::sharedPlayerRecord()->addCoins(coins);
-    if (!effectLayer) return;
+    // A round that stops settles its bonuses without a panel.
+    if (!effectLayer || !countsPlay()) return;
     const engine2d::CCSize view = viewSize();
     effectLayer->addChild(StageCompleteTimeCoinEffect::create(StageCompleteTimeCoinEffect::pointBelowTheBoard(view),
                                                               static_cast<int>(seconds), coins),
@@ -152,6 +159,8 @@ void GameWorld::showTimeMark(float seconds, const engine2d::CCPoint& point, bool
 }
 
 void GameWorld::stealTime(int seconds) {
+    // A clock that no longer counts loses nothing, and shows no loss.
+    if (!countsPlay()) return;
     // The clock lands on about ten seconds; one below that is even raised to it.
     if (timeLeft - static_cast<float>(seconds) <= kStealFloor) seconds = static_cast<int>(timeLeft - kStealFloor);
     addTime(static_cast<float>(-seconds));
@@ -166,24 +175,25 @@ void GameWorld::payStageBonusesOwed() {
     while (stageBonusesOwed > 0) onStageCleared();
 }
 
-void GameWorld::settleStageBonuses(bool clockGoesOn) {
-    const int owed = std::exchange(stageBonusesOwed, 0);
-    if (owed == 0 || guideActive()) return;
-    const PlayerTuning& tuning = PlayerRecord::sharedPlayerRecord()->tuning;
-    if (clockGoesOn) addTime(tuning.stageSeconds * static_cast<float>(owed));
-    PlayerRecord::sharedPlayerRecord()->addCoins(tuning.stageCoins * owed);
+void GameWorld::settleStageBonuses() {
+    for (int owed = std::exchange(stageBonusesOwed, 0); owed > 0; --owed) payStageClear(false);
 }
 
 void GameWorld::onStageCleared() {
     if (stageBonusesOwed > 0) --stageBonusesOwed;
+    payStageClear(true);
+}
+
+void GameWorld::payStageClear(bool bossMayCome) {
     if (guideActive()) return;
     const PlayerTuning& tuning = PlayerRecord::sharedPlayerRecord()->tuning;
     grantStageBonus(tuning.stageSeconds, tuning.stageCoins);
     if (playMode != kStoryMode || !BossScheduler::instance()) return;
-    // Asked at every stage clear, also with a boss on the field: each check may count the
-    // countdown down. The field holds one boss at a time; a second one due is passed over.
+    // Asked at every stage clear, also with a boss on the field or as the round stops: each check
+    // may count the countdown down. The field holds one boss at a time; a second one due is
+    // passed over, and so is one due as the round stops.
     const int id = BossScheduler::instance()->decideBoss(targetsFound, targetGoal);
-    if (id == -1 || themeBoss) return;
+    if (!bossMayCome || id == -1 || themeBoss) return;
     bossCalled = true;
     if (const TalkLibrary* talks = TalkLibrary::sharedLibrary()) showTalk(talks->pickRandomTalkInGroup(id));
     int zOrder = 5;
@@ -206,12 +216,11 @@ void GameWorld::giveUpRound() {}
 void GameWorld::losePoints(int) {}
 
 void GameWorld::endRound(bool won) {
-    // A round ends once: whatever would end it again (the clock's end after a win) is dropped,
-    // and a round left ends no more.
-    if (roundState == kRoundEnded || roundState == kRoundLeft) return;
+    // A round ends once: whatever would end it again (the clock's end after a win) is dropped, a
+    // round left ends no more, and a run-out round is lost.
+    if (!take(won ? RoundMove::kWin : RoundMove::kLose)) return;
     // Its last clears' bonuses are paid with it, before its result is granted and saved.
-    settleStageBonuses(false);
-    roundState = kRoundEnded;
+    settleStageBonuses();
     roundWon = won;
     SoundManager* sounds = SoundManager::sharedSoundManager();
     sounds->stopMusic();

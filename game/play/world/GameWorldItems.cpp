@@ -39,6 +39,7 @@
 #include "game/ui/CCFlyTailAction.h"
 #include "game/ui/CCScrollLayer.h"
 #include "game/ui/ModuleStack.h"
+#include "game/ui/TalkFrame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -428,13 +429,12 @@ void GameWorld::forgetBroom(CleanEffect* broom) {
 float GameWorld::getScrollSpeedFactor() { return scrollSpeedScale / static_cast<float>(obstacleCount * 2 + 1); }
 
 void GameWorld::pauseRound() {
-    // Only a running round pauses: not while it sets up, not once it has ended.
-    if (roundState != kRoundPlaying) return;
+    // Only a running round pauses: not while it sets up, not once it has run out or ended.
+    if (!take(RoundMove::kPause)) return;
     if (++pausesCounted >= gOnlineConfig.SPPauseCount) {
         pausesCounted = 0;
         showPauseInterstitial();
     }
-    roundState = kRoundPaused;
     if (themeBoss) themeBoss->pauseEffect();
     for (engine2d::CCObject* effect : obstacleEffects) static_cast<ShitEffect*>(effect)->pause();
     for (engine2d::CCObject* effect : bombEffects) static_cast<BombEffect*>(effect)->pause();
@@ -446,8 +446,7 @@ void GameWorld::pauseRound() {
 
 void GameWorld::resumeRound() {
     // A module closing over a round that sets up, has run out, ended or been left starts nothing.
-    if (!countsPlay()) return;
-    roundState = kRoundPlaying;
+    if (!take(RoundMove::kResume)) return;
     if (themeBoss) themeBoss->resumeEffect();
     if (hud) hud->resumeHud();
     for (engine2d::CCObject* effect : obstacleEffects) static_cast<ShitEffect*>(effect)->resume();
@@ -461,7 +460,16 @@ void GameWorld::closePauseAndResume() {
     resumeRound();
 }
 
-void GameWorld::enableStateInput() { resumeRound(); }
+void GameWorld::enableStateInput() {
+    // A round that ended under a module (its last find vanishing as the pause came) may show its
+    // end talk, whose lines a touch on the board turns: the board takes touches again, though
+    // the round does not resume.
+    if (roundState == kRoundEnded && talkFrame != nullptr && talkFrame->isVisible() && boardScroll != nullptr) {
+        boardScroll->setTouchEnabled(true);
+        return;
+    }
+    resumeRound();
+}
 
 void GameWorld::disableStateInput() {
     setTouchEnabled(false);

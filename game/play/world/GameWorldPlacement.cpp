@@ -63,6 +63,16 @@ constexpr GoalTable kTargetGoals = {{
     {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 16, 17, 17, 18, 18, 19, 20},
 }};
 
+constexpr int largestEntry(const GoalTable& table) {
+    int most = 0;
+    for (const auto& row : table) {
+        for (const int entry : row) most = entry > most ? entry : most;
+    }
+    return most;
+}
+static_assert(largestEntry(kMaxTargetObjects) <= GameWorld::kMostObjectsPerTarget,
+              "a story target asks for no more objects than an endless one can");
+
 // The profile's table entry: row = big level, column = level index / 3, both kept in range.
 int tableEntry(const GoalTable& table) {
     const PlayerRecord* profile = PlayerRecord::sharedPlayerRecord();
@@ -302,7 +312,7 @@ int GameWorld::drawTargetCount(int available) const {
     int n = 0;
     if (playMode == kEndlessMode) {
         const int f = correctFinds + 3;
-        n = randomInt(std::min(f / 5 + 1, 9), std::min(f / 4 + 2, 15));
+        n = randomInt(std::min(f / 5 + 1, 9), std::min(f / 4 + 2, kMostObjectsPerTarget));
     } else {
         n = randomInt(tableEntry(kMinTargetObjects), tableEntry(kMaxTargetObjects));
     }

@@ -46,8 +46,6 @@ bool blocksFitTheGrid(const std::vector<SavedObject>& objects, int columns, int 
 }
 
 constexpr int kSlots = 3;
-constexpr int kMostObjectsPerTarget = 15;  // the endless round's largest count, the largest of all
-constexpr float kMostRoundSeconds = 3600.0f;  // on a round's clock, however much time it was given
 
 // The kept round goes: the round starts afresh, and its first save keeps the new one.
 void refuseSavedRound(int mode, const char* why) {
@@ -111,7 +109,7 @@ bool GameWorld::loadSavedRound() {
     if (waiting.kind == SavedRounds::Waiting::Kind::Result) {
         engine2d::ccLog(engine2d::LogLevel::Info, "round", "the kept %s result reopens",
                         resultKindName(waiting.result.kind));
-        roundState = kRoundEnded;
+        take(RoundMove::kReopenResult);
         PlayerRecord::sharedPlayerRecord()->setResultRestored(true);
         gotoResult(waiting.result);
         return true;
@@ -159,7 +157,9 @@ bool GameWorld::loadSavedRound() {
     correctFinds = round.correctFinds;
     objectsFound = round.correctFinds;  // each correct find is an object found: an endless result counts them
     wrongTaps = round.wrongTaps;
-    startTime = round.startTime;
+    // An older version kept clocks of any length: they resume within the bound.
+    boundClock();
+    startTime = std::min(round.startTime, kMostClockSeconds);
     if (hud != nullptr) hud->setRoundStartTime(startTime);
     elapsedSeconds = round.elapsedSeconds;
     targetsCompletedNow = round.targetsCompleting;
@@ -178,7 +178,6 @@ bool GameWorld::loadSavedRound() {
         if (findable && count > 0) refreshBoardHud(false, 0);
     }
     if (lostTargets > 0) refillTargetBoard(0, lostTargets);
-    if (playMode == kEndlessMode) timeLeft = std::min(timeLeft, PlayerRecord::sharedPlayerRecord()->tuning.endlessCap);
     return true;
 }
 
@@ -197,9 +196,6 @@ const char* GameWorld::beyondWhatTheRoundHolds(const SavedRound& round) const {
     // The coin level's board is never refilled: it collects at most what it was laid with.
     if (playMode == kCoinLevelMode && round.coinsCollected > columns() * rows()) {
         return "it collected more coins than its board held";
-    }
-    if (round.timeLeft > kMostRoundSeconds || round.startTime > kMostRoundSeconds) {
-        return "its clock holds more than a round is given";
     }
     return nullptr;
 }
@@ -237,21 +233,22 @@ void GameWorld::resumeRestoredRound() {
     }
 }
 
-void GameWorld::quitKeepingRound() {
-    if (!roundIsKept(roundState)) return;
+bool GameWorld::quitKeepingRound() {
+    if (!allows(RoundMove::kQuitKeeping)) return false;
     // Its clock goes on as the round resumes: the bonuses' seconds are kept with it.
-    settleStageBonuses(true);
+    settleStageBonuses();
     leave();
     // Kept as it stands, then left: no later save keeps it again, nor drops it.
     saveRound();
-    roundState = kRoundLeft;
+    return take(RoundMove::kQuitKeeping);
 }
 
-void GameWorld::quitForRestart() {
-    settleStageBonuses(false);
+bool GameWorld::quitForRestart() {
+    if (!take(RoundMove::kQuitForRestart)) return false;
+    settleStageBonuses();
     leave();
     SavedRounds::dropRound(playMode);
-    roundState = kRoundLeft;
+    return true;
 }
 
 void GameWorld::leave() {

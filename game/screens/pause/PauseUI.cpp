@@ -257,7 +257,6 @@ void PauseUI::onRestartClicked(CCObject*) {
     if (!onTop()) return;
     GameWorld* world = GameWorld::currentWorld();
     if (world != nullptr && world->playMode == kEndlessMode) {
-        SoundManager::sharedSoundManager()->stopBackgroundMusic();
         restartRound(world);
         return;
     }
@@ -282,13 +281,7 @@ void PauseUI::onSaveQuitClicked(CCObject*) {
 
 void PauseUI::alertConfirmed(void*, int tag) {
     if (tag == kPromptTagRebornRestart) {
-        SoundManager* sound = SoundManager::sharedSoundManager();
-        sound->stopBackgroundMusic();
-        sound->stopAllEffects();
-        PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-        record->takeItem(kRecordRebornItemsChanged);
-        record->notifyDelegates(kRecordRebornItemsChanged);
-        restartRound(GameWorld::currentWorld());
+        restartRound(GameWorld::currentWorld(), true);
     } else if (tag == kPromptTagNoRebornItem) {
         ShopUI* shop = ShopUI::sharedShopUI();
         shop->selectTab(ShopUI::kItemTab);
@@ -329,10 +322,23 @@ void PauseUI::showPrompt(int tag, const char* message) {
 }
 
 // The round left for a new one of its level: what it paid stays (with the bonuses of its last
-// clears), its running round goes, in one save with what the restart cost.
-void PauseUI::restartRound(GameWorld* world) {
-    if (world != nullptr) world->quitForRestart();
-    PlayerRecord::sharedPlayerRecord()->save();
+// clears), its running round goes, in one save with the Reborn item the restart costs. A round
+// that has ended under the pause (its last find vanishing as the pause came) is not left: the
+// pause makes way for its end, and nothing is paid.
+void PauseUI::restartRound(GameWorld* world, bool costsReborn) {
+    if (world != nullptr && !world->quitForRestart()) {
+        if (onTop()) closeTopModule(true);
+        return;
+    }
+    SoundManager* sound = SoundManager::sharedSoundManager();
+    sound->stopBackgroundMusic();
+    sound->stopAllEffects();
+    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    if (costsReborn) {
+        record->takeItem(kRecordRebornItemsChanged);
+        record->notifyDelegates(kRecordRebornItemsChanged);
+    }
+    record->save();
     leaveRound();
     showRound(roundTypeOfMode(playMode));
 }

@@ -75,8 +75,9 @@ private:
     void fastBuy(int item);
     void showPrompt(int tag, const char* message);
     void leaveRound();
-    // A new round of the level in place of the world's (null: none to leave).
-    void restartRound(GameWorld* world);
+    // A new round of the level in place of the world's (null: none to leave), paid with a Reborn
+    // item when it costs one, only once the world has let its round go.
+    void restartRound(GameWorld* world, bool costsReborn = false);
 
     engine2d::extension::UIWidget* goldLightHolder_ = nullptr;
     bool listening_ = false;

@@ -60,7 +60,8 @@ void BossEffectStage::addBoard() {
     world->addChild(board);
     world->boardScroll = board;
     world->timeLeft = 60.0f;
-    world->roundState = Brivel::kRoundPlaying;
+    world->beginSetUp();
+    world->startPlaying();
 }
 
 PlacedObject* BossEffectStage::placeObject(const CCPoint& at) {

@@ -106,7 +106,8 @@ protected:
         world->theme = 1;
         world->fieldSize = engine2d::CCSize(3360, 240);
         world->targetGoal = 8;
-        world->roundState = kRoundPlaying;
+        world->beginSetUp();
+        world->startPlaying();
         GameFrame* hud = createGameFrame(world);
         if (!hud) return nullptr;
         hud->setRoundStartTime(startTime);
@@ -353,8 +354,8 @@ TEST_F(GameFrameTest, ItemHandlersTakeItemsOnlyWhenTheWorldTakesThem) {
     EXPECT_EQ(world->eyeUses, 1);
     EXPECT_EQ(record->eyeItems, 4);
     EXPECT_EQ(playing(kSoundHudEye), 0u);
+    EXPECT_FLOAT_EQ(hud->getItemButton(kEyeItem)->getCoolDownLeft(), 0.0f) << "nor a cool-down";
 
-    hud->getItemButton(kEyeItem)->update(31.0f);  // the cool-down ends
     world->eyeAccepted = true;
     record->tuning.eyeTimeBonus = false;
     tapAt(hud->getItemButton(kEyeItem)->getPosition());
@@ -363,20 +364,18 @@ TEST_F(GameFrameTest, ItemHandlersTakeItemsOnlyWhenTheWorldTakesThem) {
     EXPECT_EQ(hud->getItemButton(kEyeItem)->getCount(), 3);
     EXPECT_EQ(playing(kSoundHudEye), 1u);
 
-    // The clock is used and taken while the round plays; once its clock has run out, neither.
+    // The clock is used and taken while the round plays.
     tapAt(hud->getItemButton(kClockItem)->getPosition());
     EXPECT_EQ(record->clockItems, 2);
     EXPECT_EQ(playing(kSoundHudClock), 1u);
+    EXPECT_GT(hud->getItemButton(kClockItem)->getCoolDownLeft(), 0.0f);
     hud->getItemButton(kClockItem)->update(31.0f);
-    world->roundState = kRoundRunOut;
-    EXPECT_FALSE(hud->useItemByKind(kClockItem));
-    EXPECT_EQ(record->clockItems, 2);
-    world->roundState = kRoundPlaying;
 
     // The broom on a clean board opens the prompt and takes nothing.
     tapAt(hud->getItemButton(kBroomItem)->getPosition());
     EXPECT_EQ(record->broomItems, 2);
     EXPECT_EQ(playing(kSoundHudBroom), 0u);
+    EXPECT_FLOAT_EQ(hud->getItemButton(kBroomItem)->getCoolDownLeft(), 0.0f);
     ASSERT_EQ(hooks.notices.size(), 1u);
     EXPECT_EQ(hooks.noticeTexts()[0], "Notice|Too clean to use this skill|30");
 
@@ -384,6 +383,17 @@ TEST_F(GameFrameTest, ItemHandlersTakeItemsOnlyWhenTheWorldTakesThem) {
     record->eyeItems = 0;
     EXPECT_TRUE(hud->useItemByKind(kEyeItem));
     EXPECT_EQ(record->eyeItems, 0);
+
+    // Once the clock has run out no item is taken: none costs an item or a cool-down, and the
+    // broom says nothing of a clean board.
+    world->runOutClock();
+    ASSERT_EQ(world->roundState, kRoundRunOut);
+    for (const Item kind : {kClockItem, kBroomItem}) {
+        EXPECT_FALSE(hud->useItemByKind(kind)) << kind;
+        EXPECT_LE(hud->getItemButton(kind)->getCoolDownLeft(), 0.0f) << kind;
+    }
+    EXPECT_EQ(record->clockItems, 2);
+    EXPECT_EQ(hooks.notices.size(), 1u);
 }
 
 TEST_F(GameFrameTest, NextRoundBuffHalvesTheCoolDownGivenAtUse) {

@@ -115,21 +115,32 @@ TEST_F(GameWorldClockTest, TheLastSecondTakesAndPaysNothingAndTheRoundIsLostOnce
     EXPECT_EQ(world->stageBonusesOwed, 0);
 }
 
-// A round ends once: whatever would end it again (the clock's end after a win) is dropped: one
-// result, one grant.
-TEST_F(GameWorldClockTest, ARoundEndsOnlyOnce) {
+// A round ends once: whatever would end it again is dropped, one result, one grant. A round whose
+// clock has run out is lost: nothing wins it in its last second, and the clock's end loses it.
+TEST_F(GameWorldClockTest, ARoundEndsOnlyOnceAndARunOutRoundIsLost) {
     makeWorld(kStoryMode);
     giveHud(3);
     world->timeLeft = 0.01f;
     world->tickClock(0.03f);
     ASSERT_EQ(world->roundState, kRoundRunOut);
-    world->endRound(true);  // a win all the same
+    world->endRound(true);
+    EXPECT_EQ(world->roundState, kRoundRunOut) << "no win";
+    EXPECT_TRUE(hooks.results.empty());
     const int exp = record().exp;
     run(1.2);
-    EXPECT_EQ(hooks.results.size(), 1u) << "the clock's end after it is dropped";
+    ASSERT_EQ(hooks.results.size(), 1u);
+    EXPECT_FALSE(hooks.results[0].won);
     EXPECT_EQ(record().exp, exp);
-    ASSERT_FALSE(hooks.results.empty());
-    EXPECT_TRUE(hooks.results[0].won);
+
+    makeWorld(kStoryMode);
+    giveHud(3);
+    world->endRound(true);
+    world->endRound(false);
+    world->timeLeft = -1.0f;
+    world->tickClock(0.03f);
+    run(1.2);
+    ASSERT_EQ(hooks.results.size(), 2u) << "the win alone";
+    EXPECT_TRUE(hooks.results[1].won);
 }
 
 // A stage cleared a moment before the winning find: its bonus is paid as the round ends, before

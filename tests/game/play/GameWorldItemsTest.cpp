@@ -255,8 +255,7 @@ TEST_F(GameWorldItemsTest, TheEyeShowsARemainingTargetOnceAndGoesWithTheNextRemo
 }
 
 TEST_F(GameWorldItemsTest, AModuleClosingOverTheSetUpStartsNothing) {
-    makeWorld(kStoryMode);
-    world->roundState = kRoundSettingUp;
+    makeWorld(kStoryMode, kRoundSettingUp);
     world->keyBackClicked();
     EXPECT_EQ(world->roundState, kRoundSettingUp);
     EXPECT_TRUE(hooks.pauses.empty());

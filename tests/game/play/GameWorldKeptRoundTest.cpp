@@ -184,11 +184,10 @@ TEST_F(GameWorldKeptRoundTest, TheEyeAndAStageBonusStillDueComeBackWithTheRound)
 // gave) asks for another in its place as it resumes, so the round can still be won.
 TEST_F(GameWorldKeptRoundTest, AKeptTargetNoObjectCarriesGivesWayToOneTheBoardHolds) {
     ASSERT_NE(startWorld(Brivel::kStoryMode, 7), nullptr);
-    ASSERT_TRUE(profile().save());
+    ASSERT_TRUE(world->quitKeepingRound());  // no later save keeps it as it stands
     SavedRound kept = keptRound();
     kept.slots[0] = {"target", 2};
     ASSERT_TRUE(SavedRounds::keepRound(Brivel::kStoryMode, kept));
-    world->roundState = Brivel::kRoundLeft;  // its next save would keep it as it stands
     ASSERT_TRUE(profile().save());
 
     killAndStartAgain();
@@ -294,7 +293,6 @@ TEST_F(GameWorldKeptRoundTest, SaveAndQuitAndARestartSettleABonusStillDueOnce) {
         killAndStartAgain();
         ASSERT_NE(startWorld(Brivel::kStoryMode, 7), nullptr);
         EXPECT_EQ(profile().coins, coins + profile().tuning.stageCoins) << "the resume owes nothing";
-        SavedRounds::dropRound(Brivel::kStoryMode);
-        world->roundState = Brivel::kRoundLeft;
+        ASSERT_TRUE(world->quitForRestart());
     }
 }

@@ -69,7 +69,7 @@ TEST_F(GameWorldSavesTest, ARestoredRoundEqualsTheRoundKeptWhichStaysKeptWhileIt
     EXPECT_FALSE(SavedRounds::isWaiting(kEndlessMode));
     EXPECT_FALSE(OlderRoundFile::exists("curlv")) << "kept in the profile, which the caller saves";
 
-    makeWorld(kStoryMode);
+    makeWorld(kStoryMode, kRoundSettingUp);
     giveHud(1);
     ASSERT_TRUE(world->loadSavedRound());
     EXPECT_EQ(shownObjects(*world), saved);
@@ -84,15 +84,13 @@ TEST_F(GameWorldSavesTest, ARestoredRoundEqualsTheRoundKeptWhichStaysKeptWhileIt
               std::make_tuple(2, 7, 1, 2, 1));
     EXPECT_EQ(world->cellGrid[0], world->cellGrid[49]) << "a block's cells point at its object";
     EXPECT_NE(world->cellGrid[0], nullptr);
-    EXPECT_EQ(world->roundState, kRoundPlaying);
+    EXPECT_EQ(world->roundState, kRoundSettingUp);
     EXPECT_TRUE(SavedRounds::isWaiting(kStoryMode)) << "the round goes on from it: a kill resumes it again";
 
-    makeWorld(kStoryMode);
-    world->roundState = kRoundSettingUp;
+    makeWorld(kStoryMode, kRoundSettingUp);
     EXPECT_TRUE(world->loadSavedRound());
     SavedRounds::dropRound(kStoryMode);
-    makeWorld(kStoryMode);
-    world->roundState = kRoundSettingUp;
+    makeWorld(kStoryMode, kRoundSettingUp);
     EXPECT_FALSE(world->loadSavedRound()) << "dropped: nothing waits";
     EXPECT_EQ(world->roundState, kRoundSettingUp) << "the set-up goes on";
     EXPECT_TRUE(world->placedObjects.empty());
@@ -106,7 +104,7 @@ TEST_F(GameWorldSavesTest, EndlessRoundsUseTheirOwnFileAndComeBackUnderTheCap) {
     world->saveRound();
     EXPECT_TRUE(SavedRounds::isWaiting(kEndlessMode));
     EXPECT_FALSE(SavedRounds::isWaiting(kStoryMode));
-    makeWorld(kEndlessMode);
+    makeWorld(kEndlessMode, kRoundSettingUp);
     ASSERT_TRUE(world->loadSavedRound());
     EXPECT_FLOAT_EQ(world->timeLeft, PlayerRecord::sharedPlayerRecord()->tuning.endlessCap);
 }
@@ -135,19 +133,19 @@ TEST_F(GameWorldSavesTest, AKeptResultReopensTheResultScreenWithItsValuesUntilSe
     endless.coins = 37;
     endless.extra = 37;
     ASSERT_TRUE(SavedRounds::keepResult(endless));
-    makeWorld(kStoryMode);
+    makeWorld(kStoryMode, kRoundSettingUp);
     EXPECT_FALSE(world->loadSavedRound()) << "a story set-up does not reopen the endless result";
-    makeWorld(kEndlessMode);
+    makeWorld(kEndlessMode, kRoundSettingUp);
     ASSERT_TRUE(world->loadSavedRound());
     EXPECT_EQ(world->roundState, kRoundEnded);
     EXPECT_TRUE(PlayerRecord::sharedPlayerRecord()->resultRestored);
     ASSERT_EQ(hooks.results.size(), 1u);
     EXPECT_EQ(std::tie(hooks.results[0].kind, hooks.results[0].won, hooks.results[0].coins, hooks.results[0].extra),
               std::make_tuple(kEndlessResult, true, 37, 37));
-    makeWorld(kEndlessMode);
+    makeWorld(kEndlessMode, kRoundSettingUp);
     EXPECT_TRUE(world->loadSavedRound()) << "kept until it is settled";
     SavedRounds::payOffResult(kEndlessResult);
-    makeWorld(kEndlessMode);
+    makeWorld(kEndlessMode, kRoundSettingUp);
     EXPECT_FALSE(world->loadSavedRound());
     EXPECT_EQ(hooks.results.size(), 2u);
 
@@ -156,7 +154,7 @@ TEST_F(GameWorldSavesTest, AKeptResultReopensTheResultScreenWithItsValuesUntilSe
     story.exp = 12;
     story.extra = 1;
     ASSERT_TRUE(SavedRounds::keepResult(story));
-    makeWorld(kBossLevelMode);
+    makeWorld(kBossLevelMode, kRoundSettingUp);
     ASSERT_TRUE(world->loadSavedRound()) << "every mode but the endless one shares the story's file";
     ASSERT_EQ(hooks.results.size(), 3u);
     EXPECT_EQ(std::tie(hooks.results[2].kind, hooks.results[2].won, hooks.results[2].coins, hooks.results[2].extra),
@@ -171,8 +169,7 @@ TEST_F(GameWorldSavesTest, ADamagedKeptRoundFailsClearlyAndTheRoundStartsAfresh)
     std::string& kept = PlayerRecord::sharedPlayerRecord()->stringMap["round curlv"];
     ASSERT_GT(kept.size(), 8u);
     kept.resize(kept.size() - 5);
-    makeWorld(kStoryMode);
-    world->roundState = kRoundSettingUp;
+    makeWorld(kStoryMode, kRoundSettingUp);
     logLines.clear();
     EXPECT_FALSE(world->loadSavedRound());
     EXPECT_EQ(world->roundState, kRoundSettingUp) << "the set-up goes on";
@@ -219,8 +216,7 @@ TEST_F(GameWorldSavesTest, ARoundIsRestoredWholeOrRefusedWholeWithOneLine) {
         round.objects = test.objects;
         round.slots = {{"", 0}, {"", 0}, {"", 0}};
         PlayerRecord::sharedPlayerRecord()->stringMap["round curlv"] = RoundRecord::encode(round);
-        makeWorld(kStoryMode);
-        world->roundState = kRoundSettingUp;
+        makeWorld(kStoryMode, kRoundSettingUp);
         logLines.clear();
         EXPECT_EQ(world->loadSavedRound(), whole);
         EXPECT_EQ(world->placedObjects.size(), whole ? 2u : 0u);
@@ -237,8 +233,8 @@ TEST_F(GameWorldSavesTest, ARoundIsRestoredWholeOrRefusedWholeWithOneLine) {
 }
 
 // A kept round is checked as a round of its mode: a goal, targets completing, stage bonuses owed,
-// finds, coins or a clock beyond what such a round holds refuse it whole, with one line and
-// nothing paid; the same round within them is restored.
+// finds or coins beyond what such a round holds refuse it whole, with one line and nothing paid;
+// the same round within them is restored.
 TEST_F(GameWorldSavesTest, ARoundBeyondWhatItsModeHoldsIsRefusedWholeWithNothingPaid) {
     struct Case {
         const char* name;
@@ -258,8 +254,9 @@ TEST_F(GameWorldSavesTest, ARoundBeyondWhatItsModeHoldsIsRefusedWholeWithNothing
         {"a bonus owed in the endless round", kEndlessMode, [](SavedRound& r) { r.stageBonusesOwed = 1; }},
         {"a million finds", kStoryMode, [](SavedRound& r) { r.correctFinds = 1000000; }},
         {"more coins than the coin level held", kCoinLevelMode, [](SavedRound& r) { r.coinsCollected = 48 * 16 + 1; }},
-        {"a day on the clock", kStoryMode, [](SavedRound& r) { r.timeLeft = 86400.0f; }},
-        {"a round started with a day", kStoryMode, [](SavedRound& r) { r.startTime = 86400.0f; }},
+        // An older version kept clocks of any length: they resume within the hour.
+        {"a day on the clock, resumed within", kStoryMode, [](SavedRound& r) { r.timeLeft = 86400.0f; }},
+        {"a round started with a day, resumed within", kStoryMode, [](SavedRound& r) { r.startTime = 86400.0f; }},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -277,8 +274,7 @@ TEST_F(GameWorldSavesTest, ARoundBeyondWhatItsModeHoldsIsRefusedWholeWithNothing
         test.change(round);
         const char* file = RoundRecord::fileNameForMode(test.mode);
         PlayerRecord::sharedPlayerRecord()->stringMap[std::string("round ") + file] = RoundRecord::encode(round);
-        makeWorld(test.mode);
-        world->roundState = kRoundSettingUp;
+        makeWorld(test.mode, kRoundSettingUp);
         const int coins = PlayerRecord::sharedPlayerRecord()->coins;
         logLines.clear();
         EXPECT_EQ(world->loadSavedRound(), whole);
@@ -288,6 +284,8 @@ TEST_F(GameWorldSavesTest, ARoundBeyondWhatItsModeHoldsIsRefusedWholeWithNothing
                   whole ? 0 : 1);
         EXPECT_EQ(PlayerRecord::sharedPlayerRecord()->coins, coins);
         EXPECT_EQ(world->stageBonusesOwed, whole ? round.stageBonusesOwed : 0);
+        EXPECT_LE(world->timeLeft, GameWorld::kMostClockSeconds);
+        EXPECT_LE(world->startTime, GameWorld::kMostClockSeconds);
         EXPECT_EQ(SavedRounds::isWaiting(test.mode), whole);
         SavedRounds::dropRound(test.mode);
     }
@@ -307,17 +305,30 @@ TEST_F(GameWorldSavesTest, AClockRunOutIsSavedAtZero) {
 }
 
 TEST_F(GameWorldSavesTest, OnlyARoundThatIsSetUpAndNotOverIsWritten) {
-    makeWorld(kStoryMode);
-    world->restoreObject(0, 2, 2, engine2d::CCPoint(20, 20), engine2d::CCSize(40, 40), 0.0f, false, 1);
-    for (int state : {kRoundCreated, kRoundEnded, kRoundLeft}) {
-        world->roundState = state;
+    // Each state as a round gets there: set up so far, then by a move from play.
+    struct Case {
+        RoundState state;
+        RoundState madeIn;
+        std::function<void(GameWorld*)> move;
+    };
+    const std::vector<Case> cases = {
+        {kRoundCreated, kRoundCreated, nullptr},
+        {kRoundSettingUp, kRoundSettingUp, nullptr},
+        {kRoundPlaying, kRoundPlaying, nullptr},
+        {kRoundPaused, kRoundPlaying, [](GameWorld* round) { round->pauseRound(); }},
+        {kRoundRunOut, kRoundPlaying, [](GameWorld* round) { round->runOutClock(); }},
+        {kRoundEnded, kRoundPlaying, [](GameWorld* round) { round->endRound(false); }},
+        {kRoundLeft, kRoundPlaying, [](GameWorld* round) { round->quitForRestart(); }},
+    };
+    for (const Case& test : cases) {
+        makeWorld(kStoryMode, test.madeIn);
+        world->restoreObject(0, 2, 2, engine2d::CCPoint(20, 20), engine2d::CCSize(40, 40), 0.0f, false, 1);
+        world->targetGoal = 5;
+        if (test.move) test.move(world);
+        ASSERT_EQ(world->roundState, test.state);
         world->saveRound();
-        EXPECT_FALSE(SavedRounds::isWaiting(kStoryMode)) << "state " << state;
-    }
-    for (int state : {kRoundPaused, kRoundRunOut}) {
-        world->roundState = state;
-        world->saveRound();
-        EXPECT_TRUE(SavedRounds::isWaiting(kStoryMode)) << "state " << state;
+        EXPECT_EQ(SavedRounds::waitingFor(kStoryMode).kind == SavedRounds::Waiting::Kind::Round, roundIsKept(test.state))
+            << "state " << test.state;
         SavedRounds::dropRound(kStoryMode);
     }
 }

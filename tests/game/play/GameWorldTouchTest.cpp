@@ -184,7 +184,8 @@ TEST_F(GameWorldTouchTest, NoTapCountsBeforeTheRoundStarts) {
     std::srand(3);
     PlayerRecord::sharedPlayerRecord()->bigLevel = 1;
     ASSERT_TRUE(startWorld(kStoryMode) != nullptr);
-    world->roundState = kRoundPaused;
+    world->pauseRound();
+    ASSERT_EQ(world->roundState, kRoundPaused);
     PlacedObject* object = offBoardObject();
     ASSERT_NE(object, nullptr);
     tap(tapPointOf(object));

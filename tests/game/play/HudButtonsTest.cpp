@@ -34,14 +34,18 @@ using engine2d::kCCTouchMoved;
 
 namespace {
 
-// Counts the calls of a menu item's handler.
+// Counts the calls of a menu item's handler; as the HUD's handlers do, it starts an item
+// button's cool-down when the use is taken.
 class Taps : public engine2d::CCObject {
 public:
     void onTap(engine2d::CCObject* sender) {
         ++count;
         last = sender;
+        auto* button = dynamic_cast<UINormalSkillButton*>(sender);
+        if (taken && button) button->takeUse(button->getCoolDownTime());
     }
     int count = 0;
+    bool taken = true;
     engine2d::CCObject* last = nullptr;
 };
 
@@ -148,6 +152,14 @@ TEST_F(HudButtonsTest, ItemButtonShowsItsCountAndCallsTheHudOnlyWhenReady) {
     button->setCount(12);
     EXPECT_EQ(std::string(button->getCountLabel()->getString()), "12");
 
+    // A use the handler does not take starts no cool-down.
+    taps.taken = false;
+    tapAt(CCPoint(100, 100));
+    EXPECT_EQ(taps.count, 1);
+    EXPECT_FLOAT_EQ(button->getCoolDownLeft(), 0.0f);
+
+    taps.taken = true;
+    taps.count = 0;
     tapAt(CCPoint(100, 100));
     EXPECT_EQ(taps.count, 1);
     EXPECT_EQ(taps.last, button);

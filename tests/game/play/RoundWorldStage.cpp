@@ -85,7 +85,7 @@ void RoundWorldStage::TearDown() {
     PlayStage::TearDown();
 }
 
-Brivel::GameWorld* RoundWorldStage::makeWorld(int mode) {
+Brivel::GameWorld* RoundWorldStage::makeWorld(int mode, Brivel::RoundState state) {
     if (world) {
         world->removeFromParent();
         world->release();
@@ -108,7 +108,8 @@ Brivel::GameWorld* RoundWorldStage::makeWorld(int mode) {
     world->playLayer->addChild(world->overlayLayer, 9);
     world->effectLayer = engine2d::CCLayer::create();
     world->addChild(world->effectLayer, 10);
-    world->roundState = Brivel::kRoundPlaying;
+    if (state != Brivel::kRoundCreated) world->beginSetUp();
+    if (state == Brivel::kRoundPlaying) world->startPlaying();
     scene->addChild(world);
     return world;
 }

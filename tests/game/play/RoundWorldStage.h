@@ -8,6 +8,7 @@
 // the reward texts.
 
 #include "engine/base/CCGeometry.h"
+#include "game/foundation/PlayModes.h"
 #include "tests/game/play/PlayStage.h"
 #include "tests/support/CallRecorder.h"
 
@@ -27,8 +28,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A fresh world of the mode on the stage (the earlier one goes); `world` points at it.
-    Brivel::GameWorld* makeWorld(int mode);
+    // A fresh world of the mode on the stage (the earlier one goes), moved on to the state
+    // (created, setting up or playing) as a round gets there; `world` points at it.
+    Brivel::GameWorld* makeWorld(int mode, Brivel::RoundState state = Brivel::kRoundPlaying);
     // A HUD stand-in showing that many stars; the world's `hud`.
     Brivel::GameFrame* giveHud(int stars);
     // A built-in special (0 coin ... 5 lucky bean by library position) placed at the cell with

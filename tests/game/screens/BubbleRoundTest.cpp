@@ -392,7 +392,7 @@ TEST_F(BubbleRoundTest, TheBroomSweepsDroppedObstaclesAndWithoutAnyShowsTheNotic
     tap(state->broomButton);
     ASSERT_NE(topModule<Brivel::AlertViewUI>(), nullptr) << "nothing to sweep";
     EXPECT_EQ(profile().broomItems, brooms);
-    EXPECT_GT(state->broomButton->getCoolDownLeft(), 0.0f);
+    EXPECT_FLOAT_EQ(state->broomButton->getCoolDownLeft(), 0.0f) << "nor a cool-down";
     Brivel::closeTopModule(false);
     run(0.2);
 
