@@ -115,6 +115,36 @@ TEST_F(DoubleGameFrameTest, ABombButtonWithNoneLeftOpensItsBoardInsteadOfThrowin
     writePng("versus-bomb-board");
 }
 
+// A round that has ended (or whose clock has run out) takes no bomb, skill or purchase: the board
+// opened while it played charges nothing when tapped after, and nothing is spent.
+TEST_F(DoubleGameFrameTest, AfterTheEndTheBoardChargesNothingAndNoBombOrSkillIsSpent) {
+    ASSERT_TRUE(startVersus(4, 9));
+    profile().coins = 10000;
+    profile().bombItems = 4;
+    data().bombItems[0] = 0;
+    hud(0)->refreshBombCount();
+    tap(button(0, kBombItem));
+    run(0.3);
+    UIBuyBoardItem* board = button(0, kBombItem)->getBuyBoard();
+    ASSERT_TRUE(board != nullptr && board->isVisible());
+    world(1)->runOutClock();
+    run(1.2);
+    ASSERT_EQ(world(0)->roundState, kRoundEnded);
+    tap(board->convertToWorldSpace(engine2d::CCPoint(0, 0)));
+    run(0.1);
+    EXPECT_EQ(profile().coins, 10000) << "nothing bought after the end";
+    EXPECT_EQ(data().bombItems[0], 0);
+    EXPECT_FALSE(hud(0)->buyItem(kEyeItem));
+    EXPECT_EQ(profile().coins, 10000);
+
+    data().bombItems[0] = 2;
+    hud(0)->onBombButton(nullptr);
+    EXPECT_EQ(data().bombItems[0], 2) << "no bomb thrown";
+    EXPECT_EQ(profile().bombItems, 4);
+    EXPECT_EQ(world(1)->bombEffects.count(), 0u);
+    EXPECT_FALSE(world(0)->throwSkill(0.0f, engine2d::CCPoint(), 1.0f));
+}
+
 TEST_F(DoubleGameFrameTest, EqualScoresShowEqualNumbersOnBothLabels) {
     ASSERT_TRUE(startVersus(4, 9));
     for (int player = 0; player < 2; ++player) {

@@ -191,6 +191,14 @@ TEST_F(GameWorldClockTest, ABossStealsDownToAboutTenSecondsAndShowsWhatItTookWha
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(texts[0], test.shown);
     }
+    // A clock that no longer counts loses nothing, and shows no loss.
+    makeWorld(kStoryMode);
+    world->timeLeft = 30.0f;
+    world->endRound(false);
+    world->stealTime(7);
+    EXPECT_FLOAT_EQ(world->timeLeft, 30.0f);
+    EXPECT_TRUE(overlayTexts().empty());
+    EXPECT_TRUE(childrenOf<engine2d::CCSprite>(world->overlayLayer).empty()) << "no wrong-tap mark";
 }
 
 TEST_F(GameWorldClockTest, AClearedStageAddsItsTimeAndCoinsWithItsText) {

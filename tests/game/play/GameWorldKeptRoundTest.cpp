@@ -10,6 +10,7 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/CCSequence.h"
 #include "engine/graphics/CCSprite.h"
+#include "engine/platform/sdl/PlatformServices.h"
 #include "engine/platform/sdl/UserDefaults.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/ObjectInfo.h"
@@ -71,9 +72,9 @@ protected:
     }
     void tapObject(PlacedObject* object) { tap(screenPoint(object->sprite->getPosition())); }
 
-    // The kept story round of big level 7 resumed in a world the test holds (its scene may leave
-    // for the result as it resumes), through the loading layer's count.
-    engine2d::CCRetained<GameWorld> resumeHeld() {
+    // The kept story round of big level 7 set up in a world the test holds (its scene may leave
+    // for the result as it resumes), and resumed through the loading layer's count.
+    engine2d::CCRetained<GameWorld> setUpHeld() {
         engine2d::CCRetained<GameWorld> resumed(GameWorld::create(
             Brivel::gPlayfieldSize.width, Brivel::gPlayfieldSize.height,
             static_cast<float>(Brivel::gLayoutMetrics.cellSize), Brivel::kStoryMode, 7, Brivel::createGameFrame));
@@ -82,6 +83,10 @@ protected:
         scene->addChild(resumed.get());
         engine2d::CCDirector::sharedDirector()->replaceScene(scene);
         run(2.1);
+        return resumed;
+    }
+    engine2d::CCRetained<GameWorld> resumeHeld() {
+        engine2d::CCRetained<GameWorld> resumed = setUpHeld();
         tapAnywhere();
         return resumed;
     }
@@ -295,4 +300,67 @@ TEST_F(GameWorldKeptRoundTest, SaveAndQuitAndARestartSettleABonusStillDueOnce) {
         EXPECT_EQ(profile().coins, coins + profile().tuning.stageCoins) << "the resume owes nothing";
         ASSERT_TRUE(world->quitForRestart());
     }
+}
+
+// A round kept in the second after its clock ran out resumes run out: no count to tap through,
+// its missed target shown, and lost a second later, once.
+TEST_F(GameWorldKeptRoundTest, ARoundKeptRunOutGoesToItsLossWithoutACount) {
+    ASSERT_NE(startWorld(Brivel::kStoryMode, 7), nullptr);
+    world->timeLeft = 0.01f;
+    frames(2);
+    ASSERT_EQ(world->roundState, Brivel::kRoundRunOut);
+    ASSERT_TRUE(profile().save());
+    EXPECT_FLOAT_EQ(keptRound().timeLeft, 0.0f);
+
+    killAndStartAgain();
+    const int losses = profile().roundsPlayed - profile().roundsWon;
+    const engine2d::CCRetained<GameWorld> resumed = setUpHeld();
+    ASSERT_NE(resumed.get(), nullptr);
+    EXPECT_EQ(resumed->loadingLayer, nullptr) << "no count waits for a tap";
+    EXPECT_EQ(resumed->roundState, Brivel::kRoundRunOut);
+    EXPECT_NE(resumed->eyeHighlight, nullptr) << "the missed target shows";
+    run(1.2);
+    EXPECT_EQ(resumed->roundState, Brivel::kRoundEnded);
+    EXPECT_FALSE(resumed->roundWon);
+    EXPECT_EQ(profile().roundsPlayed - profile().roundsWon, losses + 1);
+}
+
+// Clock items can give a story round more than an hour: its clock holds the hour, the round is
+// kept with it and resumed from it at the next start, and a stage bonus still due as it was kept
+// is paid without passing the hour.
+TEST_F(GameWorldKeptRoundTest, AClockGivenMoreThanAnHourHoldsTheHourAndTheRoundResumes) {
+    profile().tuning.timeObjectSeconds = 58.0f;  // the skill's highest level and the character's own
+    ASSERT_NE(startWorld(Brivel::kStoryMode, 7), nullptr);
+    for (int use = 0; use < 80; ++use) ASSERT_TRUE(world->useClockItem());
+    EXPECT_FLOAT_EQ(world->timeLeft, GameWorld::kMostClockSeconds);
+    world->targetsFound = 1;  // a stage cleared a moment ago
+    world->stageBonusesOwed = 1;
+    ASSERT_TRUE(profile().save());
+    EXPECT_FLOAT_EQ(keptRound().timeLeft, GameWorld::kMostClockSeconds);
+    const int coins = profile().coins;
+
+    killAndStartAgain();
+    logLines.clear();
+    ASSERT_NE(startWorld(Brivel::kStoryMode, 7), nullptr);
+    EXPECT_EQ(world->targetsFound, 1) << "the kept round resumes";
+    EXPECT_TRUE(std::none_of(logLines.begin(), logLines.end(),
+                             [](const std::string& line) { return line.find("is refused") != std::string::npos; }));
+    EXPECT_EQ(profile().coins, coins + profile().tuning.stageCoins);
+    EXPECT_LE(world->timeLeft, GameWorld::kMostClockSeconds);
+    EXPECT_GT(world->timeLeft, GameWorld::kMostClockSeconds - 60.0f);
+}
+
+// A stage bonus settled as the round ends counts the boss countdown as its clear would have: the
+// level is counted once, in the same write as the countdown.
+TEST_F(GameWorldKeptRoundTest, AStageBonusSettledAtTheEndCountsTheBossCountdownOnce) {
+    // A level the countdown has not counted yet (an earlier test may have counted one).
+    if (engine2d::getUserDefaultInteger("bossCountedLevel") == profile().levelIndex) ++profile().levelIndex;
+    ASSERT_NE(startWorld(Brivel::kStoryMode, 7), nullptr);
+    const int countdown = engine2d::getUserDefaultInteger("bossAppearedLevel");
+    ASSERT_GT(countdown, 0);
+    world->stageBonusesOwed = 1;
+    world->endRound(true);
+    EXPECT_EQ(engine2d::getUserDefaultInteger("bossCountedLevel"), profile().levelIndex);
+    EXPECT_EQ(engine2d::getUserDefaultInteger("bossAppearedLevel"), countdown - 1);
+    EXPECT_EQ(world->themeBoss, nullptr) << "no boss comes to a round that ends";
 }

@@ -7,6 +7,7 @@
 #include "engine/graphics/CCLabelTTF.h"
 #include "engine/platform/sdl/CCApplication.h"
 #include "game/foundation/DeviceProfiles.h"
+#include "game/foundation/LevelTable.h"
 #include "game/foundation/MissionManager.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/SoundManager.h"
@@ -15,11 +16,15 @@
 #include "game/play/hud/GameFrame.h"
 #include "game/play/round/SavedRounds.h"
 #include "game/play/world/GameWorld.h"
+#include "game/play/world/PlacedObject.h"
+#include "game/foundation/ObjectInfo.h"
 #include "game/screens/menu/MainMenuState.h"
 #include "game/screens/pause/PauseUI.h"
 #include "game/screens/prompts/AlertViewUI.h"
 #include "game/screens/prompts/PromptTags.h"
+#include "game/screens/result/ResultLayer.h"
 #include "game/screens/shop/ShopUI.h"
+#include "game/ui/CCScrollLayer.h"
 #include "game/ui/ModuleStack.h"
 #include "game/ui/MyUIButton.h"
 #include "game/ui/TalkFrame.h"
@@ -30,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -104,6 +110,27 @@ protected:
         ASSERT_NE(widget, nullptr);
         tap(widget->getValidNode());
         frames(2);
+    }
+
+    // Makes the round's next find its last: a target of the board, one object of it left and the
+    // goal one target away. The object, scrolled onto the screen where its centre is its own.
+    static Brivel::PlacedObject* lastFind(GameWorld* world) {
+        for (Brivel::PlacedObject* object : world->placedObjects) {
+            if (!world->isTargetObject(object) || object->sprite == nullptr) continue;
+            const CCPoint at = object->sprite->getPosition();
+            if (world->hitTestObjects(at) != object) continue;
+            for (int slot = 0; slot < 3; ++slot) {
+                const GameWorld::TargetSlot& target = world->targetSlots[static_cast<std::size_t>(slot)];
+                if (target.count < 1 || object->record->firstTags.count(target.tag) == 0) continue;
+                world->setTargetSlot(slot, target.tag, 1);
+                world->targetGoal = world->targetsFound + 1;
+                const float view = GameWorld::viewSize().width;
+                world->boardScroll->setPosition(
+                    CCPoint(std::clamp(view / 2 - at.x, view - world->fieldSize.width, 0.0f), 0.0f));
+                return object;
+            }
+        }
+        return nullptr;
     }
 
     void tapMenuItem(int index) {
@@ -228,6 +255,42 @@ TEST_F(PauseUITest, RestartInAStoryRoundCostsOneRebornItemAfterTheConfirm) {
     run(0.5);
     EXPECT_EQ(profile()->rebornItems, 0);
     EXPECT_TRUE(runUntil([this] { return logged("the story round starts"); }, 3));  // the round starts anew
+}
+
+// The pause pressed while the winning find vanishes: the round is won under it. Its restart then
+// leaves nothing and costs no Reborn item: the pause makes way for the win's talk, which the
+// player taps through to the result.
+TEST_F(PauseUITest, ARoundWonUnderThePauseIsNotRestartedAndCostsNoRebornItem) {
+    // The first big level's last waypoint: its boss, whose win has a talk.
+    profile()->bigLevel = 1;
+    const Brivel::LevelInfo* level = Brivel::LevelTable::sharedTable()->findLevel(1);
+    ASSERT_NE(level, nullptr);
+    profile()->levelIndex = static_cast<int>(level->waypoints.size()) - 1;
+    GameWorld* world = startRound(Brivel::RoundType::kStoryRound);
+    ASSERT_NE(world, nullptr);
+    profile()->rebornItems = 1;
+    Brivel::PlacedObject* last = lastFind(world);
+    ASSERT_NE(last, nullptr);
+    CCPoint at = last->sprite->getPosition();
+    tap(world->boardToScreen(at));
+    tap(static_cast<CCNode*>(world->hud->getPauseMenu()->getChildren()->objectAtIndex(0)));
+    run(0.5);
+    ASSERT_NE(pause(), nullptr);
+    ASSERT_EQ(world->roundState, Brivel::kRoundEnded) << "won under the pause";
+    ASSERT_TRUE(world->talkFrame != nullptr && world->talkFrame->isVisible());
+
+    tapMenuItem(1);  // Restart
+    ASSERT_NE(topPrompt(), nullptr);
+    topPrompt()->onConfirmClicked(nullptr);
+    run(0.5);
+    EXPECT_EQ(profile()->rebornItems, 1) << "nothing restarted, nothing paid";
+    EXPECT_EQ(pause(), nullptr) << "the pause made way for the round's end";
+    EXPECT_EQ(GameWorld::currentWorld(), world);
+    for (int line = 0; line < 20 && world->talkFrame != nullptr && world->talkFrame->isVisible(); ++line) {
+        tapAnywhere();
+    }
+    EXPECT_TRUE(runUntil([] { return Brivel::ResultLayer::sCurrent != nullptr; }, 5.0)) << "the win's result";
+    EXPECT_TRUE(Brivel::ResultLayer::sWon);
 }
 
 TEST_F(PauseUITest, RestartWithoutRebornItemsOpensTheShopsItemTab) {
