@@ -95,6 +95,8 @@ void MutiResultUI::countRound() {
     if (CCNode* notice = progressMissionWithNotice(kVersusRoundsMission, record->countOnSave(kMultyPlayKey))) {
         addChild(notice, kNoticeZOrder);
     }
+    // A versus round is never kept: what its end counts is saved with it, or a close loses it.
+    record->save();
 }
 
 void MutiResultUI::addPanel(int outcome, int ownCharacter, int opponentCharacter, int ownCount, int opponentCount) {

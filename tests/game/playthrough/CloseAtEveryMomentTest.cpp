@@ -289,6 +289,7 @@ protected:
         bool endlessResultKept = false;
         std::string shown;
         Draws draws;  // the run's random rewards, to its end
+        bool restarted = false;  // a round with a Reborn item
     };
 
     // The game started on the disk the interruption left, as a new process finds it, with what
@@ -306,6 +307,7 @@ protected:
         restart.endlessResultKept = Brivel::SavedRounds::keptResult(Brivel::kEndlessResult).has_value();
         restart.shown = shown();
         restart.draws = draws;
+        restart.restarted = memory().seen.restart;
         quit();
         return restart;
     }
@@ -348,10 +350,13 @@ protected:
 
     // The restart's end against the road without an interruption, with nothing kept for a later
     // round and no level-up owed.
-    void judge(const Restart& restart, const char* interruption, Tally& tally) {
+    void judge(Road road, const Restart& restart, const char* interruption, Tally& tally) {
         SCOPED_TRACE(interruption);
         ++tally.tried;
         EXPECT_EQ(restart.levelUpsOwed, 0);
+        if (restartsNoRound(road)) {
+            EXPECT_FALSE(restart.restarted) << "a round was restarted with a Reborn item";
+        }
         EXPECT_FALSE(restart.storyResultKept) << "a story result is still kept";
         EXPECT_FALSE(restart.endlessResultKept) << "an endless result is still kept";
         if (!restart.ended) {
@@ -413,6 +418,9 @@ TEST_P(CloseAtEveryMomentTest, AnInterruptedRoadEndsWithTheProgressOfTheRoadWith
         EXPECT_EQ(expected_.number(payment.field), start.number(payment.field) + payment.added)
             << payment.field << " at the end of the road without an interruption";
     }
+    if (restartsNoRound(road)) {
+        EXPECT_FALSE(memory().seen.restart) << "a round was restarted with a Reborn item";
+    }
     const std::vector<std::string> kinds = kinds_;
     quit();
     ASSERT_GT(kinds.size(), 2u);
@@ -436,11 +444,11 @@ TEST_P(CloseAtEveryMomentTest, AnInterruptedRoadEndsWithTheProgressOfTheRoadWith
         const Memory beforeTheFrame = beforeTheFrame_;
         quit();
         ASSERT_TRUE(interrupted) << "the run reached its end before the moment";
-        judge(restartFor(road, killedDisk_->path(), before), "killed", kills);
-        judge(restartFor(road, closedDisk_->path(), before), "closed", closes);
+        judge(road, restartFor(road, killedDisk_->path(), before), "killed", kills);
+        judge(road, restartFor(road, closedDisk_->path(), before), "closed", closes);
         for (const testsupport::TempDirectory& disk : insideTheFrame_) {
             ++kills.inside;
-            judge(restartFor(road, disk.path(), beforeTheFrame), "killed inside the frame", kills);
+            judge(road, restartFor(road, disk.path(), beforeTheFrame), "killed inside the frame", kills);
         }
         killedDisk_.reset();
         closedDisk_.reset();

@@ -18,20 +18,25 @@
 #include "game/foundation/UserDefaultKeys.h"
 #include "game/play/bubble/BubblePlayState.h"
 #include "game/play/bubble/RisingBubble.h"
+#include "game/play/entry/DoubleGameState.h"
 #include "game/play/guide/GuidePlayWorld.h"
 #include "game/play/hud/BVMenu.h"
 #include "game/play/hud/GameFrame.h"
+#include "game/play/hud/UIBuyBoardItem.h"
 #include "game/play/hud/UINormalSkillButton.h"
 #include "game/play/loading/GameLoadingLayer.h"
 #include "game/play/round/PendingResult.h"
 #include "game/play/round/ResultGrant.h"
 #include "game/play/round/SavedRounds.h"
 #include "game/play/world/GameWorld.h"
+#include "game/play/versus/DoublePlayWorld.h"
 #include "game/play/world/PlacedObject.h"
 #include "game/screens/map/BigLevelSelectScene.h"
 #include "game/screens/map/MissionFrame.h"
+#include "game/screens/pause/MutiPauseUI.h"
 #include "game/screens/pause/PauseUI.h"
 #include "game/screens/prompts/PromptTags.h"
+#include "game/screens/result/MutiResultUI.h"
 #include "game/screens/result/ResultLayer.h"
 #include "game/screens/result/SpecialResultUI.h"
 #include "game/screens/rewards/LevelupUI.h"
@@ -133,6 +138,8 @@ const std::vector<RoadName> kRoadNames = {
     {Road::kSecondAfterZero, "second after zero", "TheClockItemAndThePauseInTheSecondAfterZero"},
     {Road::kClearBeforeTheWin, "stage clear before the win", "AStageClearedJustBeforeTheWinningFind"},
     {Road::kSaveAndQuitWithBonusDue, "save and quit with a bonus due", "SaveAndQuitWithAStageBonusDue"},
+    {Road::kWinUnderThePause, "win under the pause, then restart", "APauseInTheWinningFindsVanishThenRestart"},
+    {Road::kVersusBoardAfterTheEnd, "versus board after the end", "TheVersusBombBoardTappedAfterTheEnd"},
 };
 
 const RoadName& nameOf(Road road) {
@@ -148,9 +155,13 @@ std::vector<OwnPayment> ownPayments(Road road) {
         // Reborn item from its result.
         case Road::kSecondAfterZero:
             return {{"clockItems", 0}, {"clockItemsUsed", 0}, {"default timeNumber", 0}, {"rebornItems", -1}};
+        // The versus round is over before its board is tapped: nothing is bought.
+        case Road::kVersusBoardAfterTheEnd: return {{"coins", 0}, {"bombItems", 0}};
         default: return {};
     }
 }
+
+bool restartsNoRound(Road road) { return road == Road::kWinUnderThePause; }
 
 // --- The stage.
 
@@ -199,7 +210,16 @@ void ClosingRoadStage::prepare(Road road) {
     const auto lastTarget = [](GameWorld* world) { return world->targetsFound == world->targetGoal - 1; };
     GameWorld* world = nullptr;
     switch (road) {
-        case Road::kStoryToStageClear: ASSERT_NO_FATAL_FAILURE(prepareLastFind()); break;
+        case Road::kStoryToStageClear: ASSERT_NO_FATAL_FAILURE(prepareLastFind(true)); break;
+        case Road::kWinUnderThePause:
+            record.rebornItems = 2;
+            ASSERT_NO_FATAL_FAILURE(prepareLastFind(false));
+            break;
+        // A bomb in the profile: half a bomb for each player, none to throw.
+        case Road::kVersusBoardAfterTheEnd:
+            record.bombItems = 1;
+            record.coins = 500;
+            break;
         case Road::kSlotSpins:
             record.levelIndex = 3;
             record.spins = 2;
@@ -303,16 +323,19 @@ void ClosingRoadStage::keepResult(bool won, int coins, int exp) {
 }
 
 // The last waypoint of the first big level (its boss) played to its last target, with 85
-// stars, a win's experience from the next level and the quick-win mission on, then closed.
-void ClosingRoadStage::prepareLastFind() {
+// stars, a win's experience from the next level and the quick-win mission on when asked, then
+// closed.
+void ClosingRoadStage::prepareLastFind(bool quickWinMission) {
     PlayerRecord& record = profile();
     record.levelIndex = waypointCount() - 1;
     record.runStars = 85;
     record.exp = 100;
-    Brivel::MissionManager* missions = Brivel::MissionManager::sharedManager();
-    const Brivel::MissionInfo* quickWin = missions->findMissionInfo(missionIdOf(Brivel::kQuickWinMission));
-    ASSERT_NE(quickWin, nullptr);
-    ASSERT_TRUE(missions->addActiveMission(*quickWin));
+    if (quickWinMission) {
+        Brivel::MissionManager* missions = Brivel::MissionManager::sharedManager();
+        const Brivel::MissionInfo* quickWin = missions->findMissionInfo(missionIdOf(Brivel::kQuickWinMission));
+        ASSERT_NE(quickWin, nullptr);
+        ASSERT_TRUE(missions->addActiveMission(*quickWin));
+    }
     GameWorld* world = nullptr;
     ASSERT_TRUE(playUntil(Road::kStoryToStageClear, [&world] {
         world = GameWorld::currentWorld();
@@ -552,7 +575,12 @@ bool ClosingRoadStage::arrived(Road road) const {
     const bool waypointPassed = map() != nullptr && (profile().levelIndex == startWaypoint_ + 1 ||
                                                      profile().bigLevel > start.number("bigLevel"));
     switch (road) {
-        case Road::kStoryToStageClear: return map() != nullptr && profile().bigLevel == 2;
+        case Road::kStoryToStageClear:
+        case Road::kWinUnderThePause: return map() != nullptr && profile().bigLevel == 2;
+        // The main menu once the versus round has counted: a round not kept is played again
+        // until then.
+        case Road::kVersusBoardAfterTheEnd:
+            return onMainMenu() && profile().doubleRounds > start.number("doubleRounds");
         case Road::kSlotSpins: return map() != nullptr && profile().levelIndex == 4;
         case Road::kShopGuide: return map() != nullptr && profile().levelIndex == 3;
         case Road::kBubbleRound:
@@ -629,6 +657,8 @@ void ClosingRoadStage::goOn(Road road) {
         onTheResult(road, result);
     } else if (Brivel::BubblePlayState* bubbles = bubbleRound()) {
         inTheBubbleRound(road, bubbles);
+    } else if (Brivel::DoubleGameState* versus = versusState()) {
+        inTheVersusRound(versus);
     } else if (GameWorld* world = GameWorld::currentWorld(); world != nullptr && world->isRunning()) {
         if (auto* tutorial = dynamic_cast<Brivel::GuidePlayWorld*>(world)) {
             stepTheTutorial(tutorial);
@@ -644,6 +674,11 @@ void ClosingRoadStage::goOn(Road road) {
         run(0.2);
     } else if (select() != nullptr) {
         onSelect(road);
+    } else if (onMainMenu() && road == Road::kVersusBoardAfterTheEnd) {
+        tap(findText(localized("VS Game")));
+        run(0.6);
+        tap(findText(localized("Double Play")));
+        run(0.3);
     } else if (onMainMenu()) {
         openBigLevelSelect();
     } else {
@@ -752,7 +787,15 @@ void ClosingRoadStage::onThePause(Road road, Brivel::PauseUI* pause) {
                               road == Road::kSaveAndQuitWithBonusDue) &&
                              !seen_.saveAndQuit;
     const bool restart = (road == Road::kPauseRestart || road == Road::kSecondAfterZero) && !seen_.restart;
-    if (road == Road::kPauseFastBuy && !seen_.fastBuy) {
+    const GameWorld* world = GameWorld::currentWorld();
+    if (road == Road::kWinUnderThePause && done_.winningFindTapped && !done_.restartTried) {
+        // The find vanishes under the pause, which the round's win leaves on top: Restart.
+        if (world != nullptr && world->roundState == Brivel::kRoundEnded) {
+            done_.restartTried = true;
+            tap(menuItem(1));
+        }
+        run(0.1);
+    } else if (road == Road::kPauseFastBuy && !seen_.fastBuy) {
         tapWidget(pause->eyeBuyButton);
         run(0.2);
     } else if (saveAndQuit && road == Road::kSaveAndQuitWithBonusDue && bonusesOwed_ > 0 &&
@@ -877,6 +920,16 @@ bool ClosingRoadStage::roadsTurn(Road road, GameWorld* world) {
             tapVisibleTarget(world);
             return true;
         }
+        // The winning find, and the pause pressed at once, while the found object vanishes; once.
+        case Road::kWinUnderThePause: {
+            if (done_.winningFindTapped || targetObjectsLeft(world) != 1) return false;
+            const int finds = world->correctFinds;
+            tapVisibleTarget(world);
+            if (world->correctFinds == finds) return true;
+            done_.winningFindTapped = true;
+            pauseTheRound(world);
+            return true;
+        }
         // The find that clears a stage, then, while its bonus waits, the pause and Save & Quit,
         // once.
         case Road::kSaveAndQuitWithBonusDue:
@@ -997,6 +1050,43 @@ void ClosingRoadStage::inTheBubbleRound(Road road, Brivel::BubblePlayState* stat
         }
     }
     run(0.2);
+}
+
+void ClosingRoadStage::inTheVersusRound(Brivel::DoubleGameState*) {
+    Brivel::DoublePlayWorld* first = versusWorld(0);
+    Brivel::DoublePlayWorld* second = versusWorld(1);
+    Brivel::UINormalSkillButton* bomb =
+        first != nullptr && first->hud != nullptr ? first->hud->getItemButton(Brivel::kBombItem) : nullptr;
+    Brivel::UIBuyBoardItem* board = bomb != nullptr ? bomb->getBuyBoard() : nullptr;
+    const bool boardShown = board != nullptr && board->getParent() != nullptr && board->isVisible();
+    if (first == nullptr || second == nullptr || bomb == nullptr) {
+        run(0.2);  // the intro
+    } else if (versusResult(first) != nullptr && versusResult(second) != nullptr) {
+        if (boardShown && !done_.boardTappedAfterTheEnd) {
+            done_.boardTappedAfterTheEnd = true;
+            tap(board->convertToWorldSpace(engine2d::CCPoint(0, 0)));
+        } else {
+            tapWidget(panelButton(versusResult(second), true));  // Quit: the main menu
+        }
+        run(0.5);
+    } else if (first->loadingLayer != nullptr || second->loadingLayer != nullptr) {
+        for (Brivel::DoublePlayWorld* world : {first, second}) {
+            if (world->loadingLayer != nullptr && world->loadingLayer->isAcceptingTaps()) tap(world->loadingLayer);
+        }
+        run(0.3);
+    } else if (first->roundState == Brivel::kRoundPlaying && !done_.versusBoardOpened) {
+        done_.versusBoardOpened = true;
+        tap(bomb);  // none to throw: its board
+        run(0.3);
+    } else {
+        // No touch now, which would close the board, until the round ends: its clocks near their
+        // end, as the last second's road has its clock.
+        if (boardShown && !done_.versusClocksNearTheEnd) {
+            done_.versusClocksNearTheEnd = true;
+            first->timeLeft = second->timeLeft = kLastSecondsLeft;
+        }
+        run(0.2);
+    }
 }
 
 }  // namespace playthrough::closing

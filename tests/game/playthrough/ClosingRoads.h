@@ -20,6 +20,7 @@
 
 namespace Brivel {
 class BubblePlayState;
+class DoubleGameState;
 class GamBingLayer;
 class GameWorld;
 class GuidePlayWorld;
@@ -54,6 +55,8 @@ enum class Road {
     kSecondAfterZero,
     kClearBeforeTheWin,
     kSaveAndQuitWithBonusDue,
+    kWinUnderThePause,
+    kVersusBoardAfterTheEnd,
 };
 
 // A road as the figures and the test's name call it.
@@ -72,6 +75,9 @@ struct OwnPayment {
     int added;
 };
 std::vector<OwnPayment> ownPayments(Road road);
+// Whether the road's player never restarts a round with a Reborn item, whatever moment anything
+// comes at.
+bool restartsNoRound(Road road);
 
 // The rewards a run drew at random (a level-up's item kind and amount, a stage clear's item
 // kind): seeded when they were drawn as the finger lifted from the tap that opened them.
@@ -135,7 +141,8 @@ protected:
 private:
     // --- Preparing.
     static void keepResult(bool won, int coins, int exp);
-    void prepareLastFind();
+    // The last waypoint of the first big level played to its last target, then closed.
+    void prepareLastFind(bool quickWinMission);
     void prepareEndlessRound();
     // A story round of the waypoint, reached as a player reaches it and played (each find waited
     // for until its object has gone) until the condition holds; the round stays running.
@@ -172,6 +179,9 @@ private:
     // A step of the road in a playing round before any target: a pause, an item, the chest.
     bool roadsTurn(Road road, Brivel::GameWorld* world);
     void inTheBubbleRound(Road road, Brivel::BubblePlayState* state);
+    // Player 0 opens the bomb's board with none left, and touches nothing until the round's
+    // clocks have run out; the board is tapped once both results show, then the result's Quit.
+    void inTheVersusRound(Brivel::DoubleGameState* state);
     void pauseTheRound(Brivel::GameWorld* world);
     bool inTheSecondAfterZero(const Brivel::GameWorld* world) const;
     void tryInTheSecondAfterZero(Brivel::GameWorld* world);
@@ -199,6 +209,11 @@ private:
         const void* ranOut = nullptr;  // the round whose clock the player saw pass zero
         bool clockItemTapped = false;  // in that round's second after zero
         bool pauseTried = false;
+        bool winningFindTapped = false;  // and the pause pressed as it vanishes
+        bool restartTried = false;
+        bool versusBoardOpened = false;
+        bool versusClocksNearTheEnd = false;
+        bool boardTappedAfterTheEnd = false;
     } done_;
     // Frames since the last stage clear of the round on the screen, whose bonus comes a second later.
     int framesSinceClear_ = 0;

@@ -40,17 +40,6 @@ using roadtest::localized;
 namespace playthrough {
 namespace {
 
-CCNode* findBelow(CCNode* node, const std::function<bool(CCNode*)>& match) {
-    if (node == nullptr) return nullptr;
-    if (match(node)) return node;
-    if (CCArray* children = node->getChildren()) {
-        for (CCObject* child : *children) {
-            if (CCNode* found = findBelow(static_cast<CCNode*>(child), match)) return found;
-        }
-    }
-    return nullptr;
-}
-
 class PlayModesTest : public PlaythroughStage {
 protected:
     void TearDown() override {
@@ -85,25 +74,6 @@ protected:
         return nullptr;
     }
 
-    DoubleGameState* versusState() const { return screen<DoubleGameState>(); }
-    DoublePlayWorld* versusWorld(int player) const {
-        DoubleGameState* state = versusState();
-        return state != nullptr ? state->world(player) : nullptr;
-    }
-    static MutiResultUI* versusResult(DoublePlayWorld* world) {
-        return world != nullptr ? dynamic_cast<MutiResultUI*>(world->getResultLayer()) : nullptr;
-    }
-    // The versus panel's "continue" (drawn as is) or "Quit" (mirrored).
-    static MyUIButton* panelButton(MutiResultUI* panel, bool mirrored) {
-        auto* layer = static_cast<extension::UILayer*>(
-            findBelow(panel, [](CCNode* node) { return dynamic_cast<extension::UILayer*>(node) != nullptr; }));
-        if (layer == nullptr || layer->getRootWidget() == nullptr) return nullptr;
-        for (CCObject* widget : *layer->getRootWidget()->getChildren()) {
-            auto* button = dynamic_cast<MyUIButton*>(widget);
-            if (button != nullptr && button->isFlipX() == mirrored) return button;
-        }
-        return nullptr;
-    }
     // The player's half of the screen.
     CCPoint half(int player) const {
         return CCPoint(designSize().width * (player == 0 ? 0.25f : 0.75f), designSize().height / 2);
@@ -126,12 +96,6 @@ protected:
             run(0.3);
         }
         tap(centreOf(target->sprite));
-        run(0.3);
-    }
-    void pauseVersus(DoublePlayWorld* world) {
-        BVMenu* menu = world->hud->getPauseMenu();
-        ASSERT_NE(menu, nullptr);
-        tap(static_cast<CCNode*>(menu->getChildren()->objectAtIndex(0)));
         run(0.3);
     }
 };

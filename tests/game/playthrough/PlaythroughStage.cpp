@@ -1,5 +1,8 @@
 #include "tests/game/playthrough/PlaythroughStage.h"
 
+#include "engine/base/CCArray.h"
+#include "engine/extension/gui/UILayer.h"
+#include "engine/extension/gui/UIRootWidget.h"
 #include "engine/extension/gui/UIWidget.h"
 #include "engine/graphics/CCLabelTTF.h"
 #include "engine/graphics/CCSprite.h"
@@ -8,15 +11,19 @@
 #include "game/foundation/LevelInfo.h"
 #include "game/foundation/LevelTable.h"
 #include "game/foundation/ObjectInfo.h"
+#include "game/play/entry/DoubleGameState.h"
 #include "game/play/guide/GuidePlayWorld.h"
+#include "game/play/hud/BVMenu.h"
 #include "game/play/hud/GameFrame.h"
 #include "game/play/hud/UINormalSkillButton.h"
 #include "game/play/loading/GameLoadingLayer.h"
 #include "game/play/world/GameWorld.h"
+#include "game/play/versus/DoublePlayWorld.h"
 #include "game/play/world/PlacedObject.h"
 #include "game/screens/menu/CharacterSelectLayer.h"
 #include "game/screens/menu/MainMenuState.h"
 #include "game/screens/prompts/PromptTags.h"
+#include "game/screens/result/MutiResultUI.h"
 #include "game/screens/result/ResultLayer.h"
 #include "game/ui/MyUIButton.h"
 #include "game/ui/TalkFrame.h"
@@ -25,6 +32,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 using namespace engine2d;
 using Brivel::GameWorld;
@@ -35,6 +43,21 @@ using Brivel::ResultLayer;
 using roadtest::localized;
 
 namespace playthrough {
+
+namespace {
+
+CCNode* findBelow(CCNode* node, const std::function<bool(CCNode*)>& match) {
+    if (node == nullptr) return nullptr;
+    if (match(node)) return node;
+    if (CCArray* children = node->getChildren()) {
+        for (CCObject* child : *children) {
+            if (CCNode* found = findBelow(static_cast<CCNode*>(child), match)) return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 Holdings Holdings::of(const Brivel::PlayerRecord& record) {
     Holdings held;
@@ -254,6 +277,35 @@ void PlaythroughStage::tapWidget(extension::UIWidget* widget) {
 
 bool PlaythroughStage::onMainMenu() const {
     return runningScene() != nullptr && runningScene()->getTag() == Brivel::MainMenuState::kTag;
+}
+
+Brivel::DoubleGameState* PlaythroughStage::versusState() const { return screen<Brivel::DoubleGameState>(); }
+
+Brivel::DoublePlayWorld* PlaythroughStage::versusWorld(int player) const {
+    Brivel::DoubleGameState* state = versusState();
+    return state != nullptr ? state->world(player) : nullptr;
+}
+
+Brivel::MutiResultUI* PlaythroughStage::versusResult(Brivel::DoublePlayWorld* world) {
+    return world != nullptr ? dynamic_cast<Brivel::MutiResultUI*>(world->getResultLayer()) : nullptr;
+}
+
+Brivel::MyUIButton* PlaythroughStage::panelButton(Brivel::MutiResultUI* panel, bool mirrored) {
+    auto* layer = static_cast<extension::UILayer*>(
+        findBelow(panel, [](CCNode* node) { return dynamic_cast<extension::UILayer*>(node) != nullptr; }));
+    if (layer == nullptr || layer->getRootWidget() == nullptr) return nullptr;
+    for (CCObject* widget : *layer->getRootWidget()->getChildren()) {
+        auto* button = dynamic_cast<Brivel::MyUIButton*>(widget);
+        if (button != nullptr && button->isFlipX() == mirrored) return button;
+    }
+    return nullptr;
+}
+
+void PlaythroughStage::pauseVersus(Brivel::DoublePlayWorld* world) {
+    Brivel::BVMenu* menu = world->hud->getPauseMenu();
+    ASSERT_NE(menu, nullptr);
+    tap(static_cast<CCNode*>(menu->getChildren()->objectAtIndex(0)));
+    run(0.3);
 }
 
 }  // namespace playthrough

@@ -15,8 +15,11 @@
 #include <vector>
 
 namespace Brivel {
+class DoubleGameState;
+class DoublePlayWorld;
 class GameWorld;
 class GuidePlayWorld;
+class MutiResultUI;
 class ResultLayer;
 }  // namespace Brivel
 
@@ -81,6 +84,14 @@ protected:
     // the kind past the start (-1 when it has none).
     int waypointCount() const;
     int firstWaypointOfKind(int kind) const;
+
+    // The versus round: its state, a player's world (0 or 1) and result panel, the panel's
+    // "continue" (drawn as is) or "Quit" (mirrored), and a player's pause button tapped.
+    Brivel::DoubleGameState* versusState() const;
+    Brivel::DoublePlayWorld* versusWorld(int player) const;
+    static Brivel::MutiResultUI* versusResult(Brivel::DoublePlayWorld* world);
+    static Brivel::MyUIButton* panelButton(Brivel::MutiResultUI* panel, bool mirrored);
+    void pauseVersus(Brivel::DoublePlayWorld* world);
 
     void tapWidget(engine2d::extension::UIWidget* widget);
     template <class Module>
