@@ -28,7 +28,7 @@ public:
     // of any big level on any device, the tablet's 230 x 20 cells of a seventh big level's story
     // round, kept with its object), both results kept and every note at its largest
     // (LargestProfileTest builds it). The bound leaves more than twice that.
-    static constexpr std::size_t kMostRecordBytes = 512 * 1024;
+    static constexpr std::size_t kMostProfileRecordBytes = 512 * 1024;
 
     // Takes the decoded sections of the named file: null when they hold one whole record, else
     // why not (a short phrase for the log line).
@@ -41,8 +41,8 @@ public:
     Source load(const Reader& read);
     // Writes the sections as "player.rd", keeping the backup; false when the file is not
     // written, with one log line for a run of failed saves (none after a load that said saves
-    // will fail: "player.rd" is a directory). Sections past kMostRecordBytes, which no start
-    // would read back, are not written: the files keep the last profile that reads back.
+    // will fail: "player.rd" is a directory). Sections past kMostProfileRecordBytes, which no
+    // start would read back, are not written: the files keep the last profile that reads back.
     bool save(const Protocol::ByteBuffer& sections);
 
     // The file's bytes as written: the encoded sections and the trailer.

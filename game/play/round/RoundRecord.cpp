@@ -46,7 +46,9 @@ constexpr int kMostStoryExtra = 2;            // a story result's extra value: i
 
 constexpr std::size_t kOlderObjectBytes = 4 * 3 + 4 * 5 + 1 + 4;
 constexpr std::size_t kObjectBytes = kOlderObjectBytes + 1;  // and whether it is spent
-constexpr std::size_t kMostRecordBytes =
+// A kept round's record with every field at the most the reader takes, the largest record of
+// either kind: the one bound of what decode and the round files' reader take.
+constexpr std::size_t kMostRoundRecordBytes =
     4 * 5 + kObjectBytes * kMostObjects + 4 * 5 + 4 + kSlots * (4 + kMostTagBytes + 4) + 4 * 7;
 
 // A record that is not one the game writes; caught by decode.
@@ -227,11 +229,11 @@ std::string RoundRecord::fingerprint(const Contents& contents) {
     return text;
 }
 
-std::size_t RoundRecord::maxSealedBytes() { return SaveFileSeal::maxFileBytes(kMostRecordBytes); }
+std::size_t RoundRecord::maxSealedBytes() { return SaveFileSeal::maxFileBytes(kMostRoundRecordBytes); }
 
 RoundRecord::Contents RoundRecord::decode(std::string_view packed, const char* fileName) {
     Contents contents;
-    const SaveFileSeal::Opened opened = SaveFileSeal::open(packed, kTrailerTag, kMostRecordBytes);
+    const SaveFileSeal::Opened opened = SaveFileSeal::open(packed, kTrailerTag, kMostRoundRecordBytes);
     const char* why = opened.status == SaveFileSeal::Status::Damaged ? opened.why : nullptr;
     if (!why) {
         ByteReader reader(opened.record);

@@ -188,7 +188,19 @@ bool SavedRounds::keepsResults() { return !guideRuns(); }
 
 bool SavedRounds::keepRound(int mode, const SavedRound& round) {
     if (!keepsRoundOf(mode) || profile() == nullptr) return false;
-    profile()->stringMap[profilenotes::keptRound(fileOfMode(mode))] = RoundRecord::encode(round);
+    const char* fileName = fileOfMode(mode);
+    std::string record = RoundRecord::encode(round);
+    // Checked by the one reader, with its bounds: what it would refuse at the next set-up is not
+    // kept, nor is an earlier round that would resume in its place.
+    const RoundRecord::Contents readBack = RoundRecord::decode(record, fileName);
+    if (readBack.kind != Kind::Round) {
+        engine2d::ccLog(engine2d::LogLevel::Warning, kSavedRoundLogTag,
+                        "the running round of '%s' is not kept: %s; its next set-up starts afresh", fileName,
+                        readBack.refusal != nullptr ? readBack.refusal : "it reads back as no round");
+        dropRound(mode);
+        return false;
+    }
+    profile()->stringMap[profilenotes::keptRound(fileName)] = std::move(record);
     return true;
 }
 

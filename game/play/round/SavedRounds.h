@@ -37,7 +37,8 @@ public:
     static bool keepsResults();
 
     // Writes the mode's running round into the profile, in memory; false when the mode keeps
-    // none. The caller saves.
+    // none, or when the round's record would not read back (said, and the mode's kept round
+    // dropped: its next set-up starts afresh). The caller saves.
     static bool keepRound(int mode, const SavedRound& round);
     // The round is over (its result kept in its place) or its level starts again: the mode's
     // running round goes from the profile, in memory; a kept result stays. The caller saves.

@@ -207,8 +207,8 @@ TEST_F(LargestProfileTest, TheLargestProfileTheGameWritesReadsBackWholeInANewSta
                 "cells: %u bytes of record, %ju bytes of file; the bound is %zu bytes of record\n",
                 story.columns, story.rows, endless.columns, endless.rows, story.leastBlockCells,
                 static_cast<unsigned>(written.length()), static_cast<std::uintmax_t>(bytes),
-                PlayerRecordFile::kMostRecordBytes);
-    EXPECT_LE(2 * static_cast<std::size_t>(written.length()), PlayerRecordFile::kMostRecordBytes)
+                PlayerRecordFile::kMostProfileRecordBytes);
+    EXPECT_LE(2 * static_cast<std::size_t>(written.length()), PlayerRecordFile::kMostProfileRecordBytes)
         << "the bound leaves room to spare";
 
     const std::map<std::string, std::string> notes = profile().stringMap;
@@ -233,7 +233,7 @@ TEST_F(LargestProfileTest, ASavePastTheBoundKeepsTheLastProfileThatReadsBack) {
     profile().coins = 778;
     ASSERT_TRUE(profile().save());  // the first one is the backup now
     profile().coins = 779;
-    profile().stringMap["given padding"] = std::string(PlayerRecordFile::kMostRecordBytes, 'x');
+    profile().stringMap["given padding"] = std::string(PlayerRecordFile::kMostProfileRecordBytes, 'x');
     {
         const testsupport::LogCapture log;
         EXPECT_FALSE(profile().save());

@@ -280,6 +280,31 @@ TEST_F(SavedRoundsTest, ANewStoryOverAnOlderResultSettlesItInTheSaveOfTheNewRun)
     EXPECT_EQ(profile().coins, 140);
 }
 
+// The one reader's bounds are the writer's: a running round whose record would not read back is
+// not kept, with one line, and the round kept before goes, no longer standing for the round.
+TEST_F(SavedRoundsTest, ARunningRoundWhoseRecordWouldNotReadBackIsNotKept) {
+    struct Case {
+        const char* what;
+        void (*damage)(SavedRound&);
+    };
+    const Case cases[] = {
+        {"an object names no record", [](SavedRound& r) { r.objects[0].record = -1; }},
+        {"an object turned past a full turn", [](SavedRound& r) { r.objects[0].angle = 400.0f; }},
+        {"its goal reached", [](SavedRound& r) { r.targetsFound = r.targetGoal; }},
+        {"more objects than any board holds", [](SavedRound& r) { r.objects.resize(4097, r.objects[0]); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(SavedRounds::keepRound(kStoryMode, runningRound()));
+        SavedRound damaged = runningRound();
+        c.damage(damaged);
+        testsupport::LogCapture log;
+        EXPECT_FALSE(SavedRounds::keepRound(kStoryMode, damaged));
+        EXPECT_EQ(log.count("saved round", "the running round of 'curlv' is not kept"), 1) << log.text();
+        EXPECT_FALSE(SavedRounds::isWaiting(kStoryMode));
+    }
+}
+
 // A round kept stays until the round's end drops it; dropping it leaves a kept result of another
 // mode as it was.
 TEST_F(SavedRoundsTest, AKeptRoundStaysUntilItIsDroppedAndADropLeavesAKeptResult) {
