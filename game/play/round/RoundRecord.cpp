@@ -3,6 +3,7 @@
 #include "game/foundation/ByteBuffer.h"
 #include "game/foundation/ByteReader.h"
 #include "game/foundation/PlayModes.h"
+#include "game/foundation/ProfileNotes.h"
 #include "game/foundation/SaveFileSeal.h"
 
 #include <cstdint>
@@ -18,8 +19,6 @@ namespace {
 using Protocol::ByteBuffer;
 using Protocol::ByteReader;
 
-constexpr const char* kEndlessFile = "edlv";
-constexpr const char* kRoundFile = "curlv";
 // A record's first int names its kind and its layout's version together.
 enum Marker : std::int32_t {
     kRoundVersion1 = 0,  // a running round without the fields from startTime on
@@ -211,9 +210,13 @@ PendingResult readResult(ByteReader& reader, const char* fileName) {
 
 }  // namespace
 
-const char* RoundRecord::fileNameForMode(int mode) { return mode == kEndlessMode ? kEndlessFile : kRoundFile; }
+const char* RoundRecord::fileNameForMode(int mode) {
+    return mode == kEndlessMode ? profilenotes::kEndlessRoundFile : profilenotes::kRoundFile;
+}
 
-const char* RoundRecord::fileNameForKind(int kind) { return kind == kEndlessResult ? kEndlessFile : kRoundFile; }
+const char* RoundRecord::fileNameForKind(int kind) {
+    return kind == kEndlessResult ? profilenotes::kEndlessRoundFile : profilenotes::kRoundFile;
+}
 
 std::string RoundRecord::encode(const SavedRound& round) { return SaveFileSeal::seal(recordOf(round), kTrailerTag); }
 

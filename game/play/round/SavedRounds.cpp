@@ -21,7 +21,6 @@ namespace {
 using Kind = RoundRecord::Contents::Kind;
 
 constexpr const char* kSavedRoundLogTag = "saved round";
-constexpr const char* kRoundFileNames[] = {"curlv", "edlv"};
 
 PlayerRecord* profile() { return PlayerRecord::sharedPlayerRecord(); }
 
@@ -257,7 +256,7 @@ void SavedRounds::dropWaiting(int mode) {
 
 void SavedRounds::moveOlderFiles() {
     if (profile() == nullptr) return;
-    for (const char* fileName : kRoundFileNames) moveOlderFile(fileName);
+    for (const char* fileName : profilenotes::kRoundFiles) moveOlderFile(fileName);
 }
 
 bool SavedRounds::isPossible(const PendingResult& result) {

@@ -153,10 +153,7 @@ protected:
         counters.fill(NextGameBuffs::kMostCount);
         notes[profilenotes::kNextRoundBuffs] = NextGameBuffs::format(counters);
         for (const char* key : kCountersNotedInProfile) notes[profilenotes::count(key)] = most;
-        for (const char* flag : {kSharedNotSendCoinKey, kRatedNotSendCoinKey, kFollowedNotSendCoinKey,
-                                 kWatchedVideoNotSendCoinKey}) {
-            notes[profilenotes::given(flag)] = "1";
-        }
+        for (const char* flag : kFlagsGivenInProfile) notes[profilenotes::given(flag)] = "1";
         ASSERT_TRUE(SavedRounds::keepRound(kStoryMode, fullRound(story, 20)));
         ASSERT_TRUE(SavedRounds::keepRound(kEndlessMode, fullRound(endless, 65535)));
         ASSERT_TRUE(SavedRounds::keepResult(largestResult(kStoryResult)));
