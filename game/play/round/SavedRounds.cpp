@@ -236,19 +236,23 @@ void SavedRounds::dropWaiting(int mode) {
     if (fileName == nullptr || profile() == nullptr) return;
     // What an older version left goes too, a result paid as a kept one is, all in the one save.
     const OlderRoundFile::Found found = OlderRoundFile::read(fileName);
-    const bool older = found.contents.kind != Kind::None && !movedBefore(fileName, found.contents);
+    const bool held = found.contents.kind != Kind::None;
+    const bool older = held && !movedBefore(fileName, found.contents);
     bool changed = payOff(fileName);
     changed = profile()->stringMap.erase(profilenotes::keptRound(fileName)) != 0 || changed;
-    if (older) {
-        if (found.contents.kind == Kind::Result && found.contents.result.coins > 0) {
-            profile()->addCoins(found.contents.result.coins);
-        }
+    if (older && found.contents.kind == Kind::Result && found.contents.result.coins > 0) {
+        profile()->addCoins(found.contents.result.coins);
+    }
+    // Whatever made the file's record count as moved (a kept record of its kind, paid off just
+    // now) may be gone from this save: the save notes the move itself, so a file that outlives
+    // it is never paid again.
+    if (held) {
         noteMoved(fileName, found.contents);
         changed = true;
     }
     const bool saved = changed && profile()->save();
-    if (found.contents.kind != Kind::None) {
-        removeMoved(fileName, saved || !older);
+    if (held) {
+        removeMoved(fileName, saved);
     } else if (found.spent) {
         OlderRoundFile::remove(fileName);
     }

@@ -50,7 +50,10 @@ public:
     // Both stay kept.
     static Waiting waitingFor(int mode);
     // A new story, the caller's run restarted: what waits for the mode goes. A kept result is
-    // paid off, and the profile saved with what it paid and the restarted run, in one save.
+    // paid off, and the profile saved with what it paid and the restarted run, in one save; a
+    // record an older version's file holds is paid in it too, unless it moved in before, and
+    // noted as moved whichever it was, so the file, removed once that save is made, never pays
+    // again.
     static void dropWaiting(int mode);
     // The records an older version left in the round files move into the profile (see above).
     static void moveOlderFiles();
