@@ -22,12 +22,13 @@ public:
 
     enum class Source { None, SaveFile, Backup };  // what the last load read
 
-    // The largest record a save writes and a load reads back: one bound for both. The largest
-    // profile the game can write is a record of 237,293 bytes (a file of about 415 KB): both
-    // running rounds kept at their largest (every block of the least size on the largest board
-    // of any big level on any device, the tablet's 230 x 20 cells of a seventh big level's story
-    // round, kept with its object), both results kept and every note at its largest
-    // (LargestProfileTest builds it). The bound leaves more than twice that.
+    // The largest profile record a save writes and a load reads back: one bound for both. The
+    // largest profile the game can write is a record of 270,393 bytes (a file of about 493 KB):
+    // both running rounds kept at their largest (every block of the least size on the largest
+    // boards of any big level on any device, the tablet's 230 x 20 cells of a seventh big level's
+    // story round and 193 x 20 of its endless one, each kept with its object, their values those
+    // the save codec packs worst), both results kept and every note at its largest
+    // (LargestProfileTest builds it). The bound leaves more than three quarters of that again.
     static constexpr std::size_t kMostProfileRecordBytes = 512 * 1024;
 
     // Takes the decoded sections of the named file: null when they hold one whole record, else
