@@ -20,6 +20,7 @@
 #include "engine/base/CCLog.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <iterator>
 #include <limits>
@@ -227,11 +228,33 @@ bool isNotedCounter(std::string_view key) {
                        [key](const char* counter) { return key == counter; });
 }
 
+// Whether the game writes a note under the key (ProfileNotes.h), in this version or one before.
+bool isKnownNote(const std::string& key) {
+    for (const char* exact : {profilenotes::kLevelUpsOwed, profilenotes::kRebornBonusOwed, profilenotes::kGuideGift,
+                              profilenotes::kEndlessCount, profilenotes::kNextRoundBuffs}) {
+        if (key == exact) return true;
+    }
+    for (const char* file : profilenotes::kRoundFiles) {
+        if (key == profilenotes::keptRound(file) || key == profilenotes::keptResult(file) ||
+            key == profilenotes::moved(file)) {
+            return true;
+        }
+    }
+    for (const char* flag : kFlagsGivenInProfile) {
+        if (key == profilenotes::given(flag)) return true;
+    }
+    for (const char* counter : kCountersNotedInProfile) {
+        if (key == profilenotes::count(counter)) return true;
+    }
+    return false;
+}
+
 // The string-map entries that note a payment, within what play makes of them: the level-ups owed
 // never more than the levels gained, the reborn seconds owed as "1", the gift of the profile's own
 // guide step, a list of buff counters, a count for each user-default counter the profile notes
-// (and none for any other key). A note beyond that is bounded, a damaged one dropped, each named
-// under its key.
+// (and none for any other key), a reward given as "1". A note beyond that is bounded, a damaged
+// one dropped, each named under its key; notes under keys the game never writes are dropped and
+// counted, since only a crafted file holds them and each save would carry them on.
 template <class Note>
 void boundNotes(PlayerRecord& record, const Note& note) {
     std::map<std::string, std::string>& notes = record.stringMap;
@@ -277,6 +300,22 @@ void boundNotes(PlayerRecord& record, const Note& note) {
         note(profilenotes::kNextRoundBuffs);
         notes.erase(buffs);
     }
+    for (const char* flag : kFlagsGivenInProfile) {
+        const auto given = notes.find(profilenotes::given(flag));
+        if (given == notes.end() || given->second == "1") continue;
+        note(given->first);
+        given->second = "1";  // given all the same: the reward is not paid again
+    }
+    std::size_t unknown = 0;
+    for (auto entry = notes.begin(); entry != notes.end();) {
+        if (isKnownNote(entry->first)) {
+            ++entry;
+        } else {
+            entry = notes.erase(entry);
+            ++unknown;
+        }
+    }
+    if (unknown > 0) note(std::to_string(unknown) + (unknown == 1 ? " unknown note" : " unknown notes"));
 }
 
 // Brings every number of a read record within what play can make of it; returns the names of
@@ -402,8 +441,9 @@ const char* PlayerRecord::readRecord(const ByteBuffer& buffer, const char* sourc
     const std::string bounded = boundSavedFields(loaded);
     if (!bounded.empty()) {
         const std::string from = source != nullptr ? "'" + std::string(source) + "'" : "the record";
-        engine2d::ccLog(engine2d::LogLevel::Warning, "profile", "%s holds values no play makes (%s); they are bounded",
-                        from.c_str(), bounded.c_str());
+        engine2d::ccLog(engine2d::LogLevel::Warning, "profile",
+                        "%s holds values no play makes (%s); they are bounded or dropped", from.c_str(),
+                        bounded.c_str());
     }
     adoptSavedFields(loaded);
     if (gMissions != nullptr) gMissions->restoreSavedMissions(missions);

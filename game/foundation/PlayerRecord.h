@@ -124,7 +124,8 @@ public:
     // Reads the sections into the saved fields and the active missions; false, changing
     // nothing, when the buffer does not hold exactly one record as the game writes it (it ends
     // early, goes on past the record, or has a flag other than 0 or 1). Numbers outside what
-    // play makes of them are brought within it, with one log line.
+    // play makes of them are brought within it, and notes under keys the game never writes
+    // (ProfileNotes.h) dropped, with one log line.
     bool readFromBuffer(const Protocol::ByteBuffer& buffer);
 
     void addDelegate(PlayerRecordDelegate* delegate);

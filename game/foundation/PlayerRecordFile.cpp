@@ -19,7 +19,6 @@ using Protocol::ByteBuffer;
 
 constexpr const char* kProfileLogTag = "profile";
 constexpr std::string_view kTrailerTag = "PRc1";
-constexpr std::size_t kMaxRecordBytes = PlayerRecordFile::kMostRecordBytes;
 
 // The file's path in the Documents directory; empty when there is none.
 std::string documentsPath(const char* fileName) {
@@ -33,7 +32,7 @@ std::string PlayerRecordFile::encode(const ByteBuffer& sections) { return SaveFi
 PlayerRecordFile::Read PlayerRecordFile::readFile(const char* fileName, ByteBuffer& sections) {
     const std::string path = documentsPath(fileName);
     if (path.empty()) return Read::Missing;
-    const RegularFile file = RegularFile::read(path, SaveFileSeal::maxFileBytes(kMaxRecordBytes));
+    const RegularFile file = RegularFile::read(path, SaveFileSeal::maxFileBytes(kMostProfileRecordBytes));
     std::error_code error;
     if (file.status == RegularFile::Status::Missing) {
         if (!std::filesystem::is_symlink(path, error)) return Read::Missing;
@@ -65,7 +64,7 @@ PlayerRecordFile::Read PlayerRecordFile::readFile(const char* fileName, ByteBuff
         engine2d::ccLog(LogLevel::Warning, kProfileLogTag, "'%s' is empty; not used", fileName);
         return Read::Unused;
     }
-    const SaveFileSeal::Opened opened = SaveFileSeal::open(file.bytes, kTrailerTag, kMaxRecordBytes);
+    const SaveFileSeal::Opened opened = SaveFileSeal::open(file.bytes, kTrailerTag, kMostProfileRecordBytes);
     if (opened.status == SaveFileSeal::Status::Damaged) {
         engine2d::ccLog(LogLevel::Warning, kProfileLogTag, "'%s' is damaged (%s); not used", fileName, opened.why);
         return Read::Unused;
@@ -110,12 +109,12 @@ bool PlayerRecordFile::save(const ByteBuffer& sections) {
     const std::string path = documentsPath(kSaveFileName);
     const std::string backup = documentsPath(kBackupFileName);
     if (path.empty()) return false;
-    if (sections.length() > kMaxRecordBytes) {
+    if (sections.length() > kMostProfileRecordBytes) {
         if (!saveFailureSaid_) {
             engine2d::ccLog(LogLevel::Error, kProfileLogTag,
                             "the profile would take %u bytes, more than the %zu a start reads back: it is not saved, "
                             "'%s' keeps the last one",
-                            static_cast<unsigned>(sections.length()), kMaxRecordBytes, kSaveFileName);
+                            static_cast<unsigned>(sections.length()), kMostProfileRecordBytes, kSaveFileName);
         }
         saveFailureSaid_ = true;
         return false;

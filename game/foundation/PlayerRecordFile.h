@@ -22,13 +22,14 @@ public:
 
     enum class Source { None, SaveFile, Backup };  // what the last load read
 
-    // The largest record a save writes and a load reads back: one bound for both. The largest
-    // profile the game can write is a record of 237,293 bytes (a file of about 415 KB): both
-    // running rounds kept at their largest (every block of the least size on the largest board
-    // of any big level on any device, the tablet's 230 x 20 cells of a seventh big level's story
-    // round, kept with its object), both results kept and every note at its largest
-    // (LargestProfileTest builds it). The bound leaves more than twice that.
-    static constexpr std::size_t kMostRecordBytes = 512 * 1024;
+    // The largest profile record a save writes and a load reads back: one bound for both. The
+    // largest profile the game can write is a record of 270,393 bytes (a file of about 493 KB):
+    // both running rounds kept at their largest (every block of the least size on the largest
+    // boards of any big level on any device, the tablet's 230 x 20 cells of a seventh big level's
+    // story round and 193 x 20 of its endless one, each kept with its object, their values those
+    // the save codec packs worst), both results kept and every note at its largest
+    // (LargestProfileTest builds it). The bound leaves more than three quarters of that again.
+    static constexpr std::size_t kMostProfileRecordBytes = 512 * 1024;
 
     // Takes the decoded sections of the named file: null when they hold one whole record, else
     // why not (a short phrase for the log line).
@@ -41,8 +42,8 @@ public:
     Source load(const Reader& read);
     // Writes the sections as "player.rd", keeping the backup; false when the file is not
     // written, with one log line for a run of failed saves (none after a load that said saves
-    // will fail: "player.rd" is a directory). Sections past kMostRecordBytes, which no start
-    // would read back, are not written: the files keep the last profile that reads back.
+    // will fail: "player.rd" is a directory). Sections past kMostProfileRecordBytes, which no
+    // start would read back, are not written: the files keep the last profile that reads back.
     bool save(const Protocol::ByteBuffer& sections);
 
     // The file's bytes as written: the encoded sections and the trailer.

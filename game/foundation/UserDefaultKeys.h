@@ -49,6 +49,11 @@ inline constexpr const char* kIsNotFirstRebornKey = "isNotFirstReborn";        /
 inline constexpr const char* kNotFirstResultKey = "notFirstResult";            // a story result
 inline constexpr const char* kNotFirstGetThreeStarKey = "notFirstGetThreeStar";  // three stars
 
+// The flags of the rewards paid once: the profile notes each in the save that pays it
+// (profilenotes::given).
+inline constexpr const char* kFlagsGivenInProfile[] = {kSharedNotSendCoinKey, kRatedNotSendCoinKey,
+                                                       kFollowedNotSendCoinKey, kWatchedVideoNotSendCoinKey};
+
 // Result screen counters.
 inline constexpr const char* kEndlessCountKey = "endlessCount";  // endless results shown
 

@@ -18,9 +18,12 @@
 #include "engine/platform/sdl/PlatformServices.h"
 
 #include <algorithm>
+#include <cassert>
 #include <climits>
 #include <ctime>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 namespace Brivel {
 namespace {
@@ -56,6 +59,9 @@ void giveCoins(PlayerRecord& record, const char* notice, int coins) {
 // A reward paid once, by the user-default flag givenKey. The profile notes it in the save that
 // holds its coins, so a process ended before the flag was written pays nothing again.
 void giveCoinsOnce(PlayerRecord& record, const char* givenKey, const char* notice, int coins) {
+    assert(std::any_of(std::begin(kFlagsGivenInProfile), std::end(kFlagsGivenInProfile),
+                       [givenKey](const char* flag) { return std::string_view(flag) == givenKey; }) &&
+           "giveCoinsOnce: a flag the profile does not know; its note would go as the profile loads");
     const std::string note = profilenotes::given(givenKey);
     if (record.stringMap.count(note) == 0) {
         record.stringMap[note] = "1";

@@ -3,6 +3,7 @@
 #include "game/foundation/ByteBuffer.h"
 #include "game/foundation/ByteReader.h"
 #include "game/foundation/PlayModes.h"
+#include "game/foundation/ProfileNotes.h"
 #include "game/foundation/SaveFileSeal.h"
 
 #include <cstdint>
@@ -18,8 +19,6 @@ namespace {
 using Protocol::ByteBuffer;
 using Protocol::ByteReader;
 
-constexpr const char* kEndlessFile = "edlv";
-constexpr const char* kRoundFile = "curlv";
 // A record's first int names its kind and its layout's version together.
 enum Marker : std::int32_t {
     kRoundVersion1 = 0,  // a running round without the fields from startTime on
@@ -46,7 +45,9 @@ constexpr int kMostStoryExtra = 2;            // a story result's extra value: i
 
 constexpr std::size_t kOlderObjectBytes = 4 * 3 + 4 * 5 + 1 + 4;
 constexpr std::size_t kObjectBytes = kOlderObjectBytes + 1;  // and whether it is spent
-constexpr std::size_t kMostRecordBytes =
+// A kept round's record with every field at the most the reader takes, the largest record of
+// either kind: the one bound of what decode and the round files' reader take.
+constexpr std::size_t kMostRoundRecordBytes =
     4 * 5 + kObjectBytes * kMostObjects + 4 * 5 + 4 + kSlots * (4 + kMostTagBytes + 4) + 4 * 7;
 
 // A record that is not one the game writes; caught by decode.
@@ -209,9 +210,13 @@ PendingResult readResult(ByteReader& reader, const char* fileName) {
 
 }  // namespace
 
-const char* RoundRecord::fileNameForMode(int mode) { return mode == kEndlessMode ? kEndlessFile : kRoundFile; }
+const char* RoundRecord::fileNameForMode(int mode) {
+    return mode == kEndlessMode ? profilenotes::kEndlessRoundFile : profilenotes::kRoundFile;
+}
 
-const char* RoundRecord::fileNameForKind(int kind) { return kind == kEndlessResult ? kEndlessFile : kRoundFile; }
+const char* RoundRecord::fileNameForKind(int kind) {
+    return kind == kEndlessResult ? profilenotes::kEndlessRoundFile : profilenotes::kRoundFile;
+}
 
 std::string RoundRecord::encode(const SavedRound& round) { return SaveFileSeal::seal(recordOf(round), kTrailerTag); }
 
@@ -227,11 +232,11 @@ std::string RoundRecord::fingerprint(const Contents& contents) {
     return text;
 }
 
-std::size_t RoundRecord::maxSealedBytes() { return SaveFileSeal::maxFileBytes(kMostRecordBytes); }
+std::size_t RoundRecord::maxSealedBytes() { return SaveFileSeal::maxFileBytes(kMostRoundRecordBytes); }
 
 RoundRecord::Contents RoundRecord::decode(std::string_view packed, const char* fileName) {
     Contents contents;
-    const SaveFileSeal::Opened opened = SaveFileSeal::open(packed, kTrailerTag, kMostRecordBytes);
+    const SaveFileSeal::Opened opened = SaveFileSeal::open(packed, kTrailerTag, kMostRoundRecordBytes);
     const char* why = opened.status == SaveFileSeal::Status::Damaged ? opened.why : nullptr;
     if (!why) {
         ByteReader reader(opened.record);

@@ -21,7 +21,6 @@ namespace {
 using Kind = RoundRecord::Contents::Kind;
 
 constexpr const char* kSavedRoundLogTag = "saved round";
-constexpr const char* kRoundFileNames[] = {"curlv", "edlv"};
 
 PlayerRecord* profile() { return PlayerRecord::sharedPlayerRecord(); }
 
@@ -188,7 +187,19 @@ bool SavedRounds::keepsResults() { return !guideRuns(); }
 
 bool SavedRounds::keepRound(int mode, const SavedRound& round) {
     if (!keepsRoundOf(mode) || profile() == nullptr) return false;
-    profile()->stringMap[profilenotes::keptRound(fileOfMode(mode))] = RoundRecord::encode(round);
+    const char* fileName = fileOfMode(mode);
+    std::string record = RoundRecord::encode(round);
+    // Checked by the one reader, with its bounds: what it would refuse at the next set-up is not
+    // kept, nor is an earlier round that would resume in its place.
+    const RoundRecord::Contents readBack = RoundRecord::decode(record, fileName);
+    if (readBack.kind != Kind::Round) {
+        engine2d::ccLog(engine2d::LogLevel::Warning, kSavedRoundLogTag,
+                        "the running round of '%s' is not kept: %s; its next set-up starts afresh", fileName,
+                        readBack.refusal != nullptr ? readBack.refusal : "it reads back as no round");
+        dropRound(mode);
+        return false;
+    }
+    profile()->stringMap[profilenotes::keptRound(fileName)] = std::move(record);
     return true;
 }
 
@@ -225,19 +236,23 @@ void SavedRounds::dropWaiting(int mode) {
     if (fileName == nullptr || profile() == nullptr) return;
     // What an older version left goes too, a result paid as a kept one is, all in the one save.
     const OlderRoundFile::Found found = OlderRoundFile::read(fileName);
-    const bool older = found.contents.kind != Kind::None && !movedBefore(fileName, found.contents);
+    const bool held = found.contents.kind != Kind::None;
+    const bool older = held && !movedBefore(fileName, found.contents);
     bool changed = payOff(fileName);
     changed = profile()->stringMap.erase(profilenotes::keptRound(fileName)) != 0 || changed;
-    if (older) {
-        if (found.contents.kind == Kind::Result && found.contents.result.coins > 0) {
-            profile()->addCoins(found.contents.result.coins);
-        }
+    if (older && found.contents.kind == Kind::Result && found.contents.result.coins > 0) {
+        profile()->addCoins(found.contents.result.coins);
+    }
+    // Whatever made the file's record count as moved (a kept record of its kind, paid off just
+    // now) may be gone from this save: the save notes the move itself, so a file that outlives
+    // it is never paid again.
+    if (held) {
         noteMoved(fileName, found.contents);
         changed = true;
     }
     const bool saved = changed && profile()->save();
-    if (found.contents.kind != Kind::None) {
-        removeMoved(fileName, saved || !older);
+    if (held) {
+        removeMoved(fileName, saved);
     } else if (found.spent) {
         OlderRoundFile::remove(fileName);
     }
@@ -245,7 +260,7 @@ void SavedRounds::dropWaiting(int mode) {
 
 void SavedRounds::moveOlderFiles() {
     if (profile() == nullptr) return;
-    for (const char* fileName : kRoundFileNames) moveOlderFile(fileName);
+    for (const char* fileName : profilenotes::kRoundFiles) moveOlderFile(fileName);
 }
 
 bool SavedRounds::isPossible(const PendingResult& result) {

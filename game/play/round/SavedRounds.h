@@ -37,7 +37,8 @@ public:
     static bool keepsResults();
 
     // Writes the mode's running round into the profile, in memory; false when the mode keeps
-    // none. The caller saves.
+    // none, or when the round's record would not read back (said, and the mode's kept round
+    // dropped: its next set-up starts afresh). The caller saves.
     static bool keepRound(int mode, const SavedRound& round);
     // The round is over (its result kept in its place) or its level starts again: the mode's
     // running round goes from the profile, in memory; a kept result stays. The caller saves.
@@ -49,7 +50,10 @@ public:
     // Both stay kept.
     static Waiting waitingFor(int mode);
     // A new story, the caller's run restarted: what waits for the mode goes. A kept result is
-    // paid off, and the profile saved with what it paid and the restarted run, in one save.
+    // paid off, and the profile saved with what it paid and the restarted run, in one save; a
+    // record an older version's file holds is paid in it too, unless it moved in before, and
+    // noted as moved whichever it was, so the file, removed once that save is made, never pays
+    // again.
     static void dropWaiting(int mode);
     // The records an older version left in the round files move into the profile (see above).
     static void moveOlderFiles();

@@ -277,3 +277,58 @@ TEST_F(DamagedProfileTest, ACounterNotedInTheLastSaveReachesTheUserDefaultsAsItL
     EXPECT_EQ(record.counter(kBuyItemKey), 7);
     EXPECT_EQ(record.stringMap.count("count BuyItem"), 0u);
 }
+
+// Notes under keys the game never writes come only from a crafted file: they go as the profile
+// loads, counted in its one line, so none rides along to the next save, however large. Every note
+// the game writes (of this version, or under a key a version before wrote and this one still
+// reads) stays; a reward's note holding anything but "1" stays as given.
+TEST_F(DamagedProfileTest, NotesTheGameNeverWritesGoAsItLoadsAndItsOwnStay) {
+    struct Case {
+        std::string key;
+        std::string value;
+        const char* after;  // the value loaded, or null: dropped
+    };
+    const std::string kept = "a record, read as its round's set-up reads it";
+    const Case cases[] = {
+        {"levelups owed", "2", "2"},
+        {"reborn bonus owed", "1", "1"},
+        {"guide gift", "0", "0"},
+        {"endless results counted", "7", "7"},
+        {"next round buffs", "0,10,0,0,5,0,0,0,0,0,0,1000000000", "0,10,0,0,5,0,0,0,0,0,0,1000000000"},
+        {"round curlv", kept, kept.c_str()},
+        {"result curlv", kept, kept.c_str()},
+        {"moved curlv", "0123abcd/40", "0123abcd/40"},
+        {"round edlv", kept, kept.c_str()},
+        {"result edlv", kept, kept.c_str()},
+        {"moved edlv", kept, kept.c_str()},  // the version before noted the record whole
+        {"given kSharedNotSendCoin", "1", "1"},
+        {"given kRatedNotSendCoin", "1", "1"},
+        {"given kFollowedNotSendCoin", "1", "1"},
+        {"given kWatchedVideoNotSendCoin", "yes", "1"},
+        {"given hasRate", "1", nullptr},
+        {"round other", kept, nullptr},
+        {"moved curlv ", "0123abcd/40", nullptr},
+        {"Guide gift", "0", nullptr},
+        {"", "", nullptr},
+        {"padding", std::string(PlayerRecordFile::kMostProfileRecordBytes - 16 * 1024, 'x'), nullptr},
+    };
+    const ByteBuffer sections = sectionsWith(10, [&cases](PlayerRecord& r) {
+        r.level = 5;
+        for (const Case& c : cases) r.stringMap[c.key] = c.value;
+    });
+    writeFile(documentsFile("player.rd"), PlayerRecordFile::encode(sections));
+    testsupport::LogCapture log;
+    const PlayerRecord record;
+    ASSERT_EQ(record.loadedFrom(), Source::SaveFile);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("'" + c.key + "'");
+        const auto note = record.stringMap.find(c.key);
+        ASSERT_EQ(note != record.stringMap.end(), c.after != nullptr);
+        if (note != record.stringMap.end()) {
+            EXPECT_EQ(note->second, c.after);
+        }
+    }
+    EXPECT_EQ(log.lines().size(), 1u) << log.text();
+    EXPECT_EQ(log.count("profile", "(given kWatchedVideoNotSendCoin, 6 unknown notes)"), 1) << log.text();
+    EXPECT_LT(record.buildSaveBuffer().length(), 4096u) << "the next save carries no unknown note";
+}

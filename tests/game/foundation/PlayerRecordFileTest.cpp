@@ -195,7 +195,7 @@ TEST_F(PlayerRecordFileTest, EverySavedFieldRoundTrips) {
     r.tutorialOfferPending = false;
     r.beginnerHintPending = true;
     r.bonusHelpPending = false;
-    r.stringMap = {{"a", "1"}, {"b", ""}};
+    r.stringMap = {{"round curlv", "1"}, {"moved edlv", ""}};  // notes the game writes: others go as it loads
     r.roundsPlayed = 11;
     r.correctFinds = 12;
     r.obstaclesTapped = 13;
@@ -247,7 +247,7 @@ TEST_F(PlayerRecordFileTest, EverySavedFieldRoundTrips) {
     EXPECT_FALSE(l.tutorialOfferPending);
     EXPECT_TRUE(l.beginnerHintPending);
     EXPECT_FALSE(l.bonusHelpPending);
-    EXPECT_EQ(l.stringMap, (std::map<std::string, std::string>{{"a", "1"}, {"b", ""}}));
+    EXPECT_EQ(l.stringMap, (std::map<std::string, std::string>{{"round curlv", "1"}, {"moved edlv", ""}}));
     EXPECT_EQ(l.roundsPlayed, 11);
     EXPECT_EQ(l.correctFinds, 12);
     EXPECT_EQ(l.obstaclesTapped, 13);

@@ -1,9 +1,12 @@
 // The largest profile the game can write, made of what the game itself holds at its largest, is
 // written by a save and read back whole by a new start: the running rounds of both round kinds on
-// the largest board any big level has on any device, every object of the smallest block kept and
-// spent, the results kept, every note the profile takes at its largest value. And a save past
-// the bound writes nothing: the files keep the last profile that reads back.
+// the largest board any big level has on any device, every object of the smallest block kept
+// (spent, but the one the eye shows), its values laid out as the game lays them and spread so that
+// the save codec packs them worst, the results kept, every note the profile takes at its largest
+// value. And a save past the bound writes nothing: the files keep the last profile that reads
+// back.
 
+#include "engine/base/CCGeometry.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCNode.h"
 #include "engine/core/CCScene.h"
@@ -32,8 +35,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -43,13 +48,37 @@ namespace {
 
 constexpr const char* kDevices[] = {"phone", "phone4", "tablet"};
 constexpr int kLastBigLevel = 7;
+// The most runs of the save codec an object's record can make: its cell (two bytes, then a run of
+// zeros), its block's width and height (a byte and a run of zeros each), five floats, the mirror
+// flag, its record's position (as the cell) and the spent flag.
+constexpr std::size_t kMostRunsPerObject = 3 + 2 + 2 + 5 * 4 + 1 + 3 + 1;
 
 // A board's grid and the smallest block an object takes on it.
 struct Board {
     int columns = 0;
     int rows = 0;
     int leastBlockCells = 0;
+    float cellPoints = 0.0f;  // the edge of a cell on its device
 };
+
+// The byte of the value the record lays out at `shift` bits.
+std::uint8_t byteAt(std::uint32_t value, int shift) { return static_cast<std::uint8_t>(value >> shift); }
+
+// The float a few units in the last place from `value` whose low bytes, as the record lays them
+// out, repeat neither their neighbours nor the byte laid before it: no run the codec could pack
+// (the exponent's bytes are the value's own). The byte before the next field is its last one.
+float spreadForPacking(float value, std::uint8_t& before) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    auto low = byteAt(bits, 0);
+    auto next = byteAt(bits, 8);
+    if (next == byteAt(bits, 16)) next ^= 1;
+    while (low == before || low == next) ++low;
+    bits = (bits & 0xFFFF0000u) | static_cast<std::uint32_t>(next) << 8 | low;
+    std::memcpy(&value, &bits, sizeof value);
+    before = byteAt(bits, 24);
+    return value;
+}
 
 class LargestProfileTest : public testsupport::RoundStage {
 protected:
@@ -64,7 +93,8 @@ protected:
         EXPECT_NE(world, nullptr);
         if (world == nullptr) return {};
         // The shorter edge of a picture's block is at least a cell, the longer one the least size class.
-        return {world->columns(), world->rows(), gLayoutMetrics.minObjectCells};
+        return {world->columns(), world->rows(), gLayoutMetrics.minObjectCells,
+                static_cast<float>(gLayoutMetrics.cellSize)};
     }
 
     static Board larger(const Board& a, const Board& b) {
@@ -84,36 +114,82 @@ protected:
         return tags;
     }
 
-    // A running round on the board, every block of the smallest size, each object kept spent.
-    static SavedRound fullRound(const Board& board, int goal) {
+    // A running round on the board, every block of the least size any picture takes (a picture
+    // twice as long as it is wide takes it; the records are the library's, whatever their own
+    // sizes), each object kept spent but the one the eye shows.
+    // Each object is placed as the game places one (its block's centre jittered, its drawn size
+    // scaled at random, a turn of up to 15 degrees, flipped or mirrored at times, no record beside
+    // itself), with the values spread so that the codec packs the record worst: none of its bytes
+    // repeats the one before where a value's lowest bits or the choice of record can help it.
+    static SavedRound fullRound(const Board& board, int goal, std::mt19937& random) {
         SavedRound round;
         round.state = kRoundPaused;
         round.targetGoal = goal;
         round.targetsFound = goal - 1;
-        const int lastRecord = ObjectLibrary::sharedLibrary()->objectCount() - 1;
+        std::vector<const ObjectInfo*> records;
+        const ObjectLibrary* library = ObjectLibrary::sharedLibrary();
+        for (int position = 0; position < library->objectCount(); ++position) {
+            if (const ObjectInfo* record = library->getObjectInfo(position)) records.push_back(record);
+        }
+        EXPECT_GE(records.size(), 2u) << "no record beside itself";
+        if (records.size() < 2) return round;
+        const auto between = [&random](float least, float most) {
+            return std::uniform_real_distribution<float>(least, most)(random);
+        };
+        const auto chance = [&random](int percent) {
+            return std::uniform_int_distribution<int>(1, 100)(random) <= percent;
+        };
+        std::uniform_int_distribution<std::size_t> anyRecord(0, records.size() - 1);
+        const float cell = board.cellPoints;
+        const int width = board.leastBlockCells;
         for (int row = 0; row < board.rows; ++row) {
-            for (int column = 0; column + board.leastBlockCells <= board.columns; column += board.leastBlockCells) {
+            for (int column = 0; column + width <= board.columns; column += width) {
                 SavedObject object;
                 object.cell = column + board.columns * row;
-                object.width = board.leastBlockCells;
+                object.width = width;
                 object.height = 1;
-                object.x = object.y = 1234.5f;
-                object.drawnWidth = object.drawnHeight = 40.25f;
-                object.angle = -44.5f;
-                object.mirrored = true;
-                object.record = lastRecord;
+                std::uint8_t before = 0;  // the height's last byte
+                const float jitter = cell * 0.05f;
+                const float x = (static_cast<float>(column) + width * 0.5f) * cell;
+                object.x = spreadForPacking(x + between(-jitter, jitter), before);
+                object.y = spreadForPacking((static_cast<float>(row) + 0.5f) * cell + between(-jitter, jitter), before);
+                const int left = round.objects.empty() || column == 0 ? -1 : round.objects.back().record;
+                const ObjectInfo* record = nullptr;
+                object.mirrored = chance(30);
+                for (int draw = 0; draw < 16; ++draw) {
+                    record = records[anyRecord(random)];
+                    const auto position = static_cast<std::uint32_t>(record->position);
+                    const bool packsWorst = byteAt(position, 0) != static_cast<std::uint8_t>(object.mirrored) &&
+                                            byteAt(position, 0) != byteAt(position, 8) && position > 0xFF;
+                    if (record->position != left && (packsWorst || draw >= 8)) break;
+                }
+                object.record = record->position;
+                object.mirrored = object.mirrored && !record->neverMirrored && record->kind != ObjectInfo::kBomb &&
+                                  record->kind != ObjectInfo::kBox;
+                const float scale = between(0.95f, 1.05f) * record->sizeFactor;
+                const engine2d::CCSize drawn =
+                    record->fitSize(engine2d::CCSize(static_cast<float>(width) * cell * scale, cell * scale));
+                object.drawnWidth = spreadForPacking(drawn.width, before);
+                object.drawnHeight = spreadForPacking(drawn.height, before);
+                const bool flipped = !record->neverTurned && chance(10);
+                object.angle = spreadForPacking(between(-15.0f, 15.0f) + (flipped ? 180.0f : 0.0f), before);
                 object.spent = true;
                 round.objects.push_back(object);
             }
         }
-        round.bossClock = round.timeLeft = round.startTime = round.elapsedSeconds = 3599.5f;
+        round.objects.back().spent = false;
+        round.eyeCell = round.objects.back().cell;
+        std::uint8_t clocks = 0;
+        round.bossClock = spreadForPacking(between(3000.0f, 3600.0f), clocks);
+        round.timeLeft = spreadForPacking(between(3000.0f, 3600.0f), clocks);
+        round.startTime = spreadForPacking(between(3000.0f, 3600.0f), clocks);
+        round.elapsedSeconds = spreadForPacking(between(3000.0f, 3600.0f), clocks);
         round.coinsCollected = round.correctFinds = round.wrongTaps = 999999;
         for (const std::string& tag : longestTags()) round.slots.emplace_back(tag, 15);
         round.slots.resize(3, {std::string(), 0});
         round.targetsCompleting = 1;
         round.stageBonusesOwed = 3;
         round.bombsTapped = round.boxesOpened = 999999;
-        round.eyeCell = static_cast<int>(round.objects.size()) - 1;
         return round;
     }
 
@@ -153,12 +229,10 @@ protected:
         counters.fill(NextGameBuffs::kMostCount);
         notes[profilenotes::kNextRoundBuffs] = NextGameBuffs::format(counters);
         for (const char* key : kCountersNotedInProfile) notes[profilenotes::count(key)] = most;
-        for (const char* flag : {kSharedNotSendCoinKey, kRatedNotSendCoinKey, kFollowedNotSendCoinKey,
-                                 kWatchedVideoNotSendCoinKey}) {
-            notes[profilenotes::given(flag)] = "1";
-        }
-        ASSERT_TRUE(SavedRounds::keepRound(kStoryMode, fullRound(story, 20)));
-        ASSERT_TRUE(SavedRounds::keepRound(kEndlessMode, fullRound(endless, 65535)));
+        for (const char* flag : kFlagsGivenInProfile) notes[profilenotes::given(flag)] = "1";
+        std::mt19937 random(20261216);
+        ASSERT_TRUE(SavedRounds::keepRound(kStoryMode, fullRound(story, 20, random)));
+        ASSERT_TRUE(SavedRounds::keepRound(kEndlessMode, fullRound(endless, 65535, random)));
         ASSERT_TRUE(SavedRounds::keepResult(largestResult(kStoryResult)));
         ASSERT_TRUE(SavedRounds::keepResult(largestResult(kEndlessResult)));
         for (const char* file : {"curlv", "edlv"}) {
@@ -207,9 +281,14 @@ TEST_F(LargestProfileTest, TheLargestProfileTheGameWritesReadsBackWholeInANewSta
                 "cells: %u bytes of record, %ju bytes of file; the bound is %zu bytes of record\n",
                 story.columns, story.rows, endless.columns, endless.rows, story.leastBlockCells,
                 static_cast<unsigned>(written.length()), static_cast<std::uintmax_t>(bytes),
-                PlayerRecordFile::kMostRecordBytes);
-    EXPECT_LE(2 * static_cast<std::size_t>(written.length()), PlayerRecordFile::kMostRecordBytes)
-        << "the bound leaves room to spare";
+                PlayerRecordFile::kMostProfileRecordBytes);
+    EXPECT_LE(written.length() + written.length() * std::size_t{3} / 4, PlayerRecordFile::kMostProfileRecordBytes)
+        << "the bound leaves more than three quarters of the largest profile again";
+    for (const char* file : profilenotes::kRoundFiles) {
+        const std::string& kept = profile().stringMap[profilenotes::keptRound(file)];
+        const std::size_t objects = RoundRecord::decode(kept, file).round.objects.size();
+        EXPECT_GE(kept.size() * 100, 99 * 2 * kMostRunsPerObject * objects) << file << " packs within 1% of worst";
+    }
 
     const std::map<std::string, std::string> notes = profile().stringMap;
     const std::string name = profile().name;
@@ -233,7 +312,7 @@ TEST_F(LargestProfileTest, ASavePastTheBoundKeepsTheLastProfileThatReadsBack) {
     profile().coins = 778;
     ASSERT_TRUE(profile().save());  // the first one is the backup now
     profile().coins = 779;
-    profile().stringMap["given padding"] = std::string(PlayerRecordFile::kMostRecordBytes, 'x');
+    profile().stringMap["given padding"] = std::string(PlayerRecordFile::kMostProfileRecordBytes, 'x');
     {
         const testsupport::LogCapture log;
         EXPECT_FALSE(profile().save());

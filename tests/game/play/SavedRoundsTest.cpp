@@ -14,6 +14,7 @@
 #include "tests/game/play/SavedRoundStage.h"
 #include "tests/support/FileChangeWatch.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -278,6 +279,86 @@ TEST_F(SavedRoundsTest, ANewStoryOverAnOlderResultSettlesItInTheSaveOfTheNewRun)
     EXPECT_EQ(SavedRounds::waitingFor(kStoryMode).kind, WaitingKind::None) << "the file outlived it: paid once";
     EXPECT_FALSE(OlderRoundFile::exists("curlv"));
     EXPECT_EQ(profile().coins, 140);
+}
+
+// A new story settles a record an older version's file holds in one save, whatever made it count
+// as moved already: that save notes the move itself, so a kill just before the file's removal
+// leaves a file that is never taken, nor paid, again.
+TEST_F(SavedRoundsTest, ANewStoryKilledBeforeTheOlderFileGoesTakesItsRecordOnce) {
+    struct Case {
+        const char* what;
+        bool round;       // the file holds a running round, else a result of 40 coins
+        bool keptBefore;  // the profile keeps a record of its kind (a result of 30 coins), standing for it
+        bool noted;       // the profile notes the file's record as moved
+        int coins;        // after the new story
+    };
+    const Case cases[] = {
+        {"a result never moved in", false, false, false, 140},
+        {"a result that a kept one stands for", false, true, false, 130},
+        {"a result noted as moved in", false, true, true, 130},
+        {"a round never moved in", true, false, false, 100},
+        {"a round that a kept one stands for", true, true, false, 100},
+    };
+    const std::string saveFile = engine2d::getDocumentsFilePath(PlayerRecordFile::kSaveFileName);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        profile().coins = 100;
+        profile().stringMap.clear();
+        RoundRecord::Contents older;
+        older.kind = c.round ? RoundRecord::Contents::Kind::Round : RoundRecord::Contents::Kind::Result;
+        older.round = runningRound();
+        older.result = storyWin(40);
+        const std::string bytes = c.round ? playtest::olderRoundRecord(older.round) : RoundRecord::encode(older.result);
+        ASSERT_TRUE(playtest::writeOlderRoundFile("curlv", bytes));
+        if (c.keptBefore) {
+            SavedRound further = runningRound();
+            further.targetsFound = 3;
+            ASSERT_TRUE(c.round ? SavedRounds::keepRound(kStoryMode, further) : SavedRounds::keepResult(storyWin(30)));
+        }
+        if (c.noted) profile().stringMap[profilenotes::moved("curlv")] = RoundRecord::fingerprint(older);
+        ASSERT_TRUE(profile().save());
+
+        testsupport::Bytes killed;  // the profile on disk as the file's removal begins
+        FileChangeWatch::arm({"curlv"}, [&](const std::string&) { killed = testsupport::readBytes(saveFile); });
+        SavedRounds::dropWaiting(kStoryMode);
+        FileChangeWatch::disarm();
+        ASSERT_FALSE(killed.empty()) << "the file is removed";
+        testsupport::writeBytes(saveFile, killed);
+        ASSERT_TRUE(playtest::writeOlderRoundFile("curlv", bytes));
+        restartFromDisk();
+
+        EXPECT_EQ(profile().coins, c.coins);
+        EXPECT_EQ(SavedRounds::waitingFor(kStoryMode).kind, WaitingKind::None) << "the file outlived it: taken once";
+        EXPECT_FALSE(OlderRoundFile::exists("curlv"));
+        EXPECT_EQ(profile().stringMap.count(profilenotes::moved("curlv")), 0u) << "the note goes with its file";
+        SavedRounds::dropWaiting(kStoryMode);
+        EXPECT_EQ(profile().coins, c.coins) << "nothing is paid again";
+    }
+}
+
+// The one reader's bounds are the writer's: a running round whose record would not read back is
+// not kept, with one line, and the round kept before goes, no longer standing for the round.
+TEST_F(SavedRoundsTest, ARunningRoundWhoseRecordWouldNotReadBackIsNotKept) {
+    struct Case {
+        const char* what;
+        void (*damage)(SavedRound&);
+    };
+    const Case cases[] = {
+        {"an object names no record", [](SavedRound& r) { r.objects[0].record = -1; }},
+        {"an object turned past a full turn", [](SavedRound& r) { r.objects[0].angle = 400.0f; }},
+        {"its goal reached", [](SavedRound& r) { r.targetsFound = r.targetGoal; }},
+        {"more objects than any board holds", [](SavedRound& r) { r.objects.resize(4097, r.objects[0]); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(SavedRounds::keepRound(kStoryMode, runningRound()));
+        SavedRound damaged = runningRound();
+        c.damage(damaged);
+        testsupport::LogCapture log;
+        EXPECT_FALSE(SavedRounds::keepRound(kStoryMode, damaged));
+        EXPECT_EQ(log.count("saved round", "the running round of 'curlv' is not kept"), 1) << log.text();
+        EXPECT_FALSE(SavedRounds::isWaiting(kStoryMode));
+    }
 }
 
 // A round kept stays until the round's end drops it; dropping it leaves a kept result of another
