@@ -18,6 +18,7 @@ character-select               character-select                test_game_screens
 character-select-chosen        character-select-chosen         test_game_screens  FirstStartTest.StoryLeadsThroughCharacterSelectToASavedPlayer
 big-level-select               big-level-select                test_game_screens  BigLevelSelectSceneTest.MainMenuStoryReachesTheSelectWithTheProfilesBigLevelCentred
 big-level-select-locked        big-level-select-locked         test_game_screens  BigLevelSelectSceneTest.LockedCardsShowTheirLockedArtworkWithoutMedalAndOnlySoundWhenTapped
+big-level-select-endless       big-level-select-endless-phone  test_game_screens  Devices/BigLevelSelectDeviceTest.EveryCardToEnterShowsAPictureWithItsWordsAroundIt/0
 level-map                      level-map                       test_game_screens  GameMapSceneTest.TheIconWalksPathOneToTheFirstWaypointAndTheRoundFollows
 level-map-boss                 level-map-boss                  test_game_screens  GameMapSceneTest.ABossWaypointShowsItsBossAlsoWhenDone
 level-map-talk                 level-map-talk                  test_game_screens  GameMapSceneTest.AStartTalkHidesTheButtonsAndATapAnywhereAdvancesIt
@@ -32,7 +33,8 @@ boss-city-attack               boss-city-attack                test_game_play   
 boss-west-attack               boss-west-attack                test_game_play     MagicSpaceWestAndHeroBossesInWorldTest.WestCowboyCoversTheScreenWithHolesAndSlowsTheDrag
 coin-round                     round-coin-playing              test_game_screens  ScreenGalleryTest.RoundsWhilePlaying
 endless-round                  round-endless-playing           test_game_screens  ScreenGalleryTest.RoundsWhilePlaying
-tutorial-round                 tutorial-pointing-at-step       test_game_screens  TutorialRoundTest.PlaysThroughItsStepsByTappingWhatTheHandPointsAtToItsResult
+tutorial-round                 tutorial-pointing-at-step       test_game_screens  Devices/TutorialRoundTest.PlaysThroughItsStepsByTappingWhatTheHandPointsAtToItsResult/phone
+tutorial-clock                 tutorial-pointing-at-the-clock  test_game_screens  Devices/TutorialRoundTest.PlaysThroughItsStepsByTappingWhatTheHandPointsAtToItsResult/phone
 bubble-round-help              bubble-help                     test_game_screens  BubbleRoundTest.TheHelpComesBeforeTheFirstStartAndItsOkStartsTheRound
 bubble-round                   bubble-round                    test_game_screens  BubbleRoundTest.ASeededRoundRisesScoresCostsTimeUsesTheEyeAndEndsOnTheClock
 versus-intro                   versus-intro                    test_game_screens  VersusRoundTest.TheMenusDoublePlayOpensTheIntroWithNewPlayersThenTheRound
@@ -54,13 +56,14 @@ player-panel-info              player-panel-info               test_game_screens
 player-panel-skills            player-panel-skills             test_game_screens  PlayerEditUITest.TheMenuCharacterOpensTheOnePanelAndItsTabsChooseThePages
 player-panel-characters        player-panel-characters         test_game_screens  PlayerEditUITest.TheMenuCharacterOpensTheOnePanelAndItsTabsChooseThePages
 level-up                       level-up                        test_game_screens  LevelupUITest.TheLevelUpShowsItsBoardOverTheMenu
-stage-clear                    stage-clear                     test_game_screens  StageClearUITest.AStageClearShowsItsMedalThenConfirmPaysByGradeAndOpensTheNextBigLevel
+stage-clear                    stage-clear                     test_game_screens  StageClearUITest.AStageClearPaysByGradeAsItOpensShowsItsMedalAndConfirmLeavesForTheNextBigLevel
 result-story-win               result-story-win                test_game_screens  ResultLayerTest.AThreeStarWinPlaysItsStarsThenPaysExactlyWhatItShows
 result-story-loss              result-story-loss               test_game_screens  ResultLayerTest.ALossCountsFrameByFrameFromTheFirstFrame
+result-story-loss-word         result-story-loss-word-phone    test_game_screens  Devices/ResultLayerDeviceTest.EveryPanelFitsTheScreen/0
 result-story-mission           result-story-win-mission        test_game_screens  ResultLayerTest.AMissionFinishedInTheRoundIsShownWhenTheStarsEnd
 result-coin-level              result-coin-level               test_game_screens  ResultLayerTest.TheCoinLevelPanelEndsItsCountingAndNextGoesOn
 result-endless                 result-endless                  test_game_screens  ResultLayerTest.TheEndlessPanelSetsANewRecordAndCountsItsResults
-result-tutorial                tutorial-result                 test_game_screens  TutorialRoundTest.PlaysThroughItsStepsByTappingWhatTheHandPointsAtToItsResult
+result-tutorial                tutorial-result                 test_game_screens  Devices/TutorialRoundTest.PlaysThroughItsStepsByTappingWhatTheHandPointsAtToItsResult/phone
 result-bubble-round            bubble-result                   test_game_screens  BubbleRoundTest.TheResultWithLevelZeroAndEachCharacterShowsItsPortrait
 result-versus-win              versus-result-win               test_game_screens  VersusRoundTest.TwentyFiveAgainstTwentySevenGivesPlayerOneTheTallyAndContinueRematches
 result-versus-tie              versus-result-tie               test_game_screens  VersusRoundTest.TwelveAllIsATieOnBothPanelsCountedOnceAndTheTenthRoundReportsItsAchievement

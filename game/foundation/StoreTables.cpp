@@ -3,9 +3,13 @@
 #include "game/foundation/CharacterInfo.h"
 #include "game/foundation/OutsideServices.h"
 #include "game/foundation/LocaleTable.h"
+#include "game/foundation/PlayerRecord.h"
+#include "game/foundation/PlayerTuning.h"
 #include "game/foundation/StringFormat.h"
 
 #include <array>
+#include <cctype>
+#include <string>
 #include <utility>
 
 namespace Brivel {
@@ -77,11 +81,48 @@ constexpr std::array<OfferRow, 5> kOfferRows = {{
     {"watch.png", "Watch the game trailer video", StoreItem::kTrailerOffer, 50},
 }};
 
+// The seconds the clock's wording names; the shop names the seconds the item adds instead.
+constexpr const char* kClockWordingSeconds = "30";
+
 // The order the offers are shown in; the count cuts it.
 constexpr std::array<int, 5> kOfferOrder = {1, 3, 4, 0, 2};
 
 std::string localize(const char* english) {
     return LocaleTable::sharedLocaleTable()->localize(english);
+}
+
+// Puts `number` in place of the first `wording` that stands alone (no digit either side); false
+// when there is none.
+bool replaceNumber(std::string& text, const std::string& wording, int number) {
+    const auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+    for (std::size_t at = text.find(wording); at != std::string::npos; at = text.find(wording, at + 1)) {
+        const std::size_t end = at + wording.size();
+        if ((at > 0 && digit(text[at - 1])) || (end < text.size() && digit(text[end]))) continue;
+        text.replace(at, wording.size(), std::to_string(number));
+        return true;
+    }
+    return false;
+}
+
+// The seconds the clock item adds to this player's round, as the round counts them.
+int clockItemSeconds() {
+    const PlayerRecord* profile = PlayerRecord::sharedPlayerRecord();
+    return static_cast<int>(profile != nullptr ? profile->tuning.timeObjectSeconds : PlayerTuning().timeObjectSeconds);
+}
+
+// The row's text in the player's language. The clock's names the seconds the item adds for the
+// player; a translation that does not write the wording's number gives way to the English text.
+std::string itemText(const ItemRow& row) {
+    std::string text = localize(row.description);
+    if (row.goodsType != StoreItem::kClock) return text;
+    if (replaceNumber(text, kClockWordingSeconds, clockItemSeconds())) return text;
+    text = row.description;
+    replaceNumber(text, kClockWordingSeconds, clockItemSeconds());
+    return text;
+}
+
+std::string bundleText(const ItemRow& row) {
+    return formatString("%s\n(%s)", itemText(row), localize("Buy 5 get 1 free"));
 }
 
 void appendRow(StoreItem item) {
@@ -121,7 +162,7 @@ void buildItemStoreRows() {
     for (const ItemRow& row : kItemRows) {
         StoreItem item;
         item.icon = row.icon;
-        item.text1 = localize(row.description);
+        item.text1 = itemText(row);
         item.price = row.price;
         item.goodsType = row.goodsType;
         item.amount = 1;
@@ -130,13 +171,26 @@ void buildItemStoreRows() {
     for (const ItemRow& row : kItemRows) {
         StoreItem item;
         item.icon = row.icon;
-        item.text1 = formatString("%s\n(%s)", localize(row.description),
-                                  localize("Buy 5 get 1 free"));
+        item.text1 = bundleText(row);
         item.price = row.price * 5;
         item.goodsType = row.goodsType;
         item.amount = 6;
         appendRow(std::move(item));
     }
+}
+
+bool refreshItemStoreTexts() {
+    bool changed = false;
+    for (StoreItem& item : gStoreItems) {
+        if (item.goodsType != StoreItem::kClock) continue;
+        for (const ItemRow& row : kItemRows) {
+            if (row.goodsType != item.goodsType) continue;
+            std::string text = item.amount == 1 ? itemText(row) : bundleText(row);
+            changed = changed || text != item.text1;
+            item.text1 = std::move(text);
+        }
+    }
+    return changed;
 }
 
 void buildCoinStoreRows() {

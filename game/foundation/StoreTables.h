@@ -17,6 +17,9 @@ extern int gFreeOfferCount;
 void buildStoreTables();
 void buildCharacterStoreRows();  // 11 characters, from the character table
 void buildItemStoreRows();       // 5 single items, then 5 bundles of 6 for the price of 5
+// The item rows' texts rewritten for the profile as it stands (the clock's seconds follow its
+// skills and character); true when a text changed.
+bool refreshItemStoreTexts();
 void buildCoinStoreRows();       // 5 coin packs
 void buildFreeCoinRows();        // lowers gFreeOfferCount by the switches, then the offers
 

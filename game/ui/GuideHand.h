@@ -1,12 +1,17 @@
 #pragma once
 
+#include "engine/base/CCGeometry.h"
+
 namespace engine2d {
 class CCNode;
-class CCPoint;
 class CCSprite;
 }  // namespace engine2d
 
 namespace Brivel {
+
+// Where the hand's finger tip is from the picture's centre, in artwork points (times
+// gArtworkScale): a little left of the middle, below its top.
+inline constexpr engine2d::CCPoint kGuideHandTip{-22, 31};
 
 // The tutorials' pointing hand: the "XingShou.png" sprite frame at the artwork scale, hidden
 // until pointed. Autoreleased; an empty sprite, with one log line, when the frame is not loaded

@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace Brivel::content {
 namespace {
@@ -90,8 +94,8 @@ bool paintPanel(Canvas& c, const ContentParams& params) {
         }
     }
     if (style != "glass") {
-        // An inner sheet.
-        const double inset = edge * 2.6;
+        // An inner sheet, `inset` pixels in from the picture's sides.
+        const double inset = params.number("inset", edge * 2.6);
         c.roundedRect(inset + 2, top + inset + (titled ? h * 0.06 : 0), w - 6 - 2 * inset,
                       h - 6 - top - 2 * inset - (titled ? h * 0.06 : 0), r * 0.7);
         c.fill(Colour::parse(params.text("inner", "#FFF8E7")), params.number("inneralpha", style == "paper" ? 0.0 : 0.55) * alpha);
@@ -288,6 +292,28 @@ bool paintSlot(Canvas& c, const ContentParams& params) {
     return true;
 }
 
+namespace {
+
+// A framed picture on a card, as a story card carries its big level's over it: window=x,y,w,h
+// (pixels from the top left), a card of windowcolour with the windowtop to windowbottom gradient
+// and the emoji windowicon.
+void paintCardWindow(Canvas& c, const ContentParams& params) {
+    std::vector<double> box;
+    std::stringstream words(params.text("window"));
+    for (std::string word; std::getline(words, word, ',');) box.push_back(std::atof(word.c_str()));
+    if (box.size() != 4 || box[2] < 8 || box[3] < 8) return;
+    ContentParams picture;
+    picture.set("colour", params.text("windowcolour", "gold"));
+    picture.set("top", params.text("windowtop", "sky"));
+    picture.set("bottom", params.text("windowbottom", "blue"));
+    if (params.has("windowicon")) picture.set("icon", params.text("windowicon"));
+    Canvas window(static_cast<int>(box[2]), static_cast<int>(box[3]));
+    paintCard(window, picture);
+    c.drawCanvas(window, box[0], box[1], box[2], box[3]);
+}
+
+}  // namespace
+
 bool paintCard(Canvas& c, const ContentParams& params) {
     const double w = c.width(), h = c.height();
     const bool locked = params.has("locked");
@@ -331,6 +357,7 @@ bool paintCard(Canvas& c, const ContentParams& params) {
                Colour{0, 0, 0}, bh * 0.05, w * 0.78);
     }
     if (locked) c.emoji(0x1F512, w * 0.32, h * 0.28, w * 0.36, w * 0.36);
+    if (params.has("window")) paintCardWindow(c, params);
     return true;
 }
 

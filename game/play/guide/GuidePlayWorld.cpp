@@ -32,7 +32,9 @@ constexpr int kLiftedZOrder = 8;  // in the top layer, under the hand
 constexpr int kTimeLabelZOrder = 2;
 constexpr int kEyeZOrder = 3;
 constexpr float kTimeLabelSeconds = 1.0f;
-constexpr float kTimeHandOffset = 60.0f;
+// From the clock to the hand that shows it, in artwork points: under the clock's plate, clear of it
+// and of the time, with the finger tip at the clock's middle; the bob takes it down and left.
+constexpr engine2d::CCPoint kTimeHandOffset{22.0f, -85.0f};
 
 // The centre of a node whose anchor is its lower-left corner: position plus half its scaled size.
 engine2d::CCPoint centreOf(engine2d::CCNode* node) {
@@ -137,7 +139,7 @@ void GuidePlayWorld::performGuideStep() {
             if (step.target == "timeLabel") {
                 if (LabelTTF16Bit* label = hud ? hud->getTimeLabel() : nullptr) liftToTop(label, kLiftedZOrder);
                 const float s = gArtworkScale;
-                showHand(kHudTimePoint + engine2d::CCPoint(kTimeHandOffset * s, kTimeHandOffset * s), true);
+                showHand(kHudTimePoint + engine2d::CCPoint(kTimeHandOffset.x * s, kTimeHandOffset.y * s), true);
                 scheduleOnce(static_cast<engine2d::CCScheduleSelector>(&GuidePlayWorld::onTimeLabelShown),
                              kTimeLabelSeconds);
                 if (darkLayer) darkLayer->setVisible(false);

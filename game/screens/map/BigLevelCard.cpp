@@ -21,6 +21,9 @@ constexpr const char* kCardFont = "Arial";
 const CCPoint kArtworkPos(225, 225);
 const CCPoint kExtraTextPos(220, 200);
 const CCPoint kMedalPos(55, 370);
+const CCPoint kRecordCaptionPos(175, 360);
+const CCPoint kRecordValuePos(235, 360);  // without the caption; else its left end follows it
+constexpr float kRecordSpace = 6;         // between the caption's end and the value
 constexpr float kMedalRotation = -20;
 constexpr engine2d::CCColor3B kRecordFocused{255, 255, 0};
 constexpr engine2d::CCColor3B kRecordUnfocused{100, 100, 100};
@@ -129,7 +132,7 @@ void BigLevelCard::addTitle(const char* key, float fontSize, float x, float y) {
 void BigLevelCard::addEndlessRecord() {
     recordCaption = LabelTTF16Bit::createWithText(localizedText("Record:").c_str(), kCardFont, 25);
     if (recordCaption) {
-        recordCaption->setPosition(CCPoint(175, 360));
+        recordCaption->setPosition(kRecordCaptionPos);
         base->addChild(recordCaption, 0);
     }
     recordValue = engine2d::CCLabelTTF::create("", kCardFont, 30);
@@ -137,7 +140,12 @@ void BigLevelCard::addEndlessRecord() {
         const PlayerRecord* profile = PlayerRecord::sharedPlayerRecord();
         fitLabelFontToWidth(recordValue, formatString("%d", profile ? profile->endlessRecord : 0).c_str(), 50);
         recordValue->setColor(kRecordUnfocused);
-        recordValue->setPosition(CCPoint(235, 360));
+        // Its left end a space after the caption's, however wide the caption's words are.
+        recordValue->setPosition(kRecordValuePos);
+        if (recordCaption) {
+            recordValue->setAnchorPoint(CCPoint(0, 0.5f));
+            recordValue->setPositionX(recordCaption->boundingBox().getMaxX() + kRecordSpace);
+        }
         base->addChild(recordValue, 0);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/base/CCGeometry.h"
 #include "engine/base/CCRetained.h"
+#include "engine/extension/armature/CCArmatureAnimation.h"
 #include "engine/extension/signals/has_slots.h"
 #include "game/foundation/PlayerRecordDelegate.h"
 #include "game/play/round/MissionFrameDelegate.h"
@@ -67,6 +68,7 @@ struct ResultLayerNodes {
     engine2d::CCSprite* guideHand = nullptr;
     engine2d::extension::UINodeContainer* guideDim = nullptr;
     engine2d::CCLabelTTF* recordLabel = nullptr;  // best endless result
+    engine2d::extension::UIWidget* lossTitle = nullptr;  // the loss panel's title, hidden under its word
 };
 
 // The screen after every single-player round of the story, endless and coin-level modes: it
@@ -172,6 +174,9 @@ private:
     engine2d::extension::UILoadingBar* buildExpBar(engine2d::extension::UIWidget* parent, const engine2d::CCPoint& at);
     void buildGamblingButton(engine2d::extension::UIWidget* panel, const engine2d::CCPoint& at);
     void slideButtonsIn();
+    void addLossWord();
+    void onLossWordMovement(engine2d::extension::CCArmature* armature, engine2d::extension::MovementEventType type,
+                            const char* movement);
     void playStarSequence();
     void showSecondStar();
     void showSecondOfThreeStars();

@@ -36,6 +36,10 @@ inline constexpr engine2d::CCPoint kResultCoinRingPos{250, 150};
 engine2d::CCPoint kResultCoinCountPos();
 engine2d::CCPoint kResultCoinFramePos();
 inline constexpr engine2d::CCPoint kResultPaperPos{400, 150};
+// The rabbit's ear the loss panel's girl carries, in her space (the panel layer's half scale):
+// out of the window beyond its left edge. The 4-inch phone's panel stands 45 points further right,
+// so the ear stands 45 points further left, where it is on the other devices.
+engine2d::CCPoint kResultLossEarPos();
 // Where the new-skill notice's banner rests (its centre's height), at the notice's size times
 // kResultSkillNoticeScale: on the win between the star plate and the tip paper, on the loss
 // between the experience bar and the retry button, on the endless and coin-level boards above

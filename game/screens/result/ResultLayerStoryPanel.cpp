@@ -71,6 +71,7 @@ constexpr SoundId kSoundStar2 = 113;
 constexpr SoundId kSoundStar3 = 114;
 constexpr float kStarSeconds = 0.3f;
 constexpr float kButtonSlideSeconds = 0.2f;
+constexpr float kTitleReturnSeconds = 0.2f;
 constexpr CCBlendFunc kAdditiveBlend{0x0302, 1};  // (source alpha, one)
 constexpr const char* kEarFile = "animation/Ani_winning_Ear.ExportJson";
 constexpr float kSkillNoticeTextScale = 0.42f;  // nearly its full-size banner's text on the smaller one
@@ -369,7 +370,7 @@ void ResultLayer::buildLossPanel() {
         if (CCArmature* girl = createPlayingArmature("animation/Ani_Miss_Rolegirl.ExportJson", "Ani_Miss_Rolegirl",
                                                      "Ani_Miss_Rolegirl")) {
             if (CCArmature* ear = createPlayingArmature(kEarFile, "Ani_winning_Ear", "Ani_winning_Ear")) {
-                ear->setPosition(CCPoint(-540, -28));
+                ear->setPosition(kResultLossEarPos());
                 girl->addChild(ear);
             }
             addNodeWidget(ani, girl);
@@ -377,12 +378,7 @@ void ResultLayer::buildLossPanel() {
         addNodeWidget(ani, createPlayingArmature("animation/Ani_Miss_RoleMan.ExportJson", "Ani_Miss_RoleMan",
                                                  "Ani_Miss_RoleMan"));
     }
-    if (CCArmature* writing = createPlayingArmature("animation/Ani_Miss_Writing.ExportJson", "Ani_Miss_Writing",
-                                                    "Ani_Miss_Writing")) {
-        writing->setScale(panelScale);
-        writing->setPosition(CCPoint(designWidth() / 2, designHeight() / 2));
-        addChild(writing, 3);
-    }
+    addLossWord();
     if (UIImageView* paper = failPanel != nullptr ? frameImage("Pic_Miss_Paper.png", kResultPaperPos) : nullptr) {
         paper->runAction(CCRepeatForever::create(CCSequence::createWithTwoActions(
             CCMoveBy::create(0.1f, CCPoint(2, 0)), CCMoveBy::create(0.1f, CCPoint(-2, 0)))));
@@ -426,6 +422,32 @@ void ResultLayer::buildLossPanel() {
         setStoryTip(formatString(localizedText("so sad that you are end at the %d,call friend to help you!").c_str(),
                                  record->levelIndex));
     }
+}
+
+// The word drops from above the window onto the title's place, where it passes over no text: the
+// title makes way while the word is shown and comes back once it has gone. Without the title the
+// word comes down in the middle of the screen.
+void ResultLayer::addLossWord() {
+    CCArmature* word =
+        createPlayingArmature("animation/Ani_Miss_Writing.ExportJson", "Ani_Miss_Writing", "Ani_Miss_Writing");
+    if (word == nullptr) return;
+    word->setScale(panelScale);
+    CCPoint at(designWidth() / 2, designHeight() / 2);
+    lossTitle = uiFileLayer->getWidgetByName("failTitle");
+    if (CCNode* title = lossTitle != nullptr ? lossTitle->getValidNode() : nullptr) {
+        at = convertToNodeSpace(title->getParent()->convertToWorldSpace(title->getPosition()));
+        lossTitle->setVisible(false);
+        word->getAnimation()->MovementEventSignal.connect(this, &ResultLayer::onLossWordMovement);
+    }
+    word->setPosition(at);
+    addChild(word, 3);
+}
+
+void ResultLayer::onLossWordMovement(CCArmature*, MovementEventType type, const char*) {
+    if (type != MovementComplete && type != MovementLoopComplete) return;
+    if (lossTitle == nullptr || lossTitle->isVisible()) return;
+    lossTitle->setVisible(true);
+    lossTitle->getValidNode()->runAction(CCFadeIn::create(kTitleReturnSeconds));
 }
 
 void ResultLayer::buildStoryButtons() {

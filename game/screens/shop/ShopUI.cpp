@@ -212,6 +212,7 @@ void ShopUI::onCloseClicked(CCObject*) {
 }
 
 void ShopUI::onShown() {
+    refreshItemRowTexts();
     if (goldLightHolder_ != nullptr) goldLightHolder_->removeFromParentAndCleanup(true);
     goldLightHolder_ = nullptr;
     goldLight = nullptr;

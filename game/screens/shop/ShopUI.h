@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/CCGeometry.h"
 #include "game/foundation/PlayerRecordDelegate.h"
 #include "game/screens/prompts/AlertViewDelegate.h"
 #include "game/ui/ModuleUI.h"
@@ -21,6 +22,7 @@ class UIAdjustLabelAltasHelper;
 namespace Brivel {
 
 class MyUIButton;
+struct StoreItem;
 
 // The shop: items bought with coins, coin packs bought through the store and free-coin offers,
 // one tab each, and the one-time guided purchase. One shop lives for the whole process: it is
@@ -32,6 +34,9 @@ public:
     static constexpr int kItemRowCount = 10;
     static constexpr int kCoinPackCount = 5;
     static constexpr int kGuideRowTag = 9;  // the single eye item
+    // Widget tags of a list row's parts.
+    static constexpr int kRowTextTag = 101;  // the holder of the row's text
+    static constexpr int kRowBuyTag = 102;   // the "Buy" caption
 
     // The one shop, made (and registered with the profile) on the first call. Every call adds a
     // reference for the caller: one that shows the shop hands it to showModule, one that only
@@ -105,10 +110,15 @@ private:
     // Clipping, touch and updates on, content for the rows, aligned to the top of the view.
     static void prepareList(engine2d::extension::UIScrollView* list, int rows);
     void addItemRow(int tag);
+    void addItemRowText(engine2d::extension::UIWidget* row, const StoreItem& item);
+    // The rows whose texts the profile changed since they were made (the clock's seconds).
+    void refreshItemRowTexts();
     // The pack's name at the size all the names share.
     void addCoinPackRow(int tag, float nameSize);
     void handleGuideTouch();
     void liftGuideRow();
+    // Where the hand shows the lifted row (shop points).
+    engine2d::CCPoint guideHandPoint(engine2d::extension::UIWidget* row);
     void finishGuidePurchase();
     void showGuideTalk(int position);
     void removeGuideTalk();

@@ -4,6 +4,7 @@
 #include "engine/core/CCLayer.h"
 #include "engine/extension/gui/UIPanel.h"
 #include "engine/extension/gui/UIScrollView.h"
+#include "engine/extension/gui/UIWidget.h"
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/GuideManager.h"
@@ -27,6 +28,7 @@ namespace {
 constexpr int kShopGuideCoins = 200;
 constexpr int kFirstTalk = 2;
 constexpr int kLastTalk = 29;
+constexpr float kGuideHandGap = 1;  // points between the Buy caption's box and the hand's
 
 // The lifted row's enlargement on this device.
 CCPoint guideRowScale() {
@@ -112,7 +114,19 @@ void ShopUI::liftGuideRow() {
     row->setPosition(at);
     row->setTouchEnabled(true);
     guideRow = row;
-    pointGuideHand(guideHand, CCPoint(w / 2, h / 2 + 90));
+    pointGuideHand(guideHand, guideHandPoint(row));
+}
+
+// Under the row's Buy caption, the finger tip at its middle, the picture clear of the row's words;
+// the bob takes it further down. Without the caption: above the middle of the screen.
+CCPoint ShopUI::guideHandPoint(UIWidget* row) {
+    UIWidget* buy = row->getChildByTag(kRowBuyTag);
+    CCNode* caption = buy != nullptr ? buy->getValidNode() : nullptr;
+    if (caption == nullptr || guideHand == nullptr) return CCPoint(gDesignSize.width / 2, gDesignSize.height / 2 + 90);
+    const CCSize size = caption->getContentSize();
+    const CCPoint foot = convertToNodeSpace(caption->convertToWorldSpace(CCPoint(size.width / 2, 0)));
+    const float half = guideHand->getContentSize().height * guideHand->getScaleY() / 2;
+    return CCPoint(foot.x - kGuideHandTip.x * gArtworkScale, foot.y - half - kGuideHandGap);
 }
 
 void ShopUI::finishGuidePurchase() {

@@ -1,9 +1,12 @@
 // The shop's item and coin-pack lists and their purchases.
 
+#include "engine/base/CCArray.h"
 #include "engine/extension/gui/UIImageView.h"
+#include "engine/graphics/CCLabelTTF.h"
 #include "engine/extension/gui/UILabel.h"
 #include "engine/extension/gui/UILabelAtlas.h"
 #include "engine/extension/gui/UILayer.h"
+#include "engine/extension/gui/UINodeContainer.h"
 #include "engine/extension/gui/UIScrollView.h"
 #include "engine/extension/gui/UITextureLoader.h"
 #include "game/foundation/Items.h"
@@ -78,6 +81,12 @@ UILabel* textLabel(const std::string& text, const CCPoint& at, float fontSize, c
     return label;
 }
 
+UILabel* buyLabel() {
+    UILabel* label = textLabel(localizedText("Buy"), kShopRowBuyLabelPos, 20, kPanelTextColor);
+    if (label != nullptr) label->setWidgetTag(ShopUI::kRowBuyTag);
+    return label;
+}
+
 void addPart(UIWidget* row, UIWidget* part) {
     if (part != nullptr) row->addChild(part);
 }
@@ -118,22 +127,41 @@ void ShopUI::addItemRow(int tag) {
     MyUIButton* row = newRow("bar_buyItem.png", tag, this, menuSelector(&ShopUI::onItemClicked));
     if (row == nullptr) return;
     if (UIImageView* icon = frameImage(item->icon.c_str(), kShopRowIconPos)) row->addChild(icon);
-    if (LabelTTF16Bit* text =
-            createFittedLabel(item->text1.c_str(), "Arial", 25, CCSize(220, 90),  // clear of the price plate
-                              kCCTextAlignmentCenter)) {
-        text->setColor(kPanelTextColor);
-        text->setPosition(kShopRowTextPos);
-        addNodeWidget(row, text);
-    }
+    addItemRowText(row, *item);
     // The count stands on the badge at the icon's foot; the price runs right from the plate's coin.
     addPart(row, atlasLabel(":", kShopRowCountPos, 0.3f, CCPoint(0.5f, 0)));
     addPart(row, atlasLabel(formatString("%d", item->amount), kShopRowCountPos + CCPoint(20, 0), 0.3f,
                             CCPoint(0.5f, 0)));
     addPart(row, atlasLabel(formatString("%d", item->price), kShopRowPricePos, 0.3f, CCPoint(0, 0.5f)));
-    addPart(row, textLabel(localizedText("Buy"), kShopRowBuyLabelPos, 20, kPanelTextColor));
+    addPart(row, buyLabel());
     if (!itemList->addChild(row)) {
         row->releaseResources();
         row->release();
+    }
+}
+
+void ShopUI::addItemRowText(UIWidget* row, const StoreItem& item) {
+    // The box keeps clear of the price plate.
+    LabelTTF16Bit* text = createFittedLabel(item.text1.c_str(), "Arial", 25, CCSize(220, 90), kCCTextAlignmentCenter);
+    if (text == nullptr) return;
+    text->setColor(kPanelTextColor);
+    text->setPosition(kShopRowTextPos);
+    if (UIWidget* holder = addNodeWidget(row, text)) holder->setWidgetTag(kRowTextTag);
+}
+
+void ShopUI::refreshItemRowTexts() {
+    if (itemList == nullptr || !refreshItemStoreTexts()) return;
+    CCArray* rows = itemList->getInnerContainer()->getChildren();
+    for (unsigned int i = 0; rows != nullptr && i < rows->count(); ++i) {
+        auto* row = static_cast<UIWidget*>(rows->objectAtIndex(i));
+        const StoreItem* item = storeRow(kLastItemRow - row->getWidgetTag());
+        UIWidget* text = row->getChildByTag(kRowTextTag);
+        if (item == nullptr || text == nullptr) continue;
+        auto* holder = dynamic_cast<UINodeContainer*>(text);
+        auto* label = holder != nullptr ? dynamic_cast<CCLabelTTF*>(holder->getNode()) : nullptr;
+        if (label != nullptr && item->text1 == label->getString()) continue;
+        text->removeFromParentAndCleanup(true);
+        addItemRowText(row, *item);
     }
 }
 
@@ -159,7 +187,7 @@ void ShopUI::addCoinPackRow(int tag, float nameSize) {
     }
     addPart(row, textLabel(formatString("￥%d元", pack->price), kShopRowPricePos + CCPoint(35, 15), 30,
                            CCColor3B{255, 255, 0}));
-    addPart(row, textLabel(localizedText("Buy"), kShopRowBuyLabelPos, 20, kPanelTextColor));
+    addPart(row, buyLabel());
     if (!coinPackList->addChild(row)) {
         row->releaseResources();
         row->release();

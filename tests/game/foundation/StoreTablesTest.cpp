@@ -79,6 +79,35 @@ TEST_F(StoreTablesTest, RowsInOrderWithEnglishTextsWithoutALocaleTable) {
     EXPECT_EQ(gStoreItems.size(), 29u);
 }
 
+// The clock's rows name the seconds the clock adds (20 without a profile's skills) where the
+// wording says 30, in the player's language when its text writes that number, else in English;
+// other numbers of the text stay.
+TEST_F(StoreTablesTest, TheClockRowsNameTheSecondsTheItemAdds) {
+    struct Case {
+        const char* translation;  // of the clock's text; none: the English text
+        const char* shown;
+    };
+    const Case cases[] = {
+        {nullptr, "Reverse Clock can add 20s extra time"},
+        {"30s! Reverse Clock, 300 coins well spent", "20s! Reverse Clock, 300 coins well spent"},
+        {"Reverse Clock: 130 or 30 seconds more", "Reverse Clock: 130 or 20 seconds more"},
+        {"Reverse Clock adds thirty seconds", "Reverse Clock can add 20s extra time"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        std::string locale = "\"Buy 5 get 1 free\" \"5+1\"\n";
+        if (c.translation) {
+            locale += std::string("\"Reverse Clock can add 30s extra time\" \"") + c.translation + "\"\n";
+        }
+        LocaleTable::sharedLocaleTable()->loadText(locale);
+        buildStoreTables();
+        ASSERT_EQ(gStoreItems[12].goodsType, StoreItem::kClock);
+        EXPECT_EQ(gStoreItems[12].text1, c.shown);
+        EXPECT_EQ(gStoreItems[17].text1, std::string(c.shown) + "\n(5+1)");
+        EXPECT_FALSE(refreshItemStoreTexts()) << "nothing changed since the build";
+    }
+}
+
 TEST_F(StoreTablesTest, SwitchesOnShowMoreOffersAndTextsAreLocalised) {
     services_.featureA = true;
     services_.featureB = true;

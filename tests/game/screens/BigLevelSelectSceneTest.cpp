@@ -7,6 +7,7 @@
 #include "engine/core/CCTouchDispatcher.h"
 #include "engine/extension/gui/UIButton.h"
 #include "engine/graphics/BWSprite.h"
+#include "engine/graphics/CCLabelTTF.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/screens/map/BigLevelCard.h"
 #include "game/foundation/StringFormat.h"
@@ -22,7 +23,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine2d;
@@ -296,3 +303,54 @@ TEST_P(BigLevelSelectDeviceTest, TheMenuButtonIsDrawnWholeInsideTheWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, BigLevelSelectDeviceTest, ::testing::Values("phone", "phone4", "tablet"));
+
+// Every card the player enters shows a picture in its middle, framed as the story cards' are:
+// across the card's middle the colour steps sharply at the frame's edges, where a bare card runs
+// smoothly from side to side. Its words stand on the card, apart from each other and off its
+// picture.
+TEST_P(BigLevelSelectDeviceTest, EveryCardToEnterShowsAPictureWithItsWordsAroundIt) {
+    giveRole();
+    profile().endlessRecord = 88888;
+    openBigLevelSelect();
+    ASSERT_NE(select(), nullptr);
+    struct Card {
+        int index;
+        const char* name;
+    };
+    for (const Card& card : {Card{-2, "link"}, Card{-1, "endless"}, Card{0, "tutorial"}, Card{1, "story"}}) {
+        SCOPED_TRACE(card.name);
+        swipeToCard(card.index);
+        ASSERT_EQ(select()->currentCard, card.index);
+        const BigLevelCard& shown = select()->card(card.index);
+        writePng(std::string("big-level-select-") + card.name + "-" + GetParam());
+
+        const CCRect box = boxOf(shown.base);
+        captureFrame();
+        int steps = 0;
+        std::array<std::uint8_t, 4> last = pixelAt(CCPoint(box.getMinX() + box.size.width * 0.1f, box.getMidY()));
+        for (float x = box.getMinX() + box.size.width * 0.1f + 1; x < box.getMaxX() - box.size.width * 0.1f; x += 1) {
+            const std::array<std::uint8_t, 4> next = pixelAt(CCPoint(x, box.getMidY()));
+            int apart = 0;
+            for (std::size_t c = 0; c < 3; ++c) apart = std::max(apart, std::abs(next[c] - last[c]));
+            if (apart > 60) ++steps;
+            last = next;
+        }
+        EXPECT_GE(steps, 2) << "a bare card";
+
+        std::vector<std::pair<std::string, CCNode*>> words;
+        if (shown.title) words.emplace_back(shown.title->getString(), shown.title);
+        if (shown.recordCaption) words.emplace_back(shown.recordCaption->getString(), shown.recordCaption);
+        if (shown.recordValue) words.emplace_back(shown.recordValue->getString(), shown.recordValue);
+        ASSERT_FALSE(words.empty());
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            const CCRect word = boxOf(words[i].second);
+            EXPECT_TRUE(boxInside(word, box)) << words[i].first;
+            if (shown.picture) {
+                EXPECT_FALSE(boxesOverlap(word, boxOf(shown.picture))) << words[i].first << " over the picture";
+            }
+            for (std::size_t j = i + 1; j < words.size(); ++j) {
+                EXPECT_FALSE(boxesOverlap(word, boxOf(words[j].second))) << words[i].first << " and " << words[j].first;
+            }
+        }
+    }
+}

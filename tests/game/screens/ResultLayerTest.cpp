@@ -1,10 +1,13 @@
 // The result screen on the whole game: the story win and loss panels, the endless and
 // coin-level panels, the counters paying into the profile, the buttons and the crowns.
 
+#include "engine/base/CCArray.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCMenu.h"
 #include "engine/base/FileSource.h"
 #include "engine/core/CCScene.h"
+#include "engine/extension/armature/CCArmature.h"
+#include "engine/extension/armature/CCArmatureAnimation.h"
 #include "engine/extension/gui/UIWidget.h"
 #include "engine/graphics/CCSprite.h"
 #include "engine/platform/sdl/CCApplication.h"
@@ -34,12 +37,17 @@
 #include "game/ui/ModuleStack.h"
 #include "game/ui/MyUIButton.h"
 #include "game/ui/UIAdjustLabelAltasHelper.h"
+#include "tests/game/screens/LevelBarOnTheSheet.h"
+#include "tests/game/screens/ShownPieces.h"
 #include "tests/support/FileChangeWatch.h"
 #include "tests/support/GameStage.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <utility>
@@ -624,18 +632,82 @@ TEST(ResultCrowns, CrownsOnlyRise) {
 
 namespace {
 
-// The panels on the other two device classes, for a person to look at.
-class ResultLayerDeviceTest : public ResultLayerTest, public ::testing::WithParamInterface<const char*> {
+// The panels on every device class.
+class ResultLayerDeviceTest : public screenstest::LevelBarOnTheSheet<ResultLayerTest>,
+                              public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
         autoLaunch = false;
         options = {"--device", GetParam()};
         ResultLayerTest::SetUp();
     }
+
+    screenstest::ShownScreen shownScreen() const {
+        return screenstest::ShownScreen(runningScene(), designSize(), [](CCNode*) { return false; });
+    }
+    // Every animation's picture stands whole in the window or out of it, at four moments of a
+    // second (a rabbit turning its head): none peeks in at an edge.
+    void expectNoAnimationCutByTheWindow() {
+        const CCRect window(0, 0, designSize().width, designSize().height);
+        for (int moment = 0; moment < 4; ++moment) {
+            const screenstest::ShownScreen shown = shownScreen();
+            for (const screenstest::ShownPiece& piece : shown.pieces()) {
+                if (piece.kind != screenstest::ShownPiece::kBone) continue;
+                const CCRect seen = screenstest::boxWithin(piece.box, window);
+                if (seen.size.width < 2 || seen.size.height < 2) continue;  // a transparent rim's sliver
+                EXPECT_TRUE(boxInside(piece.box, window, 1))
+                    << shown.nameOf(piece) << " of " << static_cast<extension::CCArmature*>(piece.holder)->getName()
+                    << " at " << screenstest::describeBox(piece.box) << " is cut by the window's edge";
+            }
+            run(0.25);
+        }
+    }
+
+    // The loss's word on its way down, at rest and leaving, frame by frame to its movement's end:
+    // no text under it, at rest whole in the window, and the panel's title back after it.
+    void expectTheLossWordClearOfEveryText() {
+        auto* word = static_cast<extension::CCArmature*>(findNode([](CCNode* node) {
+            auto* armature = dynamic_cast<extension::CCArmature*>(node);
+            return armature != nullptr && armature->getName() == "Ani_Miss_Writing";
+        }));
+        ASSERT_NE(word, nullptr);
+        extension::UIWidget* title = findWidget("failTitle");
+        ASSERT_NE(title, nullptr);
+        const CCRect window(0, 0, designSize().width, designSize().height);
+        int shownFrames = 0;
+        CCRect last;
+        for (int frame = 0; frame < 300 && !word->getAnimation()->getIsComplete(); ++frame) {
+            const screenstest::ShownScreen shown = shownScreen();
+            std::vector<CCRect> letters;
+            for (const screenstest::ShownPiece& piece : shown.pieces()) {
+                if (piece.holder == word && piece.box.size.width > 0) letters.push_back(piece.box);
+            }
+            for (const screenstest::ShownPiece& piece : shown.pieces()) {
+                if (piece.kind != screenstest::ShownPiece::kLabel) continue;
+                for (const CCRect& box : letters) {
+                    EXPECT_FALSE(boxesOverlap(box, piece.box))
+                        << "frame " << frame << ": the word at " << screenstest::describeBox(box) << " over "
+                        << shown.nameOf(piece) << " at " << screenstest::describeBox(piece.box);
+                }
+            }
+            if (!letters.empty()) {
+                ++shownFrames;
+                last = letters.front();
+            }
+            if (frame == 60) writePng(std::string("result-story-loss-word-") + GetParam());
+            frames(1);
+        }
+        frames(1);
+        EXPECT_TRUE(title->isVisible()) << "the title comes back once the word has gone";
+        EXPECT_GT(shownFrames, 30);
+        EXPECT_TRUE(boxInside(last, window)) << "at rest " << screenstest::describeBox(last);
+    }
 };
 
 }  // namespace
 
+// The panels on every device class: what the panel shows stays apart and inside what holds it,
+// nothing peeks in at the window's edge.
 TEST_P(ResultLayerDeviceTest, EveryPanelFitsTheScreen) {
     launch();
     prepareProfile();
@@ -644,19 +716,40 @@ TEST_P(ResultLayerDeviceTest, EveryPanelFitsTheScreen) {
     ASSERT_TRUE(runUntil([&] { return result->areTouchesArmed(); }, 3.0));
     run(3.5);
     writePng("result-story-win-" + device);
+    expectTheLevelBarOnTheSheet("WinPanel");
+    expectNoAnimationCutByTheWindow();
+
     show(kStoryResult, false, 0, 5, 0);
-    run(3.0);
+    expectTheLossWordClearOfEveryText();
+    run(1.0);
     writePng("result-story-loss-" + device);
-    show(kEndlessResult, true, 0, 12, 12);
+    expectTheLevelBarOnTheSheet("FailPanel");
+    expectNoAnimationCutByTheWindow();
+
+    result = show(kEndlessResult, true, 0, 12, 12);
     run(3.5);
     writePng("result-endless-" + device);
+    const CCNode* tip = result->tipTextLabel();
+    ASSERT_NE(tip, nullptr);
+    const CCRect tipBox = boxOf(tip);
+    for (const char* frame : {"frame_goldResult.png", "exp2.png"}) {
+        ASSERT_NE(findPicture(frame), nullptr) << frame;
+        EXPECT_FALSE(boxesOverlap(tipBox, boxOf(findPicture(frame))))
+            << "the tip at " << screenstest::describeBox(tipBox) << " meets " << frame << " at "
+            << screenstest::describeBox(boxOf(findPicture(frame)));
+    }
+    ASSERT_NE(findPicture("frame_bubble_accounts.png"), nullptr);
+    EXPECT_TRUE(boxInside(tipBox, boxOf(findPicture("frame_bubble_accounts.png"))));
+    expectNoAnimationCutByTheWindow();
+
     show(kCoinLevelResult, true, 0, 0, 80);
     run(0.5);
     writePng("result-coin-level-" + device);
+    expectNoAnimationCutByTheWindow();
     EXPECT_NE(ResultLayer::sCurrent, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, ResultLayerDeviceTest, ::testing::Values("phone4", "tablet"));
+INSTANTIATE_TEST_SUITE_P(Devices, ResultLayerDeviceTest, ::testing::Values("phone", "phone4", "tablet"));
 
 namespace {
 
@@ -709,6 +802,11 @@ TEST_P(ResultLayerSkillNoticeTest, TheBannerRestsClearOfTheTitlesTheTipAndTheSta
         Brivel::NotifyAlert* banner = notice();
         ASSERT_NE(banner, nullptr);
         run(1.5);  // at rest, the stars shown
+        if (!c.won) {
+            extension::UIWidget* title = findWidget("failTitle");
+            ASSERT_NE(title, nullptr);
+            ASSERT_TRUE(runUntil([title] { return title->isVisible(); }, 1.0)) << "the title back after its word";
+        }
         const CCRect box = boxOf(banner->background);
         EXPECT_TRUE(boxInside(box, window));
         EXPECT_TRUE(boxInside(boxOf(banner->textLabel), box));

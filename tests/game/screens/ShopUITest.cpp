@@ -2,6 +2,8 @@
 // coins, a coin pack through the local store, the free-coin offers and the guided purchase.
 
 #include "engine/base/CCArray.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCLabelProtocol.h"
 #include "engine/extension/armature/CCArmature.h"
 #include "engine/extension/gui/UIImageView.h"
 #include "engine/extension/gui/UINodeContainer.h"
@@ -12,13 +14,16 @@
 #include "engine/platform/sdl/PlatformServices.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/GuideStep.h"
+#include "game/foundation/PlayModes.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/PlayerRecordDelegate.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/StoreItem.h"
+#include "game/foundation/StoreTables.h"
 #include "game/platform/RewardPrompts.h"
 #include "game/screens/prompts/AlertViewUI.h"
 #include "game/screens/prompts/PromptTags.h"
+#include "game/screens/result/ResultLayer.h"
 #include "game/screens/result/ResultLayerRoutes.h"
 #include "game/screens/common/ScreenLayoutConstants.h"
 #include "game/screens/shop/ShopUI.h"
@@ -32,7 +37,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine2d;
@@ -87,6 +94,11 @@ class ShopUIDeviceTest : public screenstest::DrawnPixels<ShopUITest>,
                          public ::testing::WithParamInterface<const char*> {
 protected:
     ShopUIDeviceTest() { options = {"--device", GetParam()}; }
+
+    static std::string describe(const CCRect& box) {
+        return "x " + std::to_string(box.getMinX()) + "-" + std::to_string(box.getMaxX()) + ", y " +
+               std::to_string(box.getMinY()) + "-" + std::to_string(box.getMaxY());
+    }
 
     // The rows' texts: the labels they hold in node containers.
     static std::vector<CCNode*> rowTexts(extension::UIScrollView* list) {
@@ -167,6 +179,49 @@ TEST_F(ShopUITest, TheEyeRowBuysWithExactlyEnoughCoinsAndPromptsWithOneLess) {
     run(0.3);
     EXPECT_TRUE(shopOnTop());
     EXPECT_EQ(shop()->selectedTab(), ShopUI::kCoinTab);
+}
+
+// The clock rows say the seconds the clock adds for this player: a new player's 20, and more once
+// the clock's skill and a character raise them (the round adds what the profile's tuning says);
+// the other rows keep their texts.
+TEST_F(ShopUITest, TheClockRowsNameTheSecondsTheClockAddsForThePlayer) {
+    // The row of the tag among the list's rows (a search of the whole list by tag 0 finds the
+    // list's content holder first).
+    const auto rowText = [](int tag) {
+        extension::UIWidget* row = nullptr;
+        CCArray* rows = shop()->itemList->getInnerContainer()->getChildren();
+        for (unsigned int i = 0; rows != nullptr && i < rows->count() && row == nullptr; ++i) {
+            auto* candidate = static_cast<extension::UIWidget*>(rows->objectAtIndex(i));
+            if (candidate->getWidgetTag() == tag) row = candidate;
+        }
+        if (row == nullptr) return std::string();
+        auto* holder = dynamic_cast<extension::UINodeContainer*>(row->getChildByTag(ShopUI::kRowTextTag));
+        auto* label = holder != nullptr ? dynamic_cast<CCLabelTTF*>(holder->getNode()) : nullptr;
+        return std::string(label != nullptr ? label->getString() : "");
+    };
+    const auto expectRows = [&](int seconds) {
+        for (int tag = 0; tag < ShopUI::kItemRowCount; ++tag) {
+            const Brivel::StoreItem& item = Brivel::gStoreItems[static_cast<std::size_t>(20 - tag)];
+            EXPECT_EQ(rowText(tag), item.text1) << "row " << tag;
+            const bool clock = item.goodsType == Brivel::StoreItem::kClock;
+            const bool named = rowText(tag).find("add " + std::to_string(seconds) + "s ") != std::string::npos;
+            EXPECT_EQ(named, clock) << rowText(tag);
+        }
+    };
+    ASSERT_EQ(static_cast<int>(profile()->tuning.timeObjectSeconds), 20);
+    openFromTheMenu();
+    expectRows(20);
+    tapWidget(shop()->closeButton);
+    run(0.3);
+
+    profile()->upgradeSkill(13);
+    profile()->upgradeSkill(13);
+    profile()->setCharacter(3);
+    const int seconds = static_cast<int>(profile()->tuning.timeObjectSeconds);
+    EXPECT_EQ(seconds, 4 * 2 + 20 + 6);
+    openFromTheMenu();
+    expectRows(seconds);
+    writePng("shop-items-clock-seconds");
 }
 
 TEST_F(ShopUITest, TheSixItemRowCostsFivePricesAndAddsSix) {
@@ -313,6 +368,53 @@ TEST_P(ShopUIDeviceTest, TheChosenTabStaysInsideTheWindowAndEachRowsTextClearOfI
         EXPECT_EQ(seen.size(), texts.size()) << "every row's text was looked at";
         writePng("shop-" + std::string(tab.name) + "-end-" + device);
     }
+}
+
+// The guide reached as a player meets it: the result's guide points at the store button, the shop
+// opens on its talk, a tap lifts the eye row and the hand shows it, whole in the window and clear
+// of the row's words (its text, count, price and Buy) through its bob; the row then buys.
+TEST_P(ShopUIDeviceTest, TheGuidesHandShowsTheLiftedRowClearOfItsWords) {
+    setCoins(0);
+    profile()->guideStep = Brivel::kShopGuideNext;
+    profile()->levelIndex = 2;
+    const int eyes = profile()->eyeItems;
+    CCDirector::sharedDirector()->replaceScene(Brivel::ResultLayer::scene(Brivel::kStoryResult, true, 0, 0, 0));
+    ASSERT_TRUE(runUntil(
+        [] { return Brivel::ResultLayer::sCurrent != nullptr && Brivel::ResultLayer::sCurrent->areTouchesArmed(); },
+        5.0));
+    tapAnywhere();  // the result's guide talk
+    tapWidget(Brivel::ResultLayer::sCurrent->storeButtonWidget());
+    run(0.4);
+    ASSERT_TRUE(shopOnTop());
+    tapAnywhere();  // the shop's guide talk
+    run(0.3);
+    extension::UIWidget* row = shop()->guideRow;
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(shop()->guideHand, nullptr);
+    writePng("shop-guide-" + std::string(GetParam()));
+    std::vector<std::pair<std::string, CCNode*>> words;
+    CCArray* parts = row->getChildren();
+    for (unsigned int i = 0; parts != nullptr && i < parts->count(); ++i) {
+        auto* part = static_cast<extension::UIWidget*>(parts->objectAtIndex(i));
+        if (dynamic_cast<extension::UIImageView*>(part) != nullptr) continue;  // the icon
+        auto* holder = dynamic_cast<extension::UINodeContainer*>(part);
+        CCNode* word = holder != nullptr ? holder->getNode() : part->getValidNode();
+        auto* label = dynamic_cast<CCLabelProtocol*>(word);
+        words.emplace_back(label != nullptr ? label->getString() : "a part", word);
+    }
+    ASSERT_GE(words.size(), 5u) << "the text, the count's two labels, the price and Buy";
+    const CCRect window(0, 0, designSize().width, designSize().height);
+    for (int moment = 0; moment < 3; ++moment) {
+        const CCRect hand = boxOf(shop()->guideHand);
+        EXPECT_TRUE(boxInside(hand, window, 1)) << "the hand at " << describe(hand);
+        for (const auto& [name, word] : words) {
+            EXPECT_FALSE(boxesOverlap(hand, boxOf(word)))
+                << "the hand at " << describe(hand) << " over \"" << name << "\" at " << describe(boxOf(word));
+        }
+        frames(9);  // a quarter of the bob
+    }
+    tapWidget(row);
+    EXPECT_EQ(profile()->eyeItems, eyes + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ShopUIDeviceTest, ::testing::Values("phone", "phone4", "tablet"));

@@ -2,9 +2,11 @@
 // played by tapping what the hand points at: taps elsewhere and drags are ignored, and the end
 // opens the result with full marks.
 
+#include "engine/base/CCArray.h"
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/GuideStepManager.h"
 #include "game/foundation/NextGameBuffs.h"
+#include "game/play/hud/BVMenu.h"
 #include "game/play/hud/GameFrame.h"
 #include "game/play/loading/GameLoadingLayer.h"
 #include "game/play/guide/GuidePlayWorld.h"
@@ -12,21 +14,34 @@
 #include "game/play/hud/UINormalSkillButton.h"
 #include "game/screens/result/ResultLayer.h"
 #include "game/ui/CCScrollLayer.h"
+#include "game/ui/LabelTTF16Bit.h"
 #include "game/ui/TalkFrame.h"
+#include "tests/game/screens/LevelBarOnTheSheet.h"
+#include "tests/game/screens/ShownPieces.h"
 #include "tests/game/screens/StoryRoadStage.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 using namespace Brivel;
 using engine2d::CCPoint;
+using engine2d::CCRect;
 using roadtest::localized;
 
 namespace {
 
-class TutorialRoundTest : public roadtest::StoryRoadStage {
+class TutorialRoundTest : public screenstest::LevelBarOnTheSheet<roadtest::StoryRoadStage>,
+                          public ::testing::WithParamInterface<const char*> {
 protected:
+    TutorialRoundTest() { options.insert(options.end(), {"--device", GetParam()}); }
+    // The gallery's picture names on the phone, the device's name after them on the others.
+    std::string pictureName(const std::string& name) const {
+        return std::string(GetParam()) == "phone" ? name : name + "-" + GetParam();
+    }
+
     GuidePlayWorld* world() const {
         return dynamic_cast<GuidePlayWorld*>(
             findNode([](engine2d::CCNode* node) { return dynamic_cast<GuidePlayWorld*>(node) != nullptr; }));
@@ -45,6 +60,15 @@ protected:
             if (pointsAtObjects(step.kind) && !step.objects.empty()) return step.objects.front();
         }
         return nullptr;
+    }
+    // Whether the current step shows the clock.
+    static bool pointsAtTheClock() {
+        GuideStepGroup* group = GuideStepManager::sharedGuideStepManager()->findCurrentStep();
+        if (!group) return false;
+        for (const GuideStep& step : group->steps) {
+            if (step.kind == kHudElementStep && step.target == "timeLabel") return true;
+        }
+        return false;
     }
     // Another object of the field, away from the pointed one.
     static PlacedObject* otherObject(const GuidePlayWorld* round, const PlacedObject* pointed) {
@@ -68,6 +92,30 @@ protected:
         point.x = at.x < point.x ? at.x + 250 : at.x - 250;
         return point;
     }
+    // The hand, through its bob, stands whole in the window and off the clock: its plate,
+    // its time and the pause button beside it.
+    void expectTheHandClearOfTheClock(const GuidePlayWorld* round, const std::string& what) {
+        const CCRect window(0, 0, designSize().width, designSize().height);
+        const GameFrame* hud = round->hud;
+        ASSERT_NE(hud, nullptr);
+        engine2d::CCArray* pause = hud->getPauseMenu()->getChildren();
+        const std::pair<const char*, engine2d::CCNode*> clock[] = {
+            {"the clock's plate", hud->getTimePlate()},
+            {"the time", hud->getTimeLabel()},
+            {"the pause button", pause != nullptr ? static_cast<engine2d::CCNode*>(pause->objectAtIndex(0)) : nullptr}};
+        for (int moment = 0; moment < 3; ++moment) {
+            const CCRect hand = boxOf(round->getHand());
+            EXPECT_TRUE(boxInside(hand, window, 1)) << what << ": the hand at " << screenstest::describeBox(hand);
+            for (const auto& [name, node] : clock) {
+                ASSERT_NE(node, nullptr) << name;
+                EXPECT_FALSE(boxesOverlap(hand, boxOf(node)))
+                    << what << ": the hand at " << screenstest::describeBox(hand) << " over " << name << " at "
+                    << screenstest::describeBox(boxOf(node));
+            }
+            frames(9);  // a quarter of the bob
+        }
+    }
+
     // Confirm on big-level select's tutorial question, then the ready board tapped away.
     GuidePlayWorld* startFromBigLevelSelect() {
         giveRole();
@@ -80,14 +128,14 @@ protected:
         GuidePlayWorld* round = world();
         runUntil([round] { return round->loadingLayer && round->loadingLayer->isAcceptingTaps(); }, 15.0);
         run(1.0);
-        writePng("tutorial-opening");  // the board the tutorial opens on
+        writePng(pictureName("tutorial-opening"));  // the board the tutorial opens on
         tapAnywhere();
         runUntil([round] { return round->roundState == kRoundPlaying || talking(round); }, 15.0);
         return round;
     }
 };
 
-TEST_F(TutorialRoundTest, PlaysThroughItsStepsByTappingWhatTheHandPointsAtToItsResult) {
+TEST_P(TutorialRoundTest, PlaysThroughItsStepsByTappingWhatTheHandPointsAtToItsResult) {
     GuidePlayWorld* round = startFromBigLevelSelect();
     ASSERT_NE(round, nullptr);
     EXPECT_EQ(round->playMode, kGuidedMode);
@@ -98,6 +146,7 @@ TEST_F(TutorialRoundTest, PlaysThroughItsStepsByTappingWhatTheHandPointsAtToItsR
 
     bool blockedChecked = false;
     bool pointPictured = false;
+    bool clockPictured = false;
     bool eyeUsed = false;
     for (int guard = 0; guard < 200 && ResultLayer::sCurrent == nullptr; ++guard) {
         GuidePlayWorld* playing = world();
@@ -120,6 +169,12 @@ TEST_F(TutorialRoundTest, PlaysThroughItsStepsByTappingWhatTheHandPointsAtToItsR
             // the dark layer.
             UINormalSkillButton* eye = playing->hud->getItemButton(kEyeItem);
             ASSERT_NE(eye, nullptr);
+            const bool clockStep = pointsAtTheClock();
+            if (clockStep && !clockPictured) {
+                writePng(pictureName("tutorial-pointing-at-the-clock"));
+                clockPictured = true;
+            }
+            expectTheHandClearOfTheClock(playing, clockStep ? "the clock's step" : "the eye's step");
             if (eye->isEnabled()) {
                 eyeUsed = true;
                 tap(eye);
@@ -129,9 +184,10 @@ TEST_F(TutorialRoundTest, PlaysThroughItsStepsByTappingWhatTheHandPointsAtToItsR
         }
         if (!pointPictured) {
             run(0.5);
-            writePng("tutorial-pointing-at-step");
+            writePng(pictureName("tutorial-pointing-at-step"));
             pointPictured = true;
         }
+        expectTheHandClearOfTheClock(playing, "an object's step");
         if (!blockedChecked) {
             // An empty spot, another object and a drag: nothing changes.
             const int wrong = playing->wrongTaps;
@@ -158,14 +214,20 @@ TEST_F(TutorialRoundTest, PlaysThroughItsStepsByTappingWhatTheHandPointsAtToItsR
     ASSERT_NE(ResultLayer::sCurrent, nullptr) << "the tutorial reaches its result";
     EXPECT_TRUE(blockedChecked);
     EXPECT_TRUE(pointPictured);
+    EXPECT_TRUE(clockPictured);
     EXPECT_TRUE(eyeUsed);
     EXPECT_TRUE(ResultLayer::sWon);
     EXPECT_EQ(ResultLayer::sKind, kStoryResult);
     EXPECT_EQ(ResultLayer::sExtra, 2) << "three stars";
     EXPECT_EQ(NextGameBuffs::sharedBuffs()->mode(), NextGameBuffs::kModeNone);
     EXPECT_EQ(profile().eyeItems, eyeItems) << "the tutorial takes no items";
-    run(1.0);
-    writePng("tutorial-result");
+    ASSERT_TRUE(runUntil([] { return ResultLayer::sCurrent->areTouchesArmed(); }, 5.0)) << "the stars played";
+    run(0.5);
+    writePng(pictureName("tutorial-result"));
+    expectTheLevelBarOnTheSheet("WinPanel");
 }
+
+INSTANTIATE_TEST_SUITE_P(Devices, TutorialRoundTest, ::testing::Values("phone", "phone4", "tablet"),
+                         [](const ::testing::TestParamInfo<const char*>& device) { return std::string(device.param); });
 
 }  // namespace
