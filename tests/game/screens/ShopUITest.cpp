@@ -305,6 +305,13 @@ TEST_F(ShopUITest, TheGuideGivesTwoHundredCoinsForOneEyeAndRunsOnce) {
     EXPECT_EQ(profile()->coins, 200);  // that touch was the guide's first
     ASSERT_NE(shop()->guideRow, nullptr);
     EXPECT_TRUE(shop()->darkPanel->isVisible());
+    // No row but the lifted one takes a touch, the first in the list among them.
+    CCArray* rows = shop()->itemList->getInnerContainer()->getChildren();
+    ASSERT_NE(rows, nullptr);
+    for (unsigned int i = 0; i < rows->count(); ++i) {
+        const auto* row = static_cast<extension::UIWidget*>(rows->objectAtIndex(i));
+        EXPECT_FALSE(row->isTouchEnabled()) << "row " << row->getWidgetTag();
+    }
     writePng("shop-guide");
     tapAnywhere();
     frames(1);
