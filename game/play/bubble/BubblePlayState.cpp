@@ -284,6 +284,9 @@ void BubblePlayState::settleRound(bool playedToItsEnd) {
             if (orders.item == kEyeItem) record->countOne(PlayerRecord::Tally::kEyeItemsUsed);
         }
     }
+    // One at a time: each count reports the achievement it reaches.
+    for (; heldObstaclesTapped > 0; --heldObstaclesTapped) record->countOne(PlayerRecord::Tally::kObstaclesTapped);
+    for (; heldBoxesOpened > 0; --heldBoxesOpened) record->countOne(PlayerRecord::Tally::kBoxesOpened);
     // A quit's partial score is no best.
     if (playedToItsEnd) record->keepBonusScore(score);
     record->passWaypoint(0);

@@ -40,10 +40,11 @@ class UINormalSkillButton;
 // carrying objects rise from the bottom; tapping one that carries a target scores, a wrong one
 // costs time, and coins, obstacles, bombs and chests have their own effects. The round lasts 60 s
 // and speeds up twice; its item buttons, as its pause button, take taps only while its clock
-// runs. The coins it wins and the items it uses are held: its end (the clock run out, before the
-// result screen opens) pays the coins, takes the items, keeps the best score and passes the
-// waypoint in one step, saved at once; the pause's Save & Quit does the same but keeps no best.
-// A round left unfinished by a close takes no item, pays no coin and is played again.
+// runs. The coins it wins, the items it uses and the obstacles and chests it counts are held: its
+// end (the clock run out, before the result screen opens) pays the coins, takes the items, counts
+// the tallies, keeps the best score and passes the waypoint in one step, saved at once; the
+// pause's Save & Quit does the same but keeps no best. A round left unfinished by a close takes
+// no item, pays no coin, counts nothing and is played again.
 // Main thread only.
 class BubblePlayState : public StateEnableModuleUI,
                         public SpecialHelpDelegate,
@@ -166,6 +167,9 @@ public:
     int score = 0;
     int heldCoins = 0;  // won in this round, paid at its end
     std::array<int, kItemCount> heldItems{};  // by Item: used in this round, taken at its end
+    // Obstacle or bomb bubbles and chests tapped in this round, counted in the profile at its end.
+    int heldObstaclesTapped = 0;
+    int heldBoxesOpened = 0;
     int broomLoops = 0;
 
 private:
@@ -179,8 +183,8 @@ private:
     // paused, nor after the end.
     void setItemButtonsEnabled(bool enabled);
     int itemsLeft(Item kind) const;
-    // The round's coins paid, its items taken and its waypoint passed, in one step, then saved;
-    // its score is kept as the best only for a round played to its end.
+    // The round's coins paid, its items taken, its tallies counted and its waypoint passed, in one
+    // step, then saved; its score is kept as the best only for a round played to its end.
     void settleRound(bool playedToItsEnd);
     void buildTurnPhoneScreen();
     void showPlayfield(float dt);

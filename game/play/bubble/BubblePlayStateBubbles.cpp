@@ -205,7 +205,7 @@ void BubblePlayState::handleTappedBubble(RisingBubble& bubble, std::vector<Risin
         return;
     case ObjectInfo::kObstacle:
     case ObjectInfo::kBomb:
-        if (record) record->countOne(PlayerRecord::Tally::kObstaclesTapped);
+        ++heldObstaclesTapped;
         burst();
         if (bubble.kind() == ObjectInfo::kObstacle) {
             dropShitObstacle(c);
@@ -214,7 +214,7 @@ void BubblePlayState::handleTappedBubble(RisingBubble& bubble, std::vector<Risin
         }
         return;
     case ObjectInfo::kBox:
-        if (record) record->countOne(PlayerRecord::Tally::kBoxesOpened);
+        ++heldBoxesOpened;
         burst();
         openChest(c);
         return;

@@ -1,7 +1,8 @@
 // The bubble bonus round on the whole game: reached from the level map's bonus waypoint, its
 // help before the first start, bubbles that rise and leave, a found target, a wrong tap, the
-// two items held until the round's end or its Save & Quit (a close takes nothing) and taking no
-// tap while it is paused, the clock's end, the kept record and the result screen with its buttons.
+// two items and the obstacles and chests tapped held until the round's end or its Save & Quit (a
+// close takes and counts nothing), the items taking no tap while it is paused, the clock's end,
+// the kept record and the result screen with its buttons.
 
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCTouchDispatcher.h"
@@ -430,6 +431,8 @@ TEST_F(BubbleRoundTest, TheBroomsTooCleanNoticeClicksWhenItCloses) {
     EXPECT_TRUE(state->running);
 }
 
+// The obstacle and the chest tapped are counted in the profile's tallies with the round's end,
+// as its coins are paid: a round a close cuts short, played again, counts them once.
 TEST_F(BubbleRoundTest, SpecialBubblesDropTheirEffectsAndAChestGivesAPrize) {
     giveRole();
     BubblePlayState* state = openRound();
@@ -439,7 +442,7 @@ TEST_F(BubbleRoundTest, SpecialBubblesDropTheirEffectsAndAChestGivesAPrize) {
     sendBubble(library->getObjectInfo(ObjectInfo::kObstacle - 1), CCPoint(160, 250));
     tap(screenPoint(CCPoint(160, 250)));
     EXPECT_EQ(state->shitObstacles.count(), 1u);
-    EXPECT_EQ(profile().obstaclesTapped, tapped + 1);
+    EXPECT_EQ(profile().obstaclesTapped, tapped) << "held until the round's end";
 
     const int held = state->heldCoins;
     sendBubble(library->getObjectInfo(ObjectInfo::kCoin - 1), CCPoint(160, 150));
@@ -451,7 +454,7 @@ TEST_F(BubbleRoundTest, SpecialBubblesDropTheirEffectsAndAChestGivesAPrize) {
     const int boxes = profile().boxesOpened;
     sendBubble(library->getObjectInfo(ObjectInfo::kBox - 1), CCPoint(200, 300));
     tap(screenPoint(CCPoint(200, 300)));
-    EXPECT_EQ(profile().boxesOpened, boxes + 1);
+    EXPECT_EQ(profile().boxesOpened, boxes) << "held until the round's end";
     ASSERT_NE(state->chestArmature, nullptr);
     const unsigned int drops = state->shitObstacles.count() + state->bombObstacles.count();
     const int heldBefore = state->heldCoins;
@@ -459,6 +462,12 @@ TEST_F(BubbleRoundTest, SpecialBubblesDropTheirEffectsAndAChestGivesAPrize) {
     run(1.0);
     EXPECT_TRUE(state->shitObstacles.count() + state->bombObstacles.count() == drops + 1 ||
                 state->heldCoins == heldBefore + profile().tuning.bonusCoins);
+
+    state->timeLeft = 0.5f;
+    ASSERT_TRUE(runUntil([this] { return topModule<Brivel::SpecialResultUI>() != nullptr; }, 2));
+    startAgainOnTheDisk();
+    EXPECT_EQ(profile().obstaclesTapped, tapped + 1);
+    EXPECT_EQ(profile().boxesOpened, boxes + 1);
 }
 
 TEST_F(BubbleRoundTest, AFoundTargetWithNothingLeftToReplaceItLeavesItsFrameEmpty) {
