@@ -11,7 +11,8 @@
 // between a kept win and its record; the last target found in the round's last second; a bubble
 // round with the eye; a bomb and an obstacle under their drops across Save & Quit; the clock
 // item and the pause in the second after zero; a stage cleared just before the winning find;
-// Save & Quit with a stage bonus due.
+// Save & Quit with a stage bonus due; the pause in the winning find's vanish, then Restart; the
+// versus bomb's board after the round's end; a bubble round with an obstacle and a chest tapped.
 
 #include "engine/base/CCArray.h"
 #include "engine/core/CCNode.h"

@@ -14,6 +14,7 @@
 #include "game/foundation/MissionManager.h"
 #include "game/foundation/NextGameBuffs.h"
 #include "game/foundation/ObjectInfo.h"
+#include "game/foundation/ObjectLibrary.h"
 #include "game/foundation/PlayModes.h"
 #include "game/foundation/UserDefaultKeys.h"
 #include "game/play/bubble/BubblePlayState.h"
@@ -55,6 +56,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <typeinfo>
 #include <utility>
@@ -140,6 +142,7 @@ const std::vector<RoadName> kRoadNames = {
     {Road::kSaveAndQuitWithBonusDue, "save and quit with a bonus due", "SaveAndQuitWithAStageBonusDue"},
     {Road::kWinUnderThePause, "win under the pause, then restart", "APauseInTheWinningFindsVanishThenRestart"},
     {Road::kVersusBoardAfterTheEnd, "versus board after the end", "TheVersusBombBoardTappedAfterTheEnd"},
+    {Road::kBubbleRoundTallies, "bubble round's obstacle and chest", "ABubbleRoundTappingAnObstacleAndAChest"},
 };
 
 const RoadName& nameOf(Road road) {
@@ -157,6 +160,8 @@ std::vector<OwnPayment> ownPayments(Road road) {
             return {{"clockItems", 0}, {"clockItemsUsed", 0}, {"default timeNumber", 0}, {"rebornItems", -1}};
         // The versus round is over before its board is tapped: nothing is bought.
         case Road::kVersusBoardAfterTheEnd: return {{"coins", 0}, {"bombItems", 0}};
+        // A bubble round is played again after a close: its taps count once, with its end.
+        case Road::kBubbleRoundTallies: return {{"obstaclesTapped", 1}, {"boxesOpened", 1}};
         default: return {};
     }
 }
@@ -233,6 +238,7 @@ void ClosingRoadStage::prepare(Road road) {
             break;
         case Road::kBubbleRound:
         case Road::kBubbleRoundWithEye:
+        case Road::kBubbleRoundTallies:
             record.levelIndex = firstWaypointOfKind(Brivel::kBubbleRoundMode);
             record.bonusHelpPending = false;
             break;
@@ -458,6 +464,12 @@ void ClosingRoadStage::watchFrame() {
         world->roundState != Brivel::kRoundPaused && world->roundState != Brivel::kRoundEnded) {
         std::srand(roundSeed(*world, record));
     }
+    // A bubble round draws its lanes, its pool's refills and a chest's prize as its clock runs:
+    // seeded before each frame by the frames its clock has run, the same in every run.
+    if (const Brivel::BubblePlayState* bubbles = bubbleRound(); bubbles != nullptr && bubbles->running) {
+        const float elapsed = Brivel::BubblePlayState::kRoundSeconds - bubbles->timeLeft;
+        std::srand(kRoundSeed + static_cast<unsigned int>(std::lround(elapsed / kFrameSeconds)));
+    }
 
     // A stage clear owes its bonus for a second: the player counts the frames since.
     if (const GameWorld* world = GameWorld::currentWorld()) {
@@ -585,6 +597,7 @@ bool ClosingRoadStage::arrived(Road road) const {
         case Road::kShopGuide: return map() != nullptr && profile().levelIndex == 3;
         case Road::kBubbleRound:
         case Road::kBubbleRoundWithEye:
+        case Road::kBubbleRoundTallies:
             return map() != nullptr && profile().levelIndex == firstWaypointOfKind(Brivel::kBubbleRoundMode) + 1;
         // A new round as it is set up, before its clock runs.
         case Road::kRebornRetry: return world != nullptr && world->playMode == Brivel::kStoryMode && settingUp(world);
@@ -1030,10 +1043,34 @@ engine2d::CCPoint ClosingRoadStage::bubbleOnScreen(const engine2d::CCPoint& port
 
 // Two target bubbles tapped as they rise into sight, then the clock runs out; on the eye's road
 // the eye first, once in each round the player starts: a bubble round is never kept, one started
-// again is a new round.
+// again is a new round. On the tallies' road the pool of each round sends an obstacle and a chest
+// first (a special rides in a bubble only rarely), and the player taps those two alone.
 void ClosingRoadStage::inTheBubbleRound(Road road, Brivel::BubblePlayState* state) {
-    if (road == Road::kBubbleRoundWithEye && state->running && done_.bubbleRoundWithEye != state &&
-        state->eyeButton != nullptr) {
+    const auto inSight = [state](const Brivel::RisingBubble* bubble) {
+        const float y = bubble->sprite->getPositionY();
+        return y > 60 && y < state->portraitSize.height - 60;
+    };
+    if (road == Road::kBubbleRoundTallies) {
+        if (done_.bubbleRoundWithSpecials != state) {
+            done_.bubbleRoundWithSpecials = state;
+            done_.specialsToTap.clear();
+            const Brivel::ObjectLibrary* library = Brivel::ObjectLibrary::sharedLibrary();
+            for (const int kind : {Brivel::ObjectInfo::kBox, Brivel::ObjectInfo::kObstacle}) {
+                state->bubblePool.push_back(std::make_unique<Brivel::RisingBubble>(library->getObjectInfo(kind - 1)));
+                done_.specialsToTap.push_back(state->bubblePool.back().get());
+            }
+        }
+        auto& specials = done_.specialsToTap;
+        const auto shown = std::find_if(specials.begin(), specials.end(), [&](Brivel::RisingBubble* bubble) {
+            return state->activeBubbles.count(bubble) != 0 && bubble->sprite != nullptr && inSight(bubble);
+        });
+        if (state->running && shown != specials.end()) {
+            const engine2d::CCPoint at = (*shown)->sprite->getPosition();
+            specials.erase(shown);
+            tap(bubbleOnScreen(at));
+        }
+    } else if (road == Road::kBubbleRoundWithEye && state->running && done_.bubbleRoundWithEye != state &&
+               state->eyeButton != nullptr) {
         done_.bubbleRoundWithEye = state;
         tap(state->eyeButton);
     } else if (state->running && state->score < kBubbleScore) {
@@ -1043,7 +1080,7 @@ void ClosingRoadStage::inTheBubbleRound(Road road, Brivel::BubblePlayState* stat
             const bool target = std::any_of(state->targets.begin(), state->targets.end(), [bubble](auto* wanted) {
                 return wanted != nullptr && Brivel::sameObjectName(wanted, bubble->object);
             });
-            if (target && at.y > 60 && at.y < state->portraitSize.height - 60) {
+            if (target && inSight(bubble)) {
                 tap(bubbleOnScreen(at));
                 break;
             }

@@ -29,6 +29,7 @@ class MissionFrame;
 class PauseUI;
 class PlacedObject;
 class ResultLayer;
+class RisingBubble;
 class ShopUI;
 class StageClearUI;
 }  // namespace Brivel
@@ -57,6 +58,7 @@ enum class Road {
     kSaveAndQuitWithBonusDue,
     kWinUnderThePause,
     kVersusBoardAfterTheEnd,
+    kBubbleRoundTallies,
 };
 
 // A road as the figures and the test's name call it.
@@ -206,6 +208,10 @@ private:
     struct Done {
         bool saveAndQuitTapped = false;
         const void* bubbleRoundWithEye = nullptr;
+        // The bubble round whose pool the player gave an obstacle and a chest, and those of them
+        // still to tap.
+        const void* bubbleRoundWithSpecials = nullptr;
+        std::vector<Brivel::RisingBubble*> specialsToTap;
         const void* ranOut = nullptr;  // the round whose clock the player saw pass zero
         bool clockItemTapped = false;  // in that round's second after zero
         bool pauseTried = false;
