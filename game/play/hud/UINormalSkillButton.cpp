@@ -15,6 +15,7 @@
 #include "game/ui/CCCoolDownProgreesTimer.h"
 
 #include <string>
+#include <utility>
 
 namespace Brivel {
 
@@ -92,7 +93,11 @@ void UINormalSkillButton::update(float dt) {
     if (coolDownLeft_ <= 0.0f) SoundManager::sharedSoundManager()->playEffect(kSoundCoolDownDone);
 }
 
-void UINormalSkillButton::activate() { onTapped(); }
+// A press the button refused stays refused when the button comes on before the finger lifts, as
+// a round's clock starting under a finger pressed on its count does.
+void UINormalSkillButton::activate() {
+    if (std::exchange(pressedWhileOn_, false)) onTapped();
+}
 
 void UINormalSkillButton::takeUse(float coolDownSeconds) {
     coolDownTime_ = coolDownSeconds;
@@ -129,6 +134,7 @@ void UINormalSkillButton::showBuyBoard() {
 }
 
 void UINormalSkillButton::select() {
+    pressedWhileOn_ = enabled_;
     if (!enabled_ || m_bSelected) return;
     CCMenuItem::select();
     if (m_pNormalImage) m_pNormalImage->setPosition(m_pNormalImage->getPosition() + pressOffset);

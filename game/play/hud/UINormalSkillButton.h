@@ -35,7 +35,8 @@ public:
 
     // The cool-down step, called by the HUD each frame.
     void update(float dt) override;
-    // The menu's activation: a tap once tracking ends.
+    // The menu's activation: a tap once tracking ends, taken only when the button was on as the
+    // finger came onto it and is on as it lifts.
     void activate() override;
     // Move the picture by the press offset (a press only while enabled); no sound.
     void select() override;
@@ -70,6 +71,8 @@ private:
     bool enabled_ = true;
     int count_ = 0;
     bool useTaken_ = false;      // by the handler of the tap being handled
+    // The finger now on the button came onto it while the button was on.
+    bool pressedWhileOn_ = false;
     float coolDownTime_ = 0.0f;  // seconds
     float coolDownLeft_ = 0.0f;  // seconds; ready at 0 or below
     engine2d::CCLabelAtlas* countLabel_ = nullptr;       // child

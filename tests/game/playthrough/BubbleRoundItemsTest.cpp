@@ -1,8 +1,9 @@
 // The bubble round's two items as its round begins, reached as a player reaches it: the story
 // waypoint before it won and Next, or a new start after a close; on the level map Jump, and the
 // player's taps going on at its place, where the eye's button comes, while the round loads and
-// counts. The round starts with the profile's items: their counts, no cool-down darkening them,
-// nothing held, through seconds of play without a press.
+// counts, or a press made there on the count and lifted once the clock runs. The round starts
+// with the profile's items: their counts, no cool-down darkening them, nothing held, through
+// seconds of play without a press.
 
 #include "engine/graphics/CCLabelAtlas.h"
 #include "engine/platform/sdl/CCApplication.h"
@@ -126,6 +127,33 @@ TEST_F(BubbleRoundItemsTest, TheRoundStartsWithTheProfilesItemsAfterTheWaypointB
         expectTheProfilesItems(state);
         run(1.0);
     }
+}
+
+// The eye's button comes up under a finger pressed on the count, at the Jump's place: the
+// clock starting before the finger lifts makes no tap of it. A tap made while the clock runs
+// uses the eye.
+TEST_F(BubbleRoundItemsTest, APressOnTheCountLiftedOnceTheClockRunsUsesNothing) {
+    firstStart("Ada", false);
+    profile().levelIndex = firstWaypointOfKind(Brivel::kBubbleRoundMode);
+    profile().bonusHelpPending = false;
+    enterMapFromSelect();
+    ASSERT_NE(map(), nullptr);
+    const CCPoint jump = centreOf(map()->jumpButton->getValidNode());
+    tap(jump);
+    ASSERT_TRUE(runUntil([this] { return bubbleRound() != nullptr && bubbleRound()->eyeButton != nullptr; }, 10));
+    BubblePlayState* state = bubbleRound();
+    ASSERT_FALSE(state->running);
+
+    down(jump);
+    ASSERT_TRUE(runUntil([state] { return state->running; }, 10));
+    up(jump);
+    for (int second = 0; second < 3; ++second) {
+        SCOPED_TRACE(second);
+        expectTheProfilesItems(state);
+        run(1.0);
+    }
+    tap(state->eyeButton);
+    EXPECT_EQ(state->heldItems[Brivel::kEyeItem], 1);
 }
 
 }  // namespace playthrough
