@@ -18,10 +18,9 @@ configure() {
 }
 
 # The builds below are unity builds, which hide what a file forgets to include: first every file
-# goes alone through the compiler's front end (cmake/CompileAlone.cmake).
+# goes alone through the compiler's front end (scripts/compile-alone.sh).
 pack="$PWD/build/test/resources"
-cmake -C cmake/CompileAlone.cmake -S . -B build/alone -G Ninja -DBRIVEL_CONTENT_PACK="$pack" >/dev/null
-cmake --build build/alone -j "$jobs"
+JOBS=$jobs bash scripts/compile-alone.sh "$pack"
 
 configure build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIVEL_EMBEDDING_TEST=ON \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
