@@ -6,7 +6,9 @@
 # GoogleTest header the test files always get; clang reads the standard library GCC builds with
 # and loads that header lazily, which makes it about a third quicker than GCC here. Its warnings
 # are off: the real builds check those. Nothing is linked (objects, libraries and programs are
-# empty stand-ins), so the content pack must come from another build.
+# empty stand-ins), so the content pack must come from another build. A whole pass is twice as
+# quick through scripts/compile-alone.sh, which takes this build's compile commands to
+# clang-check, many files to a process.
 set(CMAKE_C_COMPILER clang CACHE STRING "")
 set(CMAKE_CXX_COMPILER clang++ CACHE STRING "")
 set(CMAKE_BUILD_TYPE Debug CACHE STRING "")

@@ -21,7 +21,10 @@ cmake -S . -B "$root" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DBRIVEL_FUZZ=ON -DBRIVEL_TESTS=OFF -DBRIVEL_BENCHMARKS=OFF >/dev/null
-cmake --build "$root" --target fuzzers -j "$(nproc)"
+# Malloc's heap on transparent huge pages, where the kernel gives them on request: the compilers
+# fault in a tenth less.
+GLIBC_TUNABLES=${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}glibc.malloc.hugetlb=1 \
+  cmake --build "$root" --target fuzzers -j "$(nproc)"
 
 rm -rf "$root/seeds"
 "$root/fuzz/fuzz_seeds" "$root/seeds"

@@ -21,6 +21,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # fuzzing: clang with libFuzzer and the sanitizer runtimes
   clang libclang-rt-14-dev
+  # every file compiled alone, many to a process (scripts/compile-alone.sh)
+  clang-tools
 )
 
 missing=()

@@ -16,16 +16,21 @@ jobs=$(nproc)
 configure() {
     cmake -S . -B "$1" -G Ninja -DBRIVEL_WERROR=ON -DBRIVEL_WHOLE_PROGRAM_TESTS=ON "${@:2}" >/dev/null
 }
+# A compiler faults in hundreds of megabytes of fresh heap for each unit: with malloc's heap on
+# transparent huge pages, where the kernel gives them on request, the builds take a tenth less.
+# The tests run without it.
+compilers() {
+    GLIBC_TUNABLES=${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}glibc.malloc.hugetlb=1 "$@"
+}
 
 # The builds below are unity builds, which hide what a file forgets to include: first every file
-# goes alone through the compiler's front end (cmake/CompileAlone.cmake).
+# goes alone through the compiler's front end (scripts/compile-alone.sh).
 pack="$PWD/build/test/resources"
-cmake -C cmake/CompileAlone.cmake -S . -B build/alone -G Ninja -DBRIVEL_CONTENT_PACK="$pack" >/dev/null
-cmake --build build/alone -j "$jobs"
+JOBS=$jobs compilers bash scripts/compile-alone.sh "$pack"
 
 configure build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIVEL_EMBEDDING_TEST=ON \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
-cmake --build build/test -j "$jobs"
+compilers cmake --build build/test -j "$jobs"
 ctest --test-dir build/test -j "$jobs" --output-on-failure
 
 # The sanitizer builds use the content pack the optimised build made. Here llvmpipe draws with
@@ -33,7 +38,7 @@ ctest --test-dir build/test -j "$jobs" --output-on-failure
 # each program must still end with no thread beside LeakSanitizer (tests/support/ThreadsAtExit.h).
 configure build/sanitize -DCMAKE_BUILD_TYPE=Debug -DBRIVEL_SANITIZE=ON -DBRIVEL_BENCHMARKS=OFF \
   -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 -DBRIVEL_CONTENT_PACK="$pack"
-cmake --build build/sanitize -j "$jobs"
+compilers cmake --build build/sanitize -j "$jobs"
 LP_NUM_THREADS=2 ctest --test-dir build/sanitize -j "$jobs" --output-on-failure
 
 # Only the programs with thread tests and the libraries they link (brivel_tests THREADS). They
@@ -43,7 +48,7 @@ LP_NUM_THREADS=2 ctest --test-dir build/sanitize -j "$jobs" --output-on-failure
 thread_tests() {
   configure build/thread -DCMAKE_BUILD_TYPE=Debug -DBRIVEL_SANITIZE=thread -DBRIVEL_BENCHMARKS=OFF \
     -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 -DBRIVEL_CONTENT_PACK="$pack"
-  cmake --build build/thread -j "$jobs" --target brivel_thread_tests
+  compilers cmake --build build/thread -j "$jobs" --target brivel_thread_tests
   ctest --test-dir build/thread -j "$jobs" -L threads --output-on-failure
 }
 mkdir -p build

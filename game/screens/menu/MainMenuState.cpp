@@ -226,12 +226,12 @@ void MainMenuState::buildSettingsPanel() {
             CCPoint(width - 50, 0.85f * height));
     }
 
-    struct Item {
+    struct SettingsEntry {
         const char* image;
         const char* caption;
         CCMenuHandlerSelector action;
     };
-    const Item items[] = {
+    const SettingsEntry items[] = {
         {"sp1.png", "Language", menuSelector(&MainMenuState::onLanguageClicked)},
         {"sp2.png", "Credits", menuSelector(&MainMenuState::onCreditsClicked)},
         {"sp3.png", "Memory", menuSelector(&MainMenuState::onMemoryClicked)},
