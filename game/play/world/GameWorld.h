@@ -442,7 +442,7 @@ private:
     // The clock kept within what the round's mode holds (kMostClockSeconds, the endless cap).
     void boundClock();
     // Why a kept round holds more than a round of the world's mode can (its goal, the targets
-    // completing, the stage bonuses owed, the finds, the clock ...); null when it does not.
+    // completing, the stage bonuses owed, the finds, the coins); null when it does not.
     const char* beyondWhatTheRoundHolds(const SavedRound& round) const;
     // A removed object leaves every guide step's list, so no list points at a deleted object.
     void forgetGuideObject(PlacedObject* object);
