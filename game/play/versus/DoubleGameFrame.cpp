@@ -124,27 +124,15 @@ void DoubleGameFrame::refreshProgressLabel() {
 void DoubleGameFrame::onEyeButton(engine2d::CCObject*) {
     itemAccepted_ = world && world->useEyeItem();
     if (!itemAccepted_) return;
-    if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) {
-        spendOne(kEyeItem, playerIndex, *record);
-        refreshEyeCount();
-        record->notifyDelegates(kRecordEyeItemsChanged);
-    }
     SoundManager::sharedSoundManager()->playEffect(kSoundHudEye);
-    if (eyeButton) eyeButton->takeUse(doubleCoolDown());
+    payUse(kEyeItem, eyeButton);
 }
 
 void DoubleGameFrame::onBroomButton(engine2d::CCObject*) {
-    if (!world || !world->useBroomItem()) {
-        itemAccepted_ = false;
-        return;
-    }
-    if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) {
-        spendOne(kBroomItem, playerIndex, *record);
-        refreshBroomCount();
-        record->notifyDelegates(kRecordBroomItemsChanged);
-    }
+    itemAccepted_ = world && world->useBroomItem();
+    if (!itemAccepted_) return;
     SoundManager::sharedSoundManager()->playEffect(kSoundHudBroom);
-    if (broomButton) broomButton->takeUse(doubleCoolDown());
+    payUse(kBroomItem, broomButton);
 }
 
 void DoubleGameFrame::onBombButton(engine2d::CCObject*) {
@@ -155,12 +143,24 @@ void DoubleGameFrame::onBombButton(engine2d::CCObject*) {
     if (countOnSave(kBombNumberKey) >= kBombAchievementFrom) {
         PlayerRecordManager::reportAchievement("grp.useBomb10");
     }
+    payUse(kBombItem, bombButton);
+}
+
+void DoubleGameFrame::payUse(Item kind, UINormalSkillButton* button) {
     if (PlayerRecord* record = PlayerRecord::sharedPlayerRecord()) {
-        spendOne(kBombItem, playerIndex, *record);
-        refreshBombCount();
-        record->notifyDelegates(kRecordBombItemsChanged);
+        spendOne(kind, playerIndex, *record);
+        refreshCount(kind);
+        record->notifyDelegates(changeKindOf(kind));
     }
-    if (bombButton) bombButton->takeUse(doubleCoolDown());
+    if (button) button->takeUse(doubleCoolDown());
+}
+
+void DoubleGameFrame::refreshCount(Item kind) {
+    switch (kind) {
+    case kEyeItem: refreshEyeCount(); break;
+    case kBroomItem: refreshBroomCount(); break;
+    default: refreshBombCount(); break;
+    }
 }
 
 void DoubleGameFrame::onBossSkillButton(engine2d::CCObject* sender) {
@@ -179,11 +179,7 @@ bool DoubleGameFrame::buyItem(Item kind) {
     const bool bought =
         record && playerIndex >= 0 && playerIndex <= 1 && answerPurchase(record->buyItem(changeKindOf(kind), 1));
     if (bought) ++(*allowance)[static_cast<std::size_t>(playerIndex)];
-    switch (kind) {
-    case kEyeItem: refreshEyeCount(); break;
-    case kBroomItem: refreshBroomCount(); break;
-    default: refreshBombCount(); break;
-    }
+    refreshCount(kind);
     return bought;
 }
 

@@ -5,6 +5,7 @@
 namespace Brivel {
 
 class DoublePlayWorld;
+class UINormalSkillButton;
 
 // The HUD of one player in the two-player round. Its eye, bomb and broom are this player's
 // allowance in the match data, bought with the shared profile's coins and, when used, taken from
@@ -37,6 +38,9 @@ public:
 
 private:
     DoublePlayWorld* doubleWorld() const;
+    // A use the round took: spent from the allowance and the stock, its button cooling down.
+    void payUse(Item kind, UINormalSkillButton* button);
+    void refreshCount(Item kind);
     // The item cool-down of the two-player round, in seconds.
     static float doubleCoolDown();
 
