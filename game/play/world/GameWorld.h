@@ -86,6 +86,10 @@ enum class RoundMove {
 // write it.
 class RoundStateField {
 public:
+    RoundStateField() = default;
+    RoundStateField(const RoundStateField&) = delete;
+    RoundStateField& operator=(const RoundStateField&) = delete;  // nor by copying another's
+
     constexpr operator int() const { return state_; }
 
 private:
