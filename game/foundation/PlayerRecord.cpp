@@ -243,10 +243,8 @@ bool isKnownNote(const std::string& key) {
     for (const char* flag : kFlagsGivenInProfile) {
         if (key == profilenotes::given(flag)) return true;
     }
-    for (const char* counter : kCountersNotedInProfile) {
-        if (key == profilenotes::count(counter)) return true;
-    }
-    return false;
+    const std::string_view prefix = profilenotes::kCountPrefix;
+    return key.rfind(prefix, 0) == 0 && isNotedCounter(std::string_view(key).substr(prefix.size()));
 }
 
 // The string-map entries that note a payment, within what play makes of them: the level-ups owed

@@ -1,6 +1,5 @@
 #include "game/screens/shop/ShopUI.h"
 
-#include "engine/base/CCArray.h"
 #include "engine/extension/armature/CCArmature.h"
 #include "engine/extension/gui/UIHelper.h"
 #include "engine/extension/gui/UIImageView.h"
@@ -38,16 +37,6 @@ constexpr float kShopTabRestX = 842;
 constexpr float kShopTabChosenX = 848;
 
 ShopUI* gSharedShop = nullptr;  // its first reference, ended by purgeSharedShopUI
-
-// Every row of a list: the children of its inner container (a lookup by tag from the list would
-// answer the container itself for the row tagged 0).
-void setRowsTouchEnabled(UIScrollView* list, bool enabled) {
-    if (list == nullptr || list->getInnerContainer() == nullptr) return;
-    CCArray* rows = list->getInnerContainer()->getChildren();
-    for (unsigned int i = 0; rows != nullptr && i < rows->count(); ++i) {
-        static_cast<UIWidget*>(rows->objectAtIndex(i))->setTouchEnabled(enabled);
-    }
-}
 
 void setTabLook(UIImageView* tab, bool chosen) {
     if (tab == nullptr) return;
@@ -271,8 +260,9 @@ void ShopUI::setWidgetsEnabled(bool enabled) {
     for (UIScrollView* list : {itemList, coinPackList, freeCoinList}) {
         if (list != nullptr) list->setTouchEnabled(enabled);
     }
-    setRowsTouchEnabled(itemList, enabled);
-    setRowsTouchEnabled(coinPackList, enabled);
+    for (UIScrollView* list : {itemList, coinPackList}) {
+        for (UIWidget* row : rowsOf(list)) row->setTouchEnabled(enabled);
+    }
     setFreeCoinRowsEnabled(enabled);
 }
 

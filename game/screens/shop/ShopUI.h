@@ -5,6 +5,8 @@
 #include "game/screens/prompts/AlertViewDelegate.h"
 #include "game/ui/ModuleUI.h"
 
+#include <vector>
+
 namespace engine2d {
 class CCSprite;
 namespace extension {
@@ -109,6 +111,9 @@ private:
     void setFreeCoinRowsEnabled(bool enabled);
     // Clipping, touch and updates on, content for the rows, aligned to the top of the view.
     static void prepareList(engine2d::extension::UIScrollView* list, int rows);
+    // Every row of a list: the children of its inner container (a lookup by tag from the list
+    // would answer the container itself for the row tagged 0).
+    static std::vector<engine2d::extension::UIWidget*> rowsOf(engine2d::extension::UIScrollView* list);
     void addItemRow(int tag);
     void addItemRowText(engine2d::extension::UIWidget* row, const StoreItem& item);
     // The rows whose texts the profile changed since they were made (the clock's seconds).

@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace Brivel {
 
@@ -149,11 +150,20 @@ void ShopUI::addItemRowText(UIWidget* row, const StoreItem& item) {
     if (UIWidget* holder = addNodeWidget(row, text)) holder->setWidgetTag(kRowTextTag);
 }
 
+std::vector<UIWidget*> ShopUI::rowsOf(UIScrollView* list) {
+    std::vector<UIWidget*> rows;
+    CCArray* children = list != nullptr && list->getInnerContainer() != nullptr
+                            ? list->getInnerContainer()->getChildren()
+                            : nullptr;
+    for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
+        rows.push_back(static_cast<UIWidget*>(children->objectAtIndex(i)));
+    }
+    return rows;
+}
+
 void ShopUI::refreshItemRowTexts() {
-    if (itemList == nullptr || !refreshItemStoreTexts()) return;
-    CCArray* rows = itemList->getInnerContainer()->getChildren();
-    for (unsigned int i = 0; rows != nullptr && i < rows->count(); ++i) {
-        auto* row = static_cast<UIWidget*>(rows->objectAtIndex(i));
+    if (!refreshItemStoreTexts()) return;
+    for (UIWidget* row : rowsOf(itemList)) {
         const StoreItem* item = storeRow(kLastItemRow - row->getWidgetTag());
         UIWidget* text = row->getChildByTag(kRowTextTag);
         if (item == nullptr || text == nullptr) continue;
