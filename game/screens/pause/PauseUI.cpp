@@ -267,13 +267,18 @@ void PauseUI::onRestartClicked(CCObject*) {
     }
 }
 
+// A round that has ended under the pause is not left: the pause makes way for its end.
 void PauseUI::onSaveQuitClicked(CCObject*) {
     if (!onTop()) return;
+    // The world stops and keeps its round as it stands, then one save holds it with what it paid.
+    GameWorld* world = GameWorld::currentWorld();
+    if (world != nullptr && !world->quitKeepingRound()) {
+        makeWayForTheRoundsEnd();
+        return;
+    }
     SoundManager* sound = SoundManager::sharedSoundManager();
     sound->stopBackgroundMusic();
     sound->stopAllEffects();
-    // The world stops and keeps its round as it stands, then one save holds it with what it paid.
-    if (GameWorld* world = GameWorld::currentWorld()) world->quitKeepingRound();
     PlayerRecord::sharedPlayerRecord()->save();
     leaveRound();
     showMainMenu();
@@ -327,7 +332,7 @@ void PauseUI::showPrompt(int tag, const char* message) {
 // pause makes way for its end, and nothing is paid.
 void PauseUI::restartRound(GameWorld* world, bool costsReborn) {
     if (world != nullptr && !world->quitForRestart()) {
-        if (onTop()) closeTopModule(true);
+        makeWayForTheRoundsEnd();
         return;
     }
     SoundManager* sound = SoundManager::sharedSoundManager();
@@ -341,6 +346,10 @@ void PauseUI::restartRound(GameWorld* world, bool costsReborn) {
     record->save();
     leaveRound();
     showRound(roundTypeOfMode(playMode));
+}
+
+void PauseUI::makeWayForTheRoundsEnd() {
+    if (onTop()) closeTopModule(true);
 }
 
 // Restart and Save & Quit leave the scene: the module stops listening and drops its board.

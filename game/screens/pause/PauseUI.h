@@ -78,6 +78,8 @@ private:
     // A new round of the level in place of the world's (null: none to leave), paid with a Reborn
     // item when it costs one, only once the world has let its round go.
     void restartRound(GameWorld* world, bool costsReborn = false);
+    // The round ended under the pause and is not left: the pause closes, and its end goes on.
+    void makeWayForTheRoundsEnd();
 
     engine2d::extension::UIWidget* goldLightHolder_ = nullptr;
     bool listening_ = false;

@@ -260,7 +260,23 @@ TEST_F(PauseUITest, RestartInAStoryRoundCostsOneRebornItemAfterTheConfirm) {
 // The pause pressed while the winning find vanishes: the round is won under it. Its restart then
 // leaves nothing and costs no Reborn item: the pause makes way for the win's talk, which the
 // player taps through to the result.
-TEST_F(PauseUITest, ARoundWonUnderThePauseIsNotRestartedAndCostsNoRebornItem) {
+namespace {
+
+// A way of leaving the round from the pause: its menu item, and whether a prompt asks first.
+struct LeavingTheRound {
+    const char* name;
+    int menuItem;
+    bool confirms;  // the Reborn prompt
+};
+
+class PauseLeavingTest : public PauseUITest, public ::testing::WithParamInterface<LeavingTheRound> {};
+
+}  // namespace
+
+// A round won under the pause (the pause pressed in its winning find's vanish, its win talk
+// keeping the pause on top) is neither restarted nor left: Restart costs no Reborn item, Save &
+// Quit does not leave for the main menu; the pause makes way for the win's talk and result.
+TEST_P(PauseLeavingTest, ARoundWonUnderThePauseIsNeitherRestartedNorLeft) {
     // The first big level's last waypoint: its boss, whose win has a talk.
     profile()->bigLevel = 1;
     const Brivel::LevelInfo* level = Brivel::LevelTable::sharedTable()->findLevel(1);
@@ -279,19 +295,27 @@ TEST_F(PauseUITest, ARoundWonUnderThePauseIsNotRestartedAndCostsNoRebornItem) {
     ASSERT_EQ(world->roundState, Brivel::kRoundEnded) << "won under the pause";
     ASSERT_TRUE(world->talkFrame != nullptr && world->talkFrame->isVisible());
 
-    tapMenuItem(1);  // Restart
-    ASSERT_NE(topPrompt(), nullptr);
-    topPrompt()->onConfirmClicked(nullptr);
+    tapMenuItem(GetParam().menuItem);
+    if (GetParam().confirms) {
+        ASSERT_NE(topPrompt(), nullptr);
+        topPrompt()->onConfirmClicked(nullptr);
+    }
     run(0.5);
     EXPECT_EQ(profile()->rebornItems, 1) << "nothing restarted, nothing paid";
     EXPECT_EQ(pause(), nullptr) << "the pause made way for the round's end";
-    EXPECT_EQ(GameWorld::currentWorld(), world);
+    EXPECT_EQ(findNode([](CCNode* node) { return dynamic_cast<Brivel::MainMenuState*>(node) != nullptr; }), nullptr)
+        << "not left for the main menu";
+    ASSERT_EQ(GameWorld::currentWorld(), world);
     for (int line = 0; line < 20 && world->talkFrame != nullptr && world->talkFrame->isVisible(); ++line) {
         tapAnywhere();
     }
     EXPECT_TRUE(runUntil([] { return Brivel::ResultLayer::sCurrent != nullptr; }, 5.0)) << "the win's result";
     EXPECT_TRUE(Brivel::ResultLayer::sWon);
 }
+
+INSTANTIATE_TEST_SUITE_P(RestartAndSaveAndQuit, PauseLeavingTest,
+                         ::testing::Values(LeavingTheRound{"Restart", 1, true}, LeavingTheRound{"SaveAndQuit", 2, false}),
+                         [](const ::testing::TestParamInfo<LeavingTheRound>& param) { return param.param.name; });
 
 TEST_F(PauseUITest, RestartWithoutRebornItemsOpensTheShopsItemTab) {
     GameWorld* world = startRound(Brivel::RoundType::kStoryRound);
