@@ -1,6 +1,7 @@
 #include "game/foundation/GuideStepManager.h"
 #include "game/foundation/ObjectInfo.h"
 #include "game/foundation/PlayerRecord.h"
+#include "game/foundation/ProfileNotes.h"
 #include "game/play/world/GameWorld.h"
 #include "game/play/world/PlacedObject.h"
 #include "game/play/round/OlderRoundFile.h"
@@ -327,7 +328,10 @@ TEST_F(GameWorldSavesTest, OnlyARoundThatIsSetUpAndNotOverIsWritten) {
         if (test.move) test.move(world);
         ASSERT_EQ(world->roundState, test.state);
         world->saveRound();
-        EXPECT_EQ(SavedRounds::waitingFor(kStoryMode).kind == SavedRounds::Waiting::Kind::Round, roundIsKept(test.state))
+        // The note itself: a result an end kept would be what waits, and hide a round kept beside it.
+        const auto& notes = PlayerRecord::sharedPlayerRecord()->stringMap;
+        EXPECT_EQ(notes.count(profilenotes::keptRound(RoundRecord::fileNameForMode(kStoryMode))) == 1,
+                  roundIsKept(test.state))
             << "state " << test.state;
         SavedRounds::dropRound(kStoryMode);
     }
