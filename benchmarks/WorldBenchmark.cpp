@@ -24,6 +24,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine2d;
@@ -124,7 +125,8 @@ void BM_WorldPlacement(benchmark::State& state) {
         return;
     }
     Brivel::GameWorld* world = game.world;
-    world->settingUp = true;  // no sprites: the board build makes them
+    // No sprites, as before the board is built: the board build makes them.
+    CCScrollLayer* const board = std::exchange(world->boardScroll, nullptr);
     for (auto _ : state) {
         state.PauseTiming();
         for (Brivel::PlacedObject* object : world->placedObjects) {
@@ -138,6 +140,7 @@ void BM_WorldPlacement(benchmark::State& state) {
         world->prepareGrid();
         world->placeObjects();
     }
+    world->boardScroll = board;
     state.counters["objects"] = static_cast<double>(world->placedObjects.size());
 }
 BENCHMARK(BM_WorldPlacement)->MinTime(2)->Unit(benchmark::kMillisecond);

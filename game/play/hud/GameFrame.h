@@ -103,11 +103,13 @@ public:
     bool useItemByKind(Item kind);
     void onPauseButton(engine2d::CCObject* sender);
     void refreshCoinCounter();
-    // "mm:ss" of the time: minutes of the hour and seconds of the minute; a negative time (or
-    // none) shows "00:00".
+    // "mm:ss" of the time, up to the clock's most, an hour ("60:00"); a negative time (or none)
+    // shows "00:00".
     static std::string clockText(float seconds);
     // "Too clean to use this skill": the broom found nothing to clear.
     void showCleanBoardPrompt();
+    // The round's one-button notice of the message (a locale key), centred.
+    void showNotice(const char* message);
 
     // Test and variant access.
     UINormalSkillButton* getItemButton(Item kind) const;

@@ -24,9 +24,10 @@ constexpr engine2d::CCColor3B kBlinkColour{255, 0, 0};
 }  // namespace
 
 std::string GameFrame::clockText(float seconds) {
-    const int whole = std::max(0, engine2d::ccTruncateToInt(seconds));
+    const int whole =
+        std::clamp(engine2d::ccTruncateToInt(seconds), 0, static_cast<int>(HudWorld::kMostClockSeconds));
     char text[8];
-    std::snprintf(text, sizeof text, "%02d:%02d", whole % 3600 / 60, whole % 60);
+    std::snprintf(text, sizeof text, "%02d:%02d", whole / 60, whole % 60);
     return text;
 }
 

@@ -21,7 +21,7 @@ using engine2d::CCPoint;
 
 namespace {
 
-constexpr int kCleanBoardFontSize = 30;
+constexpr int kNoticeFontSize = 30;
 constexpr float kEyeTimeBonus = 5.0f;  // seconds
 
 bool guideRunning() { return GuideStepManager::sharedGuideStepManager()->isGuideActive(); }
@@ -184,7 +184,11 @@ void GameFrame::onEyeButton(engine2d::CCObject*) {
 
 void GameFrame::onClockButton(engine2d::CCObject*) {
     itemAccepted_ = world && world->useClockItem();
-    if (!itemAccepted_) return;
+    if (!itemAccepted_) {
+        // A round that takes the clock refuses it only when the clock is full.
+        if (world && world->takesPlay()) showNotice("The clock is full");
+        return;
+    }
     if (clockButton) clockButton->takeUse(itemCoolDown());
     PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
     if (guideRunning() || !record) return;
@@ -217,11 +221,12 @@ void GameFrame::onPauseButton(engine2d::CCObject*) {
     if (world) world->pauseRound();
 }
 
-void GameFrame::showCleanBoardPrompt() {
+void GameFrame::showCleanBoardPrompt() { showNotice("Too clean to use this skill"); }
+
+void GameFrame::showNotice(const char* message) {
     const CCPoint centre(gDesignSize.width / 2, gDesignSize.height / 2);
-    RoundScreens::shared().showNoticeAt(centre, "Notice",
-                                        LocaleTable::sharedLocaleTable()->localize("Too clean to use this skill"),
-                                        kCleanBoardFontSize);
+    RoundScreens::shared().showNoticeAt(centre, "Notice", LocaleTable::sharedLocaleTable()->localize(message),
+                                        kNoticeFontSize);
 }
 
 void GameFrame::adoptMenu(BVMenu* menu) {

@@ -15,6 +15,10 @@ public:
         int objectsFound = 0;
     };
 
+    // The most a round's clock holds, however much time it is given: an hour, which the clock
+    // shows as "60:00". A kept round's clock is read back within it.
+    static constexpr float kMostClockSeconds = 3600.0f;
+
     virtual ~HudWorld() = default;
     virtual int getPlayMode() const = 0;
     virtual int getTheme() const = 0;
@@ -28,7 +32,8 @@ public:
     // Whether the round takes the player's taps, items and pause now: what a button or a board
     // charges for is charged only then.
     virtual bool takesPlay() const = 0;
-    // The item buttons: true when the world took the item.
+    // The item buttons: true when the world took the item (the clock's only while the clock has a
+    // second or more left to fill).
     virtual bool useEyeItem() = 0;
     virtual bool useClockItem() = 0;
     virtual bool useBroomItem() = 0;

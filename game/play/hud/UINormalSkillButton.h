@@ -18,9 +18,11 @@ class UIBuyBoardItem;
 
 // The HUD button of one item (eye, clock, broom or bomb): the item's picture, the
 // number held, a cool-down overlay that refills after each use, and the fast-buy board that
-// pops up when the player taps it with none left. The HUD drives its cool-down through update;
-// its handler takes the item from the profile and starts the cool-down when the round took the
-// use. Main thread only.
+// pops up when the player taps it with none left. The HUD drives its cool-down through update.
+// A tap calls the HUD's handler, which takes the item from the profile when the round took the
+// use, and tells the button (takeUse): only then does the tap start the cool-down. A use the
+// fast-buy board makes (GameFrame::useItemByKind) comes through no tap and starts none. Main
+// thread only.
 class UINormalSkillButton : public CCMenuItemSingleImage {
 public:
     // The selector is called with the button when a use is allowed. The fast-buy owner (may be
@@ -45,8 +47,6 @@ public:
 
     void setCount(int n);
     int getCount() const { return count_; }
-    // A running cool-down keeps its time left.
-    void setCoolDownTime(float seconds) { coolDownTime_ = seconds; }
     // The handler took the use, with a cool-down of that length: the tap that made it starts the
     // cool-down, so that a use refused costs none.
     void takeUse(float coolDownSeconds);

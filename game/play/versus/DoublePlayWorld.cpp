@@ -146,23 +146,25 @@ void DoublePlayWorld::countWrongTap() {
 
 void DoublePlayWorld::losePoints(int points) { score = points >= score ? 0 : score - points; }
 
-void DoublePlayWorld::pauseRound() {
-    if (!allows(RoundMove::kPause)) return;
+void DoublePlayWorld::pauseRound() { openPause(); }
+
+bool DoublePlayWorld::openPause() {
+    if (!allows(RoundMove::kPause)) return false;
     // There is one module stack: a prompt over the opponent's board closes, and that board
     // answers again, before this board takes the stack.
     while (!gModuleStack.empty()) closeTopModule(false);
-    pauseLayer.reset(RoundScreens::shared().createVersusPause(playerIndex));
+    engine2d::CCRetained<engine2d::CCNode> board(RoundScreens::shared().createVersusPause(playerIndex));
     // Without a pause screen there is nothing to continue from: the round goes on.
-    if (!pauseLayer) return;
-    take(RoundMove::kPause);
+    if (!board || !take(RoundMove::kPause)) return false;
+    pauseLayer = std::move(board);
     addChild(pauseLayer, kPauseZOrder);
     stopInput();
+    return true;
 }
 
 void DoublePlayWorld::pauseMatch() {
-    if (!allows(RoundMove::kPause) || !opponent || !opponent->allows(RoundMove::kPause)) return;
-    pauseRound();
-    if (roundState != kRoundPaused || !opponent->take(RoundMove::kPause)) return;
+    if (!opponent || !opponent->allows(RoundMove::kPause) || !openPause()) return;
+    if (!opponent->take(RoundMove::kPause)) return;
     opponent->heldByOpponent = true;
     opponent->stopInput();
 }

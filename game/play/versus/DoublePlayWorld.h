@@ -91,8 +91,13 @@ private:
     void onSkillThrown();
     void onSmogMovement(engine2d::extension::CCArmature* armature, engine2d::extension::MovementEventType type,
                         const char* name);
+    // The round, its end's move taken, stops at once and shows the player's result panel.
+    void closeWithResult(int outcome);
     // Adds the player's result panel and stops the world's input; the pause goes first.
     void showResultPanel(int outcome);
+    // The player's pause board over the world; false, and nothing done, when the round does not
+    // pause (or has no board to pause under).
+    bool openPause();
     // Takes the pause screen out of the world.
     void dropPauseLayer();
     bool opponentBoardHostsModules() const;

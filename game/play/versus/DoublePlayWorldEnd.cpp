@@ -23,10 +23,10 @@ int& tallyOf(int player) {
 
 void DoublePlayWorld::endRound(bool won) {
     // Both clocks may run out in one frame, or the opponent's end got here first: once only.
-    if (!allows(won ? RoundMove::kWin : RoundMove::kLose)) return;
+    if (!take(won ? RoundMove::kWin : RoundMove::kLose)) return;
     const int other = getOpponentScore();
     if (score != other) ++tallyOf(score > other ? playerIndex : 1 - playerIndex);
-    GameWorld::endRound(won);
+    concludeRound(won);
     if (!opponent || !opponent->take(RoundMove::kEndedByOpponent)) return;
     opponent->afterRoundEnd(!won);
 }
@@ -37,15 +37,18 @@ void DoublePlayWorld::finishRound() {
 }
 
 void DoublePlayWorld::giveUpRound() {
-    if (!allows(RoundMove::kLose)) return;
+    // The player who gives up loses; the other's round is ended by it.
+    if (!take(RoundMove::kLose)) return;
     ++tallyOf(1 - playerIndex);
-    showVersusResult(0);
+    closeWithResult(0);
     if (opponent) opponent->showVersusResult(1);
 }
 
 void DoublePlayWorld::showVersusResult(int outcome) {
-    // The player who gives up loses; the other's round is ended by it.
-    if (resultLayer || !take(outcome == 0 ? RoundMove::kLose : RoundMove::kEndedByOpponent)) return;
+    if (take(outcome == 0 ? RoundMove::kLose : RoundMove::kEndedByOpponent)) closeWithResult(outcome);
+}
+
+void DoublePlayWorld::closeWithResult(int outcome) {
     unscheduleAllSelectors();
     SoundManager* sounds = SoundManager::sharedSoundManager();
     sounds->stopMusic();

@@ -268,8 +268,6 @@ void GameWorld::setupLevel() {
                                           static_cast<int>(view.height), info->effectCount);
         if (backgroundEffect != nullptr) playLayer->addChild(backgroundEffect, 2);
     }
-    settingUp = false;
-
     if ((playMode == kStoryMode || playMode == kBossLevelMode || playMode == kEndlessMode) && loadingLayer != nullptr) {
         std::vector<std::string> names(3);
         for (std::size_t i = 0; i < 3; ++i) {
@@ -313,7 +311,7 @@ void GameWorld::tick(float dt) {
         return;
     }
     if (!guideActive() && boardScroll != nullptr) boardScroll->setScrollEnabled(true);
-    if (roundState == kRoundPlaying || (roundState == kRoundPaused && splitScreen)) {
+    if (clockRuns()) {
         tickClock(dt);
         updateObjects(dt);
         updateBoss(dt);

@@ -67,19 +67,23 @@ struct GameWorldNodes {
 };
 
 // The moves between a round's states (roundState, PlayModes.h), each taken only from the states
-// where it makes sense (GameWorld::allows).
+// where it makes sense: the table of their from-states and to-states is GameWorldMoves.cpp. An
+// operation that moves the round takes its move before it does or pays anything the move stands
+// for, and does nothing more when the move is refused. What must stand before the move is made
+// while the move is allowed (the versus pause's screen), and Save & Quit keeps the round as it
+// stands, then takes its move.
 enum class RoundMove {
-    kSetUp,            // created -> setting up: the set-up timer fires
-    kReopenResult,     // setting up -> ended: the set-up found a kept result
-    kStartPlaying,     // setting up -> playing: the loading's count has ended
-    kPause,            // playing -> paused: the pause screen, or held by the opponent's board
-    kResume,           // paused or playing -> playing: the world takes input again
-    kRunOut,           // playing (or paused on a split screen) -> run out: the clock reached zero
-    kWin,              // playing or paused -> ended
-    kLose,             // playing, paused or run out -> ended
-    kQuitKeeping,      // set up and not over -> left: Save & Quit keeps the round
-    kQuitForRestart,   // playing or paused -> left: the round is dropped for a new one
-    kEndedByOpponent,  // playing, paused or run out -> ended: the other half of the versus round ended
+    kSetUp,            // the set-up timer fires
+    kReopenResult,     // the set-up found a kept result
+    kStartPlaying,     // the loading's count has ended
+    kPause,            // the pause screen, or held by the opponent's board
+    kResume,           // the pause closes
+    kRunOut,           // the clock reached zero
+    kWin,
+    kLose,
+    kQuitKeeping,      // Save & Quit keeps the round
+    kQuitForRestart,   // the round is dropped for a new one
+    kEndedByOpponent,  // the other half of the versus round ended
 };
 
 // A world's round state as everyone reads it: the int of PlayModes.h. Only the world's moves
@@ -132,6 +136,9 @@ public:
     bool countsPlay() const { return roundCountsPlay(roundState); }
     // Whether the round's state allows the move now.
     bool allows(RoundMove move) const;
+    // The clock steps: while the round plays, and on a split screen under the pause too, which
+    // the other half holds.
+    bool clockRuns() const;
     // The set-up's two moves, each the first step of its operation (onStartTimer,
     // onLoadingFinished): false when the round is past them.
     bool beginSetUp() { return take(RoundMove::kSetUp); }
@@ -266,9 +273,6 @@ public:
     std::string displayName(const std::string& tag, int count) const;
 
     // Clock, stages, round end and rewards.
-    // The most a round's clock holds, however much time it is given: a kept round's clock is
-    // read back within it.
-    static constexpr float kMostClockSeconds = 3600.0f;
     void tickClock(float dt);
     void onBackgroundSecond(int seconds);
     void addTime(float seconds) override;
@@ -347,6 +351,7 @@ public:
     void removeOldestBomb() override;
     void clearObstacles() override;
     void forgetBroom(CleanEffect* broom) override;
+    // A paused round plays on.
     void resumeRound();
     void onPauseButton();
     // Takes the eye highlight and its down effect off the board.
@@ -398,7 +403,6 @@ public:
     int targetsCompletedNow = 0;
     int targetsFound = 0;  // also the guide's step counter in the guided mode
     int targetGoal = 0;
-    bool settingUp = true;
     std::array<TargetSlot, 3> targetSlots;
     int wrongTaps = 0;
     float timeLeft = 0.0f;
@@ -434,16 +438,23 @@ public:
 protected:
     // The one writer of roundState: the move is taken when the state allows it.
     bool take(RoundMove move);
+    // What the round's end does once its move (won or lost) was taken: the bonuses owed, the
+    // result granted, the end talk or what comes after it.
+    void concludeRound(bool won);
 
 private:
     // The checks every board touch passes first; a touch-began shows the talk's next line.
     bool passesTouchGuard(bool began);
     // The world's timers and actions stop: the round is left.
     void leave();
+    // The board, the world and the HUD take the player's input again.
+    void enableInput();
     // One clear's bonus and the boss scheduler's check of it; the boss it calls in comes only
     // when it may.
     void payStageClear(bool bossMayCome);
-    // The clock kept within what the round's mode holds (kMostClockSeconds, the endless cap).
+    // The most the clock of the round's mode holds: kMostClockSeconds, the endless round's cap.
+    float mostClock() const;
+    // The clock kept within it.
     void boundClock();
     // Why a kept round holds more than a round of the world's mode can (its goal, the targets
     // completing, the stage bonuses owed, the finds, the coins); null when it does not.

@@ -115,11 +115,12 @@ void GameWorld::addTime(float seconds) {
     if (hud) hud->setTime(timeLeft);
 }
 
-void GameWorld::boundClock() {
-    float most = kMostClockSeconds;
-    if (playMode == kEndlessMode) most = std::min(most, PlayerRecord::sharedPlayerRecord()->tuning.endlessCap);
-    timeLeft = std::min(timeLeft, most);
+float GameWorld::mostClock() const {
+    if (playMode != kEndlessMode) return kMostClockSeconds;
+    return std::min(kMostClockSeconds, PlayerRecord::sharedPlayerRecord()->tuning.endlessCap);
 }
+
+void GameWorld::boundClock() { timeLeft = std::min(timeLeft, mostClock()); }
 
 void GameWorld::rewardTimeAndCoins(float seconds, int coins, const engine2d::CCPoint& boardPoint) {
     addTime(seconds);
@@ -219,6 +220,10 @@ void GameWorld::endRound(bool won) {
     // A round ends once: whatever would end it again (the clock's end after a win) is dropped, a
     // round left ends no more, and a run-out round is lost.
     if (!take(won ? RoundMove::kWin : RoundMove::kLose)) return;
+    concludeRound(won);
+}
+
+void GameWorld::concludeRound(bool won) {
     // Its last clears' bonuses are paid with it, before its result is granted and saved.
     settleStageBonuses();
     roundWon = won;

@@ -39,7 +39,6 @@
 #include "game/ui/CCFlyTailAction.h"
 #include "game/ui/CCScrollLayer.h"
 #include "game/ui/ModuleStack.h"
-#include "game/ui/TalkFrame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -118,9 +117,16 @@ bool GameWorld::highlightWithEye(PlacedObject* target) {
 
 bool GameWorld::useClockItem() {
     if (!takesPlay()) return false;
+    // Near the clock's most the item gives what is left of it; a clock with less than a second
+    // left to fill is full, and takes no item.
+    const float room = mostClock() - timeLeft;
+    if (room < 1.0f) return false;
+    const int itemSeconds = static_cast<int>(PlayerRecord::sharedPlayerRecord()->tuning.timeObjectSeconds);
     countItemUse(kTimeNumberKey, "grp.useClcok10");
-    const int seconds = static_cast<int>(PlayerRecord::sharedPlayerRecord()->tuning.timeObjectSeconds);
-    addTime(static_cast<float>(seconds));
+    const float before = timeLeft;
+    addTime(std::min(room, static_cast<float>(itemSeconds)));
+    // What it gave, as the clock's whole seconds show it.
+    const int seconds = static_cast<int>(timeLeft) - static_cast<int>(before);
     if (overlayLayer) {
         const engine2d::CCSize view = viewSize();
         overlayLayer->addChild(AddTimeTextEffect::create(engine2d::CCPoint(view.width / 2.0f, view.height / 2.0f),
@@ -445,12 +451,16 @@ void GameWorld::pauseRound() {
 }
 
 void GameWorld::resumeRound() {
-    // A module closing over a round that sets up, has run out, ended or been left starts nothing.
+    // Only a paused round resumes: one that sets up, has run out, ended or been left starts nothing.
     if (!take(RoundMove::kResume)) return;
     if (themeBoss) themeBoss->resumeEffect();
-    if (hud) hud->resumeHud();
     for (engine2d::CCObject* effect : obstacleEffects) static_cast<ShitEffect*>(effect)->resume();
     for (engine2d::CCObject* effect : bombEffects) static_cast<BombEffect*>(effect)->resume();
+    enableInput();
+}
+
+void GameWorld::enableInput() {
+    if (hud) hud->resumeHud();
     setTouchEnabled(true);
     if (boardScroll) boardScroll->setTouchEnabled(true);
 }
@@ -461,11 +471,10 @@ void GameWorld::closePauseAndResume() {
 }
 
 void GameWorld::enableStateInput() {
-    // A round that ended under a module (its last find vanishing as the pause came) may show its
-    // end talk, whose lines a touch on the board turns: the board takes touches again, though
-    // the round does not resume.
-    if (roundState == kRoundEnded && talkFrame != nullptr && talkFrame->isVisible() && boardScroll != nullptr) {
-        boardScroll->setTouchEnabled(true);
+    // The module over the round closed: a paused round resumes, a running one (a notice over it)
+    // takes input again.
+    if (takesPlay()) {
+        enableInput();
         return;
     }
     resumeRound();

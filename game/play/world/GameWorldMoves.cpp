@@ -1,57 +1,71 @@
-// The moves between a round's states: which states each is taken from, and the one place the
-// state is written. The operations that move the round (GameWorld.h) take their move first and
-// do nothing more when it is refused.
+// The moves between a round's states as one table, a row a move: the states it is taken from and
+// the state it leaves the round in. take() is the one place the state is written.
 
 #include "game/foundation/PlayModes.h"
 #include "game/play/world/GameWorld.h"
+
+#include <cstddef>
+#include <iterator>
 
 namespace Brivel {
 
 namespace {
 
-RoundState stateAfter(RoundMove move) {
-    switch (move) {
-    case RoundMove::kSetUp: return kRoundSettingUp;
-    case RoundMove::kStartPlaying:
-    case RoundMove::kResume: return kRoundPlaying;
-    case RoundMove::kPause: return kRoundPaused;
-    case RoundMove::kRunOut: return kRoundRunOut;
-    case RoundMove::kQuitKeeping:
-    case RoundMove::kQuitForRestart: return kRoundLeft;
-    case RoundMove::kReopenResult:
-    case RoundMove::kWin:
-    case RoundMove::kLose:
-    case RoundMove::kEndedByOpponent: return kRoundEnded;
-    }
-    return kRoundEnded;
+using StateSet = unsigned;
+
+template <class... States>
+constexpr StateSet anyOf(States... states) {
+    return ((1u << states) | ...);
 }
+
+struct MoveRow {
+    RoundMove move;
+    StateSet from;
+    RoundState to;
+    bool whileTheClockRuns = false;  // taken only while the clock runs too (GameWorld::clockRuns)
+};
+
+constexpr StateSet kInPlay = anyOf(kRoundPlaying, kRoundPaused);
+
+constexpr MoveRow kMoves[] = {
+    {RoundMove::kSetUp, anyOf(kRoundCreated), kRoundSettingUp},
+    {RoundMove::kReopenResult, anyOf(kRoundSettingUp), kRoundEnded},
+    {RoundMove::kStartPlaying, anyOf(kRoundSettingUp), kRoundPlaying},
+    {RoundMove::kPause, anyOf(kRoundPlaying), kRoundPaused},
+    {RoundMove::kResume, anyOf(kRoundPaused), kRoundPlaying},
+    {RoundMove::kRunOut, kInPlay, kRoundRunOut, true},
+    // A run-out round is lost: nothing wins it, and a restart would not take that loss.
+    {RoundMove::kWin, kInPlay, kRoundEnded},
+    {RoundMove::kLose, kInPlay | anyOf(kRoundRunOut), kRoundEnded},
+    {RoundMove::kQuitKeeping, anyOf(kRoundSettingUp, kRoundRunOut) | kInPlay, kRoundLeft},
+    {RoundMove::kQuitForRestart, kInPlay, kRoundLeft},
+    {RoundMove::kEndedByOpponent, kInPlay | anyOf(kRoundRunOut), kRoundEnded},
+};
+
+constexpr bool oneRowAMoveInItsOrder() {
+    for (std::size_t row = 0; row < std::size(kMoves); ++row) {
+        if (static_cast<std::size_t>(kMoves[row].move) != row) return false;
+    }
+    return true;
+}
+static_assert(oneRowAMoveInItsOrder(), "kMoves holds one row for each RoundMove, in its order");
+
+const MoveRow& rowOf(RoundMove move) { return kMoves[static_cast<std::size_t>(move)]; }
 
 }  // namespace
 
+bool GameWorld::clockRuns() const {
+    return roundState == kRoundPlaying || (roundState == kRoundPaused && splitScreen);
+}
+
 bool GameWorld::allows(RoundMove move) const {
-    const int state = roundState;
-    const bool playing = state == kRoundPlaying || state == kRoundPaused;
-    switch (move) {
-    case RoundMove::kSetUp: return state == kRoundCreated;
-    case RoundMove::kReopenResult:
-    case RoundMove::kStartPlaying: return state == kRoundSettingUp;
-    case RoundMove::kPause: return state == kRoundPlaying;
-    case RoundMove::kResume: return playing;
-    // Only a split screen's clock runs while it is paused (held by the other half).
-    case RoundMove::kRunOut: return state == kRoundPlaying || (state == kRoundPaused && splitScreen);
-    // A run-out round is lost: nothing wins it, and a restart would not take that loss.
-    case RoundMove::kWin:
-    case RoundMove::kQuitForRestart: return playing;
-    case RoundMove::kLose:
-    case RoundMove::kEndedByOpponent: return playing || state == kRoundRunOut;
-    case RoundMove::kQuitKeeping: return roundIsKept(state);
-    }
-    return false;
+    const MoveRow& row = rowOf(move);
+    return (row.from & anyOf(roundState.state_)) != 0 && (!row.whileTheClockRuns || clockRuns());
 }
 
 bool GameWorld::take(RoundMove move) {
     if (!allows(move)) return false;
-    roundState.state_ = stateAfter(move);
+    roundState.state_ = rowOf(move).to;
     return true;
 }
 

@@ -251,7 +251,8 @@ bool GameWorld::placeObjectAt(int cell, int width, int height, const ObjectInfo*
     if (step != nullptr) step->objects.push_back(object);
     insertPlacedObject(object, cell, width, height);
 
-    if (!settingUp && boardScroll != nullptr) {
+    // Placed once the board is built (a refill): its sprite comes at once.
+    if (boardScroll != nullptr) {
         object->createSprite();
         if (object->sprite != nullptr) {
             boardScroll->addChild(object->sprite);

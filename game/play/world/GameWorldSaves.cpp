@@ -109,7 +109,7 @@ bool GameWorld::loadSavedRound() {
     if (waiting.kind == SavedRounds::Waiting::Kind::Result) {
         engine2d::ccLog(engine2d::LogLevel::Info, "round", "the kept %s result reopens",
                         resultKindName(waiting.result.kind));
-        take(RoundMove::kReopenResult);
+        if (!take(RoundMove::kReopenResult)) return false;
         PlayerRecord::sharedPlayerRecord()->setResultRestored(true);
         gotoResult(waiting.result);
         return true;

@@ -130,19 +130,17 @@ TEST_F(GameFrameTest, ClockTextStaysInRange) {
         float seconds;
         const char* text;
     };
+    // The clock holds at most an hour: it reads as one, never as a clock run out.
     const Case cases[] = {
-        {60.0f, "01:00"},  {9.9f, "00:09"},    {0.5f, "00:00"},     {-0.5f, "00:00"}, {-59.9f, "00:00"},
-        {-61.0f, "00:00"}, {-1e9f, "00:00"},   {3000.0f, "50:00"},  {3599.0f, "59:59"}, {3600.0f, "00:00"},
-        {3725.0f, "02:05"}, {std::numeric_limits<float>::quiet_NaN(), "00:00"},
+        {60.0f, "01:00"},     {9.9f, "00:09"},     {0.5f, "00:00"},     {-0.5f, "00:00"},
+        {-59.9f, "00:00"},    {-61.0f, "00:00"},   {-1e9f, "00:00"},    {3000.0f, "50:00"},
+        {3599.0f, "59:59"},   {3599.9f, "59:59"},  {3600.0f, "60:00"},  {3725.0f, "60:00"},
+        {1e12f, "60:00"},     {std::numeric_limits<float>::max(), "60:00"},
+        {std::numeric_limits<float>::infinity(), "60:00"},
+        {std::numeric_limits<float>::quiet_NaN(), "00:00"},
         {-std::numeric_limits<float>::infinity(), "00:00"},
     };
     for (const Case& c : cases) EXPECT_EQ(GameFrame::clockText(c.seconds), c.text) << c.seconds;
-    for (float huge : {1e12f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::max()}) {
-        const std::string text = GameFrame::clockText(huge);
-        ASSERT_EQ(text.size(), 5u) << huge;
-        EXPECT_LT(std::stoi(text.substr(0, 2)), 60);
-        EXPECT_LT(std::stoi(text.substr(3, 2)), 60);
-    }
 }
 
 TEST_F(GameFrameTest, WarningSoundStartsOnceBelowTenSecondsAndStopsAbove) {
@@ -384,16 +382,46 @@ TEST_F(GameFrameTest, ItemHandlersTakeItemsOnlyWhenTheWorldTakesThem) {
     EXPECT_TRUE(hud->useItemByKind(kEyeItem));
     EXPECT_EQ(record->eyeItems, 0);
 
-    // Once the clock has run out no item is taken: none costs an item or a cool-down, and the
-    // broom says nothing of a clean board.
+    // Once the clock has run out no item is taken: a press on one, its button on, costs no item
+    // nor a cool-down, and the broom says nothing of a clean board.
     world->runOutClock();
     ASSERT_EQ(world->roundState, kRoundRunOut);
+    hud->resumeHud();
     for (const Item kind : {kClockItem, kBroomItem}) {
-        EXPECT_FALSE(hud->useItemByKind(kind)) << kind;
+        tapAt(hud->getItemButton(kind)->getPosition());
         EXPECT_LE(hud->getItemButton(kind)->getCoolDownLeft(), 0.0f) << kind;
     }
     EXPECT_EQ(record->clockItems, 2);
+    EXPECT_EQ(record->broomItems, 2);
     EXPECT_EQ(hooks.notices.size(), 1u);
+}
+
+// Near the hour a clock item gives what is left of it, and the clock reads the hour; a full clock
+// takes no item and starts no cool-down, and says why.
+TEST_F(GameFrameTest, AClockItemFillsTheClockToTheHourAndAFullClockTakesNone) {
+    GameFrame* hud = frameFor(kStoryMode);
+    hud->resumeHud();
+    world->hud = hud;  // the clock shows what the world gives it
+    UINormalSkillButton* clock = hud->getItemButton(kClockItem);
+    world->timeLeft = GameWorld::kMostClockSeconds - 2.5f;
+    tapAt(clock->getPosition());
+    EXPECT_FLOAT_EQ(world->timeLeft, GameWorld::kMostClockSeconds);
+    EXPECT_EQ(std::string(hud->getTimeLabel()->getString()), "60:00");
+    EXPECT_EQ(record->clockItems, 2);
+    EXPECT_GT(clock->getCoolDownLeft(), 0.0f);
+    EXPECT_TRUE(hooks.notices.empty());
+    clock->update(31.0f);
+
+    for (const float left : {0.0f, 0.99f}) {
+        world->timeLeft = GameWorld::kMostClockSeconds - left;
+        tapAt(clock->getPosition());
+        EXPECT_EQ(record->clockItems, 2) << left << " s to fill";
+        EXPECT_EQ(clock->getCount(), 2) << left << " s to fill";
+        EXPECT_LE(clock->getCoolDownLeft(), 0.0f) << left << " s to fill";
+        EXPECT_EQ(playing(kSoundHudClock), 1u) << left << " s to fill";
+    }
+    ASSERT_EQ(hooks.notices.size(), 2u);
+    EXPECT_EQ(hooks.noticeTexts()[0], "Notice|The clock is full|30");
 }
 
 TEST_F(GameFrameTest, NextRoundBuffHalvesTheCoolDownGivenAtUse) {

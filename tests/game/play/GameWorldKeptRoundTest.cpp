@@ -325,13 +325,16 @@ TEST_F(GameWorldKeptRoundTest, ARoundKeptRunOutGoesToItsLossWithoutACount) {
     EXPECT_EQ(profile().roundsPlayed - profile().roundsWon, losses + 1);
 }
 
-// Clock items can give a story round more than an hour: its clock holds the hour, the round is
-// kept with it and resumed from it at the next start, and a stage bonus still due as it was kept
-// is paid without passing the hour.
+// Clock items fill a story round's clock up to the hour and no further (the last gives what is
+// left, the next is refused): the round is kept with the hour and resumed from it at the next
+// start, and a stage bonus still due as it was kept is paid without passing the hour.
 TEST_F(GameWorldKeptRoundTest, AClockGivenMoreThanAnHourHoldsTheHourAndTheRoundResumes) {
     profile().tuning.timeObjectSeconds = 58.0f;  // the skill's highest level and the character's own
     ASSERT_NE(startWorld(Brivel::kStoryMode, 7), nullptr);
-    for (int use = 0; use < 80; ++use) ASSERT_TRUE(world->useClockItem());
+    world->timeLeft = 100.0f;
+    int uses = 0;
+    while (uses < 80 && world->useClockItem()) ++uses;
+    EXPECT_EQ(uses, 61) << "60 whole ones, and the 20 s left of the hour";
     EXPECT_FLOAT_EQ(world->timeLeft, GameWorld::kMostClockSeconds);
     world->targetsFound = 1;  // a stage cleared a moment ago
     world->stageBonusesOwed = 1;

@@ -61,7 +61,7 @@ TEST_P(GameWorldSetupTest, SetsUpTheStripTheGoalAndTheClockOfItsMode) {
     ASSERT_NE(world->boardScroll, nullptr);
     EXPECT_EQ(world->boardScroll->getContentSize().width, world->fieldSize.width);
     EXPECT_FALSE(world->placedObjects.empty());
-    EXPECT_FALSE(world->settingUp);
+    for (const Brivel::PlacedObject* object : world->placedObjects) EXPECT_NE(object->sprite, nullptr);
 
     const float seconds = mode.seconds > 0.0f ? mode.seconds : PlayerRecord::sharedPlayerRecord()->tuning.roundTime;
     EXPECT_FLOAT_EQ(world->startTime, seconds);

@@ -4,6 +4,7 @@
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
 #include "engine/graphics/CCLabelAtlas.h"
+#include "engine/graphics/CCLabelBMFont.h"
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/PlayModes.h"
 #include "game/foundation/PlayerRecord.h"
@@ -94,6 +95,41 @@ TEST_F(HudRoundTest, StoryRoundHudDrawsItsPiecesWhereTheyBelong) {
     EXPECT_GT(hud->getItemButton(kClockItem)->getCoolDownLeft(), 0.0f);
     run(0.5);
     writePng("hud_story_round_clock_used");
+}
+
+// Near the hour the clock item says what it gave, the seconds the clock shows it gained; a full
+// clock takes no item, starts no cool-down, and says why.
+TEST_F(HudRoundTest, AClockItemNearTheHourSaysWhatItGaveAndAFullClockTakesNone) {
+    GameWorld* world = startRound();
+    ASSERT_NE(world, nullptr);
+    ASSERT_EQ(world->roundState, kRoundPlaying);
+    UINormalSkillButton* clock = world->hud->getItemButton(kClockItem);
+    ASSERT_NE(clock, nullptr);
+    const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    const int clocks = record->clockItems;
+    const auto timeText = [this](const std::string& text) {
+        return findNode([&text](engine2d::CCNode* node) {
+            auto* label = dynamic_cast<engine2d::CCLabelBMFont*>(node);
+            return label != nullptr && label->getString() != nullptr && text == label->getString();
+        });
+    };
+
+    world->timeLeft = GameWorld::kMostClockSeconds - 2.5f;  // 59:57
+    tap(clock);
+    EXPECT_EQ(record->clockItems, clocks - 1);
+    EXPECT_NE(timeText("+3S"), nullptr) << "59:57 to 60:00";
+    EXPECT_EQ(timeText("+20S"), nullptr);
+    run(0.3);
+    writePng("hud_clock_item_near_the_hour");
+    clock->update(clock->getCoolDownLeft());
+
+    world->timeLeft = GameWorld::kMostClockSeconds - 0.5f;
+    tap(clock);
+    EXPECT_EQ(record->clockItems, clocks - 1);
+    EXPECT_LE(clock->getCoolDownLeft(), 0.0f);
+    run(0.5);
+    EXPECT_NE(findText("The clock is full"), nullptr);
+    writePng("hud_clock_full");
 }
 
 class HudRoundTabletTest : public HudRoundTest {

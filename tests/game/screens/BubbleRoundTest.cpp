@@ -402,7 +402,6 @@ TEST_F(BubbleRoundTest, TheBroomSweepsDroppedObstaclesAndWithoutAnyShowsTheNotic
     state->dropShitObstacle(CCPoint(150, 350));
     EXPECT_EQ(state->shitObstacles.count(), 2u);
     EXPECT_EQ(state->bombObstacles.count(), 1u);
-    state->broomButton->setCoolDownTime(0);
     state->broomButton->update(100);
     state->useBroomItem(state->broomButton);
     EXPECT_EQ(state->broomButton->getCount(), brooms - 1);
