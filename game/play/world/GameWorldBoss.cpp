@@ -55,8 +55,9 @@ void GameWorld::onTalkFinished() {
         afterRoundEnd(roundWon);
         return;
     }
+    // The finished talk goes first: an ending that follows shows its own talk in its place.
+    if (talkFrame) talkFrame->setVisible(false);
     if (bossCalled) {
-        if (talkFrame) talkFrame->setVisible(false);
         if (takesPlay() && hud) hud->resumeHud();
         return;
     }
@@ -72,7 +73,8 @@ void GameWorld::onTalkFinished() {
 }
 
 void GameWorld::continueAfterTalk() {
-    if (talkFrame) talkFrame->setVisible(false);
+    // An end talk stays up until it is read: its last line brings the result.
+    if (talkFrame && !endTalkPending) talkFrame->setVisible(false);
     // A round that ended, ran out or was left while its talk was up goes no further.
     if (!countsPlay()) return;
     if (takesPlay() && hud) hud->resumeHud();
