@@ -153,6 +153,8 @@ void UIBossSkillButton::stepCharge(float dt) {
         }
         break;
     case kFire: {
+        // Held while off: the HUD is off under the pause, where the round takes no throw.
+        if (!enabled_) break;
         if (portrait_) {
             portrait_->setOpacity(0);
             portrait_->setRotation(0.0f);
@@ -182,6 +184,15 @@ void UIBossSkillButton::stepCharge(float dt) {
     default:
         break;
     }
+}
+
+void UIBossSkillButton::undoFire() {
+    state_ = kReady;
+    stateTime_ = 0.0f;
+    spinning_ = true;
+    if (portrait_) portrait_->setOpacity(255);
+    if (fullPicture_) fullPicture_->setVisible(true);
+    setChargeProgress(1.0f);
 }
 
 void UIBossSkillButton::stepSpin(float dt) {

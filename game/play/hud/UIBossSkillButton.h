@@ -16,7 +16,9 @@ namespace Brivel {
 
 // The two-player HUD's button that throws the own character's skill at the opponent. It charges
 // over the charge time (a bar filling from below; from 90 % the pieces glow and spin), and when
-// released while charged pops its chick and fires its target about 0.1 s later, then drains.
+// released while charged pops its chick and fires its target about 0.1 s later, then drains. A
+// fire due while the button is off (the HUD's pause) waits until it is on again; a target that
+// refuses the fire calls undoFire, and the button is ready again.
 // States: 0 ready, 1 pop, 2 fire, 3 drain, 4 charging, 5 spent (until the HUD sets 4 again).
 // The HUD passes it the frame time through update. Main thread only.
 class UIBossSkillButton : public CCMenuItemSingleImage, public BVCancellablePress {
@@ -37,7 +39,7 @@ public:
     // A cancelled touch lets go without firing.
     void cancelPress() override;
 
-    // The button's own switch: while off, presses do nothing and charging goes on.
+    // The button's own switch: while off, presses do nothing, charging goes on and a fire waits.
     void setEnabled(bool enabled) override { enabled_ = enabled; }
     bool isButtonEnabled() const { return enabled_; }
     void setChargeTime(float seconds) { chargeTime_ = seconds; }
@@ -45,6 +47,8 @@ public:
     // Restarts the state's clocks; the pictures stay as they are.
     void setState(int state);
     int getState() const { return state_; }
+    // Called by the target from the fire it did not take: ready again, charged as before.
+    void undoFire();
     bool isSpinning() const { return spinning_; }
 
     // Where the portrait is on screen, for the thrown effect: the sum of its and its ancestors'

@@ -167,7 +167,11 @@ void DoubleGameFrame::onBossSkillButton(engine2d::CCObject* sender) {
     DoublePlayWorld* own = doubleWorld();
     auto* button = dynamic_cast<UIBossSkillButton*>(sender);
     if (!own || !button) return;
-    if (!own->throwSkill(button->getWorldRotation(), button->getWorldPosition(), button->getWorldScale())) return;
+    // A throw the round refuses spends nothing: the skill stays ready.
+    if (!own->throwSkill(button->getWorldRotation(), button->getWorldPosition(), button->getWorldScale())) {
+        button->undoFire();
+        return;
+    }
     button->setChargeTime(static_cast<float>(own->getOpponentSkillInterval()));
 }
 

@@ -3,11 +3,13 @@
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/PlayerRecordDelegate.h"
+#include "game/play/bosses/CCBossEffect.h"
 #include "game/play/versus/DoubleGameFrame.h"
 #include "game/play/versus/DoublePlayData.h"
 #include "game/play/versus/DoublePlayWorld.h"
 #include "game/play/hud/BVMenu.h"
 #include "game/play/hud/HudSounds.h"
+#include "game/play/hud/UIBossSkillButton.h"
 #include "game/play/hud/UIBuyBoardItem.h"
 #include "game/play/hud/UINormalSkillButton.h"
 #include "game/ui/LabelTTF16Bit.h"
@@ -143,6 +145,23 @@ TEST_F(DoubleGameFrameTest, AfterTheEndTheBoardChargesNothingAndNoBombOrSkillIsS
     EXPECT_EQ(profile().bombItems, 4);
     EXPECT_EQ(world(1)->bombEffects.count(), 0u);
     EXPECT_FALSE(world(0)->throwSkill(0.0f, engine2d::CCPoint(), 1.0f));
+}
+
+// The skill's fire reaching a round that takes no more play: no throw, and the skill stays ready
+// rather than spent.
+TEST_F(DoubleGameFrameTest, ASkillFiredAtARoundThatRefusesItStaysReady) {
+    ASSERT_TRUE(startVersus(4, 9));
+    world(1)->runOutClock();
+    run(1.2);
+    ASSERT_EQ(world(0)->roundState, kRoundEnded);
+    UIBossSkillButton* skill = hud(0)->getBossSkillButton();
+    ASSERT_NE(skill, nullptr);
+    skill->setEnabled(true);
+    skill->setState(UIBossSkillButton::kFire);
+    hud(0)->updateItemButtons(1.0f / 60);  // the ended round's clock steps it no more
+    EXPECT_EQ(skill->getState(), UIBossSkillButton::kReady);
+    EXPECT_FALSE(world(0)->getSkillPortrait()->isVisible());
+    EXPECT_TRUE(world(1)->themeBoss->attackIdle);
 }
 
 TEST_F(DoubleGameFrameTest, EqualScoresShowEqualNumbersOnBothLabels) {

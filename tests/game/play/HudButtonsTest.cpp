@@ -35,7 +35,7 @@ using engine2d::kCCTouchMoved;
 namespace {
 
 // Counts the calls of a menu item's handler; as the HUD's handlers do, it starts an item
-// button's cool-down when the use is taken.
+// button's cool-down when the use is taken, and undoes a skill's fire when it is not.
 class Taps : public engine2d::CCObject {
 public:
     void onTap(engine2d::CCObject* sender) {
@@ -43,6 +43,8 @@ public:
         last = sender;
         auto* button = dynamic_cast<UINormalSkillButton*>(sender);
         if (taken && button) button->takeUse(button->getCoolDownTime());
+        auto* skill = dynamic_cast<UIBossSkillButton*>(sender);
+        if (!taken && skill) skill->undoFire();
     }
     int count = 0;
     bool taken = true;
@@ -98,6 +100,18 @@ protected:
     void tapAt(const CCPoint& at) {
         touch(kCCTouchBegan, at);
         touch(kCCTouchEnded, at);
+    }
+    // A skill button in its menu, charged over half a second.
+    UIBossSkillButton* readySkillButton() {
+        UIBossSkillButton* button = UIBossSkillButton::create(3, &taps, engine2d::menuSelector(&Taps::onTap));
+        menuAt(button);
+        frame();
+        button->setChargeTime(0.5f);
+        stepSkill(button, 40);
+        return button;
+    }
+    static void stepSkill(UIBossSkillButton* button, int frames) {
+        for (int i = 0; i < frames; ++i) button->update(1.0f / 60);
     }
     UINormalSkillButton* eyeButton(int count, float coolDown) {
         UINormalSkillButton* button = UINormalSkillButton::create(kEyeItem, &taps, engine2d::menuSelector(&Taps::onTap),
@@ -384,6 +398,49 @@ TEST_F(HudButtonsTest, CancelledTouchNeverFiresTheBossSkill) {
     for (int i = 0; i < 30; ++i) button->update(1.0f / 60);
     EXPECT_EQ(taps.count, 0);
     EXPECT_EQ(button->getState(), UIBossSkillButton::kReady);
+}
+
+// Switched off after the release (the HUD's pause): the pop ends, the fire waits, and comes as
+// the button is on again.
+TEST_F(HudButtonsTest, BossSkillFireDueWhileOffWaitsUntilTheButtonIsOn) {
+    UIBossSkillButton* button = readySkillButton();
+    ASSERT_EQ(button->getState(), UIBossSkillButton::kReady);
+    tapAt(CCPoint(100, 100));
+    ASSERT_EQ(button->getState(), UIBossSkillButton::kPop);
+    button->setEnabled(false);
+    stepSkill(button, 120);
+    EXPECT_EQ(taps.count, 0);
+    EXPECT_EQ(button->getState(), UIBossSkillButton::kFire);
+    EXPECT_FALSE(button->getChickPicture()->isVisible());
+    EXPECT_EQ(button->getPortrait()->getOpacity(), 255);
+
+    button->setEnabled(true);
+    stepSkill(button, 1);
+    EXPECT_EQ(taps.count, 1);
+    EXPECT_EQ(button->getState(), UIBossSkillButton::kDrain);
+    stepSkill(button, 120);
+    EXPECT_EQ(button->getState(), UIBossSkillButton::kSpent);
+    EXPECT_EQ(taps.count, 1);
+}
+
+// A fire the target does not take leaves the skill ready, as it looked, and it fires again.
+TEST_F(HudButtonsTest, BossSkillFireTheTargetRefusesLeavesTheButtonReady) {
+    UIBossSkillButton* button = readySkillButton();
+    taps.taken = false;
+    tapAt(CCPoint(100, 100));
+    stepSkill(button, 30);
+    EXPECT_EQ(taps.count, 1);
+    EXPECT_EQ(button->getState(), UIBossSkillButton::kReady);
+    EXPECT_EQ(button->getPortrait()->getOpacity(), 255);
+    EXPECT_TRUE(button->getFullPicture()->isVisible());
+    EXPECT_TRUE(button->isSpinning());
+    EXPECT_FALSE(button->getBarClip()->clippingEnabled);
+
+    taps.taken = true;
+    tapAt(CCPoint(100, 100));
+    stepSkill(button, 30);
+    EXPECT_EQ(taps.count, 2);
+    EXPECT_EQ(button->getState(), UIBossSkillButton::kSpent);
 }
 
 TEST_F(HudButtonsTest, BossSkillButtonTellsWhereItsPortraitIs) {

@@ -1,6 +1,7 @@
 // The two-player versus round on the whole game: reached from the main menu's versus panel by
 // taps, played to each of its three ends (a tie, a win on points, a give-up from the pause), with
-// the versus pause's purchases and the versus result's counting, rematch and quit.
+// the versus pause's purchases and the versus result's counting, rematch and quit, and a skill
+// released just before a pause.
 
 #include "engine/base/CCAffineTransform.h"
 #include "engine/base/CCArray.h"
@@ -18,8 +19,10 @@
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/SoundManager.h"
+#include "game/play/bosses/CCBossEffect.h"
 #include "game/play/entry/DoubleGameState.h"
 #include "game/play/hud/BVMenu.h"
+#include "game/play/hud/UIBossSkillButton.h"
 #include "game/play/hud/UINormalSkillButton.h"
 #include "game/play/loading/GameLoadingLayer.h"
 #include "game/play/versus/DoubleGameFrame.h"
@@ -56,6 +59,7 @@ using Brivel::kRoundPlaying;
 using Brivel::MutiPauseUI;
 using Brivel::MutiResultUI;
 using Brivel::PlayerRecord;
+using Brivel::UIBossSkillButton;
 using screenstest::localized;
 
 namespace {
@@ -207,6 +211,51 @@ class VersusRoundTabletTest : public VersusRoundTest {
 protected:
     VersusRoundTabletTest() { options = {"--device", "tablet"}; }
 };
+
+// How the pause comes one frame after the release: the player's own pause button, or the back
+// key, which holds both halves and so catches the other player's release too.
+enum class PauseRoad { kOwnButton, kBackKey };
+struct SkillPauseCase {
+    const char* device;
+    PauseRoad road;
+};
+
+class VersusSkillUnderPauseTest : public VersusRoundTest, public ::testing::WithParamInterface<SkillPauseCase> {
+protected:
+    VersusSkillUnderPauseTest() { options = {"--device", GetParam().device}; }
+
+    // The players who release their skill before the pause.
+    const std::vector<int> throwers =
+        GetParam().road == PauseRoad::kBackKey ? std::vector<int>{0, 1} : std::vector<int>{0};
+    bool eachThrower(const std::function<bool(int)>& holds) const {
+        return std::all_of(throwers.begin(), throwers.end(), holds);
+    }
+
+    UIBossSkillButton* skillButton(int player) const { return world(player)->doubleHud()->getBossSkillButton(); }
+    // Charged at once: a short charge time through the button's own setting.
+    void chargeSkill(int player) {
+        UIBossSkillButton* button = skillButton(player);
+        ASSERT_NE(button, nullptr);
+        button->setChargeTime(0.2f);
+        ASSERT_TRUE(runUntil([button] { return button->getState() == UIBossSkillButton::kReady; }, 1.0));
+    }
+    // Pressed and lifted at its centre, through its menu.
+    void releaseSkill(int player) {
+        const CCPoint at = centreOf(skillButton(player));
+        down(at);
+        up(at);
+        EXPECT_EQ(skillButton(player)->getState(), UIBossSkillButton::kPop) << "player " << player;
+    }
+    bool attacked(int player) const { return !world(player)->themeBoss->attackIdle; }
+    std::string pngName(const char* moment) const {
+        return std::string("versus-skill-") + moment + (GetParam().road == PauseRoad::kBackKey ? "-back-key-" : "-") +
+               GetParam().device;
+    }
+};
+
+std::string skillPauseCaseName(const ::testing::TestParamInfo<SkillPauseCase>& info) {
+    return std::string(info.param.road == PauseRoad::kBackKey ? "BackKey_" : "OwnPauseButton_") + info.param.device;
+}
 
 }  // namespace
 
@@ -600,3 +649,54 @@ TEST_F(VersusRoundTest, APromptOverOneBoardClosesWhenTheOtherPlayerPausesAndBoth
     EXPECT_EQ(second->roundState, kRoundPlaying);
     EXPECT_TRUE(pauseBoards().empty());
 }
+
+// A skill released a frame before the pause: its pop ends under the pause, the throw waits, and
+// Continue throws it; the opponent's attack comes, and its end charges the button again.
+TEST_P(VersusSkillUnderPauseTest, ASkillReleasedJustBeforeThePauseIsThrownOnContinue) {
+    startFromTheMenu();
+    for (int player : {0, 1}) ASSERT_NE(world(player)->themeBoss, nullptr);
+    for (int player : throwers) chargeSkill(player);
+    for (int player : throwers) releaseSkill(player);
+    if (GetParam().road == PauseRoad::kBackKey) {
+        pressBack();
+    } else {
+        pauseFromTheHud(world(0));
+    }
+    run(1.0);
+    for (int player : throwers) {
+        SCOPED_TRACE(player);
+        EXPECT_EQ(world(player)->roundState, kRoundPaused);
+        EXPECT_EQ(skillButton(player)->getState(), UIBossSkillButton::kFire) << "the throw waits under the pause";
+        EXPECT_FALSE(attacked(1 - player));
+    }
+    writePng(pngName("held"));
+
+    tapWidget(pauseOf(world(0))->continueButton);
+    ASSERT_TRUE(runUntil([this] { return eachThrower([this](int p) { return world(p)->getSkillPortrait()->isVisible(); }); },
+                         0.3));
+    run(0.25);  // half way across
+    writePng(pngName("thrown"));
+    ASSERT_TRUE(runUntil([this] { return eachThrower([this](int p) { return attacked(1 - p); }); }, 2.0));
+    EXPECT_TRUE(eachThrower([this](int p) {
+        return skillButton(p)->getState() == UIBossSkillButton::kDrain ||
+               skillButton(p)->getState() == UIBossSkillButton::kSpent;
+    }));
+    // The attack's end charges the thrower's button again: nothing stays spent.
+    EXPECT_TRUE(runUntil(
+        [this] {
+            return eachThrower([this](int p) {
+                return skillButton(p)->getState() == UIBossSkillButton::kCharging ||
+                       skillButton(p)->getState() == UIBossSkillButton::kReady;
+            });
+        },
+        60.0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, VersusSkillUnderPauseTest,
+                         ::testing::Values(SkillPauseCase{"phone", PauseRoad::kOwnButton},
+                                           SkillPauseCase{"phone", PauseRoad::kBackKey},
+                                           SkillPauseCase{"phone4", PauseRoad::kOwnButton},
+                                           SkillPauseCase{"phone4", PauseRoad::kBackKey},
+                                           SkillPauseCase{"tablet", PauseRoad::kOwnButton},
+                                           SkillPauseCase{"tablet", PauseRoad::kBackKey}),
+                         skillPauseCaseName);
