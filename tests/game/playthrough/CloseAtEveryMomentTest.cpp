@@ -355,7 +355,7 @@ protected:
         SCOPED_TRACE(interruption);
         ++tally.tried;
         EXPECT_EQ(restart.levelUpsOwed, 0);
-        if (restartsNoRound(road)) {
+        if (winsUnderThePause(road)) {
             EXPECT_FALSE(restart.restarted) << "a round was restarted with a Reborn item";
         }
         EXPECT_FALSE(restart.storyResultKept) << "a story result is still kept";
@@ -419,7 +419,7 @@ TEST_P(CloseAtEveryMomentTest, AnInterruptedRoadEndsWithTheProgressOfTheRoadWith
         EXPECT_EQ(expected_.number(payment.field), start.number(payment.field) + payment.added)
             << payment.field << " at the end of the road without an interruption";
     }
-    if (restartsNoRound(road)) {
+    if (winsUnderThePause(road)) {
         EXPECT_FALSE(memory().seen.restart) << "a round was restarted with a Reborn item";
     }
     const std::vector<std::string> kinds = kinds_;

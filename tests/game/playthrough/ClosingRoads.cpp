@@ -143,6 +143,8 @@ const std::vector<RoadName> kRoadNames = {
     {Road::kWinUnderThePause, "win under the pause, then restart", "APauseInTheWinningFindsVanishThenRestart"},
     {Road::kVersusBoardAfterTheEnd, "versus board after the end", "TheVersusBombBoardTappedAfterTheEnd"},
     {Road::kBubbleRoundTallies, "bubble round's obstacle and chest", "ABubbleRoundTappingAnObstacleAndAChest"},
+    {Road::kWinUnderThePauseThenSaveAndQuit, "win under the pause, then Save & Quit",
+     "APauseInTheWinningFindsVanishThenSaveAndQuit"},
 };
 
 const RoadName& nameOf(Road road) {
@@ -166,7 +168,9 @@ std::vector<OwnPayment> ownPayments(Road road) {
     }
 }
 
-bool restartsNoRound(Road road) { return road == Road::kWinUnderThePause; }
+bool winsUnderThePause(Road road) {
+    return road == Road::kWinUnderThePause || road == Road::kWinUnderThePauseThenSaveAndQuit;
+}
 
 // --- The stage.
 
@@ -217,6 +221,7 @@ void ClosingRoadStage::prepare(Road road) {
     switch (road) {
         case Road::kStoryToStageClear: ASSERT_NO_FATAL_FAILURE(prepareLastFind(true)); break;
         case Road::kWinUnderThePause:
+        case Road::kWinUnderThePauseThenSaveAndQuit:
             record.rebornItems = 2;
             ASSERT_NO_FATAL_FAILURE(prepareLastFind(false));
             break;
@@ -588,7 +593,8 @@ bool ClosingRoadStage::arrived(Road road) const {
                                                      profile().bigLevel > start.number("bigLevel"));
     switch (road) {
         case Road::kStoryToStageClear:
-        case Road::kWinUnderThePause: return map() != nullptr && profile().bigLevel == 2;
+        case Road::kWinUnderThePause:
+        case Road::kWinUnderThePauseThenSaveAndQuit: return map() != nullptr && profile().bigLevel == 2;
         // The main menu once the versus round has counted: a round not kept is played again
         // until then.
         case Road::kVersusBoardAfterTheEnd:
@@ -801,11 +807,12 @@ void ClosingRoadStage::onThePause(Road road, Brivel::PauseUI* pause) {
                              !seen_.saveAndQuit;
     const bool restart = (road == Road::kPauseRestart || road == Road::kSecondAfterZero) && !seen_.restart;
     const GameWorld* world = GameWorld::currentWorld();
-    if (road == Road::kWinUnderThePause && done_.winningFindTapped && !done_.restartTried) {
-        // The find vanishes under the pause, which the round's win leaves on top: Restart.
+    if (winsUnderThePause(road) && done_.winningFindTapped && !done_.leavingTried) {
+        // The find vanishes under the pause, which the round's win leaves on top: Restart, or
+        // Save & Quit.
         if (world != nullptr && world->roundState == Brivel::kRoundEnded) {
-            done_.restartTried = true;
-            tap(menuItem(1));
+            done_.leavingTried = true;
+            tap(menuItem(road == Road::kWinUnderThePause ? 1 : 2));
         }
         run(0.1);
     } else if (road == Road::kPauseFastBuy && !seen_.fastBuy) {
@@ -934,7 +941,8 @@ bool ClosingRoadStage::roadsTurn(Road road, GameWorld* world) {
             return true;
         }
         // The winning find, and the pause pressed at once, while the found object vanishes; once.
-        case Road::kWinUnderThePause: {
+        case Road::kWinUnderThePause:
+        case Road::kWinUnderThePauseThenSaveAndQuit: {
             if (done_.winningFindTapped || targetObjectsLeft(world) != 1) return false;
             const int finds = world->correctFinds;
             tapVisibleTarget(world);

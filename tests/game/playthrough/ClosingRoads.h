@@ -59,6 +59,7 @@ enum class Road {
     kWinUnderThePause,
     kVersusBoardAfterTheEnd,
     kBubbleRoundTallies,
+    kWinUnderThePauseThenSaveAndQuit,
 };
 
 // A road as the figures and the test's name call it.
@@ -77,9 +78,9 @@ struct OwnPayment {
     int added;
 };
 std::vector<OwnPayment> ownPayments(Road road);
-// Whether the road's player never restarts a round with a Reborn item, whatever moment anything
-// comes at.
-bool restartsNoRound(Road road);
+// Whether the road's round is won under the pause, then Restart or Save & Quit is pressed: its
+// player never restarts a round with a Reborn item, whatever moment anything comes at.
+bool winsUnderThePause(Road road);
 
 // The rewards a run drew at random (a level-up's item kind and amount, a stage clear's item
 // kind): seeded when they were drawn as the finger lifted from the tap that opened them.
@@ -216,7 +217,7 @@ private:
         bool clockItemTapped = false;  // in that round's second after zero
         bool pauseTried = false;
         bool winningFindTapped = false;  // and the pause pressed as it vanishes
-        bool restartTried = false;
+        bool leavingTried = false;  // the pause's Restart, or its Save & Quit
         bool versusBoardOpened = false;
         bool versusClocksNearTheEnd = false;
         bool boardTappedAfterTheEnd = false;
