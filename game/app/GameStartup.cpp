@@ -113,7 +113,7 @@ void bootstrapGame() {
     MissionManager::createSharedManager();
     // Before the profile's first load, which hands it the notes kept for the rounds: a note read
     // only at its mode's next set-up would ride along in every save until then, and one padded
-    // past the profile's bound would keep each of them from being written.
+    // near the profile's bound would keep them all from being written.
     PlayerRecord::setKeptNoteReader(&SavedRounds::noteReader());
     PlayerRecordManager::createSharedManager();
     loadLocaleTexts();
