@@ -3,8 +3,8 @@
 // the largest board any big level has on any device, every object of the smallest block kept
 // (spent, but the one the eye shows), its values laid out as the game lays them and spread so that
 // the save codec packs them worst, the results kept, every note the profile takes at its largest
-// value. And a save past the bound writes nothing: the files keep the last profile that reads
-// back.
+// value. The notes kept for the rounds at the largest their readers take save within the bound
+// too. And a save past the bound writes nothing: the files keep the last profile that reads back.
 
 #include "engine/base/CCGeometry.h"
 #include "engine/core/CCDirector.h"
