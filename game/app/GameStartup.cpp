@@ -111,6 +111,10 @@ void bootstrapGame() {
     computeLayoutConstants();
     LocaleTable::sharedLocaleTable();
     MissionManager::createSharedManager();
+    // Before the profile's first load, which hands it the notes kept for the rounds: a note read
+    // only at its mode's next set-up would ride along in every save until then, and one padded
+    // near the profile's bound would keep them all from being written.
+    PlayerRecord::setKeptNoteReader(&SavedRounds::noteReader());
     PlayerRecordManager::createSharedManager();
     loadLocaleTexts();
     loadCharacterInfos();
@@ -165,6 +169,7 @@ void shutdownGame() {
     GuideManager::purgeGuideManager();
     GuideStepManager::purgeGuideStepManager();
     PlayerRecordManager::purgeSharedManager();  // saves the profile
+    PlayerRecord::setKeptNoteReader(nullptr);
     MissionManager::purgeSharedManager();
     SkillTable::purgeSharedTable();
     TalkLibrary::purgeSharedLibrary();

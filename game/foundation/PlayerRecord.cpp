@@ -5,6 +5,7 @@
 #include "engine/platform/sdl/CCApplication.h"
 #include "engine/platform/sdl/PlatformServices.h"
 #include "game/foundation/GameHooks.h"
+#include "game/foundation/KeptNoteReader.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/LocaleTexts.h"
 #include "game/foundation/NextGameBuffs.h"
@@ -38,6 +39,7 @@ using Protocol::ByteBuffer;
 using Protocol::ByteReader;
 
 PlayerRecordMissions* gMissions = nullptr;
+const KeptNoteReader* gKeptNoteReader = nullptr;
 
 int currentLanguage() {
     engine2d::CCApplication* application = engine2d::CCApplication::sharedApplication();
@@ -247,12 +249,36 @@ bool isKnownNote(const std::string& key) {
     return key.rfind(prefix, 0) == 0 && isNotedCounter(std::string_view(key).substr(prefix.size()));
 }
 
+// The notes kept for the rounds as their reader reads them; each it bounds or refuses is named
+// under its key, since each save would carry it on (one never read until its mode's next round
+// could keep every save from fitting).
+template <class Note>
+void readKeptNotes(std::map<std::string, std::string>& notes, const Note& note) {
+    if (gKeptNoteReader == nullptr) return;
+    using Kept = KeptNoteReader::Note;
+    using Reading = KeptNoteReader::Reading;
+    for (const char* file : profilenotes::kRoundFiles) {
+        const std::pair<Kept, std::string> keys[] = {{Kept::kRound, profilenotes::keptRound(file)},
+                                                     {Kept::kResult, profilenotes::keptResult(file)},
+                                                     {Kept::kMoved, profilenotes::moved(file)}};
+        for (const auto& [kind, key] : keys) {
+            const auto entry = notes.find(key);
+            if (entry == notes.end()) continue;
+            const Reading reading = gKeptNoteReader->read(kind, file, entry->second);
+            if (reading == Reading::kWhole) continue;
+            note(key);
+            if (reading == Reading::kRefused) notes.erase(entry);
+        }
+    }
+}
+
 // The string-map entries that note a payment, within what play makes of them: the level-ups owed
 // never more than the levels gained, the reborn seconds owed as "1", the gift of the profile's own
 // guide step, a list of buff counters, a count for each user-default counter the profile notes
-// (and none for any other key), a reward given as "1". A note beyond that is bounded, a damaged
-// one dropped, each named under its key; notes under keys the game never writes are dropped and
-// counted, since only a crafted file holds them and each save would carry them on.
+// (and none for any other key), a reward given as "1", the notes kept for the rounds as their
+// reader takes them. A note beyond that is bounded, a damaged one dropped, each named under its
+// key; notes under keys the game never writes are dropped and counted, since only a crafted file
+// holds them and each save would carry them on.
 template <class Note>
 void boundNotes(PlayerRecord& record, const Note& note) {
     std::map<std::string, std::string>& notes = record.stringMap;
@@ -304,6 +330,7 @@ void boundNotes(PlayerRecord& record, const Note& note) {
         note(given->first);
         given->second = "1";  // given all the same: the reward is not paid again
     }
+    readKeptNotes(notes, note);
     std::size_t unknown = 0;
     for (auto entry = notes.begin(); entry != notes.end();) {
         if (isKnownNote(entry->first)) {
@@ -383,6 +410,8 @@ PlayerRecord::PlayerRecord(Blank) { resetDefaults(); }
 void PlayerRecord::setMissions(PlayerRecordMissions* missions) { gMissions = missions; }
 
 PlayerRecordMissions* PlayerRecord::missions() { return gMissions; }
+
+void PlayerRecord::setKeptNoteReader(const KeptNoteReader* reader) { gKeptNoteReader = reader; }
 
 void PlayerRecord::resetDefaults() {
     name = "NoName";

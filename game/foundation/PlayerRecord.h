@@ -16,6 +16,7 @@
 
 namespace Brivel {
 
+class KeptNoteReader;
 class PlayerRecordMissions;
 
 // The player profile: name and character, level and experience, coins and items, switches,
@@ -103,6 +104,9 @@ public:
     // manager installs itself. Without them the file holds no active missions.
     static void setMissions(PlayerRecordMissions* missions);
     static PlayerRecordMissions* missions();
+    // The reader of the notes kept for the rounds, which each load hands them to; the start-up
+    // installs it before the first load. Without one they are kept by their keys alone.
+    static void setKeptNoteReader(const KeptNoteReader* reader);
     // Defaults, then the save file, then the tuning.
     PlayerRecord();
     PlayerRecord(const PlayerRecord&) = delete;
@@ -124,8 +128,9 @@ public:
     // Reads the sections into the saved fields and the active missions; false, changing
     // nothing, when the buffer does not hold exactly one record as the game writes it (it ends
     // early, goes on past the record, or has a flag other than 0 or 1). Numbers outside what
-    // play makes of them are brought within it, and notes under keys the game never writes
-    // (ProfileNotes.h) dropped, with one log line.
+    // play makes of them are brought within it, notes under keys the game never writes
+    // (ProfileNotes.h) dropped, and the notes kept for the rounds read by their reader
+    // (setKeptNoteReader), those it refuses dropped, with one log line.
     bool readFromBuffer(const Protocol::ByteBuffer& buffer);
 
     void addDelegate(PlayerRecordDelegate* delegate);

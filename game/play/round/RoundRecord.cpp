@@ -29,7 +29,6 @@ constexpr std::int32_t kResultState = kRoundEnded;  // what the result screen wr
 constexpr int kSlots = 3;
 
 // What the game itself writes, and so all a file may hold.
-constexpr int kMostObjects = 4096;            // a strip of cells holds far fewer blocks
 constexpr int kMostCells = 1 << 16;           // cell index
 constexpr int kMostBlockCells = 256;          // a block's width or height, in cells
 constexpr float kMostBoardPoints = 100000.0f;  // a sprite's distance from the board's origin
@@ -48,7 +47,7 @@ constexpr std::size_t kObjectBytes = kOlderObjectBytes + 1;  // and whether it i
 // A kept round's record with every field at the most the reader takes, the largest record of
 // either kind: the one bound of what decode and the round files' reader take.
 constexpr std::size_t kMostRoundRecordBytes =
-    4 * 5 + kObjectBytes * kMostObjects + 4 * 5 + 4 + kSlots * (4 + kMostTagBytes + 4) + 4 * 7;
+    4 * 5 + kObjectBytes * RoundRecord::kMostObjects + 4 * 5 + 4 + kSlots * (4 + kMostTagBytes + 4) + 4 * 7;
 
 // A record that is not one the game writes; caught by decode.
 struct Damaged {
@@ -160,7 +159,7 @@ SavedRound readRound(ByteReader& reader, bool older) {
     round.targetGoal = readInt(reader, 1, kMostGoal, "the round's goal is out of range");
     // A round whose goal is reached has ended: the game never writes one.
     if (round.targetsFound < 0 || round.targetsFound >= round.targetGoal) throw Damaged{"the targets found do not fit the goal"};
-    const int objects = readInt(reader, 1, kMostObjects, "the object count is out of range");
+    const int objects = readInt(reader, 1, RoundRecord::kMostObjects, "the object count is out of range");
     const std::size_t objectBytes = older ? kOlderObjectBytes : kObjectBytes;
     if (static_cast<std::uint64_t>(objects) * objectBytes > reader.remaining()) throw Protocol::Exception();
     round.objects.reserve(static_cast<std::size_t>(objects));

@@ -68,6 +68,10 @@ public:
 
     // The tag that ends a record's trailer.
     static constexpr std::string_view kTrailerTag = "SRc1";
+    // The most objects a running round's record holds. The largest board, the tablet's strip of a
+    // seventh big level's story round (230 x 20 cells), holds 2300 blocks of the least size (1 x 2
+    // cells); at this bound a profile keeping both rounds at their longest still saves.
+    static constexpr int kMostObjects = 2400;
 
     // "edlv" for the endless mode, else "curlv": the name a mode's records are kept under.
     static const char* fileNameForMode(int mode);
@@ -78,10 +82,10 @@ public:
     static std::string encode(const SavedRound& round);
     static std::string encode(const PendingResult& result);
     // The record the bytes hold, or None with the refusal said when they do not hold exactly one
-    // whole record the game could have written there: a running round (1 to 4096 objects, targets
-    // found below the goal, clocks within 0 to 10^6 s, three slots ...) or a pending result of a
-    // kind kept under `fileName`. Logs nothing: the reader says what a refusal means for what it
-    // read.
+    // whole record the game could have written there: a running round (1 to kMostObjects objects,
+    // targets found below the goal, clocks within 0 to 10^6 s, three slots ...) or a pending result
+    // of a kind kept under `fileName`. Logs nothing: the reader says what a refusal means for what
+    // it read.
     static Contents decode(std::string_view packed, const char* fileName);
     // The largest sealed record; larger bytes are refused unread.
     static std::size_t maxSealedBytes();

@@ -115,10 +115,18 @@ void removeMoved(const char* fileName, bool noteSaved) {
     if (noteSaved && OlderRoundFile::remove(fileName)) profile()->stringMap.erase(profilenotes::moved(fileName));
 }
 
-// Whether a note holds a fingerprint (eight hex digits, a slash and a size).
+// A moved record's note that held no record: the file's record counts as moved all the same.
+constexpr const char* kUnreadMove = "unread";
+
+// Whether a note holds a fingerprint (eight hex digits, a slash and a size of at most 20 digits,
+// as any size_t).
 bool isFingerprint(const std::string& note) {
     constexpr std::size_t kChecksumDigits = 8;
-    if (note.size() <= kChecksumDigits + 1 || note[kChecksumDigits] != '/') return false;
+    constexpr std::size_t kMostSizeDigits = 20;
+    if (note.size() <= kChecksumDigits + 1 || note.size() > kChecksumDigits + 1 + kMostSizeDigits ||
+        note[kChecksumDigits] != '/') {
+        return false;
+    }
     const auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
     const auto isDigit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
     return std::all_of(note.begin(), note.begin() + kChecksumDigits, isHex) &&
@@ -136,10 +144,11 @@ bool movedBefore(const char* fileName, const RoundRecord::Contents& older) {
         if (noted->second == RoundRecord::fingerprint(older)) return true;
         const RoundRecord::Contents moved = RoundRecord::decode(noted->second, fileName);
         if (moved.kind == Kind::None && !isFingerprint(noted->second)) {
+            const char* why = noted->second == kUnreadMove ? "it held no record as the profile loaded" : moved.refusal;
             engine2d::ccLog(engine2d::LogLevel::Warning, kSavedRoundLogTag,
                             "the profile's note of the record moved out of '%s' is refused: %s; the file's record "
                             "counts as moved",
-                            fileName, moved.refusal);
+                            fileName, why);
             return true;
         }
         if (moved.kind != Kind::None && sameRecord(moved, older)) return true;
@@ -150,6 +159,30 @@ bool movedBefore(const char* fileName, const RoundRecord::Contents& older) {
                     fileName, older.kind == Kind::Result ? "result" : "round");
     return true;
 }
+
+// Reads the notes kept for the rounds as the profile loads: each as the set-up reads it.
+class KeptNotes final : public KeptNoteReader {
+public:
+    Reading read(Note note, const char* fileName, std::string& text) const override {
+        if (note == Note::kMoved) return readMoved(fileName, text);
+        const Kind kind = note == Note::kRound ? Kind::Round : Kind::Result;
+        return RoundRecord::decode(text, fileName).kind == kind ? Reading::kWhole : Reading::kRefused;
+    }
+
+private:
+    // A note that cannot be read stands for the file's move (movedBefore): it is cut short, never
+    // dropped, so the file's record never moves and pays twice.
+    static Reading readMoved(const char* fileName, std::string& text) {
+        if (isFingerprint(text) || text == kUnreadMove) return Reading::kWhole;
+        const RoundRecord::Contents whole = RoundRecord::decode(text, fileName);
+        if (whole.kind == Kind::None) {
+            text = kUnreadMove;
+            return Reading::kBounded;
+        }
+        text = RoundRecord::fingerprint(whole);  // the same record, named in a few bytes
+        return Reading::kWhole;
+    }
+};
 
 // Moves what the file holds into the profile, once; the file goes once the profile on disk notes
 // the move, and the note goes with it. A file that holds no record (refused, said) goes too.
@@ -261,6 +294,11 @@ void SavedRounds::dropWaiting(int mode) {
 void SavedRounds::moveOlderFiles() {
     if (profile() == nullptr) return;
     for (const char* fileName : profilenotes::kRoundFiles) moveOlderFile(fileName);
+}
+
+const KeptNoteReader& SavedRounds::noteReader() {
+    static const KeptNotes reader;
+    return reader;
 }
 
 bool SavedRounds::isPossible(const PendingResult& result) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/foundation/KeptNoteReader.h"
 #include "game/play/round/PendingResult.h"
 #include "game/play/round/RoundRecord.h"
 
@@ -57,6 +58,11 @@ public:
     static void dropWaiting(int mode);
     // The records an older version left in the round files move into the profile (see above).
     static void moveOlderFiles();
+    // The reader the profile's loader hands the notes kept for the rounds (KeptNoteReader): a
+    // kept round or result is read as a set-up reads it, and one it would refuse goes. A moved
+    // record's note is kept as its fingerprint (the version before noted the record whole), and
+    // one that holds no record is cut to a short note that still counts as the file's move.
+    static const KeptNoteReader& noteReader();
 
     // Results. A result a round can end with: one its record reads back whole (stars 1 to 3,
     // amounts within range, kept under its own kind's name ...).

@@ -1,7 +1,7 @@
 // The round each save of the profile keeps, as it stands, on the whole game: a find still
 // vanishing and a chest still opening are kept spent with what they paid (they go as the round
-// resumes), the eye and a stage bonus still due come back with the round, and a save plays
-// nothing (it removes nothing and ends nothing).
+// resumes), the eye and a stage bonus still due come back with the round, a save plays nothing
+// (it removes nothing and ends nothing), and no note a crafted profile pads keeps it from saving.
 
 #include "engine/base/CCRetained.h"
 #include "engine/core/CCCallFunc.h"
@@ -16,6 +16,7 @@
 #include "game/foundation/ObjectInfo.h"
 #include "game/foundation/PlayModes.h"
 #include "game/foundation/PlayerRecord.h"
+#include "game/foundation/PlayerRecordFile.h"
 #include "game/play/entry/CreateGameFrame.h"
 #include "game/play/items/EyePicObjUpEffect.h"
 #include "game/play/round/SavedRounds.h"
@@ -366,4 +367,49 @@ TEST_F(GameWorldKeptRoundTest, AStageBonusSettledAtTheEndCountsTheBossCountdownO
     EXPECT_EQ(engine2d::getUserDefaultInteger("bossCountedLevel"), profile().levelIndex);
     EXPECT_EQ(engine2d::getUserDefaultInteger("bossAppearedLevel"), countdown - 1);
     EXPECT_EQ(world->themeBoss, nullptr) << "no boss comes to a round that ends";
+}
+
+// A crafted profile holding 520 KB of junk under the endless file's kept round or kept result:
+// the note goes as the profile loads, named in the load's one line, so a story round played
+// after it is saved with its finds and coins and resumes with them after a restart.
+TEST_F(GameWorldKeptRoundTest, JunkUnderAKeptNoteGoesAsTheProfileLoadsAndTheStoryRoundIsSavedAfterIt) {
+    for (const char* key : {"round edlv", "result edlv"}) {
+        SCOPED_TRACE(key);
+        profile().stringMap[key] = std::string(520 * 1000, 'x');
+        const std::string crafted = Brivel::PlayerRecordFile::encode(profile().buildSaveBuffer());
+        profile().stringMap.erase(key);
+        world = nullptr;
+        quit();
+        testsupport::writeFile(dataDirectory() / Brivel::PlayerRecordFile::kSaveFileName, crafted);
+        logLines.clear();
+        launch();
+        Brivel::applyDevicePlayfieldProfile();
+        const auto said = [this](const std::string& text) {
+            return std::count_if(logLines.begin(), logLines.end(), [&text](const std::string& line) {
+                return line.rfind("profile:", 0) == 0 && line.find(text) != std::string::npos;
+            });
+        };
+        EXPECT_EQ(said(""), 1) << "one line for the load";
+        EXPECT_EQ(said(std::string("(") + key + ")"), 1) << "naming the note";
+        EXPECT_EQ(profile().stringMap.count(key), 0u);
+
+        ASSERT_NE(startWorld(Brivel::kStoryMode, 7), nullptr);
+        PlacedObject* target = firstTarget();
+        ASSERT_NE(target, nullptr);
+        tapObject(target);
+        run(1.0);  // the find has vanished and counts
+        const int finds = world->correctFinds;
+        const int coins = profile().coins;
+        ASSERT_GT(finds, 0);
+        EXPECT_TRUE(profile().save());
+
+        killAndStartAgain();
+        EXPECT_EQ(profile().coins, coins) << "the find's coins were saved";
+        EXPECT_EQ(keptRound().correctFinds, finds);
+        const engine2d::CCRetained<GameWorld> resumed = resumeHeld();
+        ASSERT_NE(resumed.get(), nullptr);
+        EXPECT_EQ(resumed->correctFinds, finds) << "the round resumes with its find";
+        EXPECT_EQ(profile().coins, coins) << "and pays it no second time";
+        SavedRounds::dropRound(Brivel::kStoryMode);
+    }
 }

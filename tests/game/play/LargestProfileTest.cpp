@@ -3,8 +3,8 @@
 // the largest board any big level has on any device, every object of the smallest block kept
 // (spent, but the one the eye shows), its values laid out as the game lays them and spread so that
 // the save codec packs them worst, the results kept, every note the profile takes at its largest
-// value. And a save past the bound writes nothing: the files keep the last profile that reads
-// back.
+// value. The notes kept for the rounds at the largest their readers take save within the bound
+// too. And a save past the bound writes nothing: the files keep the last profile that reads back.
 
 #include "engine/base/CCGeometry.h"
 #include "engine/core/CCDirector.h"
@@ -20,6 +20,7 @@
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/PlayerRecordFile.h"
 #include "game/foundation/ProfileNotes.h"
+#include "game/foundation/SaveFileSeal.h"
 #include "game/foundation/SkillTable.h"
 #include "game/foundation/UserDefaultKeys.h"
 #include "game/play/entry/MainGameState.h"
@@ -202,6 +203,49 @@ protected:
         return result;
     }
 
+    // A running round the reader takes at its largest: its most objects, each field as wide as
+    // the reader lets it be and drawn at random, so that few bytes repeat the one before (an
+    // int's high zero bytes excepted), and the longest tags.
+    static SavedRound largestReadableRound(int goal, std::mt19937& random) {
+        const auto any = [&random](int least, int most) { return std::uniform_int_distribution<int>(least, most)(random); };
+        const auto between = [&random](float least, float most) {
+            return std::uniform_real_distribution<float>(least, most)(random);
+        };
+        SavedRound round;
+        round.state = kRoundPaused;
+        round.targetGoal = goal;
+        round.targetsFound = goal - 1;
+        for (int i = 0; i < RoundRecord::kMostObjects; ++i) {
+            SavedObject object;
+            object.cell = any(0x101, 0xFFFF);
+            object.width = any(1, 255);
+            object.height = any(1, 255);
+            object.x = between(-99999.0f, 99999.0f);
+            object.y = between(-99999.0f, 99999.0f);
+            object.drawnWidth = between(1.0f, 4095.0f);
+            object.drawnHeight = between(1.0f, 4095.0f);
+            object.angle = between(-359.0f, 359.0f);
+            object.mirrored = any(0, 1) == 1;
+            object.record = any(1 << 24, 0x7FFFFFFF);
+            object.spent = any(0, 1) == 1;
+            round.objects.push_back(object);
+        }
+        round.bossClock = between(1.0f, 999999.0f);
+        round.timeLeft = between(1.0f, 999999.0f);
+        round.startTime = between(1.0f, 999999.0f);
+        round.elapsedSeconds = between(1.0f, 999999.0f);
+        round.coinsCollected = any(1 << 16, 999999);
+        round.correctFinds = any(1 << 16, 999999);
+        round.wrongTaps = any(1 << 16, 999999);
+        for (const char letter : {'a', 'b', 'c'}) round.slots.emplace_back(std::string(256, letter), any(0x101, 9999));
+        round.targetsCompleting = 1;
+        round.stageBonusesOwed = any(0x101, 65535);
+        round.bombsTapped = any(1 << 16, 999999);
+        round.boxesOpened = any(1 << 16, 999999);
+        round.eyeCell = any(0x101, 0xFFFF);
+        return round;
+    }
+
     // Every field and note of the profile at its largest, the two rounds kept.
     void fillProfile(const Board& story, const Board& endless) {
         PlayerRecord& record = profile();
@@ -302,6 +346,50 @@ TEST_F(LargestProfileTest, TheLargestProfileTheGameWritesReadsBackWholeInANewSta
         EXPECT_EQ(profile().stringMap.count(profilenotes::moved(file)), 0u) << "a move's note goes with no file left";
     }
     EXPECT_EQ(profile().skills.size(), static_cast<std::size_t>(SkillTable::kSkillTypeCount));
+}
+
+// Every note kept for the rounds at the largest its reader takes, beside every other field and
+// note at its largest: both round files keep a crafted round of the most objects the reader
+// takes, both results and the longest moves' notes are kept. It saves within the bound, and would
+// with each kept round and result as long as a sealed record of its kind can be (a story round
+// the game writes is one of them), so no profile a load keeps can hold a note that keeps the next
+// saves from fitting; and it reads back whole, each note kept as it was written.
+TEST_F(LargestProfileTest, TheLargestNotesTheirReadersTakeSaveWithinTheBoundAndReadBackWhole) {
+    const Board small{4, 1, 2, static_cast<float>(gLayoutMetrics.cellSize)};
+    ASSERT_NO_FATAL_FAILURE(fillProfile(small, small));  // the rounds are replaced below
+    std::mt19937 random(20260101);
+    ASSERT_TRUE(SavedRounds::keepRound(kStoryMode, largestReadableRound(20, random)));
+    ASSERT_TRUE(SavedRounds::keepRound(kEndlessMode, largestReadableRound(65535, random)));
+    for (const char* file : profilenotes::kRoundFiles) {
+        profile().stringMap[profilenotes::moved(file)] = "ffffffff/18446744073709551615";  // a size_t's most
+    }
+    EXPECT_TRUE(profile().save());
+
+    // A result's record: its marker, state and kind, the flag and three amounts.
+    constexpr std::size_t kResultRecordBytes = 4 * 3 + 1 + 4 * 3;
+    const Protocol::ByteBuffer written = profile().buildSaveBuffer();
+    std::size_t longest = written.length();
+    for (const char* file : profilenotes::kRoundFiles) {
+        longest += RoundRecord::maxSealedBytes() - profile().stringMap[profilenotes::keptRound(file)].size();
+        longest += SaveFileSeal::maxFileBytes(kResultRecordBytes) - profile().stringMap[profilenotes::keptResult(file)].size();
+    }
+    std::printf("the largest notes the readers take: %u bytes of record; with every kept record at its longest, "
+                "%zu bytes; the bound is %zu bytes\n",
+                static_cast<unsigned>(written.length()), longest, PlayerRecordFile::kMostProfileRecordBytes);
+    EXPECT_LE(longest, PlayerRecordFile::kMostProfileRecordBytes);
+
+    const std::map<std::string, std::string> notes = profile().stringMap;
+    logLines.clear();
+    startAgain();
+    EXPECT_EQ(profile().loadedFrom(), PlayerRecordFile::Source::SaveFile) << "read whole, not refused";
+    for (const char* file : profilenotes::kRoundFiles) {
+        for (const std::string& key : {profilenotes::keptRound(file), profilenotes::keptResult(file)}) {
+            EXPECT_TRUE(profile().stringMap[key] == notes.at(key)) << key << " is read back as it was written";
+        }
+    }
+    EXPECT_TRUE(std::none_of(logLines.begin(), logLines.end(),
+                             [](const std::string& line) { return line.rfind("profile:", 0) == 0; }))
+        << "nothing in it is refused";
 }
 
 // A save past the bound (a damaged or crafted state) writes nothing, in one line: the next start

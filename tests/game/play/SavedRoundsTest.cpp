@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <tuple>
@@ -68,6 +69,15 @@ protected:
         result.extra = 2;
         return result;
     }
+
+    // What the start-up installs before the profile's first load, for as long as it lives.
+    class KeptNoteReaderInstalled {
+    public:
+        KeptNoteReaderInstalled() { PlayerRecord::setKeptNoteReader(&SavedRounds::noteReader()); }
+        ~KeptNoteReaderInstalled() { PlayerRecord::setKeptNoteReader(nullptr); }
+        KeptNoteReaderInstalled(const KeptNoteReaderInstalled&) = delete;
+        KeptNoteReaderInstalled& operator=(const KeptNoteReaderInstalled&) = delete;
+    };
 
     static SavedRound runningRound() {
         SavedRound round;
@@ -482,6 +492,69 @@ TEST_F(SavedRoundsTest, AMovesNoteIsSmallAndGoesWithItsFileBothOlderFilesOfABigB
     EXPECT_EQ(SavedRounds::waitingFor(kStoryMode).kind, WaitingKind::None) << "moved before: not taken again";
     EXPECT_EQ(profile().coins, coins);
     EXPECT_FALSE(OlderRoundFile::exists("curlv"));
+}
+
+// The notes kept for the rounds are read as the profile loads, by the reader the start-up installs
+// before its first load: a note that reads back whole is kept as it is, a round or result its
+// set-up would refuse goes, named in the load's one line. A moved record's note is kept as its
+// fingerprint; one that holds no record is cut short, named, and still stands for the file's move,
+// so the file's result is not paid again.
+TEST_F(SavedRoundsTest, EachNoteKeptForTheRoundsIsReadAsTheProfileLoads) {
+    const KeptNoteReaderInstalled reader;
+    PendingResult endlessWin = storyWin(25);
+    endlessWin.kind = kEndlessResult;
+    endlessWin.extra = 12;
+    const std::string round = RoundRecord::encode(runningRound());
+    const std::string result = RoundRecord::encode(storyWin(30));
+    const std::string endlessResult = RoundRecord::encode(endlessWin);
+    const std::string fingerprint = RoundRecord::fingerprint(RoundRecord::decode(round, "edlv"));
+    const std::string padding(400 * 1024, 'x');
+    struct Case {
+        const char* key;
+        std::string note;
+        std::optional<std::string> loaded;  // none: dropped
+    };
+    const Case cases[] = {
+        {"round curlv", round, round},
+        {"result curlv", result, result},
+        {"result edlv", endlessResult, endlessResult},
+        {"moved curlv", fingerprint, fingerprint},
+        {"moved edlv", round, fingerprint},  // the version before noted the record whole
+        {"round edlv", endlessResult, std::nullopt},  // another kind of record
+        {"result edlv", result, std::nullopt},        // a result of the other file
+        {"result curlv", "damaged", std::nullopt},
+        {"round curlv", padding, std::nullopt},
+        {"moved curlv", padding, "unread"},
+        {"moved edlv", "0123abcd/" + std::string(padding.size(), '7'), "unread"},  // a fingerprint's shape
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + ": " + c.note.substr(0, 16));
+        profile().stringMap[c.key] = c.note;
+        ASSERT_TRUE(profile().save());
+        testsupport::LogCapture log;
+        restartFromDisk();
+        const auto loaded = profile().stringMap.find(c.key);
+        EXPECT_EQ(loaded != profile().stringMap.end(), c.loaded.has_value());
+        if (c.loaded && loaded != profile().stringMap.end()) {
+            EXPECT_TRUE(loaded->second == *c.loaded) << "kept as it is, or as its fingerprint";
+        }
+        const bool named = !c.loaded || *c.loaded == "unread";
+        EXPECT_EQ(log.count("profile"), named ? 1 : 0) << log.text();
+        EXPECT_EQ(log.count("profile", std::string("(") + c.key + ")"), named ? 1 : 0) << log.text();
+        profile().stringMap.erase(c.key);
+    }
+
+    // Cut short, or kept as the fingerprint of the record the version before noted whole.
+    for (const std::string& note : {padding, result}) {
+        SCOPED_TRACE(note.substr(0, 16));
+        profile().stringMap[profilenotes::moved("curlv")] = note;
+        ASSERT_TRUE(profile().save());
+        restartFromDisk();
+        ASSERT_TRUE(playtest::writeOlderRoundFile("curlv", result));
+        EXPECT_EQ(SavedRounds::waitingFor(kStoryMode).kind, WaitingKind::None) << "moved before: not taken again";
+        EXPECT_EQ(profile().coins, 100) << "nor paid";
+        EXPECT_FALSE(OlderRoundFile::exists("curlv"));
+    }
 }
 
 // A result kept in the profile beside a round an older version left: the result reopens, and the
