@@ -49,7 +49,6 @@ constexpr int kContentZOrder = 4;
 constexpr int kLoadingPictureTag = 1;  // the loading picture under the boss intro
 constexpr float kTipFontSize = 18.0f;
 constexpr float kTipWidth = 350.0f;
-constexpr float kTipHeight = 0.25f;  // of the playfield height
 constexpr float kPromptFontSize = 28.0f;
 constexpr float kPromptBlinkSeconds = 0.8f;
 constexpr SoundId kSoundClick = 0;
@@ -137,7 +136,11 @@ engine2d::CCNode* GameLoadingLayer::createTitleContent() const {
     const std::string tip = tips ? tips->randomTip() : std::string();
     if (LabelTTF16Bit* label = createCaptionLabel("", "Arial", kTipFontSize)) {
         fitLabelFontToWidth(label, tip.c_str(), kTipWidth);
-        label->setPosition(CCPoint(playfield.width * 0.5f, playfield.height * kTipHeight));
+        // Hung under the title, above the ground the theme pictures decorate (the Fairy Tale's
+        // toadstools reach up to 28% of the height).
+        const float tipHeight = scaledSizeOf(label).height;
+        label->setPosition(CCPoint(playfield.width * 0.5f,
+                                   playfield.height * 0.5f - titleSize.height * 0.5f - tipHeight * 0.5f));
         content->addChild(label);
     }
     if (GameLoadingEffect* loading = GameLoadingEffect::create()) content->addChild(loading);

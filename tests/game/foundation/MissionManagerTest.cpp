@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <regex>
 #include <string>
 
 using namespace Brivel;
@@ -217,4 +220,38 @@ TEST_F(MissionManagerTest, TheProfileSectionKeepsTheActiveIds) {
     Protocol::ByteReader shortReader(Protocol::ByteBuffer::fromBytes("\x02\0\0\0", 4));
     EXPECT_THROW(manager().readFromBuffer(shortReader), Protocol::Exception);
     EXPECT_NE(manager().findActiveMission(kFastId), nullptr);  // unchanged
+}
+
+// A count still needed, "(N more needed)", is what the player really has to do. Each step of these
+// kinds reports 0 (a skill raised, a share, a three-star result, a hero bought, a big level
+// cleared), so the game's missions of them show 1 at every level and the 0 of that one step
+// reaches them (a target of 1 reached at or below it); none is ever offered with 0 left.
+TEST_F(MissionManagerTest, TheGamesMissionsShowTheStepsReallyStillNeeded) {
+    manager().loadMissionText(readFile(std::string(BRIVEL_TEST_CONTENT_DIR) + "/talk/mission_Info.txt"));
+    const MissionKind oneStepKinds[] = {kSkillUpgradeMission, kShareMission, kResultScreenMission, kPlayerPanelMission,
+                                        kStageClearMission};
+    const std::regex stillNeeded("\\((-?[0-9]+) more needed\\)");
+    int counted = 0;
+    for (const MissionInfo& mission : manager().templates()) {
+        SCOPED_TRACE("mission " + std::to_string(mission.missionID));
+        const auto kind = std::find_if(std::begin(oneStepKinds), std::end(oneStepKinds),
+                                       [&mission](MissionKind each) { return missionIdOf(each) == mission.missionID; });
+        for (int level = 1; level <= 100; ++level) {
+            record().level = level;
+            const std::string shown = manager().formatDescription(mission);
+            std::smatch count;
+            if (!std::regex_search(shown, count, stillNeeded)) continue;
+            ASSERT_NE(kind, std::end(oneStepKinds)) << shown;
+            EXPECT_EQ(count[1].str(), "1") << "at level " << level << ": " << shown;
+            EXPECT_TRUE(manager().isTargetReached(mission, 0)) << "at level " << level;
+            if (HasFailure()) break;  // one level says it
+        }
+        if (kind == std::end(oneStepKinds)) continue;
+        ++counted;
+        record().level = 20;
+        start(mission.missionID);
+        EXPECT_TRUE(manager().checkMission(*kind, 0));
+        EXPECT_EQ(manager().findActiveMission(mission.missionID), nullptr);
+    }
+    EXPECT_EQ(counted, 5);
 }

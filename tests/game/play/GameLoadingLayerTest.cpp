@@ -176,6 +176,31 @@ TEST_F(GameLoadingLayerTest, TheLoadingContentDependsOnTheModeAndGoesWhenTheLeve
     }
 }
 
+// The theme pictures decorate their ground up to 28% of the height (the Fairy Tale's toadstools):
+// the tip hangs under the title, above that ground, whatever round opens.
+TEST_F(GameLoadingLayerTest, TheTipHangsUnderTheTitleAboveTheDecoratedGround) {
+    constexpr float kDecoratedGround = 0.28f;  // of the playfield height
+    const engine2d::CCSize& playfield = gPlayfieldDesignSize;
+    for (int mode : {kStoryMode, kEndlessMode}) {
+        SCOPED_TRACE(mode);
+        GameLoadingLayer* layer = makeLayer(mode);
+        CCNode* tip = findLabel(layer, "Look closely.");
+        CCNode* title = findBelow(layer, [](CCNode* child) {
+            auto* armature = dynamic_cast<engine2d::extension::CCArmature*>(child);
+            return armature && armature->getName() == "Ani_title";
+        });
+        ASSERT_TRUE(tip && title);
+        const engine2d::CCRect tipBox = tip->boundingBox();  // the content node lies on the layer's origin
+        const engine2d::CCRect titleBox = title->boundingBox();
+        EXPECT_GT(titleBox.size.height, 0.0f);
+        EXPECT_LE(tipBox.getMaxY(), titleBox.getMinY() + 0.5f);
+        EXPECT_GE(tipBox.getMinY(), playfield.height * kDecoratedGround)
+            << "tip y " << tipBox.getMinY() << "-" << tipBox.getMaxY();
+        EXPECT_FLOAT_EQ(tipBox.getMidX(), playfield.width / 2);
+        layer->removeFromParent();
+    }
+}
+
 TEST_F(GameLoadingLayerTest, TapsBeforeTheLevelIsLoadedAreClaimedAndIgnored) {
     GameLoadingLayer* layer = makeLayer(kStoryMode);
     layer->setTargetNames({"Lamp", "Key", "Hat"});

@@ -381,4 +381,40 @@ TEST_P(MissionFrameDeviceTest, EachRewardAmountStandsClearOfItsIcon) {
     }
 }
 
+// The game's missions of one step (a skill raised, a share, a three-star result, a hero bought, a
+// big level cleared) are offered on the board with the one step they still need, and that step
+// finishes them.
+TEST_P(MissionFrameDeviceTest, AnOfferedBoardSaysTheOneStepItsMissionStillNeeds) {
+    giveRole();
+    Brivel::loadUISheetsGroup3();
+    profile().level = 20;
+    Brivel::MissionManager* missions = Brivel::MissionManager::sharedManager();
+    for (Brivel::MissionKind kind : {Brivel::kSkillUpgradeMission, Brivel::kShareMission, Brivel::kResultScreenMission,
+                                     Brivel::kPlayerPanelMission, Brivel::kStageClearMission}) {
+        const int id = Brivel::missionIdOf(kind);
+        SCOPED_TRACE("mission " + std::to_string(id));
+        const MissionInfo* mission = missions->findMissionInfo(id);
+        ASSERT_NE(mission, nullptr);
+        ASSERT_TRUE(missions->addActiveMission(*mission));
+        MissionFrame* board = MissionFrame::create(id, false);
+        ASSERT_NE(board, nullptr);
+        runningScene()->addChild(board, 10);
+        run(1.0);  // slid in to the middle
+        ASSERT_FLOAT_EQ(board->boardPos.x, designSize().width / 2);
+        const std::string shown = missions->formatDescription(*mission);
+        EXPECT_NE(shown.find("(1 more needed)"), std::string::npos) << shown;
+        CCNode* text = boardText(board, shown);
+        ASSERT_NE(text, nullptr) << shown;
+        // The fitted label's box is as high as the board; across, it lies on the paper.
+        const CCRect paper = boxOf(boardPicture(board, "missionBoard.png"));
+        EXPECT_GE(boxOf(text).getMinX(), paper.getMinX());
+        EXPECT_LE(boxOf(text).getMaxX(), paper.getMaxX());
+        if (kind == Brivel::kShareMission) writePng(std::string("mission-board-offered-share-") + GetParam());
+        board->removeFromParent();
+
+        EXPECT_TRUE(missions->checkMission(kind, 0)) << "the one step finishes it";
+        EXPECT_EQ(missions->findActiveMission(id), nullptr);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, MissionFrameDeviceTest, ::testing::Values("phone", "phone4", "tablet"));

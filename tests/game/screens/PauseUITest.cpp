@@ -1,6 +1,7 @@
 // The pause module on the whole game: a round started as the level map starts it, paused from
 // the HUD's pause button, then continued, restarted, left with Save & Quit, and its fast buys.
 
+#include "engine/base/CCArray.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCMenu.h"
 #include "engine/core/CCScene.h"
@@ -11,9 +12,11 @@
 #include "game/foundation/MissionManager.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/SoundManager.h"
+#include "game/foundation/TipsTable.h"
 #include "game/play/entry/MainGameState.h"
 #include "game/play/hud/BVMenu.h"
 #include "game/play/hud/GameFrame.h"
+#include "game/play/loading/GameLoadingLayer.h"
 #include "game/play/round/SavedRounds.h"
 #include "game/play/world/GameWorld.h"
 #include "game/play/world/PlacedObject.h"
@@ -373,3 +376,90 @@ TEST_F(PauseUITest, ARoundSavedAndQuitJustBeforeTheBackgroundStaysSaved) {
     EXPECT_TRUE(Brivel::SavedRounds::isWaiting(kStoryMode));
     EXPECT_EQ(GameWorld::currentWorld(), nullptr);
 }
+
+namespace {
+
+// A story round of the Fairy Tale kept by Save & Quit and opened again, on each device.
+class PauseUIDeviceTest : public PauseUITest, public ::testing::WithParamInterface<const char*> {
+protected:
+    PauseUIDeviceTest() { options = {"--device", GetParam()}; }
+
+    // The story round's scene, on its loading layer while the level is set up.
+    static Brivel::GameLoadingLayer* openStoryRound() {
+        CCDirector::sharedDirector()->replaceScene(Brivel::MainGameState::scene(Brivel::RoundType::kStoryRound));
+        return GameWorld::currentWorld() != nullptr ? GameWorld::currentWorld()->loadingLayer : nullptr;
+    }
+    // The loading hint: the label showing one of the tips.
+    static CCNode* hintOf(Brivel::GameLoadingLayer* layer) {
+        const std::vector<std::string>& tips = Brivel::TipsTable::sharedTable()->tips();
+        CCNode* content = layer->getLoadingContent();
+        CCArray* children = content != nullptr ? content->getChildren() : nullptr;
+        for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
+            auto* label = dynamic_cast<CCLabelTTF*>(children->objectAtIndex(i));
+            if (label != nullptr && std::find(tips.begin(), tips.end(), label->getString()) != tips.end()) return label;
+        }
+        return nullptr;
+    }
+    // The box of the Fairy Tale picture's three toadstools (drawn between 60 and 920 across and
+    // 556 and 690 down its 1024 x 768), as the loading layer stretches the picture.
+    static CCRect toadstoolsOf(Brivel::GameLoadingLayer* layer) {
+        CCNode* background = layer->getChildByTag(0);
+        if (background == nullptr) return CCRect();
+        const CCSize size = background->getContentSize();
+        const CCPoint low = background->convertToWorldSpace(
+            CCPoint(size.width * 60 / 1024, size.height * (1 - 690.0f / 768)));
+        const CCPoint high = background->convertToWorldSpace(
+            CCPoint(size.width * 920 / 1024, size.height * (1 - 556.0f / 768)));
+        return CCRect(low.x, low.y, high.x - low.x, high.y - low.y);
+    }
+};
+
+}  // namespace
+
+// The hint of a resumed round's loading sits where a fresh round's does: clear of the toadstools.
+TEST_P(PauseUIDeviceTest, AResumedRoundsLoadingHintSitsWhereAFreshRoundsDoesClearOfTheToadstools) {
+    profile()->bigLevel = 1;
+    Brivel::GameLoadingLayer* fresh = openStoryRound();
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_EQ(fresh->getTheme(), 1);
+    run(0.5);
+    CCNode* hint = hintOf(fresh);
+    ASSERT_NE(hint, nullptr);
+    const CCRect freshHint = boxOf(hint);
+    const CCRect toadstools = toadstoolsOf(fresh);
+    ASSERT_GT(toadstools.size.height, 0.0f);
+    EXPECT_FALSE(boxesOverlap(freshHint, toadstools))
+        << "hint y " << freshHint.getMinY() << "-" << freshHint.getMaxY() << ", toadstools y " << toadstools.getMinY()
+        << "-" << toadstools.getMaxY();
+    writePng(std::string("round-loading-fresh-") + GetParam());
+
+    run(1.6);
+    tapAnywhere();
+    ASSERT_TRUE(runUntil(
+        [] { return GameWorld::currentWorld() != nullptr && GameWorld::currentWorld()->roundState == kRoundPlaying; },
+        8.0));
+    GameWorld* world = GameWorld::currentWorld();
+    for (int line = 0; line < 20 && world->talkFrame != nullptr && world->talkFrame->isVisible(); ++line) tapAnywhere();
+    run(3.0);
+    pauseFromTheHud(world);
+    const float keptClock = world->timeLeft;
+    tapMenuItem(2);  // Save & Quit
+    run(0.5);
+    ASSERT_TRUE(Brivel::SavedRounds::isWaiting(kStoryMode));
+
+    Brivel::GameLoadingLayer* resumed = openStoryRound();
+    ASSERT_NE(resumed, nullptr);
+    run(0.5);
+    hint = hintOf(resumed);
+    ASSERT_NE(hint, nullptr);
+    const CCRect resumedHint = boxOf(hint);
+    EXPECT_FALSE(boxesOverlap(resumedHint, toadstoolsOf(resumed)))
+        << "hint y " << resumedHint.getMinY() << "-" << resumedHint.getMaxY();
+    EXPECT_NEAR(resumedHint.getMaxY(), freshHint.getMaxY(), 0.5f);  // each tip its own height, under one line
+    EXPECT_TRUE(boxInside(resumedHint, CCRect(0, 0, designSize().width, designSize().height)));
+    writePng(std::string("round-loading-resumed-") + GetParam());
+    run(1.6);
+    EXPECT_NEAR(GameWorld::currentWorld()->timeLeft, keptClock, 0.5f) << "the kept round resumed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, PauseUIDeviceTest, ::testing::Values("phone", "phone4", "tablet"));
