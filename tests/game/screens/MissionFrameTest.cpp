@@ -409,7 +409,7 @@ TEST_P(MissionFrameDeviceTest, AnOfferedBoardSaysTheOneStepItsMissionStillNeeds)
         const CCRect paper = boxOf(boardPicture(board, "missionBoard.png"));
         EXPECT_GE(boxOf(text).getMinX(), paper.getMinX());
         EXPECT_LE(boxOf(text).getMaxX(), paper.getMaxX());
-        if (kind == Brivel::kShareMission) writePng(std::string("mission-board-offered-share-") + GetParam());
+        writePng("mission-board-offered-" + std::to_string(id) + "-" + GetParam());
         board->removeFromParent();
 
         EXPECT_TRUE(missions->checkMission(kind, 0)) << "the one step finishes it";
