@@ -489,7 +489,8 @@ TEST_P(VersusRoundDeviceTest, TheQuickBuyBoardShowsItsItemAndPriceLargeOnItsFace
     };
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-            EXPECT_FALSE(boxesOverlap(inner(boxes[i]), inner(boxes[j]))) << pieces[i].first << " on " << pieces[j].first;
+            EXPECT_FALSE(boxesOverlap(inner(boxes[i]), inner(boxes[j])))
+                << pieces[i].first << " on " << pieces[j].first;
         }
     }
     const CCRect& icon = boxes[0];
