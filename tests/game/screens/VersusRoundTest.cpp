@@ -221,24 +221,6 @@ protected:
     VersusRoundDeviceTest() { options = {"--device", GetParam()}; }
 };
 
-// A box on the screen as the node's own unscaled space sees it (the versus HUD is turned).
-CCRect boxInSpaceOf(CCNode* node, const CCRect& screenBox) {
-    float left = 0, right = 0, bottom = 0, top = 0;
-    bool first = true;
-    for (const CCPoint& corner : {CCPoint(screenBox.getMinX(), screenBox.getMinY()),
-                                  CCPoint(screenBox.getMaxX(), screenBox.getMinY()),
-                                  CCPoint(screenBox.getMinX(), screenBox.getMaxY()),
-                                  CCPoint(screenBox.getMaxX(), screenBox.getMaxY())}) {
-        const CCPoint at = node->convertToNodeSpace(corner);
-        left = first ? at.x : std::min(left, at.x);
-        right = first ? at.x : std::max(right, at.x);
-        bottom = first ? at.y : std::min(bottom, at.y);
-        top = first ? at.y : std::max(top, at.y);
-        first = false;
-    }
-    return CCRect(left, bottom, right - left, top - bottom);
-}
-
 }  // namespace
 
 TEST_F(VersusRoundTest, TheMenusDoublePlayOpensTheIntroWithNewPlayersThenTheRound) {
@@ -479,7 +461,7 @@ TEST_P(VersusRoundDeviceTest, TheQuickBuyBoardShowsItsItemAndPriceLargeOnItsFace
     std::vector<CCRect> boxes;
     for (const auto& [name, node] : pieces) {
         ASSERT_NE(node, nullptr) << name;
-        boxes.push_back(boxInSpaceOf(picture, boxOf(node)));
+        boxes.push_back(screenstest::boxInSpaceOf(picture, boxOf(node)));
         EXPECT_TRUE(boxInside(boxes.back(), face)) << name << " at " << screenstest::describeBox(boxes.back())
                                                    << " on a board of " << size.width << " x " << size.height;
     }
