@@ -11,6 +11,8 @@ namespace {
 
 std::unique_ptr<TipsTable> gTipsTable;
 
+constexpr std::string_view kPlayfieldMark = "[playfield] ";
+
 }  // namespace
 
 void TipsTable::createSharedTable() {
@@ -32,21 +34,30 @@ void TipsTable::loadTips() {
 
 void TipsTable::loadTipsText(std::string_view text) {
     tips_.clear();
-    for (const std::string_view line : splitLines(text)) {
+    bubbleTips_.clear();
+    for (std::string_view line : splitLines(text)) {
         if (line.empty() || line == "End") break;
+        const bool playfieldOnly = line.substr(0, kPlayfieldMark.size()) == kPlayfieldMark;
+        if (playfieldOnly) line.remove_prefix(kPlayfieldMark.size());
         tips_.emplace_back(line);
+        if (!playfieldOnly) bubbleTips_.emplace_back(line);
     }
 }
 
-std::string TipsTable::randomTip() const {
-    if (tips_.empty()) return std::string();
-    return tips_[static_cast<std::size_t>(randomInt(0, static_cast<int>(tips_.size()) - 1))];
+const std::vector<std::string>& TipsTable::tips(TipsFor where) const {
+    return where == TipsFor::kBubbleRound ? bubbleTips_ : tips_;
 }
 
-std::string TipsTable::randomTipShorterThan(std::size_t maxBytes) const {
+std::string TipsTable::randomTip(TipsFor where) const {
+    const std::vector<std::string>& shown = tips(where);
+    if (shown.empty()) return std::string();
+    return shown[static_cast<std::size_t>(randomInt(0, static_cast<int>(shown.size()) - 1))];
+}
+
+std::string TipsTable::randomTipShorterThan(std::size_t maxBytes, TipsFor where) const {
     std::string tip;
-    for (std::size_t draw = 0; draw < tips_.size(); ++draw) {
-        tip = randomTip();
+    for (std::size_t draw = 0; draw < tips(where).size(); ++draw) {
+        tip = randomTip(where);
         if (tip.size() <= maxBytes) break;
     }
     return tip;

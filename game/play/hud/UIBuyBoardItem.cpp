@@ -26,6 +26,9 @@ namespace {
 constexpr const char* kBoardIcons[] = {"Pic_Casino_Icon17.png", "Pic_Casino_Icon15.png", "Pic_Casino_Icon13.png",
                                        "Pic_Casino_Icon19.png"};
 
+// The versus HUD draws the board at under a third of its size (the button's scale times the
+// world's): at this size the price reads there as large as the HUD's target names.
+constexpr float kPriceFontSize = 36;
 constexpr int kTouchPriority = -1;
 constexpr float kHideDelay = 0.02f;  // seconds
 // "+1": the atlas's ';' glyph is the plus sign.
@@ -55,7 +58,7 @@ bool UIBuyBoardItem::init(Item kind, UINormalSkillButton* owner, HudWorld* world
     owner_ = owner;
     world_ = world;
     kind_ = kind;
-    priceCaption_ = createCaptionLabel("", "Arial", 18);
+    priceCaption_ = createCaptionLabel("", "Arial", kPriceFontSize);
 
     engine2d::CCSpriteFrame* frame =
         engine2d::CCSpriteFrameCache::sharedSpriteFrameCache()->getSpriteFrameByName(kBoardIcons[kind]);
@@ -78,6 +81,8 @@ bool UIBuyBoardItem::init(Item kind, UINormalSkillButton* owner, HudWorld* world
             priceCaption_->setPosition(CCPoint(size.width * 0.5f, size.height * 0.3125f));
             boardPicture_->addChild(priceCaption_);
         }
+    } else {
+        priceCaption_ = nullptr;  // shown nowhere, so not kept
     }
     setListener(nullptr, nullptr);
     return true;

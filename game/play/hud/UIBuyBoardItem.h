@@ -43,6 +43,8 @@ public:
 
     Item getKind() const { return kind_; }
     int getPrice() const { return price_; }  // coins the board charges
+    engine2d::CCSprite* getBoardPicture() const { return boardPicture_; }
+    LabelTTF16Bit* getPriceCaption() const { return priceCaption_; }
 
 private:
     // Uses the item at once when the coins reach the fast price; pays only when it was used.

@@ -122,7 +122,7 @@ engine2d::CCRect kCharacterTabRect();
 
 // Bonus-round result and versus result.
 engine2d::CCPoint kSpecialResultScorePos();
-inline constexpr engine2d::CCPoint kSpecialResultTextPos{250, 100};
+inline constexpr engine2d::CCPoint kSpecialResultTextPos{300, 335};  // the tip, on the panel's sheet above the score
 engine2d::CCPoint kSpecialResultExpBarPos();
 inline constexpr engine2d::CCPoint kSpecialResultCoinsPos{140, 33};
 inline constexpr engine2d::CCPoint kSpecialResultRecordLabelPos{320, 40};

@@ -1,6 +1,7 @@
 #include "game/screens/map/BigLevelCard.h"
 
 #include "engine/base/CCLog.h"
+#include "engine/core/CCNode.h"
 #include "engine/graphics/BWSprite.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
 #include "game/foundation/PlayerRecord.h"
@@ -21,9 +22,9 @@ constexpr const char* kCardFont = "Arial";
 const CCPoint kArtworkPos(225, 225);
 const CCPoint kExtraTextPos(220, 200);
 const CCPoint kMedalPos(55, 370);
-const CCPoint kRecordCaptionPos(175, 360);
-const CCPoint kRecordValuePos(235, 360);  // without the caption; else its left end follows it
-constexpr float kRecordSpace = 6;         // between the caption's end and the value
+constexpr float kEndlessTitleY = 47;
+constexpr float kRecordLineY = 360;  // "Record:" and the value, side by side
+constexpr float kRecordSpace = 6;    // between the caption's end and the value
 constexpr float kMedalRotation = -20;
 constexpr engine2d::CCColor3B kRecordFocused{255, 255, 0};
 constexpr engine2d::CCColor3B kRecordUnfocused{100, 100, 100};
@@ -100,7 +101,7 @@ BigLevelCard::BigLevelCard(bool isLocked, int index, int medalEntry, int cardKin
         addTitle("Old Memory", 40, 215, 42);
         break;
     case kEndless:
-        addTitle("Endless Mode", 35, 190, 47);
+        addTitle("Endless Mode", 35, base->getContentSize().width / 2, kEndlessTitleY);
         addEndlessRecord();
         break;
     case kTutorial:
@@ -131,23 +132,30 @@ void BigLevelCard::addTitle(const char* key, float fontSize, float x, float y) {
 
 void BigLevelCard::addEndlessRecord() {
     recordCaption = LabelTTF16Bit::createWithText(localizedText("Record:").c_str(), kCardFont, 25);
-    if (recordCaption) {
-        recordCaption->setPosition(kRecordCaptionPos);
-        base->addChild(recordCaption, 0);
-    }
+    if (recordCaption) base->addChild(recordCaption, 0);
     recordValue = engine2d::CCLabelTTF::create("", kCardFont, 30);
     if (recordValue) {
         const PlayerRecord* profile = PlayerRecord::sharedPlayerRecord();
         fitLabelFontToWidth(recordValue, formatString("%d", profile ? profile->endlessRecord : 0).c_str(), 50);
         recordValue->setColor(kRecordUnfocused);
-        // Its left end a space after the caption's, however wide the caption's words are.
-        recordValue->setPosition(kRecordValuePos);
-        if (recordCaption) {
-            recordValue->setAnchorPoint(CCPoint(0, 0.5f));
-            recordValue->setPositionX(recordCaption->boundingBox().getMaxX() + kRecordSpace);
-        }
         base->addChild(recordValue, 0);
     }
+    centreRecordLine();
+}
+
+void BigLevelCard::centreRecordLine() {
+    // The caption's words and the record both vary in width: the line is laid out left to right
+    // from where its whole width comes out centred on the card.
+    const float captionWidth = recordCaption ? recordCaption->boundingBox().size.width : 0;
+    const float valueWidth = recordValue ? recordValue->boundingBox().size.width : 0;
+    const float space = recordCaption && recordValue ? kRecordSpace : 0;
+    const float left = (base->getContentSize().width - captionWidth - space - valueWidth) / 2;
+    const auto placeAt = [](engine2d::CCNode* label, float x) {
+        label->setAnchorPoint(CCPoint(0, 0.5f));
+        label->setPosition(CCPoint(x, kRecordLineY));
+    };
+    if (recordCaption) placeAt(recordCaption, left);
+    if (recordValue) placeAt(recordValue, left + captionWidth + space);
 }
 
 void BigLevelCard::setFocus(int index, int medalEntry, bool focused) {

@@ -58,6 +58,7 @@ private:
     void addStoryArtwork(int index);
     void addTitle(const char* key, float fontSize, float x, float y);
     void addEndlessRecord();
+    void centreRecordLine();
 };
 
 }  // namespace Brivel

@@ -193,18 +193,11 @@ void ResultLayer::buildTip(UIWidget* panel, const CCPoint& at, const char* paper
 void ResultLayer::setStoryTip(const std::string& text) {
     if (tipContainer == nullptr) return;
     if (tipLabel != nullptr) tipLabel->removeFromParentAndCleanup(true);
-    // Drawn at twice the size and shown at half; the lines grow downwards from the box's top and
-    // the font shrinks until they end inside the box.
-    tipLabel = LabelTTF16Bit::createWithText(text.c_str(), "Arial", 50, CCSize(2 * tipBox.width, 0),
-                                             kCCTextAlignmentCenter);
+    // The lines grow downwards from the box's top.
+    tipLabel = createTipLabel(text, 25, tipBox);
     if (tipLabel == nullptr) return;
-    while (tipLabel->getContentSize().height > 2 * tipBox.height && tipLabel->getFontSize() > 10) {
-        tipLabel->setFontSize(tipLabel->getFontSize() - 2);
-    }
-    tipLabel->setScale(0.5f);
     tipLabel->setAnchorPoint(CCPoint(0.5f, 1));
     tipLabel->setPosition(CCPoint(0, tipBox.height / 2));
-    tipLabel->setColor(kResultTipColour);
     tipContainer->getNode()->addChild(tipLabel);
 }
 

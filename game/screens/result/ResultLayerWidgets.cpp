@@ -8,6 +8,7 @@
 #include "engine/extension/gui/UITextureLoader.h"
 #include "game/screens/common/ScreenLayoutConstants.h"
 #include "game/ui/LabelFitting.h"
+#include "game/ui/LabelTTF16Bit.h"
 #include "game/ui/UIAdjustLabelAltasHelper.h"
 
 namespace Brivel {
@@ -33,6 +34,19 @@ UINodeContainer* addNodeWidget(UIWidget* parent, CCNode* node, int zOrder) {
     container->setWidgetZOrder(zOrder);
     parent->addChild(container);
     return container;
+}
+
+LabelTTF16Bit* createTipLabel(const std::string& text, float fontSize, const CCSize& room) {
+    constexpr float kLeastDrawnSize = 10;
+    LabelTTF16Bit* label = LabelTTF16Bit::createWithText(text.c_str(), "Arial", 2 * fontSize, CCSize(2 * room.width, 0),
+                                                         kCCTextAlignmentCenter);
+    if (label == nullptr) return nullptr;
+    while (label->getContentSize().height > 2 * room.height && label->getFontSize() > kLeastDrawnSize) {
+        label->setFontSize(label->getFontSize() - 2);
+    }
+    label->setScale(0.5f);
+    label->setColor(kResultTipColour);
+    return label;
 }
 
 UIAdjustLabelAltasHelper* createAtlasCounter(const CCPoint& centre, float maxWidth, float scale,

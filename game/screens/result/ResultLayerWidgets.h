@@ -23,6 +23,8 @@ class UIWidget;
 
 namespace Brivel {
 
+class LabelTTF16Bit;
+
 inline constexpr engine2d::CCColor3B kResultTipColour{31, 56, 63};  // the tips under the boards
 inline constexpr SoundId kSoundResultWin = 104;
 // The share of a pill button's length its caption may take: clear of the rounded ends.
@@ -39,6 +41,9 @@ UIAdjustLabelAltasHelper* createAtlasCounter(const engine2d::CCPoint& centre, fl
                                              const std::string& text);
 // Sets the counter's text, fitted to the width and centre it was made with.
 void setCounterText(UIAdjustLabelAltasHelper* counter, const std::string& text);
+// A tip in the tips' colour, its lines wrapped to the room's width and centred; drawn at twice
+// the font size and shown at half, its font shrinks until its lines end inside the room.
+LabelTTF16Bit* createTipLabel(const std::string& text, float fontSize, const engine2d::CCSize& room);
 // The armature of the export file playing the movement (its own loop setting); null when absent.
 engine2d::extension::CCArmature* createPlayingArmature(const char* file, const char* name, const char* movement);
 

@@ -9,7 +9,6 @@
 #include "engine/extension/gui/UILoadingBar.h"
 #include "engine/extension/gui/UIRootWidget.h"
 #include "engine/extension/gui/UITextureLoader.h"
-#include "engine/graphics/CCLabelTTF.h"
 #include "engine/graphics/CCSprite.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/LayoutConstants.h"
@@ -24,13 +23,14 @@
 #include "game/screens/rewards/RewardModulePieces.h"
 #include "game/screens/common/ScreenLayoutConstants.h"
 #include "game/screens/common/ScreenTransitions.h"
-#include "game/ui/LabelFitting.h"
+#include "game/ui/LabelTTF16Bit.h"
 #include "game/ui/ModuleStack.h"
 #include "game/ui/MyUIButton.h"
 #include "game/ui/UIAdjustLabelAltasHelper.h"
 #include "game/ui/UISounds.h"
 
 #include <algorithm>
+#include <string>
 
 namespace Brivel {
 
@@ -40,7 +40,8 @@ using namespace engine2d::extension;
 namespace {
 
 constexpr std::size_t kTipBytes = 60;
-constexpr float kTipWidth = 350.0f;
+constexpr float kTipFontSize = 30;
+const CCSize kTipRoom(440, 80);  // two lines across the panel's sheet, above the score
 constexpr int kLaserCharacter = 6;  // the space boss
 constexpr int kMagicCharacter = 4;  // the magic boss
 
@@ -127,12 +128,12 @@ void SpecialResultUI::buildPanel(CCNode* frame) {
             createAtlasCounter(kSpecialResultRecordPos, 40, 0.2f, formatString("%d", record.bonusRecord))) {
         layer->addWidget(best);
     }
-    if (CCLabelTTF* tip = CCLabelTTF::create("", "Arial", 30)) {
-        tip->setColor(kResultTipColour);
-        const TipsTable* tips = TipsTable::sharedTable();
-        fitLabelFontToWidth(tip, tips ? tips->randomTipShorterThan(kTipBytes).c_str() : "", kTipWidth);
+    const TipsTable* tips = TipsTable::sharedTable();
+    const std::string tipText = tips ? tips->randomTipShorterThan(kTipBytes, TipsFor::kBubbleRound) : std::string();
+    if (LabelTTF16Bit* tip = createTipLabel(tipText, kTipFontSize, kTipRoom)) {
         tip->setPosition(kSpecialResultTextPos);
         addNodeWidget(layer->getRootWidget(), tip);
+        tipLabel = tip;
     }
     if (UIAdjustLabelAltasHelper* points =
             createAtlasCounter(kSpecialResultScorePos(), 200, 0.8f, formatString("%d", score))) {

@@ -4,9 +4,12 @@
 
 class UIAdjustLabelAltasHelper;
 
-namespace engine2d::extension {
+namespace engine2d {
+class CCLabelTTF;
+namespace extension {
 class UILoadingBar;
 }
+}  // namespace engine2d
 
 namespace Brivel {
 
@@ -39,6 +42,7 @@ public:
 
     UIAdjustLabelAltasHelper* coinsLabel = nullptr;  // held by its layer
     engine2d::extension::UILoadingBar* expBar = nullptr;
+    engine2d::CCLabelTTF* tipLabel = nullptr;  // held by its layer
     int score = 0;
     MyUIButton* backButton = nullptr;
     MyUIButton* continueButton = nullptr;

@@ -48,6 +48,7 @@ TEST_F(FoundationTest, EveryTextParserTakesNoiseWithoutHarm) {
         loadCharacterText(text);
         TipsTable::sharedTable()->loadTipsText(text);
         TipsTable::sharedTable()->randomTipShorterThan(10);
+        TipsTable::sharedTable()->randomTipShorterThan(10, TipsFor::kBubbleRound);
         MissionManager& missions = *MissionManager::sharedManager();
         missions.loadMissionText(text);
         for (const MissionInfo& mission : missions.templates()) {

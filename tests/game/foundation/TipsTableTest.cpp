@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <set>
+#include <string>
+#include <vector>
 
 using namespace Brivel;
 using namespace foundationtest;
@@ -29,6 +31,32 @@ TEST_F(FoundationTest, TipsAreTheLinesBeforeTheFirstStopLine) {
     }
     EXPECT_EQ(drawn.size(), 2u);
     EXPECT_GT(shortOnes, 60);
+}
+
+// A tip marked for the playfield shows without its mark, and never on the bubble round's result.
+TEST_F(FoundationTest, PlayfieldTipsLoseTheirMarkAndStayOffTheBubbleRound) {
+    TipsTable::createSharedTable();
+    TipsTable& tips = *TipsTable::sharedTable();
+    tips.loadTipsText("Look closely\n[playfield] Drag the field\nPop them all\nMind the [playfield] word\nEnd\n");
+    EXPECT_EQ(tips.tips(), (std::vector<std::string>{"Look closely", "Drag the field", "Pop them all",
+                                                     "Mind the [playfield] word"}));
+    EXPECT_EQ(tips.tips(TipsFor::kBubbleRound),
+              (std::vector<std::string>{"Look closely", "Pop them all", "Mind the [playfield] word"}));
+
+    std::srand(4);
+    std::set<std::string> onTheField;
+    std::set<std::string> onTheBubbles;
+    for (int i = 0; i < 100; ++i) {
+        onTheField.insert(tips.randomTip());
+        onTheBubbles.insert(tips.randomTip(TipsFor::kBubbleRound));
+        onTheBubbles.insert(tips.randomTipShorterThan(12, TipsFor::kBubbleRound));
+    }
+    EXPECT_EQ(onTheField.size(), 4u);
+    EXPECT_EQ(onTheBubbles, (std::set<std::string>{"Look closely", "Pop them all", "Mind the [playfield] word"}));
+
+    tips.loadTipsText("[playfield] Drag the field\n");
+    EXPECT_EQ(tips.randomTip(TipsFor::kBubbleRound), "");
+    EXPECT_EQ(tips.randomTipShorterThan(60, TipsFor::kBubbleRound), "");
 }
 
 TEST_F(FoundationTest, TipsEdgeCases) {

@@ -302,6 +302,33 @@ TEST_P(BigLevelSelectDeviceTest, TheMenuButtonIsDrawnWholeInsideTheWindow) {
     EXPECT_TRUE(boxInside(caption, face, 0)) << "the caption draws y " << caption.getMinY() << "-" << caption.getMaxY();
 }
 
+// The endless card's caption, and its record line ("Record:" and the best, short or long), stand
+// in the middle of the card.
+TEST_P(BigLevelSelectDeviceTest, TheEndlessCardCentresItsCaptionAndItsRecord) {
+    giveRole();
+    for (int record : {0, 88888}) {
+        SCOPED_TRACE(record);
+        profile().endlessRecord = record;
+        Brivel::showBigLevelSelect();
+        run(0.5);
+        ASSERT_NE(select(), nullptr);
+        swipeToCard(-1);
+        ASSERT_EQ(select()->currentCard, -1);
+        const BigLevelCard& card = select()->card(-1);
+        ASSERT_NE(card.title, nullptr);
+        ASSERT_NE(card.recordCaption, nullptr);
+        ASSERT_NE(card.recordValue, nullptr);
+        EXPECT_EQ(std::string(card.recordValue->getString()), std::to_string(record));
+        const float middle = boxOf(card.base).getMidX();
+        EXPECT_NEAR(boxOf(card.title).getMidX(), middle, 1.0f) << "the caption";
+        const CCRect caption = boxOf(card.recordCaption);
+        const CCRect value = boxOf(card.recordValue);
+        EXPECT_LT(caption.getMaxX(), value.getMinX()) << "the record after its caption";
+        EXPECT_NEAR((caption.getMinX() + value.getMaxX()) / 2, middle, 1.0f) << "the record line";
+        writePng(std::string("big-level-select-endless-record-") + std::to_string(record) + "-" + GetParam());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, BigLevelSelectDeviceTest, ::testing::Values("phone", "phone4", "tablet"));
 
 // Every card the player enters shows a picture in its middle, framed as the story cards' are:

@@ -7,6 +7,8 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCTouchDispatcher.h"
 #include "engine/extension/armature/CCArmature.h"
+#include "engine/base/CCAffineTransform.h"
+#include "engine/graphics/CCLabelTTF.h"
 #include "engine/graphics/CCSprite.h"
 #include "engine/platform/sdl/CCApplication.h"
 #include "game/foundation/LevelTable.h"
@@ -14,9 +16,11 @@
 #include "game/foundation/ObjectLibrary.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/SoundManager.h"
+#include "game/foundation/TipsTable.h"
 #include "game/play/bubble/BubblePlayState.h"
 #include "game/play/items/ShitEffect.h"
 #include "game/play/hud/UINormalSkillButton.h"
+#include "game/play/round/RoundScreens.h"
 #include "game/screens/prompts/AlertViewUI.h"
 #include "game/screens/pause/MutiPauseUI.h"
 #include "game/screens/result/ResultLayer.h"
@@ -28,15 +32,20 @@
 #include "game/ui/TalkFrame.h"
 #include "game/ui/UIAdjustLabelAltasHelper.h"
 #include "game/ui/UISounds.h"
+#include "tests/game/screens/DrawnPixels.h"
+#include "tests/game/screens/ShownPieces.h"
 #include "tests/game/screens/StoryRoadStage.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <vector>
 
 using namespace engine2d;
 using Brivel::BubblePlayState;
@@ -142,6 +151,51 @@ protected:
         const auto found = std::find(info->kinds.begin(), info->kinds.end(), 3);
         return found == info->kinds.end() ? -1 : static_cast<int>(found - info->kinds.begin());
     }
+};
+
+class BubbleResultDeviceTest : public screenstest::DrawnPixels<BubbleRoundTest>,
+                               public ::testing::WithParamInterface<const char*> {
+protected:
+    BubbleResultDeviceTest() { options = {"--device", GetParam()}; }
+
+    // The tip of the result on show lies on the panel's light sheet, clear of the score and the
+    // experience bar, lettered large enough and dark on light.
+    void expectTipReadable(Brivel::SpecialResultUI* result) {
+        CCLabelTTF* tip = result->tipLabel;
+        const std::string text = tip->getString();
+        CCNode* panel = findPicture("frame_bubble_accounts.png");
+        ASSERT_NE(panel, nullptr);
+        // The sheet: the panel less its rim at the sides and foot and its title ribbon on top.
+        const CCSize size = panel->getContentSize();
+        const CCRect sheet(size.height * 0.11f, size.height * 0.11f, size.width - size.height * 0.22f,
+                           size.height * (1 - 0.11f - 0.25f));
+        const CCRect box = screenstest::boxInSpaceOf(panel, boxOf(tip));
+        EXPECT_TRUE(boxInside(box, sheet)) << text << ": " << screenstest::describeBox(box) << " on a sheet of "
+                                           << screenstest::describeBox(sheet);
+        for (CCNode* piece : {findText("12"), findPicture("exp2.png")}) {
+            ASSERT_NE(piece, nullptr);
+            EXPECT_FALSE(boxesOverlap(boxOf(tip), boxOf(piece))) << text;
+        }
+        const CCAffineTransform toScreen = tip->nodeToWorldTransform();
+        EXPECT_GE(tip->getFontSize() * std::hypot(toScreen.c, toScreen.d), 11.0f - 0.01f) << text;
+        EXPECT_GE(contrastBehind(tip, tip->getColor(), 1, 0.05), 4.5) << text;
+    }
+};
+
+// The tips that cannot hold in a bubble round, each with what the round lacks.
+struct FieldTip {
+    const char* text;
+    const char* why;
+};
+constexpr FieldTip kFieldTips[] = {
+    {"Tap a target on the board to see it wobble on the field.", "no object lies on a field"},
+    {"Drag the playfield sideways to search further.", "its field does not scroll"},
+    {"The clock item adds precious seconds to the round.", "it has no clock button"},
+    {"Treasure boxes can hold coins, time, or a surprise.", "its chests hold no time"},
+    {"Tap a bomb quickly before it blows up your view.", "a bomb tapped there drops on the view"},
+    {"Clear a whole board of targets to win extra time.", "its targets win no time"},
+    {"Small objects hide well near big ones.", "each object rides a bubble of its own"},
+    {"Objects may be turned or mirrored - keep your eyes open.", "its objects stand upright"},
 };
 
 // A touch handler of another layer that counts the touches it is given.
@@ -575,6 +629,48 @@ TEST_F(BubbleRoundTest, TheLevelMapsBonusWaypointOpensTheRoundPlayedToItsResultA
     EXPECT_NE(map(), nullptr);
     EXPECT_EQ(round(), nullptr);
 }
+
+// The bubble round's result writes its tip where it reads, whichever tip it draws; over as many
+// results as it takes, it draws every tip that holds in a bubble round and none of the others.
+TEST_P(BubbleResultDeviceTest, TheTipReadsOnThePanelAndHoldsInABubbleRound) {
+    giveRole();
+    profile().bonusRecord = 50;  // the best stays apart from this round's score
+    BubblePlayState* state = openRound();
+    ASSERT_NE(state, nullptr);
+    state->score = 12;
+    state->timeLeft = 0;
+    ASSERT_TRUE(runUntil([this] { return topModule<Brivel::SpecialResultUI>() != nullptr; }, 2));
+    run(0.5);
+    writePng(std::string("bubble-result-") + GetParam());
+
+    const std::vector<std::string>& every = Brivel::TipsTable::sharedTable()->tips();
+    std::set<std::string> drawn;
+    for (int result = 0; result < 300; ++result) {
+        Brivel::SpecialResultUI* shown = topModule<Brivel::SpecialResultUI>();
+        ASSERT_NE(shown, nullptr);
+        ASSERT_NE(shown->tipLabel, nullptr);
+        if (drawn.insert(shown->tipLabel->getString()).second) {
+            run(0.2);  // scaled in
+            expectTipReadable(shown);
+        }
+        Brivel::closeTopModule(false);
+        frames(1);
+        Brivel::RoundScreens::shared().showBonusResult(12);
+    }
+    for (const FieldTip& tip : kFieldTips) {
+        EXPECT_NE(std::find(every.begin(), every.end(), tip.text), every.end()) << tip.text;
+        EXPECT_EQ(drawn.count(tip.text), 0u) << tip.text << ": " << tip.why;
+    }
+    for (const std::string& tip : every) {
+        const bool field = std::any_of(std::begin(kFieldTips), std::end(kFieldTips),
+                                       [&tip](const FieldTip& other) { return tip == other.text; });
+        if (!field) {
+            EXPECT_EQ(drawn.count(tip), 1u) << tip << " never drawn";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, BubbleResultDeviceTest, ::testing::Values("phone", "phone4", "tablet"));
 
 // The endless result shows the player's character as the round's bosses do: character 6 is the
 // space boss with its laser, character 4 the magic boss, the others their portraits.

@@ -142,6 +142,10 @@ CCRect boxWithin(const CCRect& a, const CCRect& b) {
                   std::max(0.0f, std::min(a.getMaxY(), b.getMaxY()) - bottom));
 }
 
+CCRect boxInSpaceOf(CCNode* node, const CCRect& screenBox) {
+    return CCRectApplyAffineTransform(screenBox, node->worldToNodeTransform());
+}
+
 ShownScreen::ShownScreen(CCNode* scene, const CCSize& window, const std::function<bool(CCNode*)>& leftOut)
     : window_(window), leftOut_(leftOut) {
     const std::function<void(CCNode*)> findLayers = [&](CCNode* node) {

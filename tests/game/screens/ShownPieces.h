@@ -72,5 +72,8 @@ private:
 std::string describeBox(const engine2d::CCRect& box);
 // The part of `a` inside `b`; empty (zero size) when they do not meet.
 engine2d::CCRect boxWithin(const engine2d::CCRect& a, const engine2d::CCRect& b);
+// A box of the screen as the node's own unscaled space sees it: the box around it there, for a
+// turned node (the versus HUD, the bubble round).
+engine2d::CCRect boxInSpaceOf(engine2d::CCNode* node, const engine2d::CCRect& screenBox);
 
 }  // namespace screenstest

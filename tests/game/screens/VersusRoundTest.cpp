@@ -23,6 +23,7 @@
 #include "game/play/entry/DoubleGameState.h"
 #include "game/play/hud/BVMenu.h"
 #include "game/play/hud/UIBossSkillButton.h"
+#include "game/play/hud/UIBuyBoardItem.h"
 #include "game/play/hud/UINormalSkillButton.h"
 #include "game/play/loading/GameLoadingLayer.h"
 #include "game/play/versus/DoubleGameFrame.h"
@@ -36,8 +37,11 @@
 #include "game/screens/result/MutiResultUI.h"
 #include "game/ui/ModuleStack.h"
 #include "game/ui/MyUIButton.h"
+#include "game/ui/LabelTTF16Bit.h"
 #include "game/ui/UIAdjustLabelAltasHelper.h"
+#include "tests/game/screens/DrawnPixels.h"
 #include "tests/game/screens/LocalizedKey.h"
+#include "tests/game/screens/ShownPieces.h"
 #include "tests/support/CallRecorder.h"
 #include "tests/support/GameStage.h"
 #include "tests/support/SdlEvents.h"
@@ -46,8 +50,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine2d;
@@ -256,6 +263,12 @@ protected:
 std::string skillPauseCaseName(const ::testing::TestParamInfo<SkillPauseCase>& info) {
     return std::string(info.param.road == PauseRoad::kBackKey ? "BackKey_" : "OwnPauseButton_") + info.param.device;
 }
+
+class VersusRoundDeviceTest : public screenstest::DrawnPixels<VersusRoundTest>,
+                              public ::testing::WithParamInterface<const char*> {
+protected:
+    VersusRoundDeviceTest() { options = {"--device", GetParam()}; }
+};
 
 }  // namespace
 
@@ -466,6 +479,66 @@ TEST_F(VersusRoundTabletTest, TheTwoPlayfieldsFillTheScreenWithoutTheMiddlePanel
     run(1.0);
     writePng("versus-round-tablet");
 }
+
+// A player out of bombs taps the bomb button: its quick-buy board pops up, and what it sells reads
+// at a glance. The bomb's picture stands in the board's upper left with its "+1" beside it, the
+// price below them in the middle; each lies on the board's face, clear of the rim and of each
+// other, large against the board, and the price stands out from what lies behind it.
+TEST_P(VersusRoundDeviceTest, TheQuickBuyBoardShowsItsItemAndPriceLargeOnItsFace) {
+    startFromTheMenu();
+    DoublePlayWorld* first = world(0);
+    match().bombItems[0] = 0;
+    first->doubleHud()->refreshBombCount();
+    Brivel::UINormalSkillButton* bomb = first->hud->getItemButton(Brivel::kBombItem);
+    ASSERT_NE(bomb, nullptr);
+    tap(bomb);
+    run(0.3);  // popped up to its full size
+    Brivel::UIBuyBoardItem* board = bomb->getBuyBoard();
+    ASSERT_TRUE(board != nullptr && board->getParent() != nullptr && board->isVisible());
+    writePng(std::string("versus-quick-buy-") + GetParam());
+
+    CCNode* picture = board->getBoardPicture();
+    CCNode* price = board->getPriceCaption();
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(std::string(board->getPriceCaption()->getString()), std::to_string(board->getPrice()));
+    const std::vector<std::pair<std::string, CCNode*>> pieces = {
+        {"icon", findPicture("Pic_Casino_Icon19.png")}, {"+1", findText(";1")}, {"price", price}};
+    const CCSize size = picture->getContentSize();
+    const float rim = std::min(size.width, size.height) * 0.05f;
+    const CCRect face(rim, rim, size.width - 2 * rim, size.height - 2 * rim);
+    std::vector<CCRect> boxes;
+    for (const auto& [name, node] : pieces) {
+        ASSERT_NE(node, nullptr) << name;
+        boxes.push_back(screenstest::boxInSpaceOf(picture, boxOf(node)));
+        EXPECT_TRUE(boxInside(boxes.back(), face)) << name << " at " << screenstest::describeBox(boxes.back())
+                                                   << " on a board of " << size.width << " x " << size.height;
+    }
+    // The "+1" starts where the icon ends: a shared edge is no overlap.
+    const auto inner = [](const CCRect& box) {
+        return CCRect(box.getMinX() + 0.5f, box.getMinY() + 0.5f, box.size.width - 1, box.size.height - 1);
+    };
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            EXPECT_FALSE(boxesOverlap(inner(boxes[i]), inner(boxes[j])))
+                << pieces[i].first << " on " << pieces[j].first;
+        }
+    }
+    const CCRect& icon = boxes[0];
+    const CCRect& priceBox = boxes[2];
+    EXPECT_GE(icon.size.height, size.height * 0.25f) << "the icon " << icon.size.height << " high";
+    EXPECT_GE(priceBox.size.height, size.height * 0.2f) << "the price " << priceBox.size.height << " high";
+    EXPECT_LT(icon.getMidX(), size.width / 2);
+    EXPECT_GT(icon.getMidY(), size.height / 2);
+    EXPECT_NEAR(priceBox.getMidX(), size.width / 2, 1.0f);
+    EXPECT_LT(priceBox.getMidY(), size.height / 2);
+    EXPECT_GE(contrastBehind(price, board->getPriceCaption()->getColor(), 1, 0.05), 4.5);
+    // Lettered as large on the screen as the HUD's target names.
+    const CCAffineTransform toScreen = price->nodeToWorldTransform();
+    EXPECT_GE(board->getPriceCaption()->getFontSize() * std::hypot(toScreen.c, toScreen.d), 11.0f - 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, VersusRoundDeviceTest, ::testing::Values("phone", "phone4", "tablet"));
 
 // The two loading layers take every tap without swallowing it: one tap starts both counts on
 // the same frame, and both rounds begin together.
