@@ -26,7 +26,7 @@ constexpr engine2d::CCColor3B kBlinkColour{255, 0, 0};
 std::string GameFrame::clockText(float seconds) {
     const int whole =
         std::clamp(engine2d::ccTruncateToInt(seconds), 0, static_cast<int>(HudWorld::kMostClockSeconds));
-    char text[8];
+    char text[16];  // room for any int, as the compiler counts it
     std::snprintf(text, sizeof text, "%02d:%02d", whole / 60, whole % 60);
     return text;
 }
