@@ -125,7 +125,8 @@ protected:
     // Reads the round's talk by taps on its box: the lines that came up, each while the frame
     // was shown.
     std::vector<std::string> readTalk() {
-        TalkFrame* frame = world->talkFrame;
+        // Held: the talk's end takes the round to its result, which takes the frame down.
+        const engine2d::CCRetained<TalkFrame> frame(world->talkFrame);
         std::vector<std::string> read;
         while (read.size() < frame->talk->lines.size() && lineWaits(frame)) {
             EXPECT_TRUE(shown(frame)) << "line " << read.size() + 1 << " of the talk";
