@@ -12,6 +12,9 @@
 #include "engine/core/CCLabelProtocol.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCTouchDispatcher.h"
+#include "engine/extension/armature/CCArmatureDataManager.h"
+#include "engine/extension/armature/CCDataReaderHelper.h"
+#include "engine/extension/armature/CCSpriteFrameCacheHelper.h"
 #include "engine/extension/gui/UILayer.h"
 #include "engine/extension/gui/UIWidget.h"
 #include "engine/graphics/CCQuadBatcher.h"
@@ -34,6 +37,7 @@
 #include "tests/support/EngineReset.h"
 
 #include <GLES2/gl2.h>
+#include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -71,6 +75,20 @@ void advance(double seconds) {
 std::map<std::string, app::AppController*>& controllers() {
     static auto* launched = new std::map<std::string, app::AppController*>();
     return *launched;
+}
+
+// Leaves the current GL context for another window's. The armature extension goes first, as
+// after a test: its sprite sheets' texture atlases hold GL objects of this context, and its
+// records stand for sprite frames that leaving the context purges. Kept, the atlases would be
+// deleted in the next window's context, and with them that context's objects of the same names
+// (the sprite batcher's vertex array among them, whose next draw then reads its indices from no
+// buffer); the records would keep their sheets from being read again.
+void leaveGameGLContext() {
+    if (SDL_GL_GetCurrentContext() == nullptr) return;
+    extension::CCDataReaderHelper::purgeDataReaderHelper();
+    extension::CCArmatureDataManager::purgeArmatureDataManager();
+    extension::CCSpriteFrameCacheHelper::purgeSpriteFrameCacheHelper();
+    leaveGLContext();
 }
 
 bool allShown(const CCNode* node) {
@@ -176,7 +194,7 @@ void GameStage::launch() {
     const std::string device = settings.getString("device");
     app::AppController*& controller = controllers()[device];
     if (controller == nullptr) {
-        leaveGLContext();  // the new window's context takes over: the engine forgets the old one's objects
+        leaveGameGLContext();  // the new window's context takes over: the game forgets the old one's objects
         // Another fixture of the program may have sized the engine's GL view: it takes the new
         // window's size, as it would were it made with the window.
         const platform::DeviceProfile& profile = platform::DeviceProfile::current();
@@ -189,6 +207,7 @@ void GameStage::launch() {
         // The device's own window draws again, whatever window a later launch opened.
         auto* view = controller->viewController()->view();
         platform::EAGLView::makeShared(view);
+        if (SDL_GL_GetCurrentContext() != view->context()) leaveGameGLContext();
         makeGLContextCurrent(controller->window(), view->context());
         // Other fixtures of the program may have given the engine's GL view a size of their own.
         const CCSize surface = view->surfaceSize();

@@ -67,6 +67,9 @@ protected:
     std::vector<std::string> options;
     // False: SetUp only prepares the data directory, the test calls launch().
     bool autoLaunch = true;
+    // Each device has a window and GL context of its own. A launch on another device than the
+    // last leaves the last one's context first: what the engine and the armature extension hold
+    // of it goes, as after a test.
     void launch();
     bool launched() const;
     // Ends the game as TearDown does (nothing when it is not running); the caches keep what
