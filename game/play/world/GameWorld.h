@@ -84,6 +84,7 @@ enum class RoundMove {
     kQuitKeeping,      // Save & Quit keeps the round
     kQuitForRestart,   // the round is dropped for a new one
     kEndedByOpponent,  // the other half of the versus round ended
+    kCount,            // the number of moves: a new move goes above it
 };
 
 // A world's round state as everyone reads it: the int of PlayModes.h. Only the world's moves

@@ -43,6 +43,7 @@ constexpr MoveRow kMoves[] = {
 };
 
 constexpr bool oneRowAMoveInItsOrder() {
+    if (std::size(kMoves) != static_cast<std::size_t>(RoundMove::kCount)) return false;
     for (std::size_t row = 0; row < std::size(kMoves); ++row) {
         if (static_cast<std::size_t>(kMoves[row].move) != row) return false;
     }
