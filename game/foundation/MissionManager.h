@@ -78,6 +78,7 @@ public:
     // Replaces the active missions by the saved ids (an id without a template is skipped);
     // no notification, no analytics.
     void restoreSavedMissions(const SavedMissions& saved) override;
+    bool knowsMission(int id) const override { return findMissionInfo(id) != nullptr; }
 
 private:
     MissionManager();

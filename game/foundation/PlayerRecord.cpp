@@ -27,6 +27,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -57,6 +58,20 @@ std::vector<int> readIntList(ByteReader& reader) {
     const int count = reader.readInt32();
     for (int i = 0; i < count; ++i) values.push_back(reader.readInt32());
     return values;
+}
+
+// Whether the note is one kept for the rounds: a round file's kept round, kept result or moved
+// record, which their reader bounds (KeptNoteReader).
+bool isKeptRoundNote(std::string_view key) {
+    return std::any_of(std::begin(profilenotes::kRoundFiles), std::end(profilenotes::kRoundFiles), [key](const char* file) {
+        return key == profilenotes::keptRound(file) || key == profilenotes::keptResult(file) ||
+               key == profilenotes::moved(file);
+    });
+}
+
+// The bytes of a note as writeSections lays it out: its key, a separating byte, its value.
+std::size_t noteEntryBytes(const std::string& key, const std::string& value) {
+    return sizeof(std::int32_t) + key.size() + 1 + sizeof(std::int32_t) + value.size();
 }
 
 void writeSections(const PlayerRecord& record, ByteBuffer& buffer) {
@@ -115,6 +130,7 @@ bool readFlag(ByteReader& reader) {
 
 // Throws Protocol::Exception when the reader runs out, Malformed for what the game never writes.
 void readSections(ByteReader& reader, PlayerRecord& record, SavedMissions& missions) {
+    const std::size_t recordBytes = reader.remaining();
     record.name = reader.readString();  // 1
     for (int* field : {&record.character, &record.level, &record.exp, &record.bigLevel,
                        &record.levelIndex, &record.runStars, &record.playSeconds, &record.coins,
@@ -136,18 +152,12 @@ void readSections(ByteReader& reader, PlayerRecord& record, SavedMissions& missi
     reader.readInt32();  // 6: the language is the platform's, not the file's
 
     record.crowns = readIntList(reader);  // 7
-    while (record.crowns.size() < 7) record.crowns.push_back(3);
-
-    std::map<int, int> skills;  // 8: a repeated type keeps its highest level
+    record.skills.clear();                // 8
     const int skillCount = reader.readInt32();
     for (int i = 0; i < skillCount; ++i) {
         const int type = reader.readInt32();
-        const int level = reader.readInt32();
-        auto [entry, added] = skills.emplace(type, level);
-        if (!added && level > entry->second) entry->second = level;
+        record.skills.push_back({type, reader.readInt32()});
     }
-    record.skills.clear();
-    for (const auto& [type, level] : skills) record.skills.push_back({type, level});
 
     record.unlockedCharacters = readIntList(reader);               // 9
     missions = SavedMissions::read(reader);                        // 10
@@ -158,14 +168,24 @@ void readSections(ByteReader& reader, PlayerRecord& record, SavedMissions& missi
         *field = reader.readInt32();  // 12
     }
     record.stringMap.clear();  // 13: a repeated key keeps its first value
+    std::size_t keptRoundBytes = 0;
     const int entryCount = reader.readInt32();
     for (int i = 0; i < entryCount; ++i) {
+        const std::size_t before = reader.remaining();
         std::string key = reader.readString();
         reader.readByte();
         std::string value = reader.readString();
-        record.stringMap.emplace(std::move(key), std::move(value));
+        const bool kept = isKeptRoundNote(key);
+        if (record.stringMap.emplace(std::move(key), std::move(value)).second && kept) {
+            keptRoundBytes += before - reader.remaining();
+        }
     }
     if (reader.remaining() != 0) throw Malformed{"bytes follow its last field"};
+    // Whatever a future section holds, a record this large beside its kept rounds is none the game
+    // wrote, and every save that carried it on would leave no room for the running rounds.
+    if (recordBytes - keptRoundBytes > PlayerRecordFile::kMostBytesBesideKeptRounds) {
+        throw Malformed{"it holds more beside its kept rounds than any profile the game writes"};
+    }
 }
 
 // Counts, amounts and records stop far beyond any play and far below the int range, so counting
@@ -224,6 +244,14 @@ std::optional<int> digitsValue(const std::string& text) {
     return static_cast<int>(value);
 }
 
+// The note of a count within [least, kMostSavedCount], as the game prints it; nothing for a text
+// that is no such count.
+std::optional<std::string> countNote(const std::string& text, int least) {
+    const std::optional<int> count = digitsValue(text);
+    if (!count || *count < least || *count > kMostSavedCount) return std::nullopt;
+    return std::to_string(*count);
+}
+
 // Whether the user-default counter is one the profile notes (countOnSave).
 bool isNotedCounter(std::string_view key) {
     return std::any_of(std::begin(kCountersNotedInProfile), std::end(kCountersNotedInProfile),
@@ -236,12 +264,7 @@ bool isKnownNote(const std::string& key) {
                               profilenotes::kEndlessCount, profilenotes::kNextRoundBuffs}) {
         if (key == exact) return true;
     }
-    for (const char* file : profilenotes::kRoundFiles) {
-        if (key == profilenotes::keptRound(file) || key == profilenotes::keptResult(file) ||
-            key == profilenotes::moved(file)) {
-            return true;
-        }
-    }
+    if (isKeptRoundNote(key)) return true;
     for (const char* flag : kFlagsGivenInProfile) {
         if (key == profilenotes::given(flag)) return true;
     }
@@ -272,34 +295,34 @@ void readKeptNotes(std::map<std::string, std::string>& notes, const Note& note) 
     }
 }
 
-// The string-map entries that note a payment, within what play makes of them: the level-ups owed
-// never more than the levels gained, the reborn seconds owed as "1", the gift of the profile's own
-// guide step, a list of buff counters, a count for each user-default counter the profile notes
-// (and none for any other key), a reward given as "1", the notes kept for the rounds as their
-// reader takes them. A note beyond that is bounded, a damaged one dropped, each named under its
-// key; notes under keys the game never writes are dropped and counted, since only a crafted file
-// holds them and each save would carry them on.
+// The string-map entries that note a payment, within what play makes of them and in their
+// writer's form: the level-ups owed never more than the levels gained, the reborn seconds owed as
+// "1", the gift of the profile's own guide step, a list of buff counters not all 0, a count for
+// each user-default counter the profile notes (and none for any other key), each number as the
+// game prints it, a reward given as "1", the notes kept for the rounds as their reader takes them.
+// A note beyond that is bounded or rewritten, a damaged one dropped, each named under its key;
+// notes under keys the game never writes are dropped and counted, since only a crafted file holds
+// them and each save would carry them on.
 template <class Note>
 void boundNotes(PlayerRecord& record, const Note& note) {
     std::map<std::string, std::string>& notes = record.stringMap;
+    // Rewritten to `form`, or dropped without one; named when it changes.
+    const auto settle = [&notes, &note](std::map<std::string, std::string>::iterator entry,
+                                        const std::optional<std::string>& form) {
+        if (form && *form == entry->second) return std::next(entry);
+        note(entry->first);
+        if (!form) return notes.erase(entry);
+        entry->second = *form;
+        return std::next(entry);
+    };
     if (const auto owed = notes.find(profilenotes::kLevelUpsOwed); owed != notes.end()) {
         const std::optional<int> count = digitsValue(owed->second);
         const int most = record.level - 1;  // one screen at most for each level gained
-        if (!count || *count < 1 || *count > most) {
-            note(profilenotes::kLevelUpsOwed);
-            if (count && *count > most && most > 0) {
-                owed->second = std::to_string(most);
-            } else {
-                notes.erase(owed);
-            }
-        }
+        const bool owes = count && *count >= 1 && most > 0;
+        settle(owed, owes ? std::optional<std::string>(std::to_string(std::min(*count, most))) : std::nullopt);
     }
     if (const auto counted = notes.find(profilenotes::kEndlessCount); counted != notes.end()) {
-        const std::optional<int> count = digitsValue(counted->second);
-        if (!count || *count > kMostSavedCount) {
-            note(profilenotes::kEndlessCount);
-            notes.erase(counted);
-        }
+        settle(counted, countNote(counted->second, 0));
     }
     const std::pair<const char*, std::string> kExact[] = {{profilenotes::kRebornBonusOwed, "1"},
                                                           {profilenotes::kGuideGift, std::to_string(record.guideStep)}};
@@ -311,18 +334,14 @@ void boundNotes(PlayerRecord& record, const Note& note) {
     }
     for (auto counted = notes.lower_bound(profilenotes::kCountPrefix);
          counted != notes.end() && counted->first.rfind(profilenotes::kCountPrefix, 0) == 0;) {
-        const std::optional<int> count = digitsValue(counted->second);
         const std::string_view key = std::string_view(counted->first).substr(std::string_view(profilenotes::kCountPrefix).size());
-        if (count && *count <= kMostSavedCount && isNotedCounter(key)) {
-            ++counted;
-            continue;
-        }
-        note(counted->first);
-        counted = notes.erase(counted);
+        counted = settle(counted, isNotedCounter(key) ? countNote(counted->second, 0) : std::nullopt);
     }
-    if (const auto buffs = notes.find(profilenotes::kNextRoundBuffs); buffs != notes.end() && !NextGameBuffs::parse(buffs->second)) {
-        note(profilenotes::kNextRoundBuffs);
-        notes.erase(buffs);
+    if (const auto buffs = notes.find(profilenotes::kNextRoundBuffs); buffs != notes.end()) {
+        // Its writer drops the note once every counter is 0.
+        const std::optional<NextGameBuffs::Counters> counters = NextGameBuffs::parse(buffs->second);
+        const bool any = counters && std::any_of(counters->begin(), counters->end(), [](int count) { return count > 0; });
+        settle(buffs, any ? std::optional<std::string>(NextGameBuffs::format(*counters)) : std::nullopt);
     }
     for (const char* flag : kFlagsGivenInProfile) {
         const auto given = notes.find(profilenotes::given(flag));
@@ -343,18 +362,53 @@ void boundNotes(PlayerRecord& record, const Note& note) {
     if (unknown > 0) note(std::to_string(unknown) + (unknown == 1 ? " unknown note" : " unknown notes"));
 }
 
-// Brings every number of a read record within what play can make of it; returns the names of
-// the fields that were outside, comma-separated (empty when none was).
-std::string boundSavedFields(PlayerRecord& record) {
+// The name cut to what character select's field takes: at most its characters, of at most four
+// bytes each (a sequence cut short goes whole).
+std::string nameWithinTheField(const std::string& name) {
+    constexpr std::size_t kMostBytes = 4 * PlayerRecord::kNameCharacterLimit;
+    std::size_t end = 0;
+    int characters = 0;
+    for (std::size_t i = 0; i < name.size() && i < kMostBytes; ++i) {
+        const bool starts = (static_cast<unsigned char>(name[i]) & 0xC0) != 0x80;
+        if (starts && ++characters > PlayerRecord::kNameCharacterLimit) break;
+        end = i + 1;
+    }
+    if (end < name.size()) {
+        while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+    }
+    return name.substr(0, end);
+}
+
+// Drops the ids that are not known or come again, keeping the order of the rest; true when any went.
+template <class Known>
+bool keepEachKnownOnce(std::vector<int>& ids, const Known& known) {
+    std::set<int> seen;
+    const std::size_t count = ids.size();
+    ids.erase(std::remove_if(ids.begin(), ids.end(), [&](int id) { return !known(id) || !seen.insert(id).second; }),
+              ids.end());
+    return ids.size() != count;
+}
+
+// Brings every field of a read record to the form and size play makes of it; returns the names
+// of the fields that were not, comma-separated (empty when none was).
+std::string boundSavedFields(PlayerRecord& record, SavedMissions& missions) {
     std::vector<std::string> names;  // a note's key may go before they are joined
     const auto note = [&names](std::string_view name) {
         if (std::find(names.begin(), names.end(), name) == names.end()) names.emplace_back(name);
     };
+    if (std::string name = nameWithinTheField(record.name); name != record.name) {
+        record.name = std::move(name);
+        note("name");
+    }
     for (const FieldBound& bound : kFieldBounds) {
         int& value = record.*bound.field;
         if (value >= bound.least && value <= bound.most) continue;
         value = std::clamp(value, bound.least, bound.most);
         note(bound.name);
+    }
+    if (record.crowns.size() != static_cast<std::size_t>(kSavedBigLevelCount)) {  // one for each big level
+        record.crowns.resize(kSavedBigLevelCount, kNoSavedCrown);
+        note("crowns");
     }
     for (int& crown : record.crowns) {
         if (crown < 0 || crown > kNoSavedCrown) {
@@ -362,6 +416,15 @@ std::string boundSavedFields(PlayerRecord& record) {
             note("crowns");
         }
     }
+    std::map<int, int> skills;  // in type order; a repeated type keeps its highest level
+    for (const PlayerRecord::SkillEntry& skill : record.skills) {
+        auto [entry, added] = skills.emplace(skill.type, skill.level);
+        if (added) continue;
+        entry->second = std::max(entry->second, skill.level);
+        note("skills");
+    }
+    record.skills.clear();
+    for (const auto& [type, level] : skills) record.skills.push_back({type, level});
     const auto unknownSkill = [](const PlayerRecord::SkillEntry& skill) {
         return skill.type < 0 || skill.type >= SkillTable::kSkillTypeCount || skill.level < 1;
     };
@@ -375,11 +438,11 @@ std::string boundSavedFields(PlayerRecord& record) {
         skill.level = SkillTable::kMaxSkillLevel;
         note("skills");
     }
-    std::vector<int>& owned = record.unlockedCharacters;
-    const auto unknownCharacter = [](int id) { return id < 1 || id > kSavedCharacterCount; };
-    if (std::any_of(owned.begin(), owned.end(), unknownCharacter)) {
-        owned.erase(std::remove_if(owned.begin(), owned.end(), unknownCharacter), owned.end());
+    if (keepEachKnownOnce(record.unlockedCharacters, [](int id) { return id >= 1 && id <= kSavedCharacterCount; })) {
         note("unlockedCharacters");
+    }
+    if (gMissions != nullptr && keepEachKnownOnce(missions.ids, [](int id) { return gMissions->knowsMission(id); })) {
+        note("missions");
     }
     std::vector<int>& progress = record.bigLevelProgress;
     if (progress.empty() || progress.size() > static_cast<std::size_t>(kSavedBigLevelCount)) {
@@ -452,6 +515,18 @@ ByteBuffer PlayerRecord::buildSaveBuffer() const {
     return buffer;
 }
 
+std::size_t PlayerRecord::keptRoundBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, value] : stringMap) {
+        if (isKeptRoundNote(key)) bytes += noteEntryBytes(key, value);
+    }
+    return bytes;
+}
+
+int PlayerRecord::countCharacters(std::string_view text) {
+    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
 bool PlayerRecord::readFromBuffer(const ByteBuffer& buffer) { return readRecord(buffer, nullptr) == nullptr; }
 
 const char* PlayerRecord::readRecord(const ByteBuffer& buffer, const char* source) {
@@ -465,7 +540,7 @@ const char* PlayerRecord::readRecord(const ByteBuffer& buffer, const char* sourc
     } catch (const Malformed& malformed) {
         return malformed.why;
     }
-    const std::string bounded = boundSavedFields(loaded);
+    const std::string bounded = boundSavedFields(loaded, missions);
     if (!bounded.empty()) {
         const std::string from = source != nullptr ? "'" + std::string(source) + "'" : "the record";
         engine2d::ccLog(engine2d::LogLevel::Warning, "profile",
@@ -532,7 +607,7 @@ void PlayerRecord::load() {
 
 bool PlayerRecord::save() {
     GameHooks::shared().keepRunningRound();
-    if (!file_.save(buildSaveBuffer())) return false;
+    if (!file_.save(buildSaveBuffer(), keptRoundBytes())) return false;
     firstRun = false;
     writeNotedCounters();
     return true;

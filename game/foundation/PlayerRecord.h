@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Brivel {
@@ -41,6 +42,12 @@ public:
     };
 
     using SaveSource = PlayerRecordFile::Source;  // what the last load read
+
+    // The most characters a name holds: character select's field takes no more. A character is
+    // one UTF-8 sequence, of at most four bytes.
+    static constexpr int kNameCharacterLimit = 10;
+    // Characters of UTF-8 text: the bytes that do not continue a sequence.
+    static int countCharacters(std::string_view text);
 
     // Saved fields, with the file section that carries each.
     std::string name = "NoName";             // 1
@@ -127,11 +134,18 @@ public:
     Protocol::ByteBuffer buildSaveBuffer() const;
     // Reads the sections into the saved fields and the active missions; false, changing
     // nothing, when the buffer does not hold exactly one record as the game writes it (it ends
-    // early, goes on past the record, or has a flag other than 0 or 1). Numbers outside what
-    // play makes of them are brought within it, notes under keys the game never writes
+    // early, goes on past the record, has a flag other than 0 or 1, or holds more beside the
+    // notes kept for the rounds than PlayerRecordFile::kMostBytesBesideKeptRounds). What the
+    // game could not have written is brought to the form and size play makes of it, with one
+    // log line naming each: numbers within their range, the name within the name field, a crown
+    // for each big level, each character and mission once and known, every note in its writer's
+    // form (a number as the game prints it), notes under keys the game never writes
     // (ProfileNotes.h) dropped, and the notes kept for the rounds read by their reader
-    // (setKeptNoteReader), those it refuses dropped, with one log line.
+    // (setKeptNoteReader), those it refuses dropped.
     bool readFromBuffer(const Protocol::ByteBuffer& buffer);
+    // The bytes of the notes kept for the rounds (their rounds, results and moves, which their
+    // reader bounds) in the record buildSaveBuffer writes: the rest is what the budget bounds.
+    std::size_t keptRoundBytes() const;
 
     void addDelegate(PlayerRecordDelegate* delegate);
     void removeDelegate(PlayerRecordDelegate* delegate);

@@ -6,6 +6,7 @@
 #include "engine/platform/sdl/RegularFile.h"
 #include "game/foundation/SaveFileSeal.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -104,17 +105,19 @@ PlayerRecordFile::Source PlayerRecordFile::load(const Reader& read) {
     return loadFile(kBackupFileName, read) ? Source::Backup : Source::None;
 }
 
-bool PlayerRecordFile::save(const ByteBuffer& sections) {
+bool PlayerRecordFile::save(const ByteBuffer& sections, std::size_t keptRoundBytes) {
     if (unreadableFile_) return false;  // said once when the file could not be read
     const std::string path = documentsPath(kSaveFileName);
     const std::string backup = documentsPath(kBackupFileName);
     if (path.empty()) return false;
-    if (sections.length() > kMostProfileRecordBytes) {
+    const std::size_t beside = sections.length() - std::min<std::size_t>(keptRoundBytes, sections.length());
+    if (sections.length() > kMostProfileRecordBytes || beside > kMostBytesBesideKeptRounds) {
         if (!saveFailureSaid_) {
             engine2d::ccLog(LogLevel::Error, kProfileLogTag,
-                            "the profile would take %u bytes, more than the %zu a start reads back: it is not saved, "
-                            "'%s' keeps the last one",
-                            static_cast<unsigned>(sections.length()), kMostProfileRecordBytes, kSaveFileName);
+                            "the profile would take %u bytes, %zu of them beside its kept rounds, more than the %zu "
+                            "(%zu beside them) a start reads back: it is not saved, '%s' keeps the last one",
+                            static_cast<unsigned>(sections.length()), beside, kMostProfileRecordBytes,
+                            kMostBytesBesideKeptRounds, kSaveFileName);
         }
         saveFailureSaid_ = true;
         return false;

@@ -30,6 +30,13 @@ public:
     // the save codec packs worst), both results kept and every note at its largest
     // (LargestProfileTest builds it). The bound leaves more than three quarters of that again.
     static constexpr std::size_t kMostProfileRecordBytes = 512 * 1024;
+    // The most a record holds beside the notes kept for the rounds, whose reader bounds each: the
+    // name, the numbers, the lists and every other note. The largest the game writes there is 894
+    // bytes; the budget is far above it and leaves room within kMostProfileRecordBytes for the
+    // kept notes at the longest their reader takes, 368,569 bytes (LargestProfileTest checks
+    // both). A record past it is none the game wrote: a load refuses it whole and a save never
+    // writes it.
+    static constexpr std::size_t kMostBytesBesideKeptRounds = 64 * 1024;
 
     // Takes the decoded sections of the named file: null when they hold one whole record, else
     // why not (a short phrase for the log line).
@@ -42,9 +49,11 @@ public:
     Source load(const Reader& read);
     // Writes the sections as "player.rd", keeping the backup; false when the file is not
     // written, with one log line for a run of failed saves (none after a load that said saves
-    // will fail: "player.rd" is a directory). Sections past kMostProfileRecordBytes, which no
-    // start would read back, are not written: the files keep the last profile that reads back.
-    bool save(const Protocol::ByteBuffer& sections);
+    // will fail: "player.rd" is a directory). Sections past kMostProfileRecordBytes, or holding
+    // more than kMostBytesBesideKeptRounds beside the `keptRoundBytes` of the notes kept for the
+    // rounds, which no start would read back, are not written: the files keep the last profile
+    // that reads back.
+    bool save(const Protocol::ByteBuffer& sections, std::size_t keptRoundBytes);
 
     // The file's bytes as written: the encoded sections and the trailer.
     static std::string encode(const Protocol::ByteBuffer& sections);

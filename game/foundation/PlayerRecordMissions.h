@@ -13,6 +13,8 @@ public:
     virtual SavedMissions savedMissions() const = 0;
     // Replaces the active missions by the saved ones.
     virtual void restoreSavedMissions(const SavedMissions& saved) = 0;
+    // Whether a mission of the id is one the game offers.
+    virtual bool knowsMission(int id) const = 0;
     // Finishes the active mission of the kind when the value reaches its target; true then.
     virtual bool checkMission(MissionKind kind, int value) = 0;
 };

@@ -40,6 +40,7 @@
 #include <algorithm>
 #include <ctime>
 #include <string>
+#include <string_view>
 
 namespace Brivel {
 
@@ -88,15 +89,6 @@ CCPoint pedestalOffset(std::size_t index) {
     const float dx = kRight[index] + (engine2d::isFourInchPhone() ? 2.0f : 0.0f);
     const float dy = engine2d::isPhoneDevice() ? 60.0f : 68.0f;
     return CCPoint(dx, dy);
-}
-
-// Characters of UTF-8 text: the bytes that do not continue a sequence.
-int countCharacters(const char* text, int length) {
-    int characters = 0;
-    for (int i = 0; i < length; ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++characters;
-    }
-    return characters;
 }
 
 int dayOfYear() {
@@ -257,8 +249,8 @@ bool CharacterSelectLayer::onTextFieldDetachWithIME(engine2d::CCTextFieldTTF*) {
 bool CharacterSelectLayer::onTextFieldInsertText(engine2d::CCTextFieldTTF*, const char* text, int length) {
     // The line feed that ends the editing is no part of the name.
     if (length == 1 && text[0] == '\n') return false;
-    const int added = countCharacters(text, length);
-    if (nameLength + added > kNameCharacterLimit) return true;
+    const int added = PlayerRecord::countCharacters(std::string_view(text, static_cast<std::size_t>(std::max(length, 0))));
+    if (nameLength + added > PlayerRecord::kNameCharacterLimit) return true;
     nameLength += added;
     return false;
 }

@@ -32,7 +32,6 @@ public:
     static constexpr int kSceneTag = 201;
     static constexpr std::size_t kPortraitCount = 4;
     static constexpr std::array<int, kPortraitCount> kPortraitCharacters = {8, 9, 10, 11};
-    static constexpr int kNameCharacterLimit = 10;  // characters, not bytes
 
     // A scene (tag 201) holding a new layer; callers replace the running scene with it.
     static engine2d::CCScene* scene();
@@ -45,7 +44,7 @@ public:
     // Name field answers: true refuses.
     bool onTextFieldAttachWithIME(engine2d::CCTextFieldTTF* sender) override;
     bool onTextFieldDetachWithIME(engine2d::CCTextFieldTTF* sender) override;
-    // Refuses text that would make the name longer than kNameCharacterLimit characters.
+    // Refuses text that would make the name longer than PlayerRecord::kNameCharacterLimit characters.
     bool onTextFieldInsertText(engine2d::CCTextFieldTTF* sender, const char* text, int length) override;
     bool onTextFieldDeleteBackward(engine2d::CCTextFieldTTF* sender, const char* deleted, int length) override;
     bool onDraw(engine2d::CCTextFieldTTF* sender) override;
@@ -84,7 +83,7 @@ public:
     std::array<bool, kPortraitCount> chosen{};
     float chosenScale = 0.0f;
     float normalScale = 0.0f;
-    int nameLength = 0;  // characters in the name field, 0 to kNameCharacterLimit
+    int nameLength = 0;  // characters in the name field, 0 to PlayerRecord::kNameCharacterLimit
 
 private:
     void buildBackground();

@@ -5,7 +5,9 @@
 #include "engine/platform/sdl/PlatformServices.h"
 #include "game/foundation/ByteBuffer.h"
 #include "game/foundation/GuideStep.h"
-#include "game/foundation/MissionManager.h"
+#include "game/foundation/MissionKinds.h"
+#include "game/foundation/PlayerRecordMissions.h"
+#include "game/foundation/SavedMissions.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/PlayerRecordFile.h"
 #include "game/foundation/SaveCodec.h"
@@ -46,13 +48,34 @@ std::string flipped(std::string bytes, std::size_t bit) {
     return bytes;
 }
 
+// The missions' section as a case lists it (repeated or unknown ids too), and what a load
+// restores; the game offers missions 3 and 7.
+class ListedMissions : public PlayerRecordMissions {
+public:
+    SavedMissions listed;
+    SavedMissions restored;
+
+    SavedMissions savedMissions() const override { return listed; }
+    void restoreSavedMissions(const SavedMissions& saved) override { restored = saved; }
+    bool knowsMission(int id) const override { return id == 3 || id == 7; }
+    bool checkMission(MissionKind, int) override { return false; }
+};
+
+ListedMissions& listedMissions() {
+    static ListedMissions missions;
+    return missions;
+}
+
 class DamagedProfileTest : public FoundationTest {
 protected:
     void SetUp() override {
         FoundationTest::SetUp();
         removeProfileFiles();
+        listedMissions() = ListedMissions();
+        PlayerRecord::setMissions(&listedMissions());
     }
     void TearDown() override {
+        PlayerRecord::setMissions(nullptr);
         removeProfileFiles();
         FoundationTest::TearDown();
     }
@@ -158,9 +181,11 @@ TEST_F(DamagedProfileTest, AFlagOtherThanZeroOrOneIsDamage) {
     EXPECT_EQ(log.count("profile", "a flag is neither 0 nor 1"), 1) << log.text();
 }
 
-// Numbers no play makes, from an editing player or an older file, are brought within what play
-// makes of them, with one line naming them: counting on from there can never overflow.
-TEST_F(DamagedProfileTest, NumbersNoPlayMakesAreBoundedWithOneLine) {
+// Fields and notes no play makes, from an editing player or an older file, are brought to the
+// form and size play makes of them, with one line naming them: numbers within their range, so
+// counting on can never overflow; the name within the name field, a crown for each big level,
+// each character and mission once and known, every note as its writer prints it.
+TEST_F(DamagedProfileTest, FieldsAndNotesNoPlayMakesAreBoundedWithOneLine) {
     struct Case {
         const char* field;  // the one bounded, or null for a record play makes
         std::function<void(PlayerRecord&)> set;
@@ -190,6 +215,19 @@ TEST_F(DamagedProfileTest, NumbersNoPlayMakesAreBoundedWithOneLine) {
          [](const PlayerRecord& r) { return r.bigLevelProgress == std::vector<int>{1}; }},
         {"bigLevelProgress", [](PlayerRecord& r) { r.bigLevelProgress = {2, 1, 1, 1, 1, 1, 1, 1, 1}; },
          [](const PlayerRecord& r) { return r.bigLevelProgress.size() == 7u; }},
+        {"name", [](PlayerRecord& r) { r.name = "Twelve chars"; }, [](const PlayerRecord& r) { return r.name == "Twelve cha"; }},
+        {"name", [](PlayerRecord& r) { r.name = "Ab" + std::string(60, '\x80'); },  // no character of UTF-8
+         [](const PlayerRecord& r) { return r.name == "A"; }},
+        {"crowns", [](PlayerRecord& r) { r.crowns = {2, 2, 2, 2, 2, 2, 1, 0, 0}; },
+         [](const PlayerRecord& r) { return r.crowns == std::vector<int>{2, 2, 2, 2, 2, 2, 1}; }},
+        {"crowns", [](PlayerRecord& r) { r.crowns = {0, 1, 2}; },
+         [](const PlayerRecord& r) { return r.crowns == std::vector<int>{0, 1, 2, 3, 3, 3, 3}; }},
+        {"skills", [](PlayerRecord& r) { r.skills = {{4, 2}, {4, 5}, {1, 1}}; },
+         [](const PlayerRecord& r) { return r.skills == std::vector<PlayerRecord::SkillEntry>{{1, 1}, {4, 5}}; }},
+        {"unlockedCharacters", [](PlayerRecord& r) { r.unlockedCharacters = {5, 2, 5, 5}; },
+         [](const PlayerRecord& r) { return r.unlockedCharacters == std::vector<int>{5, 2}; }},
+        {"missions", [](PlayerRecord&) { listedMissions().listed.ids = {7, 3, 7, 99}; },
+         [](const PlayerRecord&) { return listedMissions().restored.ids == std::vector<int>{7, 3}; }},
         // The notes of payments: never more level-ups owed than levels gained, nothing owed for a
         // damaged count, and a note that is not what play writes dropped.
         {"levelups owed", [](PlayerRecord& r) { r.level = 5; r.stringMap["levelups owed"] = "99999999"; },
@@ -212,6 +250,17 @@ TEST_F(DamagedProfileTest, NumbersNoPlayMakesAreBoundedWithOneLine) {
          [](const PlayerRecord& r) { return r.stringMap.count("endless results counted") == 0; }},
         {"count BuyItem", [](PlayerRecord& r) { r.stringMap["count BuyItem"] = "4x"; },
          [](const PlayerRecord& r) { return r.counter(kBuyItemKey) == 0; }},
+        // A note within its range, written as its writer never writes it: as the game prints it.
+        {"levelups owed", [](PlayerRecord& r) { r.level = 5; r.stringMap["levelups owed"] = "0003"; },
+         [](const PlayerRecord& r) { return r.stringMap.at("levelups owed") == "3"; }},
+        {"endless results counted", [](PlayerRecord& r) { r.stringMap["endless results counted"] = "0070"; },
+         [](const PlayerRecord& r) { return r.stringMap.at("endless results counted") == "70"; }},
+        {"count BuyItem", [](PlayerRecord& r) { r.stringMap["count BuyItem"] = "007"; },
+         [](const PlayerRecord&) { return engine2d::getUserDefaultInteger(kBuyItemKey) == 7; }},
+        {"next round buffs", [](PlayerRecord& r) { r.stringMap["next round buffs"] = "0,010,0,0,5,0,0,0,0,0,0,01"; },
+         [](const PlayerRecord& r) { return r.stringMap.at("next round buffs") == "0,10,0,0,5,0,0,0,0,0,0,1"; }},
+        {"next round buffs", [](PlayerRecord& r) { r.stringMap["next round buffs"] = "0,0,0,0,0,0,0,0,0,0,0,0"; },
+         [](const PlayerRecord& r) { return r.stringMap.count("next round buffs") == 0; }},
         // A count only of the counters the game keeps: none reaches another user default.
         {"count shareCount", [](PlayerRecord& r) { r.stringMap["count shareCount"] = "40"; },
          [](const PlayerRecord& r) {
@@ -221,6 +270,8 @@ TEST_F(DamagedProfileTest, NumbersNoPlayMakesAreBoundedWithOneLine) {
         // seventh big level leaves big level 8.
         {nullptr,
          [](PlayerRecord& r) {
+             r.name = "\xF0\x9F\x98\x80\xC3\xAB" "abcdefgh";  // ten characters
+             listedMissions().listed.ids = {3, 7};
              r.bigLevel = 8;
              r.levelIndex = 1000;
              r.coins = 1000000000;
@@ -241,7 +292,8 @@ TEST_F(DamagedProfileTest, NumbersNoPlayMakesAreBoundedWithOneLine) {
                  r.stringMap.count("next round buffs") != 1) {
                  return false;
              }
-             return r.bigLevel == 8 && r.levelIndex == 1000 && r.coins == 1000000000 && r.guideStep == kInterfaceGuideDone &&
+             return r.name == "\xF0\x9F\x98\x80\xC3\xAB" "abcdefgh" && listedMissions().restored.ids == std::vector<int>{3, 7} &&
+                    r.bigLevel == 8 && r.levelIndex == 1000 && r.coins == 1000000000 && r.guideStep == kInterfaceGuideDone &&
                     r.reserved == -5 && r.skills == std::vector<PlayerRecord::SkillEntry>{{0, 8}, {14, 1}} &&
                     r.unlockedCharacters == std::vector<int>{1, 11} &&
                     r.bigLevelProgress == std::vector<int>{7, 7, 7, 7, 7, 7, 1};
@@ -249,6 +301,7 @@ TEST_F(DamagedProfileTest, NumbersNoPlayMakesAreBoundedWithOneLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field != nullptr ? c.field : "what play makes");
+        listedMissions() = ListedMissions();
         writeFile(documentsFile("player.rd"), PlayerRecordFile::encode(sectionsWith(10, c.set)));
         testsupport::LogCapture log;
         PlayerRecord record;
@@ -310,7 +363,7 @@ TEST_F(DamagedProfileTest, NotesTheGameNeverWritesGoAsItLoadsAndItsOwnStay) {
         {"moved curlv ", "0123abcd/40", nullptr},
         {"Guide gift", "0", nullptr},
         {"", "", nullptr},
-        {"padding", std::string(PlayerRecordFile::kMostProfileRecordBytes - 16 * 1024, 'x'), nullptr},
+        {"padding", std::string(PlayerRecordFile::kMostBytesBesideKeptRounds - 4096, 'x'), nullptr},
     };
     const ByteBuffer sections = sectionsWith(10, [&cases](PlayerRecord& r) {
         r.level = 5;
@@ -331,4 +384,55 @@ TEST_F(DamagedProfileTest, NotesTheGameNeverWritesGoAsItLoadsAndItsOwnStay) {
     EXPECT_EQ(log.lines().size(), 1u) << log.text();
     EXPECT_EQ(log.count("profile", "(given kWatchedVideoNotSendCoin, 6 unknown notes)"), 1) << log.text();
     EXPECT_LT(record.buildSaveBuffer().length(), 4096u) << "the next save carries no unknown note";
+}
+
+// Beside the notes kept for the rounds, whose reader bounds each, a record has a budget far above
+// any the game writes: a record past it, whatever section holds the bytes, is refused whole in one
+// line and the backup read; the kept notes may take what the budget leaves them. A save past the
+// budget writes nothing, so no save leaves a profile the next start refuses.
+TEST_F(DamagedProfileTest, ARecordPastTheBudgetBesideItsKeptRoundsIsRefusedWholeAndNeverWritten) {
+    const std::string backup = PlayerRecordFile::encode(sectionsWith(111));
+    // The padding's note and its key take this much beside the rest of the record.
+    const auto padded = [](std::size_t beside, const char* key) {
+        return sectionsWith(222, [beside, key](PlayerRecord& r) {
+            const std::size_t rest = r.buildSaveBuffer().length() + 4 + std::string(key).size() + 1 + 4;
+            r.stringMap[key] = std::string(beside - rest, 'x');
+        });
+    };
+    constexpr std::size_t kBudget = PlayerRecordFile::kMostBytesBesideKeptRounds;
+    struct Case {
+        const char* name;
+        ByteBuffer sections;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a note of an unknown key at the budget", padded(kBudget, "padding"), false},
+        {"a note of an unknown key a byte past it", padded(kBudget + 1, "padding"), true},
+        {"a name past it", sectionsWith(222, [](PlayerRecord& r) { r.name.assign(kBudget, 'n'); }), true},
+        {"a list past it", sectionsWith(222, [](PlayerRecord& r) { r.unlockedCharacters.assign(kBudget / 4, 1); }), true},
+        {"a kept round past it", sectionsWith(222, [](PlayerRecord& r) { r.stringMap["round curlv"].assign(3 * kBudget, 'r'); }),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(documentsFile("player.bk"), backup);
+        writeFile(documentsFile("player.rd"), PlayerRecordFile::encode(c.sections));
+        testsupport::LogCapture log;
+        const Loaded loaded = load();
+        EXPECT_EQ(loaded.source, c.refused ? Source::Backup : Source::SaveFile);
+        EXPECT_EQ(loaded.coins, c.refused ? 111 : 222);
+        EXPECT_EQ(log.count("profile", "'player.rd' is damaged (it holds more beside its kept rounds"), c.refused ? 1 : 0)
+            << log.text();
+    }
+
+    removeProfileFiles();
+    PlayerRecord record;
+    record.coins = 333;
+    ASSERT_TRUE(record.save());
+    record.coins = 444;
+    record.name.assign(kBudget, 'n');
+    testsupport::LogCapture log;
+    EXPECT_FALSE(record.save());
+    EXPECT_EQ(log.count("profile", "not saved"), 1) << log.text();
+    EXPECT_EQ(load().coins, 333);
 }

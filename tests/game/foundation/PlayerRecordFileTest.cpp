@@ -185,7 +185,7 @@ TEST_F(PlayerRecordFileTest, EverySavedFieldRoundTrips) {
     r.skills = {{0, 3}, {4, 2}, {14, 8}};
     r.unlockedCharacters = {3, 1, 4};
     r.bigLevelProgress = {7, 2, 1};
-    r.crowns = {2, 1, 0, 3, 3, 3, 3, 1};
+    r.crowns = {2, 1, 0, 3, 3, 3, 1};
     r.endlessRecord = 99;
     r.winStreak = 4;
     r.reserved = -5;
@@ -236,7 +236,7 @@ TEST_F(PlayerRecordFileTest, EverySavedFieldRoundTrips) {
     EXPECT_EQ(l.skills, (std::vector<PlayerRecord::SkillEntry>{{0, 3}, {4, 2}, {14, 8}}));
     EXPECT_EQ(l.unlockedCharacters, (std::vector<int>{3, 1, 4}));
     EXPECT_EQ(l.bigLevelProgress, (std::vector<int>{7, 2, 1}));
-    EXPECT_EQ(l.crowns, (std::vector<int>{2, 1, 0, 3, 3, 3, 3, 1}));
+    EXPECT_EQ(l.crowns, (std::vector<int>{2, 1, 0, 3, 3, 3, 1}));
     EXPECT_EQ(l.endlessRecord, 99);
     EXPECT_EQ(l.winStreak, 4);
     EXPECT_EQ(l.reserved, -5);

@@ -369,15 +369,32 @@ TEST_F(GameWorldKeptRoundTest, AStageBonusSettledAtTheEndCountsTheBossCountdownO
     EXPECT_EQ(world->themeBoss, nullptr) << "no boss comes to a round that ends";
 }
 
-// A crafted profile holding 520 KB of junk under the endless file's kept round or kept result:
-// the note goes as the profile loads, named in the load's one line, so a story round played
-// after it is saved with its finds and coins and resumes with them after a restart.
+// A crafted profile holding 520 KB of junk under the endless file's kept round or kept result,
+// in the name or in a note read as a number: the note goes as the profile loads, or the record is
+// refused whole, named in the load's one line, so a story round played after it is saved with its
+// finds and coins and resumes with them after a restart.
 TEST_F(GameWorldKeptRoundTest, JunkUnderAKeptNoteGoesAsTheProfileLoadsAndTheStoryRoundIsSavedAfterIt) {
-    for (const char* key : {"round edlv", "result edlv"}) {
-        SCOPED_TRACE(key);
-        profile().stringMap[key] = std::string(520 * 1000, 'x');
+    constexpr std::size_t kJunk = 520 * 1000;
+    struct Case {
+        const char* what;
+        void (*pad)(Brivel::PlayerRecord&);
+        const char* said;  // in the load's line
+    };
+    const Case cases[] = {
+        {"round edlv", [](Brivel::PlayerRecord& r) { r.stringMap["round edlv"] = std::string(kJunk, 'x'); }, "(round edlv)"},
+        {"result edlv", [](Brivel::PlayerRecord& r) { r.stringMap["result edlv"] = std::string(kJunk, 'x'); }, "(result edlv)"},
+        {"name", [](Brivel::PlayerRecord& r) { r.name.append(kJunk, 'n'); }, "beside its kept rounds"},
+        {"endless results counted",
+         [](Brivel::PlayerRecord& r) { r.stringMap["endless results counted"] = std::string(kJunk, '0') + "7"; },
+         "beside its kept rounds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = profile().name;
+        c.pad(profile());
         const std::string crafted = Brivel::PlayerRecordFile::encode(profile().buildSaveBuffer());
-        profile().stringMap.erase(key);
+        profile().stringMap.erase(c.what);
+        profile().name = name;
         world = nullptr;
         quit();
         testsupport::writeFile(dataDirectory() / Brivel::PlayerRecordFile::kSaveFileName, crafted);
@@ -390,8 +407,9 @@ TEST_F(GameWorldKeptRoundTest, JunkUnderAKeptNoteGoesAsTheProfileLoadsAndTheStor
             });
         };
         EXPECT_EQ(said(""), 1) << "one line for the load";
-        EXPECT_EQ(said(std::string("(") + key + ")"), 1) << "naming the note";
-        EXPECT_EQ(profile().stringMap.count(key), 0u);
+        EXPECT_EQ(said(c.said), 1) << "naming the note or the refusal";
+        EXPECT_EQ(profile().stringMap.count(c.what), 0u);
+        EXPECT_LE(profile().name.size(), 40u);
 
         ASSERT_NE(startWorld(Brivel::kStoryMode, 7), nullptr);
         PlacedObject* target = firstTarget();

@@ -19,6 +19,7 @@
 #include "game/foundation/PlayModes.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/PlayerRecordFile.h"
+#include "game/foundation/PlayerRecordMissions.h"
 #include "game/foundation/ProfileNotes.h"
 #include "game/foundation/SaveFileSeal.h"
 #include "game/foundation/SkillTable.h"
@@ -30,6 +31,7 @@
 #include "game/play/world/GameWorld.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RoundStage.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -38,9 +40,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Brivel;
@@ -80,6 +84,17 @@ float spreadForPacking(float value, std::uint8_t& before) {
     before = byteAt(bits, 24);
     return value;
 }
+
+// A missions' section of the ids listed, repeated as often as a crafted file likes.
+class ListedMissions : public PlayerRecordMissions {
+public:
+    SavedMissions listed;
+
+    SavedMissions savedMissions() const override { return listed; }
+    void restoreSavedMissions(const SavedMissions&) override {}
+    bool knowsMission(int) const override { return true; }
+    bool checkMission(MissionKind, int) override { return false; }
+};
 
 class LargestProfileTest : public testsupport::RoundStage {
 protected:
@@ -328,6 +343,10 @@ TEST_F(LargestProfileTest, TheLargestProfileTheGameWritesReadsBackWholeInANewSta
                 PlayerRecordFile::kMostProfileRecordBytes);
     EXPECT_LE(written.length() + written.length() * std::size_t{3} / 4, PlayerRecordFile::kMostProfileRecordBytes)
         << "the bound leaves more than three quarters of the largest profile again";
+    const std::size_t beside = written.length() - profile().keptRoundBytes();
+    std::printf("beside its kept rounds: %zu bytes; the budget is %zu\n", beside,
+                PlayerRecordFile::kMostBytesBesideKeptRounds);
+    EXPECT_LE(beside * 16, PlayerRecordFile::kMostBytesBesideKeptRounds) << "the budget is far above what play writes";
     for (const char* file : profilenotes::kRoundFiles) {
         const std::string& kept = profile().stringMap[profilenotes::keptRound(file)];
         const std::size_t objects = RoundRecord::decode(kept, file).round.objects.size();
@@ -373,10 +392,14 @@ TEST_F(LargestProfileTest, TheLargestNotesTheirReadersTakeSaveWithinTheBoundAndR
         longest += RoundRecord::maxSealedBytes() - profile().stringMap[profilenotes::keptRound(file)].size();
         longest += SaveFileSeal::maxFileBytes(kResultRecordBytes) - profile().stringMap[profilenotes::keptResult(file)].size();
     }
+    const std::size_t keptAtTheLongest = longest - (written.length() - profile().keptRoundBytes());
     std::printf("the largest notes the readers take: %u bytes of record; with every kept record at its longest, "
-                "%zu bytes; the bound is %zu bytes\n",
-                static_cast<unsigned>(written.length()), longest, PlayerRecordFile::kMostProfileRecordBytes);
+                "%zu bytes, %zu of them kept for the rounds; the bound is %zu bytes\n",
+                static_cast<unsigned>(written.length()), longest, keptAtTheLongest,
+                PlayerRecordFile::kMostProfileRecordBytes);
     EXPECT_LE(longest, PlayerRecordFile::kMostProfileRecordBytes);
+    EXPECT_LE(keptAtTheLongest + PlayerRecordFile::kMostBytesBesideKeptRounds, PlayerRecordFile::kMostProfileRecordBytes)
+        << "the budget beside the kept rounds leaves them room at their longest";
 
     const std::map<std::string, std::string> notes = profile().stringMap;
     logLines.clear();
@@ -417,4 +440,116 @@ TEST_F(LargestProfileTest, ASavePastTheBoundKeepsTheLastProfileThatReadsBack) {
     launch();
     EXPECT_EQ(profile().loadedFrom(), PlayerRecordFile::Source::Backup);
     EXPECT_EQ(profile().coins, 778);
+}
+
+// A crafted profile with one section or note padded to just under the reader's bound: the load
+// refuses the record whole for the backup, or drops or cuts the note kept for a round, in one
+// line; either way the next save holding the largest story and endless rounds and results the
+// readers take fits, and a new start reads it back whole with the coins paid since.
+TEST_F(LargestProfileTest, APaddedSectionOrNoteLeavesEveryLaterSaveRoomForTheLargestRounds) {
+    using Pad = std::function<void(PlayerRecord&, ListedMissions&, std::size_t)>;
+    // A note of the key, its value `room` bytes less its key: zeros before `last`, or `last` again.
+    const auto note = [](const std::string& key, const std::string& last, bool zeros) -> Pad {
+        return [key, last, zeros](PlayerRecord& r, ListedMissions&, std::size_t room) {
+            const std::size_t length = room - key.size();
+            r.stringMap[key] = zeros ? std::string(length - last.size(), '0') + last : std::string(length, last[0]);
+        };
+    };
+    struct Case {
+        std::string what;
+        Pad pad;
+        bool keptNote;  // a note kept for the rounds: its reader refuses or cuts it
+    };
+    std::vector<Case> cases = {
+        {"name", [](PlayerRecord& r, ListedMissions&, std::size_t room) { r.name.append(room, 'n'); }, false},
+        {"crowns", [](PlayerRecord& r, ListedMissions&, std::size_t room) { r.crowns.resize(7 + room / 4, 2); }, false},
+        {"skills",
+         [](PlayerRecord& r, ListedMissions&, std::size_t room) { r.skills.resize(r.skills.size() + room / 8, {0, 1}); },
+         false},
+        {"unlockedCharacters",
+         [](PlayerRecord& r, ListedMissions&, std::size_t room) { r.unlockedCharacters.assign(room / 4, 1); }, false},
+        {"missions",
+         [](PlayerRecord&, ListedMissions& missions, std::size_t room) {
+             missions.listed.ids.assign(room / 4, MissionManager::sharedManager()->templates().front().missionID);
+         },
+         false},
+        {"bigLevelProgress",
+         [](PlayerRecord& r, ListedMissions&, std::size_t room) { r.bigLevelProgress.assign(room / 4, 1); }, false},
+        {"levelups owed", note(profilenotes::kLevelUpsOwed, "1", true), false},
+        {"reborn bonus owed", note(profilenotes::kRebornBonusOwed, "1", false), false},
+        {"guide gift", note(profilenotes::kGuideGift, "0", true), false},
+        {"endless results counted", note(profilenotes::kEndlessCount, "5", true), false},
+        {"next round buffs", note(profilenotes::kNextRoundBuffs, "1,0,0,0,0,0,0,0,0,0,0,0", true), false},
+        {"count", note(profilenotes::count(kCountersNotedInProfile[0]), "3", true), false},
+        {"given", note(profilenotes::given(kFlagsGivenInProfile[0]), "1", false), false},
+        {"unknown note", note("padding", "x", false), false},
+    };
+    for (const char* file : profilenotes::kRoundFiles) {
+        for (const std::string& key : {profilenotes::keptRound(file), profilenotes::keptResult(file), profilenotes::moved(file)}) {
+            cases.push_back({key, note(key, "x", false), true});
+        }
+    }
+    std::mt19937 random(20261216);
+    const SavedRound story = largestReadableRound(20, random);
+    const SavedRound endless = largestReadableRound(65535, random);
+
+    profile().coins = 4321;
+    profile().level = 5;  // owes level-ups
+    ASSERT_TRUE(profile().save());
+    const std::string good = PlayerRecordFile::encode(profile().buildSaveBuffer());
+    const std::filesystem::path saveFile = dataDirectory() / PlayerRecordFile::kSaveFileName;
+    const std::filesystem::path backupFile = dataDirectory() / PlayerRecordFile::kBackupFileName;
+    const auto profileLines = [this](const std::string& text) {
+        return std::count_if(logLines.begin(), logLines.end(), [&text](const std::string& line) {
+            return line.rfind("profile:", 0) == 0 && line.find(text) != std::string::npos;
+        });
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        quit();
+        testsupport::writeFile(saveFile, good);
+        launch();
+        ListedMissions missions;
+        missions.listed = MissionManager::sharedManager()->savedMissions();
+        const std::size_t room = PlayerRecordFile::kMostProfileRecordBytes - profile().buildSaveBuffer().length() - 64;
+        c.pad(profile(), missions, room);
+        PlayerRecord::setMissions(&missions);
+        const Protocol::ByteBuffer crafted = profile().buildSaveBuffer();
+        PlayerRecord::setMissions(MissionManager::sharedManager());
+        ASSERT_LE(crafted.length(), PlayerRecordFile::kMostProfileRecordBytes);
+        ASSERT_GE(crafted.length() + 128, PlayerRecordFile::kMostProfileRecordBytes) << "just under the bound";
+        profile().stringMap.clear();  // nothing padded is saved as the game quits
+        quit();
+        testsupport::writeFile(saveFile, PlayerRecordFile::encode(crafted));
+        testsupport::writeFile(backupFile, good);
+        logLines.clear();
+        launch();
+        EXPECT_EQ(profileLines(""), 1) << "one line for the load";
+        if (c.keptNote) {
+            EXPECT_EQ(profile().loadedFrom(), PlayerRecordFile::Source::SaveFile);
+            EXPECT_EQ(profileLines("(" + c.what + ")"), 1) << "naming the note";
+        } else {
+            EXPECT_EQ(profile().loadedFrom(), PlayerRecordFile::Source::Backup);
+            EXPECT_EQ(profileLines("'player.rd' is damaged (it holds more beside its kept rounds"), 1);
+        }
+        EXPECT_EQ(profile().coins, 4321);
+
+        ASSERT_TRUE(SavedRounds::keepRound(kStoryMode, story));
+        ASSERT_TRUE(SavedRounds::keepRound(kEndlessMode, endless));
+        ASSERT_TRUE(SavedRounds::keepResult(largestResult(kStoryResult)));
+        ASSERT_TRUE(SavedRounds::keepResult(largestResult(kEndlessResult)));
+        profile().addCoins(77);
+        const std::map<std::string, std::string> kept = profile().stringMap;
+        logLines.clear();
+        EXPECT_TRUE(profile().save()) << "the largest rounds fit";
+        startAgain();
+        EXPECT_EQ(profileLines(""), 0) << "read whole";
+        EXPECT_EQ(profile().loadedFrom(), PlayerRecordFile::Source::SaveFile);
+        EXPECT_EQ(profile().coins, 4321 + 77);
+        for (const char* file : profilenotes::kRoundFiles) {
+            for (const std::string& key : {profilenotes::keptRound(file), profilenotes::keptResult(file)}) {
+                EXPECT_TRUE(profile().stringMap[key] == kept.at(key)) << key << " is read back as it was written";
+            }
+        }
+    }
 }
