@@ -126,9 +126,9 @@ public:
     bool isWarningOn() const { return warningOn; }
     float getShownTime() const { return shownTime; }
 
-    // The stars the single-player meter shows now (3, 2 or 1); the world reads it when a story
-    // round is won.
-    int stars = 1;
+    // The stars the single-player meter shows now (3, 2 or 1): a new meter's three whole ones
+    // until the clock it measures takes one; the world reads it when a story round is won.
+    int stars = 3;
 
 protected:
     // The cool-down of an item button: the profile's item cool-down in whole seconds, halved

@@ -45,6 +45,11 @@ void SingleGameFrame::onClockButton(engine2d::CCObject* sender) {
     GameFrame::onClockButton(sender);
 }
 
+void SingleGameFrame::refreshTimeLabel() {
+    GameFrame::refreshTimeLabel();
+    updateStars(0.0f);
+}
+
 void SingleGameFrame::createStarMeter() {
     auto* frames = engine2d::CCSpriteFrameCache::sharedSpriteFrameCache();
     engine2d::CCSpriteFrame* on = frames->getSpriteFrameByName("mainStarOn.png");

@@ -17,6 +17,9 @@ public:
     bool attachToWorld(HudWorld* world) override;
     // Nothing in the coin level.
     void onClockButton(engine2d::CCObject* sender) override;
+    // The stars beside the clock follow it at once, not at the meter's next step: a round that
+    // ends in the step its clock is set (a kept round resuming to its win) pays the stars shown.
+    void refreshTimeLabel() override;
 
     // Star 0 (left) to 2 (right): the timer at the percent lost, or whole (0.001) or lost
     // (100). Nothing without the meter.

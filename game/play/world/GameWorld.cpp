@@ -183,9 +183,9 @@ void GameWorld::onStartTimer(float) {
                         guideActive() ? "tutorial" : playModeName(playMode));
     }
     if (loadingLayer == nullptr) return;
-    // A kept result shows again, and a round kept with its clock run out goes to its loss: neither
-    // has a count to wait for.
-    const bool nothingToCount = roundState == kRoundEnded || timeLeft <= 0.0f;
+    // A kept result shows again, a round kept with its clock run out goes to its loss, and one whose
+    // resume completes its goal goes to its win: none has a count to wait for.
+    const bool nothingToCount = roundState == kRoundEnded || timeLeft <= 0.0f || resumeReachesGoal();
     if (!nothingToCount) {
         loadingLayer->onLevelLoaded(false);
         return;

@@ -293,6 +293,9 @@ public:
     // What a restored round owed as it was kept, paid as it plays: the stage bonuses due, and what
     // its spent objects' going does (the targets their finds completed count, which may win it).
     void resumeRestoredRound();
+    // Whether resumeRestoredRound wins the round: the targets the kept finds completed reach its
+    // goal, on a clock that still runs.
+    bool resumeReachesGoal() const;
     void revealMissedTarget();
     // The clock reached zero: the round is run out (see runOutClock's comment).
     void runOutClock();

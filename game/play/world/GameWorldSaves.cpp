@@ -233,6 +233,10 @@ void GameWorld::resumeRestoredRound() {
     }
 }
 
+bool GameWorld::resumeReachesGoal() const {
+    return timeLeft > 0.0f && targetsCompletedNow > 0 && targetsFound + targetsCompletedNow >= targetGoal;
+}
+
 bool GameWorld::quitKeepingRound() {
     if (!allows(RoundMove::kQuitKeeping)) return false;
     // Its clock goes on as the round resumes: the bonuses' seconds are kept with it.

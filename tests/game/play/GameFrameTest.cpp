@@ -262,6 +262,16 @@ TEST_F(GameFrameTest, TimeAddedBeyondTheStartShowsEveryStarWholeAndKeepsTheCount
     for (CCCoolDownProgreesTimer* timer : hud->getStarTimers()) EXPECT_NEAR(timer->getPercentage(), 0.001f, 1e-5);
 }
 
+// The count follows the clock as the world sets it, before the meter's next step: a round that
+// ends in that step (a kept round resuming to its win) pays the stars its clock shows.
+TEST_F(GameFrameTest, TheCountFollowsTheClockAsItIsSet) {
+    auto* hud = dynamic_cast<SingleGameFrame*>(frameFor(kStoryMode));
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->stars, 3);
+    hud->setTime(10.0f);
+    EXPECT_EQ(hud->stars, 1);
+}
+
 TEST_F(GameFrameTest, CoinLevelHasNoClockButtonStarsOrProgress) {
     auto* hud = dynamic_cast<SingleGameFrame*>(frameFor(kCoinLevelMode));
     ASSERT_NE(hud, nullptr);

@@ -19,6 +19,7 @@
 #include "game/foundation/PlayerRecordFile.h"
 #include "game/play/entry/CreateGameFrame.h"
 #include "game/play/items/EyePicObjUpEffect.h"
+#include "game/play/loading/GameLoadingLayer.h"
 #include "game/play/round/SavedRounds.h"
 #include "game/play/world/GameWorld.h"
 #include "game/play/world/PlacedObject.h"
@@ -73,12 +74,13 @@ protected:
     }
     void tapObject(PlacedObject* object) { tap(screenPoint(object->sprite->getPosition())); }
 
-    // The kept story round of big level 7 set up in a world the test holds (its scene may leave
-    // for the result as it resumes), and resumed through the loading layer's count.
-    engine2d::CCRetained<GameWorld> setUpHeld() {
+    // The kept round of the mode (the story's by default) on big level 7 set up in a world the
+    // test holds (its scene may leave for the result as it resumes), and resumed through the
+    // loading layer's count (a resume that wins the round has none: the tap goes to its end).
+    engine2d::CCRetained<GameWorld> setUpHeld(int mode = Brivel::kStoryMode) {
         engine2d::CCRetained<GameWorld> resumed(GameWorld::create(
             Brivel::gPlayfieldSize.width, Brivel::gPlayfieldSize.height,
-            static_cast<float>(Brivel::gLayoutMetrics.cellSize), Brivel::kStoryMode, 7, Brivel::createGameFrame));
+            static_cast<float>(Brivel::gLayoutMetrics.cellSize), mode, 7, Brivel::createGameFrame));
         if (resumed.get() == nullptr) return resumed;
         engine2d::CCScene* scene = engine2d::CCScene::create();
         scene->addChild(resumed.get());
@@ -148,6 +150,36 @@ TEST_F(GameWorldKeptRoundTest, AFindStillVanishingIsKeptFoundAndTheResumedRoundC
     ASSERT_EQ(waiting.kind, SavedRounds::Waiting::Kind::Result) << "the round's result in its place";
     EXPECT_TRUE(waiting.result.won);
     EXPECT_EQ(profile().coins, coinsPaid) << "the result's coins wait for its screen";
+}
+
+// Only a resume that completes the round's goal goes straight to its win: a story round whose
+// kept find completes a target short of its goal, and an endless round (whose goal no find
+// reaches), resume through the loading layer's count and play on with the target counted.
+TEST_F(GameWorldKeptRoundTest, AKeptFindThatLeavesTheGoalUnreachedResumesThroughTheCount) {
+    for (const int mode : {Brivel::kStoryMode, Brivel::kEndlessMode}) {
+        SCOPED_TRACE(Brivel::playModeName(mode));
+        ASSERT_NE(startWorld(mode, 7), nullptr);
+        PlacedObject* target = firstTarget();
+        ASSERT_NE(target, nullptr);
+        world->setTargetSlot(0, world->targetSlots[0].tag, 1);
+        if (mode == Brivel::kStoryMode) world->targetGoal = world->targetsFound + 2;
+        const int found = world->targetsFound;
+        tapObject(target);
+        ASSERT_EQ(target->phase, Brivel::ObjectPhase::kVanishing);
+        ASSERT_TRUE(world->quitKeepingRound());
+        ASSERT_EQ(SavedRounds::waitingFor(mode).round.targetsCompleting, 1);
+
+        const engine2d::CCRetained<GameWorld> resumed = setUpHeld(mode);
+        ASSERT_NE(resumed.get(), nullptr);
+        EXPECT_EQ(resumed->roundState, Brivel::kRoundSettingUp);
+        ASSERT_NE(resumed->loadingLayer, nullptr);
+        EXPECT_TRUE(resumed->loadingLayer->isAcceptingTaps()) << "the count waits for a tap";
+        tapAnywhere();
+        ASSERT_TRUE(runUntil([&resumed] { return resumed->roundState == Brivel::kRoundPlaying; }, 8.0));
+        EXPECT_EQ(resumed->targetsFound, found + 1);
+        world = resumed.get();
+        ASSERT_TRUE(world->quitForRestart());
+    }
 }
 
 // A chest pays as it is tapped and leaves the board when it has opened: kept meanwhile, it is
