@@ -20,7 +20,6 @@ constexpr const char* kSheetPlist = "animation/Ani32_3.plist";
 constexpr const char* kSheetImage = "animation/Ani32_3.png";
 constexpr const char* kFont = "UI/labelatlas_2.fnt";
 constexpr const char* kPenaltyLetters = "abcdefghij";
-constexpr float kLabelScale = 0.3f;
 constexpr int kLabelZOrder = 10;
 
 }  // namespace
@@ -62,25 +61,27 @@ bool BaseTextEffect::initArmature(const engine2d::CCPoint& position, const char*
     return true;
 }
 
-engine2d::CCLabelBMFont* BaseTextEffect::addValueLabel(int value, int kind) {
+engine2d::CCLabelBMFont* BaseTextEffect::addValueLabel(int value, int kind, float scale) {
     if (!armature) return nullptr;
     engine2d::CCLabelBMFont* label = engine2d::CCLabelBMFont::create(formatValueText(value, kind).c_str(), kFont);
-    if (!label) return nullptr;
-    armature->addChild(label);
-    label->setVisible(false);
-    return label;
+    return addLabel(label, scale) ? label : nullptr;
 }
 
-void BaseTextEffect::attachLabelToBone(const char* movementName, engine2d::CCLabelBMFont* label,
-                                       const char* boneName) {
+bool BaseTextEffect::addLabel(engine2d::CCNode* label, float scale) {
+    if (!armature || !label) return false;
+    label->setAnchorPoint(engine2d::CCPoint(0.5f, 0.5f));
+    label->setScale(scale);
+    label->setVisible(false);
+    armature->addChild(label, kLabelZOrder);
+    return true;
+}
+
+void BaseTextEffect::attachLabelToBone(const char* movementName, engine2d::CCNode* label, const char* boneName) {
     if (!armature || armature->getAnimation()->getCurrentMovementID() != movementName) return;
     engine2d::extension::CCBone* bone = armature->getBone(boneName);
     if (!bone || !label) return;
     label->setAdditionalTransform(bone->nodeToArmatureTransform());
-    label->setAnchorPoint(engine2d::CCPoint(0.5f, 0.5f));
-    label->setScale(kLabelScale);
     label->setVisible(true);
-    label->setZOrder(kLabelZOrder);
 }
 
 void BaseTextEffect::onArmatureMovement(engine2d::extension::CCArmature* /*armature*/,

@@ -4,11 +4,12 @@
 #include "engine/core/CCNode.h"
 #include "engine/extension/armature/CCArmatureAnimation.h"
 #include "engine/extension/signals/sigslot.h"
+// Whole: a subclass hands the value labels it is given to attachLabelToBone as nodes.
+#include "engine/graphics/CCLabelBMFont.h"
 
 #include <string>
 
 namespace engine2d {
-class CCLabelBMFont;
 namespace extension {
 class CCArmature;
 }
@@ -21,6 +22,8 @@ namespace Brivel {
 // animation and which labels.
 class BaseTextEffect : public engine2d::CCNode, public sigslot::has_slots<sigslot::multi_threaded_local> {
 public:
+    static constexpr float kValueLabelScale = 0.3f;  // of the armature
+
     // kind 1: "+<n>C"; else a value of 1 or more "+<n>S"; else a penalty: "-" then the value's
     // digits as the letters a-j (0 is a, 7 is h) then "s".
     static std::string formatValueText(int value, int kind);
@@ -29,7 +32,7 @@ public:
                             const char* movementName);
     void finishEffect(float dt = 0.0f);
     // While the armature plays that movement, the label takes the bone's place and shows.
-    void attachLabelToBone(const char* movementName, engine2d::CCLabelBMFont* label, const char* boneName);
+    void attachLabelToBone(const char* movementName, engine2d::CCNode* label, const char* boneName);
 
     engine2d::extension::CCArmature* armature = nullptr;  // child
 
@@ -39,7 +42,10 @@ protected:
     bool initArmature(const engine2d::CCPoint& position, const char* exportFile, const char* armatureName,
                       const char* movementName, bool sheetWithFile);
     // A hidden label of the value on the armature; null when the font cannot be read.
-    engine2d::CCLabelBMFont* addValueLabel(int value, int kind);
+    engine2d::CCLabelBMFont* addValueLabel(int value, int kind, float scale = kValueLabelScale);
+    // Puts the label on the armature at `scale` of it, hidden until attachLabelToBone shows it;
+    // false without the armature or the label.
+    bool addLabel(engine2d::CCNode* label, float scale);
 };
 
 }  // namespace Brivel

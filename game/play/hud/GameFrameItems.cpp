@@ -185,8 +185,9 @@ void GameFrame::onEyeButton(engine2d::CCObject*) {
 void GameFrame::onClockButton(engine2d::CCObject*) {
     itemAccepted_ = world && world->useClockItem();
     if (!itemAccepted_) {
-        // A round that takes the clock refuses it only when the clock is full.
-        if (world && world->takesPlay()) showNotice("The clock is full");
+        // A round that takes the clock refuses it only when the clock is full, which the world
+        // shows over the board; no notice, whose tap would cost the seconds the clock runs down.
+        if (world && world->takesPlay()) playEffect(kSoundRefused);
         return;
     }
     if (clockButton) clockButton->takeUse(itemCoolDown());

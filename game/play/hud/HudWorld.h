@@ -33,7 +33,7 @@ public:
     // charges for is charged only then.
     virtual bool takesPlay() const = 0;
     // The item buttons: true when the world took the item (the clock's only while the clock has a
-    // second or more left to fill).
+    // second or more left to fill; the world itself shows a full clock's cue).
     virtual bool useEyeItem() = 0;
     virtual bool useClockItem() = 0;
     virtual bool useBroomItem() = 0;

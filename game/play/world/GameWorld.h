@@ -32,6 +32,7 @@ class CCSprite;
 
 namespace Brivel {
 
+class AddTimeTextEffect;
 class CCBossEffect;
 class CleanEffect;
 class EyePicObjUpEffect;
@@ -325,6 +326,8 @@ public:
 
     // Items and special objects.
     bool useClockItem() override;
+    // On the overlay layer, in place of the one still showing.
+    void showClockText(AddTimeTextEffect* text);
     bool useBroomItem() override;
     void collectCoinObject(PlacedObject* object, int coins);
     void collectBeanObject(PlacedObject* object);

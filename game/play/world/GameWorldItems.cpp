@@ -50,6 +50,7 @@ namespace {
 
 constexpr int kBoardZOrder = 3;
 constexpr int kOverlayZOrder = 3;
+constexpr int kClockTextTag = 1;  // the clock item's text, among the overlay layer's untagged children
 constexpr int kItemAchievementUses = 10;
 constexpr float kGuideBombSeconds = 60.0f;
 constexpr float kTrailSpeed = 400.0f;  // points per second
@@ -118,24 +119,36 @@ bool GameWorld::highlightWithEye(PlacedObject* target) {
 bool GameWorld::useClockItem() {
     if (!takesPlay()) return false;
     // Near the clock's most the item gives what is left of it; a clock with less than a second
-    // left to fill is full, and takes no item.
+    // left to fill is full, and takes no item. It says so where the seconds would fly, and asks
+    // for no tap: the clock runs on, and soon has room again.
+    const engine2d::CCSize view = viewSize();
+    const engine2d::CCPoint centre(view.width / 2.0f, view.height / 2.0f);
     const float room = mostClock() - timeLeft;
-    if (room < 1.0f) return false;
+    if (room < 1.0f) {
+        showClockText(AddTimeTextEffect::createFull(centre));
+        return false;
+    }
     const int itemSeconds = static_cast<int>(PlayerRecord::sharedPlayerRecord()->tuning.timeObjectSeconds);
     countItemUse(kTimeNumberKey, "grp.useClcok10");
     const float before = timeLeft;
     addTime(std::min(room, static_cast<float>(itemSeconds)));
     // What it gave, as the clock's whole seconds show it.
     const int seconds = static_cast<int>(timeLeft) - static_cast<int>(before);
-    if (overlayLayer) {
-        const engine2d::CCSize view = viewSize();
-        overlayLayer->addChild(AddTimeTextEffect::create(engine2d::CCPoint(view.width / 2.0f, view.height / 2.0f),
-                                                         seconds),
-                               kOverlayZOrder);
-    }
+    showClockText(AddTimeTextEffect::create(centre, seconds));
     countTally(PlayerRecord::Tally::kClockItemsUsed);
     logEvent("use_item_time");
     return true;
+}
+
+void GameWorld::showClockText(AddTimeTextEffect* text) {
+    if (!overlayLayer || !text) return;
+    // One at a time: presses in quick succession at a full clock start the cue again rather than
+    // pile copies of it.
+    if (auto* shown = dynamic_cast<AddTimeTextEffect*>(overlayLayer->getChildByTag(kClockTextTag))) {
+        shown->finishEffect();
+    }
+    text->setTag(kClockTextTag);
+    overlayLayer->addChild(text, kOverlayZOrder);
 }
 
 bool GameWorld::useBroomItem() {

@@ -407,7 +407,8 @@ TEST_F(GameFrameTest, ItemHandlersTakeItemsOnlyWhenTheWorldTakesThem) {
 }
 
 // Near the hour a clock item gives what is left of it, and the clock reads the hour; a full clock
-// takes no item and starts no cool-down, and says why.
+// takes no item and starts no cool-down, and opens no notice: the press is refused by its sound
+// (the world shows the full clock's cue).
 TEST_F(GameFrameTest, AClockItemFillsTheClockToTheHourAndAFullClockTakesNone) {
     GameFrame* hud = frameFor(kStoryMode);
     hud->resumeHud();
@@ -430,8 +431,8 @@ TEST_F(GameFrameTest, AClockItemFillsTheClockToTheHourAndAFullClockTakesNone) {
         EXPECT_LE(clock->getCoolDownLeft(), 0.0f) << left << " s to fill";
         EXPECT_EQ(playing(kSoundHudClock), 1u) << left << " s to fill";
     }
-    ASSERT_EQ(hooks.notices.size(), 2u);
-    EXPECT_EQ(hooks.noticeTexts()[0], "Notice|The clock is full|30");
+    EXPECT_TRUE(hooks.notices.empty());
+    EXPECT_EQ(playing(kSoundRefused), 2u);
 }
 
 TEST_F(GameFrameTest, NextRoundBuffHalvesTheCoolDownGivenAtUse) {

@@ -6,8 +6,10 @@
 #include "engine/graphics/CCLabelAtlas.h"
 #include "engine/graphics/CCLabelBMFont.h"
 #include "engine/graphics/CCSprite.h"
+#include "game/foundation/LocaleTable.h"
 #include "game/foundation/PlayModes.h"
 #include "game/foundation/PlayerRecord.h"
+#include "game/play/effects/AddTimeTextEffect.h"
 #include "game/play/entry/MainGameState.h"
 #include "game/play/hud/BVMenu.h"
 #include "game/play/hud/GameFrame.h"
@@ -16,10 +18,12 @@
 #include "game/play/loading/GameLoadingLayer.h"
 #include "game/play/world/GameWorld.h"
 #include "game/ui/LabelTTF16Bit.h"
+#include "game/ui/ModuleStack.h"
 #include "tests/support/GameStage.h"
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 using namespace Brivel;
@@ -43,9 +47,9 @@ protected:
         return dynamic_cast<GameWorld*>(
             findNode([](engine2d::CCNode* node) { return dynamic_cast<GameWorld*>(node) != nullptr; }));
     }
-    // The story round, played once its ready board is tapped away.
-    GameWorld* startRound() {
-        GameWorld* world = openRound(RoundType::kStoryRound);
+    // The round, played once its ready board is tapped away.
+    GameWorld* startRound(RoundType type = RoundType::kStoryRound) {
+        GameWorld* world = openRound(type);
         if (!world) return nullptr;
         runUntil([world] { return world->loadingLayer && world->loadingLayer->isAcceptingTaps(); }, 10.0);
         run(1.0);
@@ -54,6 +58,18 @@ protected:
         return world;
     }
     static bool bright(const std::array<std::uint8_t, 4>& pixel) { return pixel[0] + pixel[1] + pixel[2] > 90; }
+    // The clock item's "+<n>S" on show, or null.
+    engine2d::CCNode* addedTimeText() const {
+        return findNode([](engine2d::CCNode* node) {
+            auto* label = dynamic_cast<engine2d::CCLabelBMFont*>(node);
+            return label != nullptr && label->getString() != nullptr && isShown(label) &&
+                   std::regex_match(label->getString(), std::regex(R"(\+[0-9]+S)"));
+        });
+    }
+    // The full clock's cue on show, in the content's words, or null.
+    engine2d::CCNode* fullClockCue() const { return findText("Full"); }
+    // The notice a module over the round would show, or null.
+    engine2d::CCNode* notice() const { return findText(LocaleTable::sharedLocaleTable()->localize("Notice")); }
 };
 
 TEST_F(HudRoundTest, StoryRoundHudDrawsItsPiecesWhereTheyBelong) {
@@ -128,8 +144,61 @@ TEST_F(HudRoundTest, AClockItemNearTheHourSaysWhatItGaveAndAFullClockTakesNone) 
     EXPECT_EQ(record->clockItems, clocks - 1);
     EXPECT_LE(clock->getCoolDownLeft(), 0.0f);
     run(0.5);
-    EXPECT_NE(findText("The clock is full"), nullptr);
+    EXPECT_NE(fullClockCue(), nullptr);
+    EXPECT_TRUE(gModuleStack.empty());
     writePng("hud_clock_full");
+}
+
+// The endless clock fills in normal play (its most is 100 s). A press at the full clock opens
+// nothing that waits for a tap: the round plays on, the clock runs, neither the item nor the
+// cool-down is taken, and the clock says "Full" where its seconds fly. Once it has run down a
+// second, the next press is taken, its seconds large enough to read on the phone.
+TEST_F(HudRoundTest, AFullEndlessClockSaysSoWhileTheRoundPlaysOn) {
+    GameWorld* world = startRound(RoundType::kEndlessRound);
+    ASSERT_NE(world, nullptr);
+    ASSERT_EQ(world->roundState, kRoundPlaying);
+    UINormalSkillButton* clock = world->hud->getItemButton(kClockItem);
+    ASSERT_NE(clock, nullptr);
+    const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    const int clocks = record->clockItems;
+    const float most = record->tuning.endlessCap;
+    const engine2d::CCRect view(0, 0, designSize().width, designSize().height);
+
+    world->timeLeft = most - 0.5f;
+    tap(clock);
+    tap(clock);  // pressed again at once
+    EXPECT_EQ(record->clockItems, clocks);
+    EXPECT_LE(clock->getCoolDownLeft(), 0.0f);
+    EXPECT_TRUE(gModuleStack.empty());
+    EXPECT_EQ(world->roundState, kRoundPlaying);
+    const float tapped = world->timeLeft;
+    EXPECT_LT(tapped, most - 0.5f) << "the clock neither raised nor stopped";
+    run(0.5);
+    EXPECT_NEAR(world->timeLeft, tapped - 0.5f, 0.01f);
+    EXPECT_EQ(notice(), nullptr);
+    engine2d::CCNode* cue = fullClockCue();
+    ASSERT_NE(cue, nullptr);
+    int clockTexts = 0;
+    findNode([&clockTexts](engine2d::CCNode* node) {
+        clockTexts += dynamic_cast<AddTimeTextEffect*>(node) != nullptr;
+        return false;
+    });
+    EXPECT_EQ(clockTexts, 1) << "the second press starts the cue again rather than pile a copy on it";
+    EXPECT_TRUE(boxInside(boxOf(cue), boxOf(cue->getParent()))) << "the word inside its plate";
+    EXPECT_TRUE(boxInside(boxOf(cue->getParent()), view));
+    writePng("hud_endless_clock_full");
+
+    ASSERT_TRUE(runUntil([&] { return most - world->timeLeft >= 1.0f; }, 1.0));
+    tap(clock);
+    EXPECT_EQ(record->clockItems, clocks - 1);
+    EXPECT_GT(clock->getCoolDownLeft(), 0.0f);
+    EXPECT_NEAR(world->timeLeft, most, 2 * kFrameSeconds);
+    run(0.3);
+    engine2d::CCNode* added = addedTimeText();
+    ASSERT_NE(added, nullptr);
+    EXPECT_GE(boxOf(added).size.height, 16.0f) << "points, on the phone's 480 x 320";
+    EXPECT_TRUE(boxInside(boxOf(added), view));
+    writePng("hud_endless_clock_taken");
 }
 
 class HudRoundTabletTest : public HudRoundTest {

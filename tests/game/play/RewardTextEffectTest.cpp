@@ -78,15 +78,18 @@ TEST_F(RewardTextEffectTest, LabelsRideTheirBonesWhileTheMovementPlaysThenTheEff
         std::function<BaseTextEffect*()> make;
         std::vector<std::string> texts;  // in label order
         std::vector<const char*> bones;
+        float scale;  // of the armature
     };
+    constexpr float kValue = BaseTextEffect::kValueLabelScale;
     const Case cases[] = {
         {"coin and time", [] { return CoinAndTimeTextEffect::create(CCPoint(100, 80), 3, 12); }, {"+12C", "+3S"},
-         {"2", "1"}},
+         {"2", "1"}, kValue},
         {"stage", [] { return StageCompleteTimeCoinEffect::create(CCPoint(100, 80), 10, 50); }, {"+50C", "+10S"},
-         {"2", "1"}},
-        {"penalty", [] { return CoinOrTimeTextEffect::create(CCPoint(100, 80), -7, 0); }, {"-hs"}, {"1"}},
-        {"coins", [] { return CoinOrTimeTextEffect::create(CCPoint(100, 80), 25, 1); }, {"+25C"}, {"1"}},
-        {"clock item", [] { return AddTimeTextEffect::create(CCPoint(100, 80), 20); }, {"+20S"}, {"1"}},
+         {"2", "1"}, kValue},
+        {"penalty", [] { return CoinOrTimeTextEffect::create(CCPoint(100, 80), -7, 0); }, {"-hs"}, {"1"}, kValue},
+        {"coins", [] { return CoinOrTimeTextEffect::create(CCPoint(100, 80), 25, 1); }, {"+25C"}, {"1"}, kValue},
+        // Alone at the screen's centre, and read at a glance on the phone.
+        {"clock item", [] { return AddTimeTextEffect::create(CCPoint(100, 80), 20); }, {"+20S"}, {"1"}, 1.0f},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -104,7 +107,7 @@ TEST_F(RewardTextEffectTest, LabelsRideTheirBonesWhileTheMovementPlaysThenTheEff
         run(5 * kFrameSeconds);
         for (std::size_t index = 0; index < shown.size(); ++index) {
             EXPECT_TRUE(shown[index]->isVisible());
-            EXPECT_FLOAT_EQ(shown[index]->getScale(), 0.3f);
+            EXPECT_FLOAT_EQ(shown[index]->getScale(), test.scale);
             EXPECT_EQ(shown[index]->getZOrder(), 10);
             const engine2d::CCAffineTransform bone =
                 effect->armature->getBone(test.bones[index])->nodeToArmatureTransform();

@@ -52,3 +52,26 @@ TEST_F(RoundItemButtonsTest, ABroomWithNothingToSweepCountsThePressAndItsNoticeC
     EXPECT_EQ(topPrompt(), nullptr);
     EXPECT_EQ(world->roundState, kRoundPlaying);
 }
+
+// A notice over the running round turns the HUD off while it shows; once its Confirm closes it,
+// the round gives the HUD its taps back: the next press on an item button is taken.
+TEST_F(RoundItemButtonsTest, TheHudTakesTapsAgainOnceANoticeOverTheRunningRoundCloses) {
+    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    record->clockItems = 3;
+    ASSERT_NE(startWorld(kStoryMode, 1), nullptr);
+    ASSERT_NE(world->hud, nullptr);
+    UINormalSkillButton* clock = world->hud->getItemButton(kClockItem);
+    ASSERT_NE(clock, nullptr);
+    tap(world->hud->getItemButton(kBroomItem));
+    ASSERT_NE(topPrompt(), nullptr);
+    tap(clock);
+    EXPECT_EQ(record->clockItems, 3) << "the HUD is off under the notice";
+
+    tap(findText(LocaleTable::sharedLocaleTable()->localize("Confirm")));
+    run(0.3);
+    ASSERT_EQ(topPrompt(), nullptr);
+    ASSERT_EQ(world->roundState, kRoundPlaying);
+    tap(clock);
+    EXPECT_EQ(record->clockItems, 2);
+    EXPECT_GT(clock->getCoolDownLeft(), 0.0f);
+}
