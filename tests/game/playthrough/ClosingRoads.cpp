@@ -534,18 +534,6 @@ bool ClosingRoadStage::settingUp(const GameWorld* world) {
     return world->roundState == Brivel::kRoundSettingUp && ResultLayer::sCurrent == nullptr;
 }
 
-// The objects still to find once every target is on the board; -1 while targets are to come.
-int ClosingRoadStage::targetObjectsLeft(const GameWorld* world) {
-    int open = 0;
-    int objects = 0;
-    for (const GameWorld::TargetSlot& slot : world->targetSlots) {
-        if (slot.count <= 0) continue;
-        ++open;
-        objects += slot.count;
-    }
-    return world->targetsFound + open >= world->targetGoal ? objects : -1;
-}
-
 PlacedObject* ClosingRoadStage::objectAt(GameWorld* world, int cell, int kind) {
     for (PlacedObject* object : world->placedObjects) {
         if (object->cell == cell && object->record->kind == kind && object->sprite != nullptr) return object;

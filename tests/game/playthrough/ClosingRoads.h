@@ -161,7 +161,6 @@ private:
     Brivel::GamBingLayer* slotMachine() const;
     Brivel::BubblePlayState* bubbleRound() const;
     static bool settingUp(const Brivel::GameWorld* world);
-    static int targetObjectsLeft(const Brivel::GameWorld* world);
     // The object of the kind at the cell while it lies on the board; the cell of the object of the
     // kind nearest the screen's centre, or -1.
     static Brivel::PlacedObject* objectAt(Brivel::GameWorld* world, int cell, int kind);

@@ -232,6 +232,17 @@ void PlaythroughStage::countToTheEnd(ResultLayer* result) {
         << "the result's counters never stopped";
 }
 
+int PlaythroughStage::targetObjectsLeft(const GameWorld* world) {
+    int open = 0;
+    int objects = 0;
+    for (const GameWorld::TargetSlot& slot : world->targetSlots) {
+        if (slot.count <= 0) continue;
+        ++open;
+        objects += slot.count;
+    }
+    return world->targetsFound + open >= world->targetGoal ? objects : -1;
+}
+
 int PlaythroughStage::shownCoins(const ResultLayer* result) {
     UIAdjustLabelAltasHelper* counter = result->coinCounter();
     return counter != nullptr ? std::atoi(counter->getStringValue()) : -1;

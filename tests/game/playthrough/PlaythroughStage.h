@@ -73,6 +73,9 @@ protected:
     void stepTheTutorial(Brivel::GuidePlayWorld* tutorial);
     // The result's star sequence and counters to their end.
     void countToTheEnd(Brivel::ResultLayer* result);
+    // The objects of the round still to find once every target is on the board; -1 while targets
+    // are to come.
+    static int targetObjectsLeft(const Brivel::GameWorld* world);
     // The number the result's coin counter shows.
     static int shownCoins(const Brivel::ResultLayer* result);
     // Stars shown on a story result.

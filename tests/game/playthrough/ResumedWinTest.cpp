@@ -48,18 +48,6 @@ protected:
         PlaythroughStage::TearDown();
     }
 
-    // Every target of the round is on the board, and one object of them is left to find.
-    static bool oneObjectLeft(const GameWorld* world) {
-        int open = 0;
-        int objects = 0;
-        for (const GameWorld::TargetSlot& slot : world->targetSlots) {
-            if (slot.count <= 0) continue;
-            ++open;
-            objects += slot.count;
-        }
-        return world->targetsFound + open >= world->targetGoal && objects == 1;
-    }
-
     // The boss waypoint's round played to its last object, each find waited for until its
     // object has gone; that object tapped, and within its vanish the HUD's pause and the pause's
     // Save & Quit.
@@ -69,7 +57,7 @@ protected:
         enterMapFromSelect();
         GameWorld* world = waitForRound();
         ASSERT_NE(world, nullptr);
-        for (int guard = 0; guard < 200 && !oneObjectLeft(world); ++guard) {
+        for (int guard = 0; guard < 200 && targetObjectsLeft(world) != 1; ++guard) {
             if (world->talkFrame != nullptr && isShown(world->talkFrame)) {
                 tapAnywhere();
             } else if (world->roundState == Brivel::kRoundPlaying) {
@@ -78,7 +66,7 @@ protected:
             run(0.5);
             ASSERT_EQ(GameWorld::currentWorld(), world) << "the round went on to its end";
         }
-        ASSERT_TRUE(oneObjectLeft(world));
+        ASSERT_EQ(targetObjectsLeft(world), 1);
         run(2.0);  // the board shows its last target
         const int finds = world->correctFinds;
         ASSERT_TRUE(tapTarget(world));
