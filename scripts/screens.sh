@@ -33,6 +33,9 @@ boss-city-attack               boss-city-attack                test_game_play   
 boss-west-attack               boss-west-attack                test_game_play     MagicSpaceWestAndHeroBossesInWorldTest.WestCowboyCoversTheScreenWithHolesAndSlowsTheDrag
 coin-round                     round-coin-playing              test_game_screens  ScreenGalleryTest.RoundsWhilePlaying
 endless-round                  round-endless-playing           test_game_screens  ScreenGalleryTest.RoundsWhilePlaying
+clock-item                     hud_endless_clock_taken         test_game_play     HudRoundTest.AFullEndlessClockSaysSoWhileTheRoundPlaysOn
+clock-full                     hud_endless_clock_full          test_game_play     HudRoundTest.AFullEndlessClockSaysSoWhileTheRoundPlaysOn
+resumed-win                    playthrough-resumed-win-after-a-new-start test_game_playthrough ResumedWinTest.ARoundSavedAndQuitInItsWinningFindsVanishResumesStraightToItsWin
 tutorial-round                 tutorial-pointing-at-step       test_game_screens  Devices/TutorialRoundTest.PlaysThroughItsStepsByTappingWhatTheHandPointsAtToItsResult/phone
 tutorial-clock                 tutorial-pointing-at-the-clock  test_game_screens  Devices/TutorialRoundTest.PlaysThroughItsStepsByTappingWhatTheHandPointsAtToItsResult/phone
 bubble-round-help              bubble-help                     test_game_screens  BubbleRoundTest.TheHelpComesBeforeTheFirstStartAndItsOkStartsTheRound
