@@ -362,6 +362,9 @@ void boundNotes(PlayerRecord& record, const Note& note) {
     if (unknown > 0) note(std::to_string(unknown) + (unknown == 1 ? " unknown note" : " unknown notes"));
 }
 
+// Whether the byte starts a UTF-8 character: it does not continue a sequence.
+bool startsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
+
 // The name cut to what character select's field takes: at most its characters, of at most four
 // bytes each (a sequence cut short goes whole).
 std::string nameWithinTheField(const std::string& name) {
@@ -369,12 +372,11 @@ std::string nameWithinTheField(const std::string& name) {
     std::size_t end = 0;
     int characters = 0;
     for (std::size_t i = 0; i < name.size() && i < kMostBytes; ++i) {
-        const bool starts = (static_cast<unsigned char>(name[i]) & 0xC0) != 0x80;
-        if (starts && ++characters > PlayerRecord::kNameCharacterLimit) break;
+        if (startsCharacter(name[i]) && ++characters > PlayerRecord::kNameCharacterLimit) break;
         end = i + 1;
     }
     if (end < name.size()) {
-        while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+        while (end > 0 && !startsCharacter(name[end])) --end;
     }
     return name.substr(0, end);
 }
@@ -524,7 +526,7 @@ std::size_t PlayerRecord::keptRoundBytes() const {
 }
 
 int PlayerRecord::countCharacters(std::string_view text) {
-    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<int>(std::count_if(text.begin(), text.end(), startsCharacter));
 }
 
 bool PlayerRecord::readFromBuffer(const ByteBuffer& buffer) { return readRecord(buffer, nullptr) == nullptr; }
