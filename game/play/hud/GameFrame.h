@@ -126,8 +126,8 @@ public:
     bool isWarningOn() const { return warningOn; }
     float getShownTime() const { return shownTime; }
 
-    // The stars the single-player meter shows now (3, 2 or 1): a new meter's three whole ones
-    // until the clock it measures takes one; the world reads it when a story round is won.
+    // The stars the single-player meter shows now (3, 2 or 1), by the rule the round pays by
+    // (StarRule.h): a new meter's three whole ones until the clock it measures takes one.
     int stars = 3;
 
 protected:

@@ -6,6 +6,7 @@
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/PlayModes.h"
 #include "game/foundation/PlayerRecord.h"
+#include "game/play/hud/StarRule.h"
 #include "game/ui/CCCoolDownProgreesTimer.h"
 
 #include <algorithm>
@@ -16,20 +17,9 @@ using engine2d::CCPoint;
 
 namespace {
 
-// Three shares per band of ten levels; from band 5 on every share reads the last entry.
-constexpr int kStarShares[15] = {50, 25, 25, 45, 35, 20, 40, 35, 25, 35, 35, 30, 30, 35, 35};
 constexpr float kStarSize = 15.0f;  // points
-constexpr float kWhole = 0.001f;
-constexpr float kLost = 100.0f;
-
-float percentOf(float part, float whole) { return whole > 0.0f ? part / whole * 100.0f : kLost; }
 
 }  // namespace
-
-int SingleGameFrame::starShare(int levelIndex, int k) {
-    const int band = std::max(0, (levelIndex - 1) / 10);
-    return kStarShares[std::min(3 * band + k, 14)];
-}
 
 bool SingleGameFrame::attachToWorld(HudWorld* owner) {
     if (!GameFrame::attachToWorld(owner)) return false;
@@ -75,7 +65,7 @@ void SingleGameFrame::createStarMeter() {
         timer->horizontal = 1;
         timer->setMidpoint(CCPoint(1.0f, 1.0f));
         timer->setBarChangeRate(CCPoint(1.0f, 0.0f));
-        timer->setPercentage(kWhole);
+        timer->setPercentage(kStarWhole);
         addChild(timer, 2);
         starTimers.push_back(timer);
     }
@@ -86,42 +76,16 @@ void SingleGameFrame::setStarPercentage(int star, float percent) {
     starTimers[star]->setPercentage(percent);
 }
 
-void SingleGameFrame::setStarState(int star, bool whole) { setStarPercentage(star, whole ? kWhole : kLost); }
+void SingleGameFrame::setStarState(int star, bool whole) { setStarPercentage(star, whole ? kStarWhole : kStarLost); }
 
 void SingleGameFrame::updateStars(float) {
     if (playMode() == kCoinLevelMode) return;
-    const float start = roundStartTime;
-    const float elapsed = start - shownTime;
     const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    const int level = record ? record->levelIndex : 1;
-    const float first = start * starShare(level, 0) / 100.0f;
-    const float second = start * starShare(level, 1) / 100.0f;
-    const float third = start * starShare(level, 2) / 100.0f;
-    if (elapsed < 0.0f) {
-        for (int star = 0; star < 3; ++star) setStarState(star, true);
-        return;
-    }
-    elapsedSeconds = static_cast<int>(std::min(elapsed, 1e9f));
-    if (elapsed < first) {
-        if (elapsedSeconds == 0) {
-            setStarState(2, true);
-        } else {
-            setStarPercentage(2, percentOf(elapsed, first));
-        }
-        setStarState(1, true);
-        setStarState(0, true);
-        stars = 3;
-    } else if (elapsed < first + second) {
-        setStarState(2, false);
-        setStarPercentage(1, percentOf(elapsed - first, second));
-        setStarState(0, true);
-        stars = 2;
-    } else {
-        setStarState(2, false);
-        setStarState(1, false);
-        setStarPercentage(0, percentOf(elapsed - first - second, third));
-        stars = 1;
-    }
+    const StarReading reading = readStars(roundStartTime, shownTime, record ? record->levelIndex : 1);
+    const float elapsed = roundStartTime - shownTime;
+    if (elapsed >= 0.0f) elapsedSeconds = static_cast<int>(std::min(elapsed, 1e9f));
+    for (int star = 0; star < 3; ++star) setStarPercentage(star, reading.lostPercent[star]);
+    stars = reading.stars;
 }
 
 }  // namespace Brivel

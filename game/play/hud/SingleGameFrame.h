@@ -9,16 +9,15 @@ class CCCoolDownProgreesTimer;
 namespace Brivel {
 
 // The HUD of every single-player round, with the three-star meter of the story rounds: three
-// stars beside the clock, lost one after another as the round's time runs, by shares of the
-// round's start time that depend on the level's band of ten. The star count it holds when the
-// round ends is what the world pays for.
+// stars beside the clock, lost one after another as the round's time runs (StarRule.h, the rule
+// the round pays its stars by).
 class SingleGameFrame : public GameFrame {
 public:
     bool attachToWorld(HudWorld* world) override;
     // Nothing in the coin level.
     void onClockButton(engine2d::CCObject* sender) override;
     // The stars beside the clock follow it at once, not at the meter's next step: a round that
-    // ends in the step its clock is set (a kept round resuming to its win) pays the stars shown.
+    // ends in the step its clock is set (a kept round resuming to its win) shows the stars it pays.
     void refreshTimeLabel() override;
 
     // Star 0 (left) to 2 (right): the timer at the percent lost, or whole (0.001) or lost
@@ -27,10 +26,6 @@ public:
     void setStarState(int star, bool whole);
     // The meter's step, every frame.
     void updateStars(float dt);
-
-    // Percent of the start time each star lasts (k 0: star 2, 1: star 1, 2: star 0) for the
-    // level index.
-    static int starShare(int levelIndex, int k);
 
     int getElapsedSeconds() const { return elapsedSeconds; }
     const std::vector<CCCoolDownProgreesTimer*>& getStarTimers() const { return starTimers; }

@@ -23,6 +23,7 @@
 #include "game/play/effects/StageCompleteTimeCoinEffect.h"
 #include "game/play/hud/GameFrame.h"
 #include "game/play/hud/HudSounds.h"
+#include "game/play/hud/StarRule.h"
 #include "game/play/round/ResultGrant.h"
 #include "game/play/round/RoundScreens.h"
 #include "game/play/round/SavedRounds.h"
@@ -301,7 +302,8 @@ void GameWorld::grantRoundEnd(bool won) {
         won = true;
         extra = 4 * coinsCollected;
     } else if (won) {
-        const int stars = hud ? hud->stars : 1;
+        // The stars its clock is worth by the meter's own rule: the stars the HUD draws.
+        const int stars = readStars(startTime, timeLeft, record.levelIndex).stars;
         exp = static_cast<int>(static_cast<float>(stars) * tuning.expPerStar);
         if (stars == 3 && tuning.threeStarBonus) exp += record.levelIndex;
         if (buffs.isActive(kBuffExpHalfMore)) exp = static_cast<int>(exp * 1.5);

@@ -15,6 +15,7 @@
 #include "game/play/hud/GameFrame.h"
 #include "game/play/hud/HudSounds.h"
 #include "game/play/hud/SingleGameFrame.h"
+#include "game/play/hud/StarRule.h"
 #include "game/play/hud/UIBuyBoardItem.h"
 #include "game/play/hud/UINormalSkillButton.h"
 #include "game/play/versus/DoubleGameFrame.h"
@@ -209,7 +210,7 @@ TEST_F(GameFrameTest, StarSharesByLevelBand) {
         {0, {50, 25, 25}},  {-30, {50, 25, 25}},
     };
     for (const Case& c : cases) {
-        for (int k = 0; k < 3; ++k) EXPECT_EQ(SingleGameFrame::starShare(c.levelIndex, k), c.shares[k]) << c.levelIndex;
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(starShare(c.levelIndex, k), c.shares[k]) << c.levelIndex;
     }
 }
 
@@ -251,14 +252,16 @@ TEST_F(GameFrameTest, StarMeterLosesStarsAtTheSharesOfTheStartTime) {
     }
 }
 
-TEST_F(GameFrameTest, TimeAddedBeyondTheStartShowsEveryStarWholeAndKeepsTheCount) {
+// More time never shows fewer stars: time added beyond the start counts three whole stars, as
+// does any clock within the first share.
+TEST_F(GameFrameTest, TimeAddedBeyondTheStartShowsEveryStarWholeAndCountsThree) {
     auto* hud = dynamic_cast<SingleGameFrame*>(frameFor(kStoryMode));
     hud->setTime(10.0f);
     frame();
     EXPECT_EQ(hud->stars, 1);
     hud->setTime(75.0f);
     frame();
-    EXPECT_EQ(hud->stars, 1);
+    EXPECT_EQ(hud->stars, 3);
     for (CCCoolDownProgreesTimer* timer : hud->getStarTimers()) EXPECT_NEAR(timer->getPercentage(), 0.001f, 1e-5);
 }
 

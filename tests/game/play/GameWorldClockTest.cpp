@@ -242,7 +242,9 @@ TEST_F(GameWorldClockTest, AStoryWinHandsItsExperienceAndCoinsToTheResultScreenB
         const int wins = record().roundsWon;
         hooks.results.clear();
         makeWorld(kStoryMode);
-        giveHud(test.stars);
+        // The clock of a minute's round that the level's band counts as that many stars.
+        world->startTime = 60.0f;
+        world->timeLeft = test.stars == 3 ? 50.0f : test.stars == 2 ? 30.0f : 10.0f;
         world->endRound(true);
         ASSERT_EQ(hooks.results.size(), 1u);
         expectResult(hooks.results[0], {kStoryResult, true, test.exp, test.coins, test.stars - 1});
