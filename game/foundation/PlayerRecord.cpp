@@ -4,6 +4,7 @@
 
 #include "engine/platform/sdl/CCApplication.h"
 #include "engine/platform/sdl/PlatformServices.h"
+#include "game/foundation/BigLevels.h"
 #include "game/foundation/GameHooks.h"
 #include "game/foundation/KeptNoteReader.h"
 #include "game/foundation/LocaleTable.h"
@@ -193,7 +194,6 @@ void readSections(ByteReader& reader, PlayerRecord& record, SavedMissions& missi
 constexpr int kMostSavedCount = 1000000000;
 constexpr int kMostSavedLevelIndex = 1000;
 constexpr int kSavedCharacterCount = 11;
-constexpr int kSavedBigLevelCount = 7;
 constexpr int kNoSavedCrown = 3;
 
 struct FieldBound {
@@ -208,7 +208,7 @@ constexpr FieldBound kFieldBounds[] = {
     {"level", &PlayerRecord::level, 1, kMostSavedCount},
     {"exp", &PlayerRecord::exp, 0, kMostSavedCount},
     // One past the last: where the seventh big level's stage clear leaves it.
-    {"bigLevel", &PlayerRecord::bigLevel, 1, kSavedBigLevelCount + 1},
+    {"bigLevel", &PlayerRecord::bigLevel, 1, kBigLevelCount + 1},
     {"levelIndex", &PlayerRecord::levelIndex, 1, kMostSavedLevelIndex},
     {"runStars", &PlayerRecord::runStars, 0, kMostSavedCount},
     {"playSeconds", &PlayerRecord::playSeconds, 0, kMostSavedCount},
@@ -408,8 +408,8 @@ std::string boundSavedFields(PlayerRecord& record, SavedMissions& missions) {
         value = std::clamp(value, bound.least, bound.most);
         note(bound.name);
     }
-    if (record.crowns.size() != static_cast<std::size_t>(kSavedBigLevelCount)) {  // one for each big level
-        record.crowns.resize(kSavedBigLevelCount, kNoSavedCrown);
+    if (record.crowns.size() != static_cast<std::size_t>(kBigLevelCount)) {  // one for each big level
+        record.crowns.resize(kBigLevelCount, kNoSavedCrown);
         note("crowns");
     }
     for (int& crown : record.crowns) {
@@ -447,13 +447,13 @@ std::string boundSavedFields(PlayerRecord& record, SavedMissions& missions) {
         note("missions");
     }
     std::vector<int>& progress = record.bigLevelProgress;
-    if (progress.empty() || progress.size() > static_cast<std::size_t>(kSavedBigLevelCount)) {
-        progress.resize(std::clamp<std::size_t>(progress.size(), 1, kSavedBigLevelCount), 1);
+    if (progress.empty() || progress.size() > static_cast<std::size_t>(kBigLevelCount)) {
+        progress.resize(std::clamp<std::size_t>(progress.size(), 1, kBigLevelCount), 1);
         note("bigLevelProgress");
     }
     for (int& entry : progress) {
-        if (entry >= 1 && entry <= kSavedBigLevelCount) continue;
-        entry = std::clamp(entry, 1, kSavedBigLevelCount);
+        if (entry >= 1 && entry <= kBigLevelCount) continue;
+        entry = std::clamp(entry, 1, kBigLevelCount);
         note("bigLevelProgress");
     }
     boundNotes(record, note);

@@ -3,6 +3,7 @@
 // Index: tuning; experience and levels; rank titles; skills; characters; big levels.
 
 #include "engine/base/NumberConversion.h"
+#include "game/foundation/BigLevels.h"
 #include "game/foundation/LocaleTable.h"
 #include "game/foundation/MissionKinds.h"
 #include "game/foundation/OutsideServices.h"
@@ -24,7 +25,6 @@ namespace Brivel {
 namespace {
 
 constexpr int kMaxSkillLevel = SkillTable::kMaxSkillLevel;
-constexpr int kBigLevelCount = 7;
 using profilenotes::kLevelUpsOwed;
 
 constexpr std::pair<int, const char*> kLevelAchievements[] = {

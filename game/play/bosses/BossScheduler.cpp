@@ -1,6 +1,7 @@
 #include "game/play/bosses/BossScheduler.h"
 
 #include "engine/platform/sdl/PlatformServices.h"
+#include "game/foundation/BigLevels.h"
 #include "game/foundation/OutsideServices.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/RandomHelpers.h"
@@ -120,7 +121,7 @@ void BossScheduler::fillPool() {
 
 void BossScheduler::addOpenLevelBosses() {
     const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    const int open = record ? std::min(record->getOpenBigLevelCount(), 7) : 0;
+    const int open = record ? std::min(record->getOpenBigLevelCount(), kBigLevelCount) : 0;
     for (int bigLevel = 1; bigLevel <= open; ++bigLevel) pool_.push_back(themeBossOf(bigLevel));
 }
 

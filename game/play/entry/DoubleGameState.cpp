@@ -4,6 +4,7 @@
 #include "engine/graphics/CCSprite.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
 #include "engine/platform/sdl/PlatformServices.h"
+#include "game/foundation/BigLevels.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/RandomHelpers.h"

@@ -2,6 +2,7 @@
 
 #include "engine/base/CCLog.h"
 #include "engine/core/CCScene.h"
+#include "game/foundation/BigLevels.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/LevelTable.h"
 #include "game/foundation/PlayerRecord.h"

@@ -11,6 +11,7 @@
 #include "engine/extension/armature/CCArmatureAnimation.h"
 #include "engine/extension/armature/CCArmatureDataManager.h"
 #include "engine/graphics/CCSprite.h"
+#include "game/foundation/BigLevels.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/LayoutConstants.h"
 #include "game/foundation/LocaleTable.h"

@@ -1,5 +1,7 @@
 #include "game/play/round/ThemeNames.h"
 
+#include "game/foundation/BigLevels.h"
+
 #include <array>
 #include <cstddef>
 

@@ -1,5 +1,6 @@
 #include "game/play/versus/DoublePlayData.h"
 
+#include "game/foundation/BigLevels.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/RandomHelpers.h"
 #include "game/play/round/CharacterNames.h"
@@ -13,7 +14,7 @@ bool doublePlayRematch = false;
 namespace {
 
 // The theme character of big levels 1 to 7.
-constexpr std::array<int, 7> kBigLevelCharacters{4, 3, 6, 1, 2, 5, 7};
+constexpr std::array<int, kBigLevelCount> kBigLevelCharacters{4, 3, 6, 1, 2, 5, 7};
 
 std::unique_ptr<DoublePlayData> gSharedDoublePlayData;
 

@@ -4,6 +4,7 @@
 #include "engine/core/CCLayer.h"
 #include "engine/graphics/CCSprite.h"
 #include "engine/graphics/CCSpriteFrameCache.h"
+#include "game/foundation/BigLevels.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/GuideStepManager.h"
 #include "game/foundation/LayoutConstants.h"
@@ -45,13 +46,13 @@ struct ThemeInfo {
     int effectType;
     int effectCount;
 };
-constexpr ThemeInfo kThemeSettings[] = {
+constexpr ThemeInfo kThemeSettings[kBigLevelCount] = {
     {"magic-part", 3, 16}, {"ocean-part", 2, 16}, {"space-part", 0, 1}, {"Egypt-part", 1, 16},
     {"city-part", 4, 16},  {"forest-part", 5, 16}, {"west-part", 6, 16},
 };
 
 const ThemeInfo* themeInfo(int theme) {
-    if (theme < 1 || theme > 7) return nullptr;
+    if (theme < 1 || theme > kBigLevelCount) return nullptr;
     return &kThemeSettings[theme - 1];
 }
 

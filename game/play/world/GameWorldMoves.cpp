@@ -51,7 +51,12 @@ constexpr bool oneRowAMoveInItsOrder() {
 }
 static_assert(oneRowAMoveInItsOrder(), "kMoves holds one row for each RoundMove, in its order");
 
-const MoveRow& rowOf(RoundMove move) { return kMoves[static_cast<std::size_t>(move)]; }
+// A move the table has no row for (one added past kCount) has no state it is taken from: the
+// table is never read past its end.
+const MoveRow* rowOf(RoundMove move) {
+    const auto index = static_cast<std::size_t>(move);
+    return index < std::size(kMoves) ? &kMoves[index] : nullptr;
+}
 
 }  // namespace
 
@@ -60,13 +65,13 @@ bool GameWorld::clockRuns() const {
 }
 
 bool GameWorld::allows(RoundMove move) const {
-    const MoveRow& row = rowOf(move);
-    return (row.from & anyOf(roundState.state_)) != 0 && (!row.whileTheClockRuns || clockRuns());
+    const MoveRow* row = rowOf(move);
+    return row != nullptr && (row->from & anyOf(roundState.state_)) != 0 && (!row->whileTheClockRuns || clockRuns());
 }
 
 bool GameWorld::take(RoundMove move) {
     if (!allows(move)) return false;
-    roundState.state_ = rowOf(move).to;
+    roundState.state_ = rowOf(move)->to;
     return true;
 }
 

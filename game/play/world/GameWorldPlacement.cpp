@@ -5,6 +5,7 @@
 
 #include "engine/base/CCLog.h"
 #include "engine/graphics/CCSprite.h"
+#include "game/foundation/BigLevels.h"
 #include "game/foundation/GuideStep.h"
 #include "game/foundation/GuideStepManager.h"
 #include "game/foundation/ObjectInfo.h"
@@ -31,7 +32,7 @@ constexpr int kMaxCellDraws = 64;
 // Cells drawn for one guide object before it is given up.
 constexpr int kMaxGuideCells = 256;
 
-using GoalTable = std::array<std::array<int, 17>, 7>;
+using GoalTable = std::array<std::array<int, 17>, kBigLevelCount>;
 
 // Objects asked for by a new target, and targets of a story round; row = big level 1-7,
 // column = min(level index / 3, 16).
@@ -78,7 +79,7 @@ int tableEntry(const GoalTable& table) {
     const PlayerRecord* profile = PlayerRecord::sharedPlayerRecord();
     const int bigLevel = profile != nullptr ? profile->bigLevel : 1;
     const int levelIndex = profile != nullptr ? profile->levelIndex : 0;
-    const int row = std::clamp(bigLevel, 1, 7) - 1;
+    const int row = std::clamp(bigLevel, 1, kBigLevelCount) - 1;
     const int column = std::clamp(levelIndex / 3, 0, 16);
     return table[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
 }

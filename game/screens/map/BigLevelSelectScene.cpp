@@ -27,6 +27,7 @@
 #include "engine/graphics/BWSprite.h"
 #include "engine/graphics/CCSprite.h"
 #include "engine/platform/sdl/PlatformServices.h"
+#include "game/foundation/BigLevels.h"
 #include "game/foundation/LayoutConstants.h"
 #include "game/foundation/LevelTable.h"
 #include "game/foundation/PlayModes.h"
@@ -281,7 +282,7 @@ void BigLevelSelectScene::playPendingUnlock() {
     const int g = currentProfile().bigLevel;
     // Cleared on every branch, so that the next visit does not unlock again.
     dropPendingUnlock();
-    playUnlockSequence(g == 8 ? 1 : std::clamp(g, 1, 7));
+    playUnlockSequence(g == kBigLevelCount + 1 ? 1 : std::clamp(g, 1, kBigLevelCount));
 }
 
 void BigLevelSelectScene::alertConfirmed(void*, int tag) {

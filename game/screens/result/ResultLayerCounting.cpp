@@ -3,6 +3,7 @@
 
 #include "engine/core/CCDirector.h"
 #include "engine/extension/gui/UILoadingBar.h"
+#include "game/foundation/BigLevels.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/PlayerRecordManager.h"
 #include "game/foundation/StringFormat.h"
@@ -143,7 +144,7 @@ void ResultLayer::showStageClear() {
     }
     record->keepCrown(bigLevel, crown);
     gModuleBackKeyEnabled = 0;
-    if (record->bigLevel > 7) record->enterBigLevel(7);
+    if (record->bigLevel > kBigLevelCount) record->enterBigLevel(kBigLevelCount);
     // The clear pays as it opens and moves the story on: with the big level's last result
     // recorded, all of it reaches the disk in one save.
     openStageClearModule(stars);

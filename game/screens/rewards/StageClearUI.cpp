@@ -15,6 +15,7 @@
 #include "engine/extension/gui/UITextureLoader.h"
 #include "engine/graphics/CCParticleSystemQuad.h"
 #include "engine/graphics/CCSprite.h"
+#include "game/foundation/BigLevels.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/LayoutConstants.h"
 #include "game/foundation/LocaleTable.h"
@@ -48,7 +49,6 @@ using namespace engine2d::extension;
 namespace {
 
 constexpr SoundId kSoundStageClear = 117;
-constexpr int kLastBigLevel = 7;
 
 UIAdjustLabelAltasHelper* gradedCounter(const CCPoint& centre, float maxWidth, int amount, int grade) {
     UIAdjustLabelAltasHelper* counter = UIAdjustLabelAltasHelper::create(centre, maxWidth, 0.3f);
@@ -103,7 +103,7 @@ bool StageClearUI::init(int clearScore) {
 
     // A character card waits for the big level after this one to open.
     const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
-    if (clearedBigLevel < kLastBigLevel) PlayerEditUI::sharedPlayerEditUI()->unlockBigLevelBadge(clearedBigLevel);
+    if (clearedBigLevel < kBigLevelCount) PlayerEditUI::sharedPlayerEditUI()->unlockBigLevelBadge(clearedBigLevel);
 
     SoundManager::sharedSoundManager()->playEffect(kSoundStageClear);
     CCArmatureDataManager* armatures = CCArmatureDataManager::sharedArmatureDataManager();

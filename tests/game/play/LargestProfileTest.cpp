@@ -10,6 +10,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCNode.h"
 #include "engine/core/CCScene.h"
+#include "game/foundation/BigLevels.h"
 #include "game/foundation/ByteBuffer.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/MissionManager.h"
@@ -52,7 +53,6 @@ using namespace Brivel;
 namespace {
 
 constexpr const char* kDevices[] = {"phone", "phone4", "tablet"};
-constexpr int kLastBigLevel = 7;
 // The most runs of the save codec an object's record can make: its cell (two bytes, then a run of
 // zeros), its block's width and height (a byte and a run of zeros each), five floats, the mirror
 // flag, its record's position (as the cell) and the spent flag.
@@ -273,8 +273,8 @@ protected:
         for (int type = 0; type < SkillTable::kSkillTypeCount; ++type) record.skills.push_back({type, SkillTable::kMaxSkillLevel});
         record.unlockedCharacters.clear();
         for (int character = 1; character <= 11; ++character) record.unlockedCharacters.push_back(character);
-        record.bigLevelProgress.assign(kLastBigLevel, kLastBigLevel);
-        record.crowns.assign(kLastBigLevel, 2);
+        record.bigLevelProgress.assign(kBigLevelCount, kBigLevelCount);
+        record.crowns.assign(kBigLevelCount, 2);
         MissionManager* missions = MissionManager::sharedManager();
         for (const MissionInfo& mission : missions->templates()) missions->addActiveMission(mission);
 
@@ -319,8 +319,8 @@ TEST_F(LargestProfileTest, TheLargestProfileTheGameWritesReadsBackWholeInANewSta
         quit();
         options = {"--device", device};
         launch();
-        profile().bigLevel = kLastBigLevel;
-        profile().bigLevelProgress.assign(kLastBigLevel, 1);
+        profile().bigLevel = kBigLevelCount;
+        profile().bigLevelProgress.assign(kBigLevelCount, 1);
         const Board storyHere = boardOf(RoundType::kStoryRound);
         const Board endlessHere = boardOf(RoundType::kEndlessRound);
         story = story.leastBlockCells > 0 ? larger(story, storyHere) : storyHere;
