@@ -37,6 +37,10 @@ public:
     // both). A record past it is none the game wrote: a load refuses it whole and a save never
     // writes it.
     static constexpr std::size_t kMostBytesBesideKeptRounds = 64 * 1024;
+    // Whether a record of `recordBytes`, `keptRoundBytes` of them the notes kept for the rounds
+    // (PlayerRecord::keptRoundBytes), holds at most kMostBytesBesideKeptRounds beside them: the
+    // one test of the budget, for the load and the save alike.
+    static bool withinBudget(std::size_t recordBytes, std::size_t keptRoundBytes);
 
     // Takes the decoded sections of the named file: null when they hold one whole record, else
     // why not (a short phrase for the log line).

@@ -5,11 +5,13 @@
 #include "engine/platform/sdl/PlatformServices.h"
 #include "game/foundation/ByteBuffer.h"
 #include "game/foundation/GuideStep.h"
+#include "game/foundation/KeptNoteReader.h"
 #include "game/foundation/MissionKinds.h"
 #include "game/foundation/PlayerRecordMissions.h"
 #include "game/foundation/SavedMissions.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/PlayerRecordFile.h"
+#include "game/foundation/ProfileNotes.h"
 #include "game/foundation/SaveCodec.h"
 #include "game/foundation/UserDefaultKeys.h"
 #include "tests/game/foundation/FoundationFixtures.h"
@@ -17,8 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -261,8 +266,9 @@ TEST_F(DamagedProfileTest, FieldsAndNotesNoPlayMakesAreBoundedWithOneLine) {
          [](const PlayerRecord& r) { return r.stringMap.at("next round buffs") == "0,10,0,0,5,0,0,0,0,0,0,1"; }},
         {"next round buffs", [](PlayerRecord& r) { r.stringMap["next round buffs"] = "0,0,0,0,0,0,0,0,0,0,0,0"; },
          [](const PlayerRecord& r) { return r.stringMap.count("next round buffs") == 0; }},
-        // A count only of the counters the game keeps: none reaches another user default.
-        {"count shareCount", [](PlayerRecord& r) { r.stringMap["count shareCount"] = "40"; },
+        // A count only of the counters the game keeps: none reaches another user default, and a
+        // count of another is a note the game never writes, counted.
+        {"1 unknown note", [](PlayerRecord& r) { r.stringMap["count shareCount"] = "40"; },
          [](const PlayerRecord& r) {
              return r.stringMap.count("count shareCount") == 0 && engine2d::getUserDefaultInteger(kShareCountKey) == 0;
          }},
@@ -435,4 +441,87 @@ TEST_F(DamagedProfileTest, ARecordPastTheBudgetBesideItsKeptRoundsIsRefusedWhole
     EXPECT_FALSE(record.save());
     EXPECT_EQ(log.count("profile", "not saved"), 1) << log.text();
     EXPECT_EQ(load().coins, 333);
+}
+
+// Every key of the notes' table is read in its form as the profile loads: a value no writer of it
+// writes is bounded or dropped, named under its key, so no note rides along unbounded; a key the
+// table does not hold, however near one it holds, goes and is counted. The line names no more than
+// the table holds, whatever the file holds.
+TEST_F(DamagedProfileTest, EveryNoteOfTheTableIsReadInItsFormAndAnyOtherKeyGoesCounted) {
+    // The rounds' reader, which sits above: it takes nothing but what it wrote.
+    class KeptAsWritten : public KeptNoteReader {
+    public:
+        KeptAsWritten() { PlayerRecord::setKeptNoteReader(this); }
+        ~KeptAsWritten() override { PlayerRecord::setKeptNoteReader(nullptr); }
+        KeptAsWritten(const KeptAsWritten&) = delete;
+        KeptAsWritten& operator=(const KeptAsWritten&) = delete;
+        Reading read(Note, const char*, std::string& text) const override {
+            return text == "kept" ? Reading::kWhole : Reading::kRefused;
+        }
+    };
+    const KeptAsWritten reader;
+    const std::vector<profilenotes::Note>& table = profilenotes::noteTable();
+    const std::string crafted(300, '9');  // a count past any the game keeps, and no list or record
+    const ByteBuffer sections = sectionsWith(10, [&](PlayerRecord& r) {
+        r.level = 5;
+        for (const profilenotes::Note& row : table) {
+            r.stringMap[row.key] = crafted;
+            r.stringMap[row.key + "!"] = "1";
+        }
+    });
+    writeFile(documentsFile("player.rd"), PlayerRecordFile::encode(sections));
+    testsupport::LogCapture log;
+    const PlayerRecord record;
+    ASSERT_EQ(record.loadedFrom(), Source::SaveFile);
+    std::set<std::string> expected = {std::to_string(table.size()) + " unknown notes"};
+    for (const profilenotes::Note& row : table) {
+        SCOPED_TRACE("'" + row.key + "'");
+        expected.insert(row.key);
+        const auto note = record.stringMap.find(row.key);
+        if (note != record.stringMap.end()) {
+            EXPECT_LE(note->second.size(), 10u) << "bounded";
+        }
+        EXPECT_EQ(record.stringMap.count(row.key + "!"), 0u);
+    }
+    ASSERT_EQ(log.lines().size(), 1u) << log.text();
+    const std::string line = log.lines().front().message;
+    const std::size_t open = line.find('(');
+    const std::size_t close = line.find(')', open);
+    ASSERT_NE(close, std::string::npos) << line;
+    std::set<std::string> named;
+    std::istringstream names(line.substr(open + 1, close - open - 1));
+    for (std::string name; std::getline(names, name, ',');) named.insert(name.substr(name.front() == ' ' ? 1 : 0));
+    EXPECT_EQ(named, expected);
+    const auto given = std::count_if(table.begin(), table.end(),
+                                     [](const profilenotes::Note& row) { return row.form == profilenotes::NoteForm::kGiven; });
+    EXPECT_EQ(record.stringMap.size(), static_cast<std::size_t>(given) + 1)
+        << "the level-ups owed bounded to the levels gained, and each reward given";
+    EXPECT_EQ(record.levelUpsOwed(), 4);
+}
+
+// The load and the save measure the budget beside the kept rounds alike, to the byte: a record
+// exactly at it, beside every note kept for the rounds, saves and loads back; one a byte past it
+// is neither saved nor loaded.
+TEST_F(DamagedProfileTest, TheLoadAndTheSaveAgreeOnTheBudgetToTheByte) {
+    for (const std::size_t past : {std::size_t{0}, std::size_t{1}}) {
+        SCOPED_TRACE(past == 0 ? "at the budget" : "a byte past it");
+        removeProfileFiles();
+        PlayerRecord record;
+        record.coins = 222;
+        record.stringMap["padding"] = "";
+        const std::size_t unpadded = record.buildSaveBuffer().length();
+        record.stringMap["padding"].assign(PlayerRecordFile::kMostBytesBesideKeptRounds + past - unpadded, 'x');
+        ASSERT_EQ(record.buildSaveBuffer().length(), PlayerRecordFile::kMostBytesBesideKeptRounds + past);
+        // Beside all that, which the budget bounds, each note kept for the rounds.
+        for (const profilenotes::Note& row : profilenotes::noteTable()) {
+            if (row.keptForRounds()) record.stringMap[row.key].assign(20000, 'k');
+        }
+        testsupport::LogCapture log;
+        const bool saved = record.save();
+        EXPECT_EQ(saved, past == 0);
+        if (!saved) writeFile(documentsFile("player.rd"), PlayerRecordFile::encode(record.buildSaveBuffer()));
+        const Loaded loaded = load();
+        EXPECT_EQ(loaded.source, past == 0 ? Source::SaveFile : Source::None) << log.text();
+        EXPECT_EQ(loaded.coins, past == 0 ? 222 : 500);
+    }
 }
