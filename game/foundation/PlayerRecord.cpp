@@ -115,8 +115,9 @@ bool readFlag(ByteReader& reader) {
     return byte == 1;
 }
 
-// Throws Protocol::Exception when the reader runs out, Malformed for what the game never writes.
-void readSections(ByteReader& reader, PlayerRecord& record, SavedMissions& missions) {
+// Throws Protocol::Exception when the reader runs out, Malformed for what the game never writes;
+// answers the notes that repeat a key before them, which go.
+std::size_t readSections(ByteReader& reader, PlayerRecord& record, SavedMissions& missions) {
     const std::size_t recordBytes = reader.remaining();
     record.name = reader.readString();  // 1
     for (int* field : {&record.character, &record.level, &record.exp, &record.bigLevel,
@@ -155,12 +156,13 @@ void readSections(ByteReader& reader, PlayerRecord& record, SavedMissions& missi
         *field = reader.readInt32();  // 12
     }
     record.stringMap.clear();  // 13: a repeated key keeps its first value
+    std::size_t repeated = 0;
     const int entryCount = reader.readInt32();
     for (int i = 0; i < entryCount; ++i) {
         std::string key = reader.readString();
         reader.readByte();
         std::string value = reader.readString();
-        record.stringMap.emplace(std::move(key), std::move(value));
+        if (!record.stringMap.emplace(std::move(key), std::move(value)).second) ++repeated;
     }
     if (reader.remaining() != 0) throw Malformed{"bytes follow its last field"};
     // Whatever a future section holds, a record this large beside its kept rounds is none the game
@@ -168,6 +170,7 @@ void readSections(ByteReader& reader, PlayerRecord& record, SavedMissions& missi
     if (!PlayerRecordFile::withinBudget(recordBytes, record.keptRoundBytes())) {
         throw Malformed{"it holds more beside its kept rounds than any profile the game writes"};
     }
+    return repeated;
 }
 
 // Counts, amounts and records stop far beyond any play and far below the int range, so counting
@@ -294,10 +297,11 @@ std::string counted(std::size_t count, const char* what) {
 }
 
 // The notes of the string map, each read in its form (readNote) and named under its key when it
-// is bounded or dropped. Notes under keys the game never writes come only from a crafted file:
-// they go, counted, since each save would carry them on.
+// is bounded or dropped. Notes under keys the game never writes, and a key's repeats after its
+// first value, come only from a crafted file: they go, counted, since each save would carry them
+// on.
 template <class Name>
-void boundNotes(PlayerRecord& record, const Name& name) {
+void boundNotes(PlayerRecord& record, std::size_t repeated, const Name& name) {
     std::map<std::string, std::string>& notes = record.stringMap;
     for (const profilenotes::Note& row : profilenotes::noteTable()) {
         const auto entry = notes.find(row.key);
@@ -316,6 +320,7 @@ void boundNotes(PlayerRecord& record, const Name& name) {
             ++unknown;
         }
     }
+    if (repeated > 0) name(counted(repeated, "repeated note"));
     if (unknown > 0) name(counted(unknown, "unknown note"));
 }
 
@@ -350,7 +355,7 @@ bool keepEachKnownOnce(std::vector<int>& ids, const Known& known) {
 
 // Brings every field of a read record to the form and size play makes of it; returns the names
 // of the fields that were not, comma-separated (empty when none was).
-std::string boundSavedFields(PlayerRecord& record, SavedMissions& missions) {
+std::string boundSavedFields(PlayerRecord& record, SavedMissions& missions, std::size_t repeatedNotes) {
     std::vector<std::string> names;  // a note's key may go before they are joined
     const auto note = [&names](std::string_view name) {
         if (std::find(names.begin(), names.end(), name) == names.end()) names.emplace_back(name);
@@ -403,6 +408,13 @@ std::string boundSavedFields(PlayerRecord& record, SavedMissions& missions) {
     if (gMissions != nullptr && keepEachKnownOnce(missions.ids, [](int id) { return gMissions->knowsMission(id); })) {
         note("missions");
     }
+    // No more are ever active (MissionManager::pickNewMission): the first ones are kept.
+    constexpr std::size_t kMostMissions = PlayerRecordMissions::kMaxActiveMissions;
+    if (gMissions != nullptr && missions.ids.size() > kMostMissions) {
+        note(counted(missions.ids.size() - kMostMissions, "mission") + " past the " + std::to_string(kMostMissions) +
+             " active");
+        missions.ids.resize(kMostMissions);
+    }
     std::vector<int>& progress = record.bigLevelProgress;
     if (progress.empty() || progress.size() > static_cast<std::size_t>(kSavedBigLevelCount)) {
         progress.resize(std::clamp<std::size_t>(progress.size(), 1, kSavedBigLevelCount), 1);
@@ -413,7 +425,7 @@ std::string boundSavedFields(PlayerRecord& record, SavedMissions& missions) {
         entry = std::clamp(entry, 1, kSavedBigLevelCount);
         note("bigLevelProgress");
     }
-    boundNotes(record, note);
+    boundNotes(record, repeatedNotes, note);
     std::string bounded;
     for (const std::string& name : names) bounded.append(bounded.empty() ? "" : ", ").append(name);
     return bounded;
@@ -492,15 +504,16 @@ bool PlayerRecord::readFromBuffer(const ByteBuffer& buffer) { return readRecord(
 const char* PlayerRecord::readRecord(const ByteBuffer& buffer, const char* source) {
     PlayerRecord loaded{Blank{}};
     SavedMissions missions;
+    std::size_t repeatedNotes = 0;
     try {
         ByteReader reader(buffer);
-        readSections(reader, loaded, missions);
+        repeatedNotes = readSections(reader, loaded, missions);
     } catch (const Protocol::Exception&) {
         return "it ends before its last field";
     } catch (const Malformed& malformed) {
         return malformed.why;
     }
-    const std::string bounded = boundSavedFields(loaded, missions);
+    const std::string bounded = boundSavedFields(loaded, missions, repeatedNotes);
     if (!bounded.empty()) {
         const std::string from = source != nullptr ? "'" + std::string(source) + "'" : "the record";
         engine2d::ccLog(engine2d::LogLevel::Warning, "profile",

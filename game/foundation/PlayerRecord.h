@@ -137,11 +137,13 @@ public:
     // early, goes on past the record, has a flag other than 0 or 1, or holds more beside the
     // notes kept for the rounds than PlayerRecordFile::kMostBytesBesideKeptRounds). What the
     // game could not have written is brought to the form and size play makes of it, with one
-    // log line naming each: numbers within their range, the name within the name field, a crown
-    // for each big level, each character and mission once and known, every note in the form its
-    // row of profilenotes::noteTable() gives it (a number as the game prints it), notes under
-    // keys the table does not hold dropped and counted, and the notes kept for the rounds read by
-    // their reader (setKeptNoteReader), those it refuses dropped.
+    // log line naming each, and counting what goes in numbers a crafted file alone holds:
+    // numbers within their range, the name within the name field, a crown for each big level,
+    // each character and mission once and known, no more missions than are ever active (the
+    // first kept), every note in the form its row of profilenotes::noteTable() gives it (a number
+    // as the game prints it), a key's repeats after its first value and notes under keys the
+    // table does not hold dropped, and the notes kept for the rounds read by their reader
+    // (setKeptNoteReader), those it refuses dropped.
     bool readFromBuffer(const Protocol::ByteBuffer& buffer);
     // The bytes of the notes kept for the rounds (their rounds, results and moves, which their
     // reader bounds) as buildSaveBuffer writes them: the rest is what the budget bounds

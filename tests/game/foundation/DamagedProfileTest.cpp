@@ -21,10 +21,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <functional>
+#include <numeric>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Brivel;
@@ -48,21 +51,37 @@ ByteBuffer withBytes(const ByteBuffer& buffer, const std::string& more) {
     return out;
 }
 
+using Notes = std::vector<std::pair<std::string, std::string>>;
+
+// The sections of a record that holds no note, with these notes instead, laid out in this order as
+// the record lays its notes out (a key again and again too, as only a crafted file holds it).
+ByteBuffer withNotes(const ByteBuffer& noteless, const Notes& notes) {
+    ByteBuffer out = ByteBuffer::fromBytes(noteless.data(), noteless.length() - 4);  // their count, 0
+    out.appendInt32(static_cast<std::int32_t>(notes.size()));
+    for (const auto& [key, value] : notes) {
+        out.appendString(key);
+        out.appendByte(1);
+        out.appendString(value);
+    }
+    return out;
+}
+
 std::string flipped(std::string bytes, std::size_t bit) {
     bytes[bit / 8] = static_cast<char>(bytes[bit / 8] ^ (1 << (bit % 8)));
     return bytes;
 }
 
 // The missions' section as a case lists it (repeated or unknown ids too), and what a load
-// restores; the game offers missions 3 and 7.
+// restores; the game offers missions 3 and 7, or those a case names.
 class ListedMissions : public PlayerRecordMissions {
 public:
     SavedMissions listed;
     SavedMissions restored;
+    std::set<int> offered = {3, 7};
 
     SavedMissions savedMissions() const override { return listed; }
     void restoreSavedMissions(const SavedMissions& saved) override { restored = saved; }
-    bool knowsMission(int id) const override { return id == 3 || id == 7; }
+    bool knowsMission(int id) const override { return offered.count(id) != 0; }
     bool checkMission(MissionKind, int) override { return false; }
 };
 
@@ -441,6 +460,62 @@ TEST_F(DamagedProfileTest, ARecordPastTheBudgetBesideItsKeptRoundsIsRefusedWhole
     EXPECT_FALSE(record.save());
     EXPECT_EQ(log.count("profile", "not saved"), 1) << log.text();
     EXPECT_EQ(load().coins, 333);
+}
+
+// What a crafted file holds beyond what the game writes goes as the profile loads, each kind of
+// drop counted in the load's one line, which stays short however much the file holds: a note's
+// key again and again (its first value kept), more missions than are ever active (the first ones
+// kept), thousands of counts of counters the game never notes.
+TEST_F(DamagedProfileTest, EachKindOfDropIsCountedInTheLoadsOneShortLine) {
+    // As many as the budget beside the kept rounds takes: a repeat of the level-ups owed takes 23
+    // bytes, a count 20.
+    const auto repeats = [](int count) {
+        Notes notes(static_cast<std::size_t>(count), {"levelups owed", "3"});
+        notes.front().second = "2";
+        return notes;
+    };
+    const auto counts = [](int count) {
+        Notes notes;
+        for (int i = 0; i < count; ++i) notes.emplace_back("count " + std::to_string(1000 + i), "1");
+        return notes;
+    };
+    Notes everything = repeats(1000);
+    const Notes counted = counts(1000);
+    everything.insert(everything.end(), counted.begin(), counted.end());
+    std::vector<int> fifteen(15);
+    std::iota(fifteen.begin(), fifteen.end(), 1);
+    struct Case {
+        const char* name;
+        Notes notes;
+        std::vector<int> missions;  // listed; the game offers missions 1 to 15
+        const char* named;
+        std::vector<int> restored;
+        std::size_t notesLoaded;
+    };
+    const Case cases[] = {
+        {"a note's key repeated", repeats(2600), {3}, "(2599 repeated notes)", {3}, 1},
+        {"more missions than are ever active", {}, fifteen, "(11 missions past the 4 active)", {1, 2, 3, 4}, 0},
+        {"thousands of unknown counters", counts(2900), {3}, "(2900 unknown notes)", {3}, 0},
+        {"all at once", everything, fifteen,
+         "(11 missions past the 4 active, 999 repeated notes, 1000 unknown notes)", {1, 2, 3, 4}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        listedMissions() = ListedMissions();
+        listedMissions().offered = {fifteen.begin(), fifteen.end()};
+        listedMissions().listed.ids = c.missions;
+        const ByteBuffer noteless = sectionsWith(10, [](PlayerRecord& r) { r.level = 5; });
+        writeFile(documentsFile("player.rd"), PlayerRecordFile::encode(withNotes(noteless, c.notes)));
+        testsupport::LogCapture log;
+        const PlayerRecord record;
+        EXPECT_EQ(record.loadedFrom(), Source::SaveFile);
+        EXPECT_EQ(listedMissions().restored.ids, c.restored);
+        EXPECT_EQ(record.stringMap.size(), c.notesLoaded);
+        EXPECT_EQ(record.levelUpsOwed(), c.notesLoaded == 1 ? 2 : 0) << "the first value is kept";
+        EXPECT_EQ(log.lines().size(), 1u) << log.text();
+        EXPECT_EQ(log.count("profile", c.named), 1) << log.text();
+        for (const testsupport::LogCapture::Line& line : log.lines()) EXPECT_LT(line.message.size(), 200u);
+    }
 }
 
 // Every key of the notes' table is read in its form as the profile loads: a value no writer of it
