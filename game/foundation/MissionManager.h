@@ -25,7 +25,6 @@ namespace Brivel {
 class MissionManager : public PlayerRecordMissions {
 public:
     static constexpr const char* kMissionFileName = "talk/mission_Info.txt";
-    static constexpr int kMaxActiveMissions = 4;
 
     static void createSharedManager();  // once; loads the file
     static void purgeSharedManager();

@@ -17,14 +17,12 @@
 #include "game/foundation/RandomHelpers.h"
 #include "game/foundation/SkillTable.h"
 #include "game/foundation/StringFormat.h"
-#include "game/foundation/UserDefaultKeys.h"
 
 #include "engine/base/CCLog.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
-#include <iterator>
 #include <limits>
 #include <map>
 #include <optional>
@@ -61,18 +59,11 @@ std::vector<int> readIntList(ByteReader& reader) {
     return values;
 }
 
-// Whether the note is one kept for the rounds: a round file's kept round, kept result or moved
-// record, which their reader bounds (KeptNoteReader).
-bool isKeptRoundNote(std::string_view key) {
-    return std::any_of(std::begin(profilenotes::kRoundFiles), std::end(profilenotes::kRoundFiles), [key](const char* file) {
-        return key == profilenotes::keptRound(file) || key == profilenotes::keptResult(file) ||
-               key == profilenotes::moved(file);
-    });
-}
-
-// The bytes of a note as writeSections lays it out: its key, a separating byte, its value.
-std::size_t noteEntryBytes(const std::string& key, const std::string& value) {
-    return sizeof(std::int32_t) + key.size() + 1 + sizeof(std::int32_t) + value.size();
+// A note as the record lays it out: its key, a separating byte, its value.
+void appendNote(ByteBuffer& buffer, const std::string& key, const std::string& value) {
+    buffer.appendString(key);
+    buffer.appendByte(1);
+    buffer.appendString(value);
 }
 
 void writeSections(const PlayerRecord& record, ByteBuffer& buffer) {
@@ -110,11 +101,7 @@ void writeSections(const PlayerRecord& record, ByteBuffer& buffer) {
         buffer.appendInt32(value);  // 12
     }
     buffer.appendInt32(static_cast<std::int32_t>(record.stringMap.size()));  // 13
-    for (const auto& [key, value] : record.stringMap) {
-        buffer.appendString(key);
-        buffer.appendByte(1);  // separates key and value
-        buffer.appendString(value);
-    }
+    for (const auto& [key, value] : record.stringMap) appendNote(buffer, key, value);
 }
 
 // What makes a record other than the game writes; thrown by the section reader.
@@ -129,8 +116,9 @@ bool readFlag(ByteReader& reader) {
     return byte == 1;
 }
 
-// Throws Protocol::Exception when the reader runs out, Malformed for what the game never writes.
-void readSections(ByteReader& reader, PlayerRecord& record, SavedMissions& missions) {
+// Throws Protocol::Exception when the reader runs out, Malformed for what the game never writes;
+// answers the notes that repeat a key before them, which go.
+std::size_t readSections(ByteReader& reader, PlayerRecord& record, SavedMissions& missions) {
     const std::size_t recordBytes = reader.remaining();
     record.name = reader.readString();  // 1
     for (int* field : {&record.character, &record.level, &record.exp, &record.bigLevel,
@@ -169,24 +157,21 @@ void readSections(ByteReader& reader, PlayerRecord& record, SavedMissions& missi
         *field = reader.readInt32();  // 12
     }
     record.stringMap.clear();  // 13: a repeated key keeps its first value
-    std::size_t keptRoundBytes = 0;
+    std::size_t repeated = 0;
     const int entryCount = reader.readInt32();
     for (int i = 0; i < entryCount; ++i) {
-        const std::size_t before = reader.remaining();
         std::string key = reader.readString();
         reader.readByte();
         std::string value = reader.readString();
-        const bool kept = isKeptRoundNote(key);
-        if (record.stringMap.emplace(std::move(key), std::move(value)).second && kept) {
-            keptRoundBytes += before - reader.remaining();
-        }
+        if (!record.stringMap.emplace(std::move(key), std::move(value)).second) ++repeated;
     }
     if (reader.remaining() != 0) throw Malformed{"bytes follow its last field"};
     // Whatever a future section holds, a record this large beside its kept rounds is none the game
     // wrote, and every save that carried it on would leave no room for the running rounds.
-    if (recordBytes - keptRoundBytes > PlayerRecordFile::kMostBytesBesideKeptRounds) {
+    if (!PlayerRecordFile::withinBudget(recordBytes, record.keptRoundBytes())) {
         throw Malformed{"it holds more beside its kept rounds than any profile the game writes"};
     }
+    return repeated;
 }
 
 // Counts, amounts and records stop far beyond any play and far below the int range, so counting
@@ -244,122 +229,99 @@ std::optional<int> digitsValue(const std::string& text) {
     return static_cast<int>(value);
 }
 
-// The note of a count within [least, kMostSavedCount], as the game prints it; nothing for a text
-// that is no such count.
-std::optional<std::string> countNote(const std::string& text, int least) {
+// The note of a count within [0, kMostSavedCount], as the game prints it; nothing for a text that
+// is no such count.
+std::optional<std::string> countNote(const std::string& text) {
     const std::optional<int> count = digitsValue(text);
-    if (!count || *count < least || *count > kMostSavedCount) return std::nullopt;
+    if (!count || *count > kMostSavedCount) return std::nullopt;
     return std::to_string(*count);
 }
 
-// Whether the user-default counter is one the profile notes (countOnSave).
-bool isNotedCounter(std::string_view key) {
-    return std::any_of(std::begin(kCountersNotedInProfile), std::end(kCountersNotedInProfile),
-                       [key](const char* counter) { return key == counter; });
+using Reading = KeptNoteReader::Reading;
+
+// What becomes of a note whose writer would write `form` (none: a note it never writes): kept,
+// rewritten to it, or dropped.
+Reading settle(std::string& text, const std::optional<std::string>& form) {
+    if (!form) return Reading::kRefused;
+    if (*form == text) return Reading::kWhole;
+    text = *form;
+    return Reading::kBounded;
 }
 
-// Whether the game writes a note under the key (ProfileNotes.h), in this version or one before.
-bool isKnownNote(const std::string& key) {
-    for (const char* exact : {profilenotes::kLevelUpsOwed, profilenotes::kRebornBonusOwed, profilenotes::kGuideGift,
-                              profilenotes::kEndlessCount, profilenotes::kNextRoundBuffs}) {
-        if (key == exact) return true;
-    }
-    if (isKeptRoundNote(key)) return true;
-    for (const char* flag : kFlagsGivenInProfile) {
-        if (key == profilenotes::given(flag)) return true;
-    }
-    const std::string_view prefix = profilenotes::kCountPrefix;
-    return key.rfind(prefix, 0) == 0 && isNotedCounter(std::string_view(key).substr(prefix.size()));
+// A note kept for the rounds as their reader reads it; kept by its key alone without one.
+Reading readKept(KeptNoteReader::Note kind, const char* fileName, std::string& text) {
+    return gKeptNoteReader != nullptr ? gKeptNoteReader->read(kind, fileName, text) : Reading::kWhole;
 }
 
-// The notes kept for the rounds as their reader reads them; each it bounds or refuses is named
-// under its key, since each save would carry it on (one never read until its mode's next round
-// could keep every save from fitting).
-template <class Note>
-void readKeptNotes(std::map<std::string, std::string>& notes, const Note& note) {
-    if (gKeptNoteReader == nullptr) return;
-    using Kept = KeptNoteReader::Note;
-    using Reading = KeptNoteReader::Reading;
-    for (const char* file : profilenotes::kRoundFiles) {
-        const std::pair<Kept, std::string> keys[] = {{Kept::kRound, profilenotes::keptRound(file)},
-                                                     {Kept::kResult, profilenotes::keptResult(file)},
-                                                     {Kept::kMoved, profilenotes::moved(file)}};
-        for (const auto& [kind, key] : keys) {
-            const auto entry = notes.find(key);
-            if (entry == notes.end()) continue;
-            const Reading reading = gKeptNoteReader->read(kind, file, entry->second);
-            if (reading == Reading::kWhole) continue;
-            note(key);
-            if (reading == Reading::kRefused) notes.erase(entry);
+// The note in its row's form, within what play makes of it, rewritten in place when it is kept in
+// another: the level-ups owed never more than the levels gained, the reborn seconds owed as "1",
+// the gift of the profile's own guide step, a list of buff counters not all 0, each count as the
+// game prints it, a reward given as "1", the notes kept for the rounds as their reader takes them
+// (one never read until its mode's next round could keep every save from fitting).
+Reading readNote(const profilenotes::Note& row, std::string& text, const PlayerRecord& record) {
+    using profilenotes::NoteForm;
+    switch (row.form) {
+        case NoteForm::kLevelUps: {
+            const std::optional<int> count = digitsValue(text);
+            const int most = record.level - 1;  // one screen at most for each level gained
+            const bool owes = count && *count >= 1 && most > 0;
+            return settle(text, owes ? std::optional<std::string>(std::to_string(std::min(*count, most))) : std::nullopt);
         }
+        case NoteForm::kOne:
+            return text == "1" ? Reading::kWhole : Reading::kRefused;
+        case NoteForm::kGuideStep:
+            return text == std::to_string(record.guideStep) ? Reading::kWhole : Reading::kRefused;
+        case NoteForm::kCount:
+            return settle(text, countNote(text));
+        case NoteForm::kBuffs: {
+            // Its writer drops the note once every counter is 0.
+            const std::optional<NextGameBuffs::Counters> counters = NextGameBuffs::parse(text);
+            const bool any = counters && std::any_of(counters->begin(), counters->end(), [](int count) { return count > 0; });
+            return settle(text, any ? std::optional<std::string>(NextGameBuffs::format(*counters)) : std::nullopt);
+        }
+        case NoteForm::kGiven:
+            return settle(text, std::string("1"));  // given all the same: the reward is not paid again
+        case NoteForm::kKeptRound:
+            return readKept(KeptNoteReader::Note::kRound, row.roundFile, text);
+        case NoteForm::kKeptResult:
+            return readKept(KeptNoteReader::Note::kResult, row.roundFile, text);
+        case NoteForm::kMoved:
+            return readKept(KeptNoteReader::Note::kMoved, row.roundFile, text);
     }
+    return Reading::kRefused;
 }
 
-// The string-map entries that note a payment, within what play makes of them and in their
-// writer's form: the level-ups owed never more than the levels gained, the reborn seconds owed as
-// "1", the gift of the profile's own guide step, a list of buff counters not all 0, a count for
-// each user-default counter the profile notes (and none for any other key), each number as the
-// game prints it, a reward given as "1", the notes kept for the rounds as their reader takes them.
-// A note beyond that is bounded or rewritten, a damaged one dropped, each named under its key;
-// notes under keys the game never writes are dropped and counted, since only a crafted file holds
-// them and each save would carry them on.
-template <class Note>
-void boundNotes(PlayerRecord& record, const Note& note) {
+// "<count> <what>", the plural for any count but one.
+std::string counted(std::size_t count, const char* what) {
+    return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
+}
+
+// The notes of the string map, each read in its form (readNote) and named under its key when it
+// is bounded or dropped. Notes under keys the game never writes, and a key's repeats after its
+// first value, come only from a crafted file: they go, counted, since each save would carry them
+// on.
+template <class Name>
+void boundNotes(PlayerRecord& record, std::size_t repeated, const Name& name) {
     std::map<std::string, std::string>& notes = record.stringMap;
-    // Rewritten to `form`, or dropped without one; named when it changes.
-    const auto settle = [&notes, &note](std::map<std::string, std::string>::iterator entry,
-                                        const std::optional<std::string>& form) {
-        if (form && *form == entry->second) return std::next(entry);
-        note(entry->first);
-        if (!form) return notes.erase(entry);
-        entry->second = *form;
-        return std::next(entry);
-    };
-    if (const auto owed = notes.find(profilenotes::kLevelUpsOwed); owed != notes.end()) {
-        const std::optional<int> count = digitsValue(owed->second);
-        const int most = record.level - 1;  // one screen at most for each level gained
-        const bool owes = count && *count >= 1 && most > 0;
-        settle(owed, owes ? std::optional<std::string>(std::to_string(std::min(*count, most))) : std::nullopt);
+    for (const profilenotes::Note& row : profilenotes::noteTable()) {
+        const auto entry = notes.find(row.key);
+        if (entry == notes.end()) continue;
+        const Reading reading = readNote(row, entry->second, record);
+        if (reading == Reading::kWhole) continue;
+        name(row.key);
+        if (reading == Reading::kRefused) notes.erase(entry);
     }
-    if (const auto counted = notes.find(profilenotes::kEndlessCount); counted != notes.end()) {
-        settle(counted, countNote(counted->second, 0));
-    }
-    const std::pair<const char*, std::string> kExact[] = {{profilenotes::kRebornBonusOwed, "1"},
-                                                          {profilenotes::kGuideGift, std::to_string(record.guideStep)}};
-    for (const auto& [key, value] : kExact) {
-        const auto entry = notes.find(key);
-        if (entry == notes.end() || entry->second == value) continue;
-        note(key);
-        notes.erase(entry);
-    }
-    for (auto counted = notes.lower_bound(profilenotes::kCountPrefix);
-         counted != notes.end() && counted->first.rfind(profilenotes::kCountPrefix, 0) == 0;) {
-        const std::string_view key = std::string_view(counted->first).substr(std::string_view(profilenotes::kCountPrefix).size());
-        counted = settle(counted, isNotedCounter(key) ? countNote(counted->second, 0) : std::nullopt);
-    }
-    if (const auto buffs = notes.find(profilenotes::kNextRoundBuffs); buffs != notes.end()) {
-        // Its writer drops the note once every counter is 0.
-        const std::optional<NextGameBuffs::Counters> counters = NextGameBuffs::parse(buffs->second);
-        const bool any = counters && std::any_of(counters->begin(), counters->end(), [](int count) { return count > 0; });
-        settle(buffs, any ? std::optional<std::string>(NextGameBuffs::format(*counters)) : std::nullopt);
-    }
-    for (const char* flag : kFlagsGivenInProfile) {
-        const auto given = notes.find(profilenotes::given(flag));
-        if (given == notes.end() || given->second == "1") continue;
-        note(given->first);
-        given->second = "1";  // given all the same: the reward is not paid again
-    }
-    readKeptNotes(notes, note);
     std::size_t unknown = 0;
     for (auto entry = notes.begin(); entry != notes.end();) {
-        if (isKnownNote(entry->first)) {
+        if (profilenotes::findNote(entry->first) != nullptr) {
             ++entry;
         } else {
             entry = notes.erase(entry);
             ++unknown;
         }
     }
-    if (unknown > 0) note(std::to_string(unknown) + (unknown == 1 ? " unknown note" : " unknown notes"));
+    if (repeated > 0) name(counted(repeated, "repeated note"));
+    if (unknown > 0) name(counted(unknown, "unknown note"));
 }
 
 // Whether the byte starts a UTF-8 character: it does not continue a sequence.
@@ -393,7 +355,7 @@ bool keepEachKnownOnce(std::vector<int>& ids, const Known& known) {
 
 // Brings every field of a read record to the form and size play makes of it; returns the names
 // of the fields that were not, comma-separated (empty when none was).
-std::string boundSavedFields(PlayerRecord& record, SavedMissions& missions) {
+std::string boundSavedFields(PlayerRecord& record, SavedMissions& missions, std::size_t repeatedNotes) {
     std::vector<std::string> names;  // a note's key may go before they are joined
     const auto note = [&names](std::string_view name) {
         if (std::find(names.begin(), names.end(), name) == names.end()) names.emplace_back(name);
@@ -446,6 +408,13 @@ std::string boundSavedFields(PlayerRecord& record, SavedMissions& missions) {
     if (gMissions != nullptr && keepEachKnownOnce(missions.ids, [](int id) { return gMissions->knowsMission(id); })) {
         note("missions");
     }
+    // No more are ever active (MissionManager::pickNewMission): the first ones are kept.
+    constexpr std::size_t kMostMissions = PlayerRecordMissions::kMaxActiveMissions;
+    if (gMissions != nullptr && missions.ids.size() > kMostMissions) {
+        note(counted(missions.ids.size() - kMostMissions, "mission") + " past the " + std::to_string(kMostMissions) +
+             " active");
+        missions.ids.resize(kMostMissions);
+    }
     std::vector<int>& progress = record.bigLevelProgress;
     if (progress.empty() || progress.size() > static_cast<std::size_t>(kBigLevelCount)) {
         progress.resize(std::clamp<std::size_t>(progress.size(), 1, kBigLevelCount), 1);
@@ -456,7 +425,7 @@ std::string boundSavedFields(PlayerRecord& record, SavedMissions& missions) {
         entry = std::clamp(entry, 1, kBigLevelCount);
         note("bigLevelProgress");
     }
-    boundNotes(record, note);
+    boundNotes(record, repeatedNotes, note);
     std::string bounded;
     for (const std::string& name : names) bounded.append(bounded.empty() ? "" : ", ").append(name);
     return bounded;
@@ -518,11 +487,12 @@ ByteBuffer PlayerRecord::buildSaveBuffer() const {
 }
 
 std::size_t PlayerRecord::keptRoundBytes() const {
-    std::size_t bytes = 0;
-    for (const auto& [key, value] : stringMap) {
-        if (isKeptRoundNote(key)) bytes += noteEntryBytes(key, value);
+    ByteBuffer kept;
+    for (const profilenotes::Note& row : profilenotes::noteTable()) {
+        const auto entry = stringMap.find(row.key);
+        if (row.keptForRounds() && entry != stringMap.end()) appendNote(kept, entry->first, entry->second);
     }
-    return bytes;
+    return kept.length();
 }
 
 int PlayerRecord::countCharacters(std::string_view text) {
@@ -534,15 +504,16 @@ bool PlayerRecord::readFromBuffer(const ByteBuffer& buffer) { return readRecord(
 const char* PlayerRecord::readRecord(const ByteBuffer& buffer, const char* source) {
     PlayerRecord loaded{Blank{}};
     SavedMissions missions;
+    std::size_t repeatedNotes = 0;
     try {
         ByteReader reader(buffer);
-        readSections(reader, loaded, missions);
+        repeatedNotes = readSections(reader, loaded, missions);
     } catch (const Protocol::Exception&) {
         return "it ends before its last field";
     } catch (const Malformed& malformed) {
         return malformed.why;
     }
-    const std::string bounded = boundSavedFields(loaded, missions);
+    const std::string bounded = boundSavedFields(loaded, missions, repeatedNotes);
     if (!bounded.empty()) {
         const std::string from = source != nullptr ? "'" + std::string(source) + "'" : "the record";
         engine2d::ccLog(engine2d::LogLevel::Warning, "profile",

@@ -82,11 +82,11 @@ public:
     bool beginnerHintPending = false;        // 5
     bool bonusHelpPending = true;            // 5
     int languageIndex = 0;                   // 6, written and not read back: 1 "cn", 2 "zhk"
-    // 13: what is kept and paid across a kill, each noted in the save that pays it (ProfileNotes.h
-    // lists the keys): the running round and the result kept for each mode's next round, the
-    // level-ups owed, the reborn seconds owed, the next rounds' buffs, a guide's gift given, the
-    // user-default counters still to be written, the rewards already given that other files
-    // flag, and the older round files moved in.
+    // 13: what is kept and paid across a kill, each noted in the save that pays it (the keys are
+    // the rows of profilenotes::noteTable()): the running round and the result kept for each
+    // mode's next round, the level-ups owed, the reborn seconds owed, the next rounds' buffs, a
+    // guide's gift given, the user-default counters still to be written, the rewards already
+    // given that other files flag, and the older round files moved in.
     std::map<std::string, std::string> stringMap;
     int roundsPlayed = 0;                    // 12
     int correctFinds = 0;                    // 12
@@ -137,14 +137,17 @@ public:
     // early, goes on past the record, has a flag other than 0 or 1, or holds more beside the
     // notes kept for the rounds than PlayerRecordFile::kMostBytesBesideKeptRounds). What the
     // game could not have written is brought to the form and size play makes of it, with one
-    // log line naming each: numbers within their range, the name within the name field, a crown
-    // for each big level, each character and mission once and known, every note in its writer's
-    // form (a number as the game prints it), notes under keys the game never writes
-    // (ProfileNotes.h) dropped, and the notes kept for the rounds read by their reader
+    // log line naming each, and counting what goes in numbers a crafted file alone holds:
+    // numbers within their range, the name within the name field, a crown for each big level,
+    // each character and mission once and known, no more missions than are ever active (the
+    // first kept), every note in the form its row of profilenotes::noteTable() gives it (a number
+    // as the game prints it), a key's repeats after its first value and notes under keys the
+    // table does not hold dropped, and the notes kept for the rounds read by their reader
     // (setKeptNoteReader), those it refuses dropped.
     bool readFromBuffer(const Protocol::ByteBuffer& buffer);
     // The bytes of the notes kept for the rounds (their rounds, results and moves, which their
-    // reader bounds) in the record buildSaveBuffer writes: the rest is what the budget bounds.
+    // reader bounds) as buildSaveBuffer writes them: the rest is what the budget bounds
+    // (PlayerRecordFile::withinBudget), measured so at the load and at the save.
     std::size_t keptRoundBytes() const;
 
     void addDelegate(PlayerRecordDelegate* delegate);

@@ -21,12 +21,21 @@ using Protocol::ByteBuffer;
 constexpr const char* kProfileLogTag = "profile";
 constexpr std::string_view kTrailerTag = "PRc1";
 
+// The bytes of a record beside the notes kept for the rounds.
+std::size_t bytesBesideKeptRounds(std::size_t recordBytes, std::size_t keptRoundBytes) {
+    return recordBytes - std::min(keptRoundBytes, recordBytes);
+}
+
 // The file's path in the Documents directory; empty when there is none.
 std::string documentsPath(const char* fileName) {
     return engine2d::getDocumentsFilePath(fileName);
 }
 
 }  // namespace
+
+bool PlayerRecordFile::withinBudget(std::size_t recordBytes, std::size_t keptRoundBytes) {
+    return bytesBesideKeptRounds(recordBytes, keptRoundBytes) <= kMostBytesBesideKeptRounds;
+}
 
 std::string PlayerRecordFile::encode(const ByteBuffer& sections) { return SaveFileSeal::seal(sections, kTrailerTag); }
 
@@ -110,9 +119,9 @@ bool PlayerRecordFile::save(const ByteBuffer& sections, std::size_t keptRoundByt
     const std::string path = documentsPath(kSaveFileName);
     const std::string backup = documentsPath(kBackupFileName);
     if (path.empty()) return false;
-    const std::size_t beside = sections.length() - std::min<std::size_t>(keptRoundBytes, sections.length());
-    if (sections.length() > kMostProfileRecordBytes || beside > kMostBytesBesideKeptRounds) {
+    if (sections.length() > kMostProfileRecordBytes || !withinBudget(sections.length(), keptRoundBytes)) {
         if (!saveFailureSaid_) {
+            const std::size_t beside = bytesBesideKeptRounds(sections.length(), keptRoundBytes);
             engine2d::ccLog(LogLevel::Error, kProfileLogTag,
                             "the profile would take %u bytes, %zu of them beside its kept rounds, more than the %zu "
                             "(%zu beside them) a start reads back: it is not saved, '%s' keeps the last one",

@@ -23,7 +23,7 @@ public:
     enum class Source { None, SaveFile, Backup };  // what the last load read
 
     // The largest profile record a save writes and a load reads back: one bound for both. The
-    // largest profile the game can write is a record of 270,393 bytes (a file of about 493 KB):
+    // largest profile the game can write is a record of 270,349 bytes (a file of about 493 KB):
     // both running rounds kept at their largest (every block of the least size on the largest
     // boards of any big level on any device, the tablet's 230 x 20 cells of a seventh big level's
     // story round and 193 x 20 of its endless one, each kept with its object, their values those
@@ -31,12 +31,16 @@ public:
     // (LargestProfileTest builds it). The bound leaves more than three quarters of that again.
     static constexpr std::size_t kMostProfileRecordBytes = 512 * 1024;
     // The most a record holds beside the notes kept for the rounds, whose reader bounds each: the
-    // name, the numbers, the lists and every other note. The largest the game writes there is 894
+    // name, the numbers, the lists and every other note. The largest the game writes there is 850
     // bytes; the budget is far above it and leaves room within kMostProfileRecordBytes for the
     // kept notes at the longest their reader takes, 368,569 bytes (LargestProfileTest checks
     // both). A record past it is none the game wrote: a load refuses it whole and a save never
     // writes it.
     static constexpr std::size_t kMostBytesBesideKeptRounds = 64 * 1024;
+    // Whether a record of `recordBytes`, `keptRoundBytes` of them the notes kept for the rounds
+    // (PlayerRecord::keptRoundBytes), holds at most kMostBytesBesideKeptRounds beside them: the
+    // one test of the budget, for the load and the save alike.
+    static bool withinBudget(std::size_t recordBytes, std::size_t keptRoundBytes);
 
     // Takes the decoded sections of the named file: null when they hold one whole record, else
     // why not (a short phrase for the log line).

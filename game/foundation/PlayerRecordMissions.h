@@ -9,6 +9,9 @@ namespace Brivel {
 // goal its rules reach (a level, an item bought). The mission manager answers while it exists.
 class PlayerRecordMissions {
 public:
+    // The most missions active at once: no more are started, and a load keeps no more.
+    static constexpr int kMaxActiveMissions = 4;
+
     virtual ~PlayerRecordMissions() = default;
     virtual SavedMissions savedMissions() const = 0;
     // Replaces the active missions by the saved ones.

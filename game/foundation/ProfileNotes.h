@@ -1,11 +1,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Brivel::profilenotes {
 
 // The keys of the profile's string map: each notes what is paid, owed or kept across a kill, in
-// the save that pays it. The one list of them: a profile read with any other loses it.
+// the save that pays it. Their one table is noteTable(): a profile read with a note under any
+// other key loses it.
 
 inline constexpr const char* kLevelUpsOwed = "levelups owed";          // level-up screens owed, a count
 inline constexpr const char* kRebornBonusOwed = "reborn bonus owed";   // "1": the next story round's seconds
@@ -30,5 +34,40 @@ inline std::string count(const char* userDefaultKey) { return kCountPrefix + std
 
 // A reward paid once by a user-default flag (kFlagsGivenInProfile), its key after it: "1".
 inline std::string given(const char* flagKey) { return std::string("given ") + flagKey; }
+
+// The form a note's writer gives it, which the profile's load brings the note to, or drops it for.
+enum class NoteForm {
+    kLevelUps,      // a count from 1 to the levels gained, as the game prints it
+    kOne,           // "1"; a note holding anything else goes
+    kGuideStep,     // the profile's own guide step; a note holding another goes
+    kCount,         // a count, as the game prints it
+    kBuffs,         // the buffs' counters as NextGameBuffs::format lists them, not all 0
+    kGiven,         // "1"; a note holding anything else is read as "1": the reward is not paid again
+    // Kept for the rounds: read by their reader (KeptNoteReader), which bounds each, and outside
+    // the budget beside them (PlayerRecordFile::kMostBytesBesideKeptRounds).
+    kKeptRound,
+    kKeptResult,
+    kMoved,
+};
+
+// A row of the notes' table: a key the game writes, in this version or one before, and its form.
+struct Note {
+    Note(std::string noteKey, NoteForm noteForm, const char* noteRoundFile = nullptr)
+        : key(std::move(noteKey)), form(noteForm), roundFile(noteRoundFile) {}
+
+    std::string key;
+    NoteForm form;
+    const char* roundFile;  // the round file a note kept for the rounds stands for; null for others
+
+    bool keptForRounds() const {
+        return form == NoteForm::kKeptRound || form == NoteForm::kKeptResult || form == NoteForm::kMoved;
+    }
+};
+
+// The one table of the notes: each key the game writes with its form, in the order the load
+// reads them.
+const std::vector<Note>& noteTable();
+// The row of the key; null for a key the game never writes.
+const Note* findNote(std::string_view key);
 
 }  // namespace Brivel::profilenotes

@@ -5,11 +5,13 @@
 #include "engine/platform/sdl/PlatformServices.h"
 #include "game/foundation/ByteBuffer.h"
 #include "game/foundation/GuideStep.h"
+#include "game/foundation/KeptNoteReader.h"
 #include "game/foundation/MissionKinds.h"
 #include "game/foundation/PlayerRecordMissions.h"
 #include "game/foundation/SavedMissions.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/PlayerRecordFile.h"
+#include "game/foundation/ProfileNotes.h"
 #include "game/foundation/SaveCodec.h"
 #include "game/foundation/UserDefaultKeys.h"
 #include "tests/game/foundation/FoundationFixtures.h"
@@ -17,9 +19,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <functional>
+#include <numeric>
+#include <set>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Brivel;
@@ -43,21 +51,37 @@ ByteBuffer withBytes(const ByteBuffer& buffer, const std::string& more) {
     return out;
 }
 
+using Notes = std::vector<std::pair<std::string, std::string>>;
+
+// The sections of a record that holds no note, with these notes instead, laid out in this order as
+// the record lays its notes out (a key again and again too, as only a crafted file holds it).
+ByteBuffer withNotes(const ByteBuffer& noteless, const Notes& notes) {
+    ByteBuffer out = ByteBuffer::fromBytes(noteless.data(), noteless.length() - 4);  // their count, 0
+    out.appendInt32(static_cast<std::int32_t>(notes.size()));
+    for (const auto& [key, value] : notes) {
+        out.appendString(key);
+        out.appendByte(1);
+        out.appendString(value);
+    }
+    return out;
+}
+
 std::string flipped(std::string bytes, std::size_t bit) {
     bytes[bit / 8] = static_cast<char>(bytes[bit / 8] ^ (1 << (bit % 8)));
     return bytes;
 }
 
 // The missions' section as a case lists it (repeated or unknown ids too), and what a load
-// restores; the game offers missions 3 and 7.
+// restores; the game offers missions 3 and 7, or those a case names.
 class ListedMissions : public PlayerRecordMissions {
 public:
     SavedMissions listed;
     SavedMissions restored;
+    std::set<int> offered = {3, 7};
 
     SavedMissions savedMissions() const override { return listed; }
     void restoreSavedMissions(const SavedMissions& saved) override { restored = saved; }
-    bool knowsMission(int id) const override { return id == 3 || id == 7; }
+    bool knowsMission(int id) const override { return offered.count(id) != 0; }
     bool checkMission(MissionKind, int) override { return false; }
 };
 
@@ -261,8 +285,9 @@ TEST_F(DamagedProfileTest, FieldsAndNotesNoPlayMakesAreBoundedWithOneLine) {
          [](const PlayerRecord& r) { return r.stringMap.at("next round buffs") == "0,10,0,0,5,0,0,0,0,0,0,1"; }},
         {"next round buffs", [](PlayerRecord& r) { r.stringMap["next round buffs"] = "0,0,0,0,0,0,0,0,0,0,0,0"; },
          [](const PlayerRecord& r) { return r.stringMap.count("next round buffs") == 0; }},
-        // A count only of the counters the game keeps: none reaches another user default.
-        {"count shareCount", [](PlayerRecord& r) { r.stringMap["count shareCount"] = "40"; },
+        // A count only of the counters the game keeps: none reaches another user default, and a
+        // count of another is a note the game never writes, counted.
+        {"1 unknown note", [](PlayerRecord& r) { r.stringMap["count shareCount"] = "40"; },
          [](const PlayerRecord& r) {
              return r.stringMap.count("count shareCount") == 0 && engine2d::getUserDefaultInteger(kShareCountKey) == 0;
          }},
@@ -435,4 +460,143 @@ TEST_F(DamagedProfileTest, ARecordPastTheBudgetBesideItsKeptRoundsIsRefusedWhole
     EXPECT_FALSE(record.save());
     EXPECT_EQ(log.count("profile", "not saved"), 1) << log.text();
     EXPECT_EQ(load().coins, 333);
+}
+
+// What a crafted file holds beyond what the game writes goes as the profile loads, each kind of
+// drop counted in the load's one line, which stays short however much the file holds: a note's
+// key again and again (its first value kept), more missions than are ever active (the first ones
+// kept), thousands of counts of counters the game never notes.
+TEST_F(DamagedProfileTest, EachKindOfDropIsCountedInTheLoadsOneShortLine) {
+    // As many as the budget beside the kept rounds takes: a repeat of the level-ups owed takes 23
+    // bytes, a count 20.
+    const auto repeats = [](int count) {
+        Notes notes(static_cast<std::size_t>(count), {"levelups owed", "3"});
+        notes.front().second = "2";
+        return notes;
+    };
+    const auto counts = [](int count) {
+        Notes notes;
+        for (int i = 0; i < count; ++i) notes.emplace_back("count " + std::to_string(1000 + i), "1");
+        return notes;
+    };
+    Notes everything = repeats(1000);
+    const Notes counted = counts(1000);
+    everything.insert(everything.end(), counted.begin(), counted.end());
+    std::vector<int> fifteen(15);
+    std::iota(fifteen.begin(), fifteen.end(), 1);
+    struct Case {
+        const char* name;
+        Notes notes;
+        std::vector<int> missions;  // listed; the game offers missions 1 to 15
+        const char* named;
+        std::vector<int> restored;
+        std::size_t notesLoaded;
+    };
+    const Case cases[] = {
+        {"a note's key repeated", repeats(2600), {3}, "(2599 repeated notes)", {3}, 1},
+        {"more missions than are ever active", {}, fifteen, "(11 missions past the 4 active)", {1, 2, 3, 4}, 0},
+        {"thousands of unknown counters", counts(2900), {3}, "(2900 unknown notes)", {3}, 0},
+        {"all at once", everything, fifteen,
+         "(11 missions past the 4 active, 999 repeated notes, 1000 unknown notes)", {1, 2, 3, 4}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        listedMissions() = ListedMissions();
+        listedMissions().offered = {fifteen.begin(), fifteen.end()};
+        listedMissions().listed.ids = c.missions;
+        const ByteBuffer noteless = sectionsWith(10, [](PlayerRecord& r) { r.level = 5; });
+        writeFile(documentsFile("player.rd"), PlayerRecordFile::encode(withNotes(noteless, c.notes)));
+        testsupport::LogCapture log;
+        const PlayerRecord record;
+        EXPECT_EQ(record.loadedFrom(), Source::SaveFile);
+        EXPECT_EQ(listedMissions().restored.ids, c.restored);
+        EXPECT_EQ(record.stringMap.size(), c.notesLoaded);
+        EXPECT_EQ(record.levelUpsOwed(), c.notesLoaded == 1 ? 2 : 0) << "the first value is kept";
+        EXPECT_EQ(log.lines().size(), 1u) << log.text();
+        EXPECT_EQ(log.count("profile", c.named), 1) << log.text();
+        for (const testsupport::LogCapture::Line& line : log.lines()) EXPECT_LT(line.message.size(), 200u);
+    }
+}
+
+// Every key of the notes' table is read in its form as the profile loads: a value no writer of it
+// writes is bounded or dropped, named under its key, so no note rides along unbounded; a key the
+// table does not hold, however near one it holds, goes and is counted. The line names no more than
+// the table holds, whatever the file holds.
+TEST_F(DamagedProfileTest, EveryNoteOfTheTableIsReadInItsFormAndAnyOtherKeyGoesCounted) {
+    // The rounds' reader, which sits above: it takes nothing but what it wrote.
+    class KeptAsWritten : public KeptNoteReader {
+    public:
+        KeptAsWritten() { PlayerRecord::setKeptNoteReader(this); }
+        ~KeptAsWritten() override { PlayerRecord::setKeptNoteReader(nullptr); }
+        KeptAsWritten(const KeptAsWritten&) = delete;
+        KeptAsWritten& operator=(const KeptAsWritten&) = delete;
+        Reading read(Note, const char*, std::string& text) const override {
+            return text == "kept" ? Reading::kWhole : Reading::kRefused;
+        }
+    };
+    const KeptAsWritten reader;
+    const std::vector<profilenotes::Note>& table = profilenotes::noteTable();
+    const std::string crafted(300, '9');  // a count past any the game keeps, and no list or record
+    const ByteBuffer sections = sectionsWith(10, [&](PlayerRecord& r) {
+        r.level = 5;
+        for (const profilenotes::Note& row : table) {
+            r.stringMap[row.key] = crafted;
+            r.stringMap[row.key + "!"] = "1";
+        }
+    });
+    writeFile(documentsFile("player.rd"), PlayerRecordFile::encode(sections));
+    testsupport::LogCapture log;
+    const PlayerRecord record;
+    ASSERT_EQ(record.loadedFrom(), Source::SaveFile);
+    std::set<std::string> expected = {std::to_string(table.size()) + " unknown notes"};
+    for (const profilenotes::Note& row : table) {
+        SCOPED_TRACE("'" + row.key + "'");
+        expected.insert(row.key);
+        const auto note = record.stringMap.find(row.key);
+        if (note != record.stringMap.end()) {
+            EXPECT_LE(note->second.size(), 10u) << "bounded";
+        }
+        EXPECT_EQ(record.stringMap.count(row.key + "!"), 0u);
+    }
+    ASSERT_EQ(log.lines().size(), 1u) << log.text();
+    const std::string line = log.lines().front().message;
+    const std::size_t open = line.find('(');
+    const std::size_t close = line.find(')', open);
+    ASSERT_NE(close, std::string::npos) << line;
+    std::set<std::string> named;
+    std::istringstream names(line.substr(open + 1, close - open - 1));
+    for (std::string name; std::getline(names, name, ',');) named.insert(name.substr(name.front() == ' ' ? 1 : 0));
+    EXPECT_EQ(named, expected);
+    const auto given = std::count_if(table.begin(), table.end(),
+                                     [](const profilenotes::Note& row) { return row.form == profilenotes::NoteForm::kGiven; });
+    EXPECT_EQ(record.stringMap.size(), static_cast<std::size_t>(given) + 1)
+        << "the level-ups owed bounded to the levels gained, and each reward given";
+    EXPECT_EQ(record.levelUpsOwed(), 4);
+}
+
+// The load and the save measure the budget beside the kept rounds alike, to the byte: a record
+// exactly at it, beside every note kept for the rounds, saves and loads back; one a byte past it
+// is neither saved nor loaded.
+TEST_F(DamagedProfileTest, TheLoadAndTheSaveAgreeOnTheBudgetToTheByte) {
+    for (const std::size_t past : {std::size_t{0}, std::size_t{1}}) {
+        SCOPED_TRACE(past == 0 ? "at the budget" : "a byte past it");
+        removeProfileFiles();
+        PlayerRecord record;
+        record.coins = 222;
+        record.stringMap["padding"] = "";
+        const std::size_t unpadded = record.buildSaveBuffer().length();
+        record.stringMap["padding"].assign(PlayerRecordFile::kMostBytesBesideKeptRounds + past - unpadded, 'x');
+        ASSERT_EQ(record.buildSaveBuffer().length(), PlayerRecordFile::kMostBytesBesideKeptRounds + past);
+        // Beside all that, which the budget bounds, each note kept for the rounds.
+        for (const profilenotes::Note& row : profilenotes::noteTable()) {
+            if (row.keptForRounds()) record.stringMap[row.key].assign(20000, 'k');
+        }
+        testsupport::LogCapture log;
+        const bool saved = record.save();
+        EXPECT_EQ(saved, past == 0);
+        if (!saved) writeFile(documentsFile("player.rd"), PlayerRecordFile::encode(record.buildSaveBuffer()));
+        const Loaded loaded = load();
+        EXPECT_EQ(loaded.source, past == 0 ? Source::SaveFile : Source::None) << log.text();
+        EXPECT_EQ(loaded.coins, past == 0 ? 222 : 500);
+    }
 }

@@ -276,7 +276,10 @@ protected:
         record.bigLevelProgress.assign(kBigLevelCount, kBigLevelCount);
         record.crowns.assign(kBigLevelCount, 2);
         MissionManager* missions = MissionManager::sharedManager();
-        for (const MissionInfo& mission : missions->templates()) missions->addActiveMission(mission);
+        const std::vector<MissionInfo>& templates = missions->templates();
+        // As many as are ever active: a load keeps no more.
+        const std::size_t active = std::min<std::size_t>(templates.size(), MissionManager::kMaxActiveMissions);
+        for (std::size_t i = 0; i < active; ++i) ASSERT_TRUE(missions->addActiveMission(templates[i]));
 
         auto& notes = record.stringMap;
         const std::string most = "1000000000";
