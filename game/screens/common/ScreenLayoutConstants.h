@@ -79,10 +79,11 @@ inline constexpr engine2d::CCPoint kPauseClockBuyPos{365, 190};
 inline constexpr engine2d::CCPoint kPauseRebornBuyPos{512, 190};
 inline constexpr engine2d::CCPoint kPauseEyeBuyPos{660, 190};
 inline constexpr engine2d::CCPoint kPauseCoinsPos{460, 535};
-inline constexpr engine2d::CCPoint kPauseBroomCountPos{250, 280};
-inline constexpr engine2d::CCPoint kPauseClockCountPos{395, 280};
-inline constexpr engine2d::CCPoint kPauseRebornCountPos{540, 280};
-inline constexpr engine2d::CCPoint kPauseEyeCountPos{690, 280};
+// The item counts stand on the cards' badges, 20 right of and 90 above the cards' centres.
+inline constexpr engine2d::CCPoint kPauseBroomCountPos{230, 280};
+inline constexpr engine2d::CCPoint kPauseClockCountPos{385, 280};
+inline constexpr engine2d::CCPoint kPauseRebornCountPos{532, 280};
+inline constexpr engine2d::CCPoint kPauseEyeCountPos{680, 280};
 
 // Versus and bonus-round pause, in the board's space.
 inline constexpr engine2d::CCPoint kMutiPauseContinuePos{155, 60};
