@@ -26,6 +26,7 @@ struct SpendingButton {
     engine2d::CCNode* drawn;   // draws the face (with its children)
     engine2d::CCNode* lookIn;  // whose box holds the face: the button's picture
     Reading once;              // what one tap on the face changes, reading by reading
+    int insideTaps = 4;        // fewer for a button that leaves the screen: it takes one tap
 };
 
 template <class Stage>
@@ -42,7 +43,7 @@ protected:
     // Run after each tap on a face, before the reading: what the purchase sets going, settled.
     std::function<void()> settle = [] {};
 
-    // Four taps outside the face, one beyond the middle of each edge, then four inside it, one
+    // Four taps outside the face, one beyond the middle of each edge, then taps inside it, one
     // within each edge; answers the taps made.
     int tapAroundAndOn(const SpendingButton& button) {
         SCOPED_TRACE(button.name);
@@ -64,10 +65,12 @@ protected:
             ++taps;
             EXPECT_EQ(read(), before) << "a tap outside, at (" << at.x << ", " << at.y << ")";
         }
-        for (const engine2d::CCPoint& at : around(-kInside)) {
+        const std::array<engine2d::CCPoint, 4> inside = around(-kInside);
+        for (int i = 0; i < button.insideTaps && i < 4; ++i) {
+            const engine2d::CCPoint& at = inside[static_cast<std::size_t>(i)];
             prepare();
             Reading expected = read();
-            for (std::size_t i = 0; i < expected.size() && i < button.once.size(); ++i) expected[i] += button.once[i];
+            for (std::size_t r = 0; r < expected.size() && r < button.once.size(); ++r) expected[r] += button.once[r];
             this->tap(at);
             ++taps;
             settle();
