@@ -2,6 +2,7 @@
 
 #include "engine/core/CCNode.h"
 #include "engine/graphics/CCLabelTTF.h"
+#include "game/ui/ButtonFaces.h"
 
 namespace Brivel {
 
@@ -26,6 +27,12 @@ MyUIButton* MyUIButton::create(bool releaseOnly) {
 void MyUIButton::addReleaseEvent(engine2d::CCObject* target, engine2d::CCMenuHandlerSelector selector) {
     UIWidget::addReleaseEvent(target, selector);
     if (gMyUIButtonReleaseOnly == 0) UIWidget::addCancelEvent(target, selector);
+}
+
+bool MyUIButton::hitTest(const engine2d::CCPoint& point) {
+    if (!UITextButton::hitTest(point)) return false;
+    const engine2d::CCRect* face = buttonFaceOf(getNormalTextureName());
+    return face == nullptr || pointOnButtonFace(getNormalRenderer(), *face, point);
 }
 
 void MyUIButton::setTitlePosition(const engine2d::CCPoint& position) { getTitle()->setPosition(position); }

@@ -20,6 +20,10 @@ public:
     // reports to the same listener; so callers add it right after creating the button.
     void addReleaseEvent(engine2d::CCObject* target, engine2d::CCMenuHandlerSelector selector) override;
 
+    // As the widget's, and only on the drawn face of a picture whose frame keeps room around it
+    // (ButtonFaces.h).
+    bool hitTest(const engine2d::CCPoint& point) override;
+
     void setTitlePosition(const engine2d::CCPoint& position);
     void setTitleRotation(float degrees);
     void setTitleColor(std::uint8_t r, std::uint8_t g, std::uint8_t b);

@@ -41,21 +41,24 @@ void well(Canvas& c, double x, double y, double w, double h, const Colour& colou
 
 }  // namespace
 
-// A fast-buy card around its centre: icon, count badge on the top-right corner, price with coin,
-// and a Buy button face. The pause board places the count at (40, 90), the price's foot at
-// (-15, -25) and the caption at (-5, -45) from the centre.
+// A fast-buy card around its centre: one solid face holding the icon, the count badge in its
+// top-right corner, the price with its coin and a Buy button face. The pause boards place the
+// counts 12 to 23 right of the centre and 87 to 90 above it, the price's foot at (-15, -25) and
+// the caption at (-5, -45). The versus cards stand 105 apart and above its "give up": the face is
+// narrower than that and ends 66 below the centre. The frame keeps the room around the face that
+// the boards lay out against, and the button takes only taps on the face (game/ui/ButtonFaces).
 bool paintBuyCard(Canvas& c, const ContentParams& params) {
     const double cx = c.width() / 2.0, cy = c.height() / 2.0;
     const auto at = [&](double x, double y) { return std::pair<double, double>{cx + x, cy - y}; };
     const Colour colour = colourOf(params, "colour", "blue");
-    const auto [left, top] = at(-48, 86);
-    c.roundedRect(left, top, 96, 152, 18);
+    const auto [left, top] = at(-48, 110);
+    c.roundedRect(left, top, 96, 176, 18);
     c.fill(Colour::hex(0xFFFFFF));
-    c.roundedRect(left + 5, top + 5, 86, 142, 14);
-    c.fillRadial(colour.lighter(0.45), 1, colour.darker(0.15), 1, cx - 10, top + 40, 110);
+    c.roundedRect(left + 5, top + 5, 86, 166, 14);
+    c.fillRadial(colour.lighter(0.45), 1, colour.darker(0.15), 1, cx - 10, cy - 40, 120);
     cairo_new_path(c.cr());
     const auto points = params.codePoints("icon");
-    if (!points.empty()) c.emoji(points.front(), cx - 36, cy - 78, 72, 72);
+    if (!points.empty()) c.emoji(points.front(), cx - 33, cy - 68, 66, 66);
     const auto [priceX, priceY] = at(-42, -3);
     c.roundedRect(priceX, priceY, 84, 26, 13);
     c.fill(Colour{0, 0, 0}, 0.35);
@@ -63,9 +66,8 @@ bool paintBuyCard(Canvas& c, const ContentParams& params) {
     c.emoji(kCoin, cx + 16, cy + 3, 22, 22);
     const auto [buyX, buyY] = at(-40, -32);
     buttonFace(c, buyX, buyY, 70, 28, Colour::hex(0x4CB944));
-    // The badge reaches left for the versus boards, whose counts stand 12 to 23 right of the
-    // centre; the digits draw a little above their cell's middle.
-    const auto [badgeX, badgeY] = at(8, 112);
+    // The digits draw a little above their cell's middle.
+    const auto [badgeX, badgeY] = at(-8, 106);
     plate(c, badgeX, badgeY, 54, 34, Colour::hex(0x24486A));
     return true;
 }

@@ -13,9 +13,10 @@
 namespace Brivel::content {
 namespace {
 
-void dropShadow(Canvas& c, double x, double y, double w, double h, double r, double alpha) {
+// Three soft layers, each `drop` pixels lower than the last and half a pixel to the right.
+void dropShadow(Canvas& c, double x, double y, double w, double h, double r, double alpha, double drop = 1.5) {
     for (int i = 3; i >= 1; --i) {
-        c.roundedRect(x + i * 0.5, y + i * 1.5, w, h, r);
+        c.roundedRect(x + i * 0.5, y + i * drop, w, h, r);
         c.fill(Colour{0, 0, 0}, alpha / 3);
     }
     cairo_new_path(c.cr());
@@ -35,15 +36,21 @@ void glossyBody(Canvas& c, double x, double y, double w, double h, double r, con
 
 }  // namespace
 
+// The body fills the picture but for its shadow's room at the right and below: the whole picture
+// is the button's touch area, so the face a player sees reaches the picture's edges.
 bool paintButton(Canvas& c, const ContentParams& params) {
     const double w = c.width(), h = c.height();
     const std::string shape = params.text("shape", "pill");
-    const double r = shape == "round" ? std::min(w, h) / 2 : shape == "square" ? std::min(w, h) * 0.22 : h / 2;
     Colour colour = colourOf(params, "colour", "green");
     if (params.has("pressed")) colour = colour.darker(0.2);
+    constexpr double kEdge = 0.5, kDrop = 0.8;
+    const double bodyWidth = w - 2 * kEdge - 1.5, bodyHeight = h - 2 * kEdge - 3 * kDrop;
+    const double side = std::min(bodyWidth, bodyHeight);
+    const double r = shape == "round" ? side / 2 : shape == "square" ? side * 0.22 : bodyHeight / 2;
+    dropShadow(c, kEdge, kEdge, bodyWidth, bodyHeight, r, 0.35, kDrop);
+    glossyBody(c, kEdge, kEdge, bodyWidth, bodyHeight, r, colour);
+    // Icons and words keep to the inside of the rim.
     const double pad = std::max(2.0, std::min(w, h) * 0.06);
-    dropShadow(c, pad, pad, w - 2 * pad, h - 2 * pad, r - pad, 0.35);
-    glossyBody(c, pad, pad, w - 2 * pad - 1, h - 2 * pad - 2, r - pad, colour);
     const char32_t icon = iconOf(params);
     const std::string label = params.text("label");
     const double inner = h - 4 * pad;

@@ -61,6 +61,8 @@ public:
     void setColor(const CCColor3B& color) override;
 
     CCNodeRGBA* getNormalRenderer() const { return m_states[kUIPressStateNormal].renderer; }
+    // The file or sprite-frame name the normal picture was last loaded from; empty before.
+    const std::string& getNormalTextureName() const { return m_states[kUIPressStateNormal].name; }
     CCNodeRGBA* getPressedRenderer() const { return m_states[kUIPressStatePressed].renderer; }
     CCNodeRGBA* getDisabledRenderer() const { return m_states[kUIPressStateDisabled].renderer; }
 

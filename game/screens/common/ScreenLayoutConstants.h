@@ -63,7 +63,9 @@ inline constexpr engine2d::CCPoint kShopRowTextPos{280, 70};
 inline constexpr engine2d::CCPoint kShopRowCountPos{115, 10};
 inline constexpr engine2d::CCPoint kShopRowPricePos{435, 80};
 inline constexpr engine2d::CCPoint kShopRowBuyLabelPos{475, 40};
-inline constexpr engine2d::CCSize kShopRowSize{559, 148};  // the height is the row pitch before the rows' scale
+// The height is the row pitch before the rows' scale: the bars (140 high) stand 8 points apart, so
+// that a tap just beside one reaches no other.
+inline constexpr engine2d::CCSize kShopRowSize{559, 156};
 inline constexpr float kShopRowPitch = kShopRowSize.height * 0.5f;  // at the rows' scale
 engine2d::CCRect kShopItemTabRect();
 engine2d::CCRect kShopGoldTabRect();
@@ -79,10 +81,11 @@ inline constexpr engine2d::CCPoint kPauseClockBuyPos{365, 190};
 inline constexpr engine2d::CCPoint kPauseRebornBuyPos{512, 190};
 inline constexpr engine2d::CCPoint kPauseEyeBuyPos{660, 190};
 inline constexpr engine2d::CCPoint kPauseCoinsPos{460, 535};
-inline constexpr engine2d::CCPoint kPauseBroomCountPos{250, 280};
-inline constexpr engine2d::CCPoint kPauseClockCountPos{395, 280};
-inline constexpr engine2d::CCPoint kPauseRebornCountPos{540, 280};
-inline constexpr engine2d::CCPoint kPauseEyeCountPos{690, 280};
+// The item counts stand on the cards' badges, 20 right of and 90 above the cards' centres.
+inline constexpr engine2d::CCPoint kPauseBroomCountPos{230, 280};
+inline constexpr engine2d::CCPoint kPauseClockCountPos{385, 280};
+inline constexpr engine2d::CCPoint kPauseRebornCountPos{532, 280};
+inline constexpr engine2d::CCPoint kPauseEyeCountPos{680, 280};
 
 // Versus and bonus-round pause, in the board's space.
 inline constexpr engine2d::CCPoint kMutiPauseContinuePos{155, 60};

@@ -182,8 +182,9 @@ void BigLevelSelectScene::buildReturnButton() {
     button->setTouchEnabled(true);
     button->addReleaseEvent(this, menuSelector(&BigLevelSelectScene::onReturnClicked));
     button->addPushDownEvent(this, menuSelector(&BigLevelSelectScene::onReturnPressed));
+    // The pill stands 14 in from the bar's left end and 5 above its foot.
     const CCSize frame = button->getContentSize();
-    button->setPosition(CCPoint(frame.width * 0.5f, frame.height * 0.5f - 15));
+    button->setPosition(CCPoint(14 + frame.width * 0.5f, 5 + frame.height * 0.5f));
 
     returnCaption = LabelTTF16Bit::create();
     if (returnCaption) {
@@ -192,7 +193,6 @@ void BigLevelSelectScene::buildReturnButton() {
         returnCaption->setString(localizedText("Menu").c_str());
         if (extension::UINodeContainer* container = extension::UINodeContainer::create()) {
             container->addNode(returnCaption);
-            container->setPosition(CCPoint(0, -10));
             button->addChild(container);  // takes the reference create gave
         }
     }

@@ -17,6 +17,7 @@
 #include "game/ui/BVScrollLabelTTF.h"
 #include "game/ui/CCMenuItemSingleImage.h"
 #include "game/ui/ClipLayer.h"
+#include "tests/game/screens/FaceTaps.h"
 #include "tests/support/GameStage.h"
 
 #include <gtest/gtest.h>
@@ -245,4 +246,34 @@ TEST_F(GamBingLayerTest, AReelWhoseStripCannotReachTheWindowLineStandsStillOnIts
     turning.build(1, window.get(), 50, 1.0f, 10, 120);
     turning.start(0.1f, 0.2f, 0.5f, 0.2f, stop);
     EXPECT_NE(turning.state, GamblingReel::kStopped) << "a strip of the machine's own size turns";
+}
+
+namespace {
+
+using GamBingFaceTapsTest = screenstest::FaceTaps<GamBingLayerTest>;
+
+}  // namespace
+
+// Start spends a spin and Convert buys one on a tap on what they draw, once, and never on a tap a
+// few points beside them.
+TEST_F(GamBingFaceTapsTest, StartAndConvertSpendOnlyOnTheirFaces) {
+    PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
+    record->gamblingGuideShown = true;
+    record->spins = 20;
+    record->coins = 100000;
+    GamBingLayer* layer = openFromResult();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(layer->getMenu()->isEnabled());
+    engine2d::CCNode* convert = findText(LocaleTable::sharedLocaleTable()->localize("Convert"));
+    while (convert != nullptr && dynamic_cast<CCMenuItemSingleImage*>(convert) == nullptr) convert = convert->getParent();
+    ASSERT_NE(convert, nullptr);
+    int taps = 0;
+    // The prize a spin draws may pay coins: Start is read by its spins alone.
+    read = [record] { return screenstest::Reading{record->spins}; };
+    settle = [this, layer] { ASSERT_TRUE(runUntil([layer] { return !layer->isSpinning(); }, 30.0)); };
+    taps += tapAroundAndOn({"Start", layer->getStartButton(), layer->getStartButton(), {-1}});
+    read = [record] { return screenstest::Reading{record->coins, record->spins}; };
+    settle = [this] { run(0.1); };
+    taps += tapAroundAndOn({"Convert", convert, convert, {-50, 1}});
+    EXPECT_EQ(taps, 16);
 }

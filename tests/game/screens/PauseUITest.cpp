@@ -16,6 +16,8 @@
 #include "game/play/entry/MainGameState.h"
 #include "game/play/hud/BVMenu.h"
 #include "game/play/hud/GameFrame.h"
+#include "game/play/hud/UIBuyBoardItem.h"
+#include "game/play/hud/UINormalSkillButton.h"
 #include "game/play/loading/GameLoadingLayer.h"
 #include "game/play/round/SavedRounds.h"
 #include "game/play/world/GameWorld.h"
@@ -32,6 +34,7 @@
 #include "game/ui/MyUIButton.h"
 #include "game/ui/TalkFrame.h"
 #include "game/ui/UIAdjustLabelAltasHelper.h"
+#include "tests/game/screens/FaceTaps.h"
 #include "tests/game/screens/ReturningPlayer.h"
 #include "tests/support/FileChangeWatch.h"
 #include "tests/support/GameStage.h"
@@ -40,6 +43,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace engine2d;
@@ -231,6 +235,61 @@ TEST_F(PauseUITest, TheBroomFastBuySpendsExactlyOneHundredCoinsThenPrompts) {
     run(0.5);
     ASSERT_NE(pause(), nullptr);
     EXPECT_EQ(world->roundState, kRoundPaused);
+}
+
+using PauseFaceTapsTest = screenstest::FaceTaps<PauseUITest>;
+
+// The pause's four cards and the round's quick-buy board spend on a tap on what they draw, once,
+// and never on a tap a few points beside it.
+TEST_F(PauseFaceTapsTest, TheFastBuyCardsAndTheQuickBuyBoardSpendOnlyOnTheirFaces) {
+    GameWorld* world = startRound(Brivel::RoundType::kStoryRound);
+    ASSERT_NE(world, nullptr);
+    PlayerRecord* record = profile();
+    record->coins = 100000;
+    record->notifyDelegates(Brivel::kRecordCoinsChanged);
+    read = [record] {
+        return screenstest::Reading{record->coins,      record->broomItems, record->eyeItems, record->rebornItems,
+                                    record->clockItems, static_cast<int>(Brivel::gModuleStack.size())};
+    };
+    const auto bought = [](int item, std::size_t slot) {
+        screenstest::Reading once(6, 0);
+        once[0] = -PlayerRecord::itemPrice(item);
+        once[slot] = 1;
+        return once;
+    };
+    pauseFromTheHud(world);
+    PauseUI* board = pause();
+    int taps = 0;
+    for (const auto& [name, card, item, slot] :
+         {std::tuple{"broom", board->broomBuyButton, Brivel::kRecordBroomItemsChanged, 1},
+          std::tuple{"eye", board->eyeBuyButton, Brivel::kRecordEyeItemsChanged, 2},
+          std::tuple{"reborn", board->rebornBuyButton, Brivel::kRecordRebornItemsChanged, 3},
+          std::tuple{"clock", board->clockBuyButton, Brivel::kRecordClockItemsChanged, 4}}) {
+        ASSERT_NE(card, nullptr) << name;
+        taps += tapAroundAndOn({name, card->getRenderer(), card->getValidNode(),
+                                bought(item, static_cast<std::size_t>(slot))});
+    }
+    tapWidget(board->closeButton);
+    run(0.5);
+    ASSERT_EQ(world->roundState, kRoundPlaying);
+
+    // The eye's board pops up over its button once the player has none left.
+    Brivel::UINormalSkillButton* eye = world->hud->getItemButton(Brivel::kEyeItem);
+    ASSERT_NE(eye, nullptr);
+    Brivel::UIBuyBoardItem* quickBuy = eye->getBuyBoard();
+    ASSERT_NE(quickBuy, nullptr);
+    prepare = [this, record, eye, quickBuy] {
+        record->eyeItems = 0;
+        record->notifyDelegates(Brivel::kRecordEyeItemsChanged);
+        run(0.1);  // a board closing goes
+        if (quickBuy->getParent() == nullptr) tap(eye);
+        run(0.3);
+        ASSERT_TRUE(quickBuy->isVisible());
+    };
+    settle = [this] { run(0.1); };
+    taps += tapAroundAndOn({"quick buy", quickBuy, quickBuy->getBoardPicture(),
+                            bought(Brivel::kRecordEyeItemsChanged, 2)});
+    EXPECT_EQ(taps, 40);
 }
 
 TEST_F(PauseUITest, RestartInAStoryRoundCostsOneRebornItemAfterTheConfirm) {

@@ -40,6 +40,7 @@
 #include "tests/game/screens/LevelBarOnTheSheet.h"
 #include "tests/game/screens/ShownPieces.h"
 #include "tests/support/FileChangeWatch.h"
+#include "tests/game/screens/FaceTaps.h"
 #include "tests/support/GameStage.h"
 
 #include <gtest/gtest.h>
@@ -261,6 +262,22 @@ TEST_F(ResultLayerTest, RetryTakesOneRebornItemAndArmsTheRestartBonus) {
     EXPECT_EQ(profile()->rebornItems, 1);
     EXPECT_TRUE(profile()->isRebornBonusOwed());
     EXPECT_EQ(getUserDefaultString(Brivel::kIsNotFirstRebornKey), "1");
+}
+
+using ResultFaceTapsTest = screenstest::FaceTaps<ResultLayerTest>;
+
+// Retry takes its Reborn item on a tap on what it draws, and never on a tap a few points beside it.
+TEST_F(ResultFaceTapsTest, RetrySpendsOnlyOnItsFace) {
+    ResultLayer* result = show(kStoryResult, false, 0, 5, 0);
+    run(0.5);
+    PlayerRecord* record = profile();
+    read = [record] {
+        return screenstest::Reading{record->rebornItems, record->isRebornBonusOwed() ? 1 : 0,
+                                    static_cast<int>(Brivel::gModuleStack.size())};
+    };
+    extension::UIWidget* retry = result->continueButtonWidget();
+    ASSERT_NE(retry, nullptr);
+    EXPECT_EQ(tapAroundAndOn({"retry", retry->getRenderer(), retry->getValidNode(), {-1, 1, 0}, 1}), 5);
 }
 
 TEST_F(ResultLayerTest, RetryWithoutRebornItemsStartsNoRound) {

@@ -10,6 +10,7 @@
 #include "engine/extension/gui/UIPanel.h"
 #include "engine/extension/gui/UIScrollView.h"
 #include "engine/extension/gui/UIWidget.h"
+#include "engine/platform/sdl/AlertView.h"
 #include "engine/graphics/CCLabelTTF.h"
 #include "engine/platform/sdl/PlatformServices.h"
 #include "game/foundation/DeviceProfiles.h"
@@ -31,6 +32,7 @@
 #include "game/ui/MyUIButton.h"
 #include "game/ui/UIAdjustLabelAltasHelper.h"
 #include "tests/game/screens/DrawnPixels.h"
+#include "tests/game/screens/FaceTaps.h"
 #include "tests/game/screens/ReturningPlayer.h"
 #include "tests/support/GameStage.h"
 
@@ -259,6 +261,57 @@ TEST_F(ShopUIFailedPaymentTest, ACancelledPaymentCreditsNothing) {
     run(4.0);
     EXPECT_EQ(profile()->coins, 10);
     EXPECT_TRUE(shopOnTop());
+}
+
+// The local store answers at once.
+class ShopFaceTapsTest : public screenstest::FaceTaps<ShopUITest> {
+protected:
+    ShopFaceTapsTest() { options = {"--service-delay", "0"}; }
+};
+
+// An item row and a coin pack spend (or credit) on a tap on the row they draw, once, and never
+// on a tap a few points beside it: the rows above and below them included.
+TEST_F(ShopFaceTapsTest, ItemRowsAndCoinPacksSpendOnlyOnTheirFaces) {
+    openFromTheMenu();
+    shop()->showItemTab();
+    setCoins(100000);
+    PlayerRecord* record = profile();
+    read = [record] {
+        return screenstest::Reading{record->coins,      record->eyeItems,   record->clockItems,
+                                    record->broomItems, record->rebornItems, record->bombItems,
+                                    static_cast<int>(Brivel::gModuleStack.size())};
+    };
+    settle = [this] { run(0.2); };
+    const auto row = [](extension::UIScrollView* list, int tag) {
+        return static_cast<Brivel::MyUIButton*>(list->getChildByTag(tag));
+    };
+    int taps = 0;
+    struct Row {
+        const char* name;
+        extension::UIScrollView* list;
+        int tag;
+        screenstest::Reading once;
+    };
+    const auto tapRow = [&](const Row& entry) {
+        Brivel::MyUIButton* button = row(entry.list, entry.tag);
+        ASSERT_NE(button, nullptr) << entry.name;
+        ASSERT_TRUE(boxInside(boxOf(button->getValidNode()), boxOf(entry.list->getValidNode())))
+            << entry.name << " shows whole";
+        taps += tapAroundAndOn({entry.name, button->getRenderer(), button->getValidNode(), entry.once});
+    };
+    tapRow({"eye row", shop()->itemList, 9, {-200, 1, 0, 0, 0, 0, 0}});
+    tapRow({"clock row", shop()->itemList, 8, {-300, 0, 1, 0, 0, 0, 0}});
+    tapTab(Brivel::kShopGoldTabRect());
+    // The store's notice of the credit, closed with its OK as a player would.
+    settle = [this] {
+        run(0.3);
+        if (const platform::AlertView* notice = platform::AlertView::visibleAlert()) {
+            const CCRect ok = notice->getButtonRect(0);
+            tap(CCPoint(ok.getMidX(), ok.getMidY()));
+        }
+    };
+    tapRow({"5000-coin pack", shop()->coinPackList, 4, {5000, 0, 0, 0, 0, 0, 0}});
+    EXPECT_EQ(taps, 24);
 }
 
 TEST_F(ShopUITest, EachFreeCoinOfferPaysOnceEver) {

@@ -40,6 +40,7 @@
 #include "game/ui/LabelTTF16Bit.h"
 #include "game/ui/UIAdjustLabelAltasHelper.h"
 #include "tests/game/screens/DrawnPixels.h"
+#include "tests/game/screens/FaceTaps.h"
 #include "tests/game/screens/LocalizedKey.h"
 #include "tests/game/screens/ShownPieces.h"
 #include "tests/support/CallRecorder.h"
@@ -54,6 +55,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -382,6 +384,79 @@ TEST_F(VersusRoundTest, TwentyFiveAgainstTwentySevenGivesPlayerOneTheTallyAndCon
     EXPECT_EQ(match().characters, players);
     EXPECT_EQ(match().foundCounts[1], 1);
     playersTapIn();
+}
+
+using VersusFaceTapsTest = screenstest::FaceTaps<VersusRoundTest>;
+
+// Each player's pause sells on a tap on a card's face, once, and never on a tap a few points
+// beside it; a tap just inside "give up" gives up and buys nothing.
+TEST_F(VersusFaceTapsTest, ThePauseCardsOfBothPlayersSpendOnlyOnTheirFacesAndGiveUpBuysNothing) {
+    startFromTheMenu();
+    PlayerRecord* record = profile();
+    record->coins = 100000;
+    record->notifyDelegates(Brivel::kRecordCoinsChanged);
+    int taps = 0;
+    for (const std::size_t player : {std::size_t{0}, std::size_t{1}}) {
+        SCOPED_TRACE(player);
+        DoublePlayWorld* paused = world(static_cast<int>(player));
+        ASSERT_NE(paused, nullptr);
+        pauseFromTheHud(paused);
+        MutiPauseUI* pause = pauseOf(paused);
+        ASSERT_NE(pause, nullptr);
+        run(0.3);
+        read = [this, record, player] {
+            return screenstest::Reading{record->coins,
+                                        match().broomItems[player],
+                                        match().eyeItems[player],
+                                        match().bombItems[player],
+                                        record->broomItems,
+                                        record->eyeItems,
+                                        record->bombItems,
+                                        record->clockItems,
+                                        static_cast<int>(Brivel::gModuleStack.size()),
+                                        world(0)->roundState,
+                                        world(1)->roundState};
+        };
+        const auto bought = [](int item, std::size_t share, std::size_t stock) {
+            screenstest::Reading once(11, 0);
+            once[0] = -PlayerRecord::itemPrice(item);
+            if (share != 0) once[share] = 1;
+            once[stock] = 1;
+            return once;
+        };
+        for (const auto& [name, card, item, share, stock] :
+             {std::tuple{"broom", pause->broomBuyButton, Brivel::kRecordBroomItemsChanged, 1, 4},
+              std::tuple{"clock", pause->clockBuyButton, Brivel::kRecordClockItemsChanged, 0, 7},
+              std::tuple{"eye", pause->eyeBuyButton, Brivel::kRecordEyeItemsChanged, 2, 5},
+              std::tuple{"bomb", pause->bombBuyButton, Brivel::kRecordBombItemsChanged, 3, 6}}) {
+            ASSERT_NE(card, nullptr) << name;
+            taps += tapAroundAndOn({name, card->getRenderer(), card->getValidNode(),
+                                    bought(item, static_cast<std::size_t>(share), static_cast<std::size_t>(stock))});
+        }
+        if (player == 0) {
+            tapWidget(pause->continueButton);
+            run(0.2);
+            ASSERT_EQ(paused->roundState, kRoundPlaying);
+            continue;
+        }
+        // Just inside the edge of "give up" that faces the bomb card.
+        const CCRect giveUp = drawnBox(pause->quitButton->getRenderer(), pause->quitButton->getValidNode());
+        const CCRect bomb = drawnBox(pause->bombBuyButton->getRenderer(), pause->bombBuyButton->getValidNode());
+        const CCPoint toward = CCPoint(bomb.getMidX(), bomb.getMidY()) - CCPoint(giveUp.getMidX(), giveUp.getMidY());
+        const CCPoint edge = std::fabs(toward.x) > std::fabs(toward.y)
+                                 ? CCPoint(toward.x > 0 ? giveUp.getMaxX() - kInside : giveUp.getMinX() + kInside,
+                                           giveUp.getMidY())
+                                 : CCPoint(giveUp.getMidX(),
+                                           toward.y > 0 ? giveUp.getMaxY() - kInside : giveUp.getMinY() + kInside);
+        const int coins = record->coins;
+        const int bombs = match().bombItems[player];
+        tap(edge);
+        ++taps;
+        EXPECT_EQ(record->coins, coins);
+        EXPECT_EQ(match().bombItems[player], bombs);
+        EXPECT_TRUE(runUntil([this] { return bothPanelsShown(); }, 3.0)) << "given up";
+    }
+    EXPECT_EQ(taps, 65);
 }
 
 TEST_F(VersusRoundTest, ThePauseSellsToThePausingPlayerContinuesAndAGiveUpByTheLeaderGivesTheOpponentOne) {

@@ -36,8 +36,8 @@ TEST(StorePainters, PlatesStandWhereTheScreensPutTheirNumbers) {
         std::array<int, 2> clearPoint;
     };
     const Case cases[] = {
-        // The card's count badge at (40, 90) from its centre; nothing below the card's foot.
-        {"buycard", 128, 228, {{"icon", "1F441"}, {"colour", "#3A8DDE"}}, {104, 24}, {64, 222}},
+        // The card's count badge at (20, 89) from its centre; nothing below the card's foot.
+        {"buycard", 128, 228, {{"icon", "1F441"}, {"colour", "#3A8DDE"}}, {84, 25}, {64, 222}},
         // The row's price plate at (435, 80) from its lower-left corner; the corner itself is clear.
         {"buyrow", 560, 120, {{"item", "1"}, {"style", "paper"}}, {470, 40}, {0, 0}},
         // The board's coin plate under the title, where the counter stands at (380, 529).
