@@ -61,15 +61,15 @@ bool BaseTextEffect::initArmature(const engine2d::CCPoint& position, const char*
     return true;
 }
 
-engine2d::CCLabelBMFont* BaseTextEffect::addValueLabel(int value, int kind, float scale) {
+engine2d::CCLabelBMFont* BaseTextEffect::addValueLabel(int value, int kind) {
     if (!armature) return nullptr;
     engine2d::CCLabelBMFont* label = engine2d::CCLabelBMFont::create(formatValueText(value, kind).c_str(), kFont);
-    return addLabel(label, scale) ? label : nullptr;
+    return addLabel(label, kValueLabelScale) ? label : nullptr;
 }
 
 bool BaseTextEffect::addLabel(engine2d::CCNode* label, float scale) {
     if (!armature || !label) return false;
-    label->setAnchorPoint(engine2d::CCPoint(0.5f, 0.5f));
+    label->setAnchorPoint(engine2d::CCPoint(0.0f, 0.5f));
     label->setScale(scale);
     label->setVisible(false);
     armature->addChild(label, kLabelZOrder);

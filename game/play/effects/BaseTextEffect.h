@@ -19,10 +19,13 @@ namespace Brivel {
 
 // A reward text that rides on the bones of a short armature animation (+5S, +10C, -hs), plays
 // once and removes itself 0.02 s after its movement completes. The subclasses say which
-// animation and which labels.
+// animation and which labels. Each text starts at its bone, just past the icon it stands beside,
+// however long it is.
 class BaseTextEffect : public engine2d::CCNode, public sigslot::has_slots<sigslot::multi_threaded_local> {
 public:
-    static constexpr float kValueLabelScale = 0.3f;  // of the armature
+    // Of the armature, which the device's artwork scale shrinks (to 0.42 on the phone): the phone
+    // shows the digits some 15 points high, to be read at a glance wherever they fly.
+    static constexpr float kValueLabelScale = 1.0f;
 
     // kind 1: "+<n>C"; else a value of 1 or more "+<n>S"; else a penalty: "-" then the value's
     // digits as the letters a-j (0 is a, 7 is h) then "s".
@@ -42,9 +45,9 @@ protected:
     bool initArmature(const engine2d::CCPoint& position, const char* exportFile, const char* armatureName,
                       const char* movementName, bool sheetWithFile);
     // A hidden label of the value on the armature; null when the font cannot be read.
-    engine2d::CCLabelBMFont* addValueLabel(int value, int kind, float scale = kValueLabelScale);
-    // Puts the label on the armature at `scale` of it, hidden until attachLabelToBone shows it;
-    // false without the armature or the label.
+    engine2d::CCLabelBMFont* addValueLabel(int value, int kind);
+    // Puts the label on the armature at `scale` of it, the middle of its left edge on the bone,
+    // hidden until attachLabelToBone shows it; false without the armature or the label.
     bool addLabel(engine2d::CCNode* label, float scale);
 };
 
