@@ -8,6 +8,7 @@
 #include "engine/graphics/CCLabelBMFont.h"
 
 #include <string>
+#include <vector>
 
 namespace engine2d {
 namespace extension {
@@ -23,6 +24,17 @@ namespace Brivel {
 // however long it is.
 class BaseTextEffect : public engine2d::CCNode, public sigslot::has_slots<sigslot::multi_threaded_local> {
 public:
+    // Where a column of icons and the texts beside them go over the movement, in armature points
+    // about its origin, as the armature's movement lays them out.
+    struct Reach {
+        float iconX;         // the icons' column
+        float lowestY;       // the centres of the lowest and the highest rows it passes
+        float highestY;
+        float iconHalf;      // half an icon's side; the texts are no taller
+        float textOffset;    // from an icon's centre to where its text starts
+        float largestScale;  // of an icon and its text, as it pops in
+    };
+
     // Of the armature, which the device's artwork scale shrinks (to 0.42 on the phone): the phone
     // shows the digits some 15 points high, to be read at a glance wherever they fly.
     static constexpr float kValueLabelScale = 1.0f;
@@ -36,6 +48,10 @@ public:
     void finishEffect(float dt = 0.0f);
     // While the armature plays that movement, the label takes the bone's place and shows.
     void attachLabelToBone(const char* movementName, engine2d::CCNode* label, const char* boneName);
+    // Moves the effect as little as it can so that all its movement covers, icons and texts, lies
+    // inside `room` (its parent's points); centred on a room too small for it. An effect that
+    // gave no reach stays where it was put.
+    void keepInside(const engine2d::CCRect& room);
 
     engine2d::extension::CCArmature* armature = nullptr;  // child
 
@@ -49,6 +65,11 @@ protected:
     // Puts the label on the armature at `scale` of it, the middle of its left edge on the bone,
     // hidden until attachLabelToBone shows it; false without the armature or the label.
     bool addLabel(engine2d::CCNode* label, float scale);
+    void setReach(const Reach& reach) { reach_ = reach; }
+
+private:
+    std::vector<engine2d::CCNode*> labels_;  // children of the armature
+    Reach reach_{};
 };
 
 }  // namespace Brivel

@@ -1,8 +1,10 @@
+#include "engine/base/CCAffineTransform.h"
 #include "engine/base/CCArray.h"
 #include "engine/base/CCGeometry.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
+#include "engine/extension/armature/CCArmature.h"
 #include "engine/graphics/CCLabelAtlas.h"
 #include "engine/graphics/CCLabelBMFont.h"
 #include "engine/graphics/CCSprite.h"
@@ -10,6 +12,7 @@
 #include "game/foundation/PlayModes.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/play/effects/AddTimeTextEffect.h"
+#include "game/play/effects/BaseTextEffect.h"
 #include "game/play/entry/MainGameState.h"
 #include "game/play/hud/BVMenu.h"
 #include "game/play/hud/GameFrame.h"
@@ -17,6 +20,7 @@
 #include "game/play/hud/UINormalSkillButton.h"
 #include "game/play/loading/GameLoadingLayer.h"
 #include "game/play/world/GameWorld.h"
+#include "game/ui/CCScrollLayer.h"
 #include "game/ui/LabelTTF16Bit.h"
 #include "game/ui/ModuleStack.h"
 #include "tests/support/GameStage.h"
@@ -25,6 +29,7 @@
 
 #include <regex>
 #include <string>
+#include <vector>
 
 using namespace Brivel;
 using engine2d::CCPoint;
@@ -237,6 +242,59 @@ TEST_P(HudRoundDeviceTest, EndlessClockStandsBesideThePauseButton) {
     EXPECT_LT(clock.getMaxX(), button.getMinX())
         << GetParam() << ": the clock's plate ends at x " << clock.getMaxX() << ", the pause button starts at x "
         << button.getMinX();
+}
+
+// A reward text flies between the HUD's bands, inside the screen, wherever it is given: a find,
+// a wrong tap's seconds and a coin's at each corner of the playfield, and the seconds a boss
+// steals at the HUD's clock. Read at every frame of their movements.
+TEST_P(HudRoundDeviceTest, RewardTextsFlyBetweenTheBandsWhereverTheyAreGiven) {
+    GameWorld* world = startRound();
+    ASSERT_NE(world, nullptr);
+    ASSERT_EQ(world->roundState, kRoundPlaying);
+    const engine2d::CCSize view = GameWorld::viewSize();
+    const float band = kHudBandSize.height;
+    const engine2d::CCRect room(0, band, view.width, view.height - 2 * band);
+    const CCPoint strip(world->boardScroll->getPosition().x, 0);
+    for (const CCPoint& corner : {CCPoint(0, band), CCPoint(view.width, band), CCPoint(0, view.height - band),
+                                  CCPoint(view.width, view.height - band)}) {
+        world->rewardTimeAndCoins(1, 1, corner - strip);
+        world->showTimeMark(-7, corner, true);
+        world->showCoinText(5, corner - strip);
+    }
+    world->stealTime(5);
+    std::vector<BaseTextEffect*> texts;
+    findNode([&texts](engine2d::CCNode* node) {
+        if (auto* text = dynamic_cast<BaseTextEffect*>(node)) texts.push_back(text);
+        return false;
+    });
+    ASSERT_EQ(texts.size(), 13u);
+    for (BaseTextEffect* text : texts) text->retain();
+    drawnFrameEvery = 1000;  // boxes only
+    bool flying = true;
+    for (int frame = 0; flying; ++frame) {
+        flying = false;
+        for (BaseTextEffect* text : texts) {
+            if (text->armature == nullptr) continue;
+            flying = true;
+            const std::string when = "frame " + std::to_string(frame);
+            const engine2d::CCRect icons =
+                CCRectApplyAffineTransform(text->armature->boundingBox(), text->armature->nodeToWorldTransform());
+            EXPECT_TRUE(boxInside(icons, room)) << when << ": icons at x " << icons.getMinX() << "-" << icons.getMaxX()
+                                                << ", y " << icons.getMinY() << "-" << icons.getMaxY();
+            for (engine2d::CCObject* child : *text->armature->getChildren()) {
+                auto* label = dynamic_cast<engine2d::CCLabelBMFont*>(child);
+                if (label == nullptr || !isShown(label)) continue;
+                const engine2d::CCRect box = boxOf(label);
+                EXPECT_TRUE(boxInside(box, room)) << when << ": \"" << label->getString() << "\" at x "
+                                                  << box.getMinX() << "-" << box.getMaxX() << ", y " << box.getMinY()
+                                                  << "-" << box.getMaxY();
+            }
+        }
+        if (frame == 20) writePng(std::string("hud-reward-texts-") + GetParam());
+        ASSERT_LT(frame, 120) << "the texts go by themselves";
+        frames(1);
+    }
+    for (BaseTextEffect* text : texts) text->release();
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, HudRoundDeviceTest, ::testing::Values("phone", "phone4", "tablet"));
