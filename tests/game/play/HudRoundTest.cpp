@@ -5,6 +5,8 @@
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
 #include "engine/extension/armature/CCArmature.h"
+#include "engine/extension/armature/CCBone.h"
+#include "engine/extension/armature/CCDisplayManager.h"
 #include "engine/graphics/CCLabelAtlas.h"
 #include "engine/graphics/CCLabelBMFont.h"
 #include "engine/graphics/CCSprite.h"
@@ -23,6 +25,7 @@
 #include "game/ui/CCScrollLayer.h"
 #include "game/ui/LabelTTF16Bit.h"
 #include "game/ui/ModuleStack.h"
+#include "tests/game/screens/DrawnPixels.h"
 #include "tests/support/GameStage.h"
 
 #include <gtest/gtest.h>
@@ -226,9 +229,59 @@ TEST_F(HudRoundTabletTest, TabletHudFillsTheTallerBands) {
     EXPECT_GT(pixel[0] + pixel[1] + pixel[2], 60);
 }
 
-class HudRoundDeviceTest : public HudRoundTest, public ::testing::WithParamInterface<const char*> {
+class HudRoundDeviceTest : public screenstest::DrawnPixels<HudRoundTest>,
+                           public ::testing::WithParamInterface<const char*> {
 protected:
     HudRoundDeviceTest() { options = {"--device", GetParam()}; }
+
+    // The clock item's text on show (its seconds, or the full clock's plate with its word) and
+    // the clock picture it flies beside, the drawn box of each read back at moments through the
+    // whole movement, the round held still for each reading: never overlapping, nor over the
+    // HUD's own clock.
+    void expectTheTextClearOfTheClock(const std::string& what) {
+        auto* effect = static_cast<AddTimeTextEffect*>(
+            findNode([](engine2d::CCNode* node) { return dynamic_cast<AddTimeTextEffect*>(node) != nullptr; }));
+        ASSERT_NE(effect, nullptr) << what;
+        ASSERT_NE(effect->armature, nullptr) << what;
+        engine2d::CCNode* clock =
+            effect->armature->getBone("clock")->getDisplayManager()->getDisplayRenderNode();
+        ASSERT_NE(clock, nullptr) << what;
+        const engine2d::CCRect hudClock = boxOf(GameWorld::currentWorld()->hud->getTimePlate());
+        engine2d::CCDirector* director = engine2d::CCDirector::sharedDirector();
+        int moments = 0;
+        for (int frame = 0; effect->armature != nullptr; frame += kFramesBetween) {
+            engine2d::CCNode* text = shownText(effect);
+            if (text != nullptr) {
+                director->pause();
+                const std::vector<engine2d::CCRect> boxes = drawnBoxes({text, clock});
+                director->resume();
+                const engine2d::CCRect& textBox = boxes[0];
+                const engine2d::CCRect& clockBox = boxes[1];
+                const std::string when = what + ", frame " + std::to_string(frame);
+                ASSERT_GT(textBox.size.width, 0) << when;
+                EXPECT_FALSE(boxesOverlap(textBox, clockBox))
+                    << when << ": the text spans x " << textBox.getMinX() << "-" << textBox.getMaxX() << ", y "
+                    << textBox.getMinY() << "-" << textBox.getMaxY() << "; the clock x " << clockBox.getMinX() << "-"
+                    << clockBox.getMaxX() << ", y " << clockBox.getMinY() << "-" << clockBox.getMaxY();
+                EXPECT_FALSE(boxesOverlap(textBox, hudClock)) << when << ": over the HUD's clock";
+                if (++moments == 6) writePng("hud-clock-text-" + what + "-" + GetParam());
+            }
+            frames(kFramesBetween);
+        }
+        EXPECT_GE(moments, 7) << what << ": read through its movement";
+    }
+
+    // The text the effect shows now: its seconds' label or the full clock's plate, or null.
+    static engine2d::CCNode* shownText(AddTimeTextEffect* effect) {
+        for (engine2d::CCObject* child : *effect->armature->getChildren()) {
+            auto* node = static_cast<engine2d::CCNode*>(child);
+            if (node->getZOrder() == kClockTextZOrder && isShown(node)) return node;
+        }
+        return nullptr;
+    }
+    static constexpr int kClockTextZOrder = 10;  // the texts above the armature's bones
+    // Between readings: the clock's pop, its wobble and its rise each seen at several moments.
+    static constexpr int kFramesBetween = 6;
 };
 
 // The endless round's clock stands 5 points nearer the pause button than the story round's.
@@ -295,6 +348,25 @@ TEST_P(HudRoundDeviceTest, RewardTextsFlyBetweenTheBandsWhereverTheyAreGiven) {
         frames(1);
     }
     for (BaseTextEffect* text : texts) text->release();
+}
+
+// The clock item's seconds fly beside the clock picture, clear of it, and so does the full
+// clock's cue that takes their place.
+TEST_P(HudRoundDeviceTest, TheClockItemsSecondsAndItsFullCueFlyClearOfTheClock) {
+    GameWorld* world = startRound();
+    ASSERT_NE(world, nullptr);
+    ASSERT_EQ(world->roundState, kRoundPlaying);
+    UINormalSkillButton* clock = world->hud->getItemButton(kClockItem);
+    ASSERT_NE(clock, nullptr);
+    world->timeLeft = 30.0f;
+    tap(clock);
+    ASSERT_NE(addedTimeText(), nullptr);
+    expectTheTextClearOfTheClock("seconds");
+    world->timeLeft = GameWorld::kMostClockSeconds - 0.5f;
+    clock->update(clock->getCoolDownLeft());
+    tap(clock);
+    ASSERT_NE(fullClockCue(), nullptr);
+    expectTheTextClearOfTheClock("full");
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, HudRoundDeviceTest, ::testing::Values("phone", "phone4", "tablet"));
