@@ -31,6 +31,7 @@ class UILoadingBar;
 namespace Brivel {
 
 class BVMenu;
+class BaseTextEffect;
 class OceanBgEffect;
 class UINormalSkillButton;
 
@@ -197,6 +198,8 @@ private:
     void onCountFinished();
     void spawnInLane(int lane);
     void handleTappedBubble(RisingBubble& bubble, std::vector<RisingBubble*>& bursts);
+    // A tapped bubble's coins or lost time, kept inside the play area.
+    void showRewardText(BaseTextEffect* text);
     const ObjectInfo* drawTargetFromPool(const std::vector<const ObjectInfo*>& excluded);
     void showTargetPicture(int index, const ObjectInfo& object);
     void showCoins();

@@ -5,6 +5,7 @@
 #include "engine/core/CCTouch.h"
 #include "engine/extension/armature/CCArmature.h"
 #include "engine/extension/armature/CCArmatureDataManager.h"
+#include "engine/graphics/CCSprite.h"
 #include "game/foundation/DeviceProfiles.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/foundation/SoundManager.h"
@@ -34,6 +35,8 @@ constexpr int kDistinctAttempts = 50;  // draws for a bubble unlike those in the
 constexpr int kTargetVariant = 3;
 constexpr float kTargetGrowSeconds = 0.5f;
 const CCPoint kTargetPicturePoint(50, 50);
+constexpr float kTargetRowDepth = 60.0f;  // the top row: 50-point target frames centred 30 below the top
+constexpr int kRewardTextZOrder = 2;
 
 bool isTargetKind(const ObjectInfo* object) {
     return object && object->kind != ObjectInfo::kCoin && object->kind != ObjectInfo::kObstacle &&
@@ -228,7 +231,7 @@ void BubblePlayState::handleTappedBubble(RisingBubble& bubble, std::vector<Risin
         sounds->playEffect(kSoundWrong);
         const float penalty = record ? record->tuning.wrongTapPenalty : PlayerTuning().wrongTapPenalty;
         timeLeft -= penalty;
-        addChild(CoinOrTimeTextEffect::create(c, -static_cast<int>(penalty), 0), 2);
+        showRewardText(CoinOrTimeTextEffect::create(c, -static_cast<int>(penalty), 0));
         return;
     }
     fillBubblePool(poolTopUp);
@@ -238,7 +241,16 @@ void BubblePlayState::handleTappedBubble(RisingBubble& bubble, std::vector<Risin
     burst();
     score += kScorePerTarget;
     holdCoins(kScorePerTarget);
-    addChild(CoinOrTimeTextEffect::create(c, kScorePerTarget, 1), 2);
+    showRewardText(CoinOrTimeTextEffect::create(c, kScorePerTarget, 1));
+}
+
+void BubblePlayState::showRewardText(BaseTextEffect* text) {
+    if (!text) return;
+    // Between the bottom frame and the targets' row, clear of the pause button and the coins.
+    const float bottom = bottomFrame ? bottomFrame->boundingBox().getMaxY() : 0.0f;
+    const float top = portraitSize.height - kTargetRowDepth;
+    text->keepInside(engine2d::CCRect(0, bottom, portraitSize.width, top - bottom));
+    addChild(text, kRewardTextZOrder);
 }
 
 }  // namespace Brivel

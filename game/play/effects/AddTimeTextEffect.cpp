@@ -16,9 +16,6 @@ namespace Brivel {
 namespace {
 
 constexpr const char* kAddTimeMovement = "Ani_AddTimeSkills";
-// Of the armature, which the device's artwork scale shrinks (to 0.42 on the phone): the phone
-// shows the digits some 15 points high, to be read at a glance.
-constexpr float kSecondsScale = 1.0f;
 constexpr const char* kFullFont = "Arial";
 constexpr float kFullFontSize = 34.0f;  // points of the plate: the HUD clock's size on its own
 constexpr float kFullPlateScale = 1.3f;  // of the armature
@@ -58,7 +55,7 @@ bool AddTimeTextEffect::initArmatureAt(const engine2d::CCPoint& position) {
 
 bool AddTimeTextEffect::initWith(const engine2d::CCPoint& position, int seconds) {
     if (!initArmatureAt(position)) return false;
-    text_ = addValueLabel(seconds, 0, kSecondsScale);
+    text_ = addValueLabel(seconds, 0);
     return true;
 }
 

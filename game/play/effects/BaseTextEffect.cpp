@@ -8,6 +8,7 @@
 #include "game/foundation/DeviceProfiles.h"
 #include "game/play/effects/EffectTiming.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace Brivel {
@@ -21,6 +22,11 @@ constexpr const char* kSheetImage = "animation/Ani32_3.png";
 constexpr const char* kFont = "UI/labelatlas_2.fnt";
 constexpr const char* kPenaltyLetters = "abcdefghij";
 constexpr int kLabelZOrder = 10;
+
+// The value nearest `at` from `lowest` to `highest`; their middle when they cross.
+float within(float at, float lowest, float highest) {
+    return lowest > highest ? (lowest + highest) / 2 : std::clamp(at, lowest, highest);
+}
 
 }  // namespace
 
@@ -61,19 +67,38 @@ bool BaseTextEffect::initArmature(const engine2d::CCPoint& position, const char*
     return true;
 }
 
-engine2d::CCLabelBMFont* BaseTextEffect::addValueLabel(int value, int kind, float scale) {
+engine2d::CCLabelBMFont* BaseTextEffect::addValueLabel(int value, int kind) {
     if (!armature) return nullptr;
     engine2d::CCLabelBMFont* label = engine2d::CCLabelBMFont::create(formatValueText(value, kind).c_str(), kFont);
-    return addLabel(label, scale) ? label : nullptr;
+    return addLabel(label, kValueLabelScale) ? label : nullptr;
 }
 
 bool BaseTextEffect::addLabel(engine2d::CCNode* label, float scale) {
     if (!armature || !label) return false;
-    label->setAnchorPoint(engine2d::CCPoint(0.5f, 0.5f));
+    label->setAnchorPoint(engine2d::CCPoint(0.0f, 0.5f));
     label->setScale(scale);
     label->setVisible(false);
     armature->addChild(label, kLabelZOrder);
+    labels_.push_back(label);
     return true;
+}
+
+void BaseTextEffect::keepInside(const engine2d::CCRect& room) {
+    if (!armature || reach_.largestScale <= 0) return;
+    float textWidth = 0;
+    for (engine2d::CCNode* label : labels_) {
+        textWidth = std::max(textWidth, label->getContentSize().width * label->getScale());
+    }
+    const float grown = reach_.largestScale;
+    const float left = reach_.iconX - reach_.iconHalf * grown;
+    const float right = reach_.iconX + std::max(reach_.iconHalf, reach_.textOffset + textWidth) * grown;
+    const float bottom = reach_.lowestY - reach_.iconHalf * grown;
+    const float top = reach_.highestY + reach_.iconHalf * grown;
+    const float scale = armature->getScale();
+    const engine2d::CCPoint at = armature->getPosition();
+    const float x = within(at.x, room.getMinX() - left * scale, room.getMaxX() - right * scale);
+    const float y = within(at.y, room.getMinY() - bottom * scale, room.getMaxY() - top * scale);
+    armature->setPosition(engine2d::CCPoint(x, y));
 }
 
 void BaseTextEffect::attachLabelToBone(const char* movementName, engine2d::CCNode* label, const char* boneName) {

@@ -114,6 +114,12 @@ bool GameWorld::init(float width, float height, float cell, int mode, int themeN
 
 engine2d::CCSize GameWorld::viewSize() { return gPlayfieldDesignSize; }
 
+engine2d::CCRect GameWorld::textRoom() {
+    const engine2d::CCSize view = viewSize();
+    const float band = kHudBandSize.height;
+    return engine2d::CCRect(0, band, view.width, view.height - 2 * band);
+}
+
 engine2d::CCPoint& GameWorld::boardToScreen(engine2d::CCPoint& point) const {
     if (boardScroll != nullptr) point.x += boardScroll->getPosition().x;
     return point;

@@ -33,6 +33,7 @@ class CCSprite;
 namespace Brivel {
 
 class AddTimeTextEffect;
+class BaseTextEffect;
 class CCBossEffect;
 class CleanEffect;
 class EyePicObjUpEffect;
@@ -233,6 +234,8 @@ public:
     engine2d::CCPoint& boardToScreen(engine2d::CCPoint& point) const override;
     // The view (screen area of the round), points.
     static engine2d::CCSize viewSize();
+    // The view between the HUD's bands, screen points: where a reward text flies.
+    static engine2d::CCRect textRoom();
 
     // Placement and goals.
     void prepareGrid();
@@ -349,6 +352,8 @@ public:
     void onCoinsArrived();
     void removeOverlayChild(engine2d::CCNode* node);
     void showCoinText(int coins, const engine2d::CCPoint& boardPoint);
+    // On the overlay layer, moved as little as it takes to fly in the text room.
+    void showRewardText(BaseTextEffect* text);
     void grantCoins(int coins);
     void countObstacle() override;
     void countBombTapped();

@@ -128,8 +128,7 @@ void GameWorld::rewardTimeAndCoins(float seconds, int coins, const engine2d::CCP
     PlayerRecord::sharedPlayerRecord()->addCoins(coins);
     if (!overlayLayer) return;
     engine2d::CCPoint at = boardPoint;
-    overlayLayer->addChild(CoinAndTimeTextEffect::create(boardToScreen(at), static_cast<int>(seconds), coins),
-                           kTextZOrder);
+    showRewardText(CoinAndTimeTextEffect::create(boardToScreen(at), static_cast<int>(seconds), coins));
 }
 
 void GameWorld::grantStageBonus(float seconds, int coins) {
@@ -156,7 +155,7 @@ void GameWorld::showTimeMark(float seconds, const engine2d::CCPoint& point, bool
         }
     }
     if (seconds != 0.0f) {
-        overlayLayer->addChild(CoinOrTimeTextEffect::create(at, static_cast<int>(seconds), 0), kTextZOrder);
+        showRewardText(CoinOrTimeTextEffect::create(at, static_cast<int>(seconds), 0));
     }
 }
 

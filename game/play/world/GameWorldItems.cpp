@@ -369,7 +369,20 @@ void GameWorld::removeOverlayChild(engine2d::CCNode* node) {
 }
 
 void GameWorld::showCoinText(int coins, const engine2d::CCPoint& boardPoint) {
-    if (boardScroll) boardScroll->addChild(CoinOrTimeTextEffect::create(boardPoint, coins, 1), kBoardZOrder);
+    if (!boardScroll) return;
+    CoinOrTimeTextEffect* text = CoinOrTimeTextEffect::create(boardPoint, coins, 1);
+    if (!text) return;
+    // It rides the strip, so its room is the text room in the strip's points.
+    engine2d::CCRect room = textRoom();
+    room.origin.x -= boardScroll->getPosition().x;
+    text->keepInside(room);
+    boardScroll->addChild(text, kBoardZOrder);
+}
+
+void GameWorld::showRewardText(BaseTextEffect* text) {
+    if (!overlayLayer || !text) return;
+    text->keepInside(textRoom());
+    overlayLayer->addChild(text, kOverlayZOrder);
 }
 
 void GameWorld::grantCoins(int coins) { PlayerRecord::sharedPlayerRecord()->addCoins(coins); }

@@ -59,6 +59,10 @@ constexpr engine2d::CCColor3B kHintColour{128, 173, 255};
 constexpr engine2d::CCColor3B kPlaceholderColour{160, 180, 210};  // a hint on the dark field
 constexpr float kPlaqueFontSize = 40.0f;
 constexpr float kPlaqueTextWidth = 120.0f;
+constexpr float kNameFieldFontSize = 20.0f;
+// The name box's points, the field centred 30 right of its middle: from past the caption to short
+// of the rim, room for the widest name the field takes once its size is lowered.
+constexpr float kNameFieldWidth = 260.0f;
 constexpr float kPedestalMoveSeconds = 0.05f;
 constexpr const char* kStarArmatureFile = "animation/DiTuAnNiu.ExportJson";
 constexpr const char* kStarArmature = "DiTuAnNiu";
@@ -199,7 +203,7 @@ void CharacterSelectLayer::buildNameBox() {
         nameBox->addChild(caption);
     }
     nameField = engine2d::CCTextFieldTTF::textFieldWithPlaceHolder(localizedText("Please Input Your Name...").c_str(),
-                                                                   "Helvetica", 20);
+                                                                   "Helvetica", kNameFieldFontSize);
     if (nameField) {
         nameField->setPosition(CCPoint(box.width / 2 + 30, box.height / 2));
         nameField->setColorSpaceHolder(kPlaceholderColour);
@@ -246,18 +250,28 @@ bool CharacterSelectLayer::onTextFieldAttachWithIME(engine2d::CCTextFieldTTF*) {
 
 bool CharacterSelectLayer::onTextFieldDetachWithIME(engine2d::CCTextFieldTTF*) { return false; }
 
-bool CharacterSelectLayer::onTextFieldInsertText(engine2d::CCTextFieldTTF*, const char* text, int length) {
+bool CharacterSelectLayer::onTextFieldInsertText(engine2d::CCTextFieldTTF* sender, const char* text, int length) {
     // The line feed that ends the editing is no part of the name.
     if (length == 1 && text[0] == '\n') return false;
-    const int added = PlayerRecord::countCharacters(std::string_view(text, static_cast<std::size_t>(std::max(length, 0))));
+    const std::string_view inserted(text, static_cast<std::size_t>(std::max(length, 0)));
+    const int added = PlayerRecord::countCharacters(inserted);
     if (nameLength + added > PlayerRecord::kNameCharacterLimit) return true;
     nameLength += added;
-    return false;
+    showName(sender, std::string(sender->getString()).append(inserted));
+    return true;  // shown already
 }
 
-bool CharacterSelectLayer::onTextFieldDeleteBackward(engine2d::CCTextFieldTTF*, const char*, int) {
+bool CharacterSelectLayer::onTextFieldDeleteBackward(engine2d::CCTextFieldTTF* sender, const char*, int length) {
     if (nameLength > 0) --nameLength;
-    return false;
+    const std::string name = sender->getString();
+    const std::size_t deleted = std::min(name.size(), static_cast<std::size_t>(std::max(length, 0)));
+    showName(sender, name.substr(0, name.size() - deleted));
+    return true;  // shown already
+}
+
+void CharacterSelectLayer::showName(engine2d::CCTextFieldTTF* field, const std::string& name) {
+    field->setFontSize(kNameFieldFontSize);
+    fitLabelFontToWidth(field, name.c_str(), kNameFieldWidth);
 }
 
 bool CharacterSelectLayer::onDraw(engine2d::CCTextFieldTTF*) { return false; }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 namespace engine2d {
 class CCLabelTTF;
@@ -45,6 +46,7 @@ public:
     bool onTextFieldAttachWithIME(engine2d::CCTextFieldTTF* sender) override;
     bool onTextFieldDetachWithIME(engine2d::CCTextFieldTTF* sender) override;
     // Refuses text that would make the name longer than PlayerRecord::kNameCharacterLimit characters.
+    // The layer itself shows what the name becomes, its size lowered to fit the box.
     bool onTextFieldInsertText(engine2d::CCTextFieldTTF* sender, const char* text, int length) override;
     bool onTextFieldDeleteBackward(engine2d::CCTextFieldTTF* sender, const char* deleted, int length) override;
     bool onDraw(engine2d::CCTextFieldTTF* sender) override;
@@ -94,6 +96,8 @@ private:
     void choosePortrait(std::size_t index);
     void raisePrompt(int tag, const char* messageKey);
     void setButtonsEnabled(bool enabled);
+    // The name in the field at its size, lowered until it fits the box.
+    static void showName(engine2d::CCTextFieldTTF* field, const std::string& name);
     // Takes the screen down before the scene goes: no touch reaches the removed nodes.
     void leave();
 };

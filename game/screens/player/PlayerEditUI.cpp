@@ -33,6 +33,8 @@
 #include "game/ui/UIAdjustLabelAltasHelper.h"
 #include "game/ui/UISounds.h"
 
+#include <string>
+
 namespace Brivel {
 
 using namespace engine2d;
@@ -44,12 +46,24 @@ constexpr const char* kPanelUiFile = "UI/PlayerEditUI.ExportJson";
 constexpr float kPanelTabRestX = -8;
 constexpr float kPanelTabChosenX = -13;
 constexpr float kCharacterTabChosenX = -11;
+constexpr float kPlateFontSize = 30;
+// The info page's points: the name's 250-point plate and the rank's 240-point one, each less its
+// rim, so that the widest name the field takes and the longest title show whole on them.
+constexpr float kNameWidth = 226;
+constexpr float kRankTitleWidth = 216;
 
 PlayerEditUI* gSharedPanel = nullptr;  // one reference, ended by purgeSharedPlayerEditUI
 
 int expPercentOf(const PlayerRecord& record) {
     const int needed = PlayerRecord::expForLevel(record.level);
     return needed > 0 ? static_cast<int>(100.0f * static_cast<float>(record.exp) / static_cast<float>(needed)) : 0;
+}
+
+// The words at the plates' size, lowered until they fit the width.
+void showOnPlate(UILabel* label, const std::string& words, float width) {
+    if (label == nullptr) return;
+    label->setFontSize(kPlateFontSize);
+    fitLabelFontToWidth(label->getTextRenderer(), words.c_str(), width);
 }
 
 // A profile before character select has character 0, which has no picture.
@@ -188,15 +202,13 @@ void PlayerEditUI::buildInfoPage() {
     if (endlessRecordLabel != nullptr) framePlayerInfo->addChild(endlessRecordLabel);
     nameLabel = UILabel::create();
     if (nameLabel != nullptr) {
-        nameLabel->setText(record->name.c_str());
-        nameLabel->setFontSize(30);
+        showOnPlate(nameLabel, record->name, kNameWidth);
         nameLabel->setPosition(kPlayerNamePos);
         framePlayerInfo->addChild(nameLabel);
     }
     rankTitleLabel = UILabel::create();
     if (rankTitleLabel != nullptr) {
-        rankTitleLabel->setText(PlayerRecord::getRankTitle(record->level).c_str());
-        rankTitleLabel->setFontSize(30);
+        showOnPlate(rankTitleLabel, PlayerRecord::getRankTitle(record->level), kRankTitleWidth);
         rankTitleLabel->setPosition(kPlayerRankTitlePos);
         framePlayerInfo->addChild(rankTitleLabel);
     }
@@ -342,10 +354,10 @@ void PlayerEditUI::onRecordChanged(int changeKind) {
             showCharacterPicture(charImage, record->character);
             break;
         case kRecordPlayerConfirmed:
-            if (nameLabel != nullptr) nameLabel->setText(record->name.c_str());
+            showOnPlate(nameLabel, record->name, kNameWidth);
             break;
         case kRecordLevelChanged:
-            if (rankTitleLabel != nullptr) rankTitleLabel->setText(PlayerRecord::getRankTitle(record->level).c_str());
+            showOnPlate(rankTitleLabel, PlayerRecord::getRankTitle(record->level), kRankTitleWidth);
             if (levelLabel != nullptr) levelLabel->setText(formatString("Lv:%d", record->level).c_str());
             break;
         case kRecordCoinsChanged:

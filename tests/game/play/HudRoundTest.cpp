@@ -1,8 +1,12 @@
+#include "engine/base/CCAffineTransform.h"
 #include "engine/base/CCArray.h"
 #include "engine/base/CCGeometry.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
+#include "engine/extension/armature/CCArmature.h"
+#include "engine/extension/armature/CCBone.h"
+#include "engine/extension/armature/CCDisplayManager.h"
 #include "engine/graphics/CCLabelAtlas.h"
 #include "engine/graphics/CCLabelBMFont.h"
 #include "engine/graphics/CCSprite.h"
@@ -10,6 +14,7 @@
 #include "game/foundation/PlayModes.h"
 #include "game/foundation/PlayerRecord.h"
 #include "game/play/effects/AddTimeTextEffect.h"
+#include "game/play/effects/BaseTextEffect.h"
 #include "game/play/entry/MainGameState.h"
 #include "game/play/hud/BVMenu.h"
 #include "game/play/hud/GameFrame.h"
@@ -17,14 +22,17 @@
 #include "game/play/hud/UINormalSkillButton.h"
 #include "game/play/loading/GameLoadingLayer.h"
 #include "game/play/world/GameWorld.h"
+#include "game/ui/CCScrollLayer.h"
 #include "game/ui/LabelTTF16Bit.h"
 #include "game/ui/ModuleStack.h"
+#include "tests/game/screens/DrawnPixels.h"
 #include "tests/support/GameStage.h"
 
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <string>
+#include <vector>
 
 using namespace Brivel;
 using engine2d::CCPoint;
@@ -221,9 +229,59 @@ TEST_F(HudRoundTabletTest, TabletHudFillsTheTallerBands) {
     EXPECT_GT(pixel[0] + pixel[1] + pixel[2], 60);
 }
 
-class HudRoundDeviceTest : public HudRoundTest, public ::testing::WithParamInterface<const char*> {
+class HudRoundDeviceTest : public screenstest::DrawnPixels<HudRoundTest>,
+                           public ::testing::WithParamInterface<const char*> {
 protected:
     HudRoundDeviceTest() { options = {"--device", GetParam()}; }
+
+    // The clock item's text on show (its seconds, or the full clock's plate with its word) and
+    // the clock picture it flies beside, the drawn box of each read back at moments through the
+    // whole movement, the round held still for each reading: never overlapping, nor over the
+    // HUD's own clock.
+    void expectTheTextClearOfTheClock(const std::string& what) {
+        auto* effect = static_cast<AddTimeTextEffect*>(
+            findNode([](engine2d::CCNode* node) { return dynamic_cast<AddTimeTextEffect*>(node) != nullptr; }));
+        ASSERT_NE(effect, nullptr) << what;
+        ASSERT_NE(effect->armature, nullptr) << what;
+        engine2d::CCNode* clock =
+            effect->armature->getBone("clock")->getDisplayManager()->getDisplayRenderNode();
+        ASSERT_NE(clock, nullptr) << what;
+        const engine2d::CCRect hudClock = boxOf(GameWorld::currentWorld()->hud->getTimePlate());
+        engine2d::CCDirector* director = engine2d::CCDirector::sharedDirector();
+        int moments = 0;
+        for (int frame = 0; effect->armature != nullptr; frame += kFramesBetween) {
+            engine2d::CCNode* text = shownText(effect);
+            if (text != nullptr) {
+                director->pause();
+                const std::vector<engine2d::CCRect> boxes = drawnBoxes({text, clock});
+                director->resume();
+                const engine2d::CCRect& textBox = boxes[0];
+                const engine2d::CCRect& clockBox = boxes[1];
+                const std::string when = what + ", frame " + std::to_string(frame);
+                ASSERT_GT(textBox.size.width, 0) << when;
+                EXPECT_FALSE(boxesOverlap(textBox, clockBox))
+                    << when << ": the text spans x " << textBox.getMinX() << "-" << textBox.getMaxX() << ", y "
+                    << textBox.getMinY() << "-" << textBox.getMaxY() << "; the clock x " << clockBox.getMinX() << "-"
+                    << clockBox.getMaxX() << ", y " << clockBox.getMinY() << "-" << clockBox.getMaxY();
+                EXPECT_FALSE(boxesOverlap(textBox, hudClock)) << when << ": over the HUD's clock";
+                if (++moments == 6) writePng("hud-clock-text-" + what + "-" + GetParam());
+            }
+            frames(kFramesBetween);
+        }
+        EXPECT_GE(moments, 7) << what << ": read through its movement";
+    }
+
+    // The text the effect shows now: its seconds' label or the full clock's plate, or null.
+    static engine2d::CCNode* shownText(AddTimeTextEffect* effect) {
+        for (engine2d::CCObject* child : *effect->armature->getChildren()) {
+            auto* node = static_cast<engine2d::CCNode*>(child);
+            if (node->getZOrder() == kClockTextZOrder && isShown(node)) return node;
+        }
+        return nullptr;
+    }
+    static constexpr int kClockTextZOrder = 10;  // the texts above the armature's bones
+    // Between readings: the clock's pop, its wobble and its rise each seen at several moments.
+    static constexpr int kFramesBetween = 6;
 };
 
 // The endless round's clock stands 5 points nearer the pause button than the story round's.
@@ -237,6 +295,78 @@ TEST_P(HudRoundDeviceTest, EndlessClockStandsBesideThePauseButton) {
     EXPECT_LT(clock.getMaxX(), button.getMinX())
         << GetParam() << ": the clock's plate ends at x " << clock.getMaxX() << ", the pause button starts at x "
         << button.getMinX();
+}
+
+// A reward text flies between the HUD's bands, inside the screen, wherever it is given: a find,
+// a wrong tap's seconds and a coin's at each corner of the playfield, and the seconds a boss
+// steals at the HUD's clock. Read at every frame of their movements.
+TEST_P(HudRoundDeviceTest, RewardTextsFlyBetweenTheBandsWhereverTheyAreGiven) {
+    GameWorld* world = startRound();
+    ASSERT_NE(world, nullptr);
+    ASSERT_EQ(world->roundState, kRoundPlaying);
+    const engine2d::CCSize view = GameWorld::viewSize();
+    const float band = kHudBandSize.height;
+    const engine2d::CCRect room(0, band, view.width, view.height - 2 * band);
+    const CCPoint strip(world->boardScroll->getPosition().x, 0);
+    for (const CCPoint& corner : {CCPoint(0, band), CCPoint(view.width, band), CCPoint(0, view.height - band),
+                                  CCPoint(view.width, view.height - band)}) {
+        world->rewardTimeAndCoins(1, 1, corner - strip);
+        world->showTimeMark(-7, corner, true);
+        world->showCoinText(5, corner - strip);
+    }
+    world->stealTime(5);
+    std::vector<BaseTextEffect*> texts;
+    findNode([&texts](engine2d::CCNode* node) {
+        if (auto* text = dynamic_cast<BaseTextEffect*>(node)) texts.push_back(text);
+        return false;
+    });
+    ASSERT_EQ(texts.size(), 13u);
+    for (BaseTextEffect* text : texts) text->retain();
+    drawnFrameEvery = 1000;  // boxes only
+    bool flying = true;
+    for (int frame = 0; flying; ++frame) {
+        flying = false;
+        for (BaseTextEffect* text : texts) {
+            if (text->armature == nullptr) continue;
+            flying = true;
+            const std::string when = "frame " + std::to_string(frame);
+            const engine2d::CCRect icons =
+                CCRectApplyAffineTransform(text->armature->boundingBox(), text->armature->nodeToWorldTransform());
+            EXPECT_TRUE(boxInside(icons, room)) << when << ": icons at x " << icons.getMinX() << "-" << icons.getMaxX()
+                                                << ", y " << icons.getMinY() << "-" << icons.getMaxY();
+            for (engine2d::CCObject* child : *text->armature->getChildren()) {
+                auto* label = dynamic_cast<engine2d::CCLabelBMFont*>(child);
+                if (label == nullptr || !isShown(label)) continue;
+                const engine2d::CCRect box = boxOf(label);
+                EXPECT_TRUE(boxInside(box, room)) << when << ": \"" << label->getString() << "\" at x "
+                                                  << box.getMinX() << "-" << box.getMaxX() << ", y " << box.getMinY()
+                                                  << "-" << box.getMaxY();
+            }
+        }
+        if (frame == 20) writePng(std::string("hud-reward-texts-") + GetParam());
+        ASSERT_LT(frame, 120) << "the texts go by themselves";
+        frames(1);
+    }
+    for (BaseTextEffect* text : texts) text->release();
+}
+
+// The clock item's seconds fly beside the clock picture, clear of it, and so does the full
+// clock's cue that takes their place.
+TEST_P(HudRoundDeviceTest, TheClockItemsSecondsAndItsFullCueFlyClearOfTheClock) {
+    GameWorld* world = startRound();
+    ASSERT_NE(world, nullptr);
+    ASSERT_EQ(world->roundState, kRoundPlaying);
+    UINormalSkillButton* clock = world->hud->getItemButton(kClockItem);
+    ASSERT_NE(clock, nullptr);
+    world->timeLeft = 30.0f;
+    tap(clock);
+    ASSERT_NE(addedTimeText(), nullptr);
+    expectTheTextClearOfTheClock("seconds");
+    world->timeLeft = GameWorld::kMostClockSeconds - 0.5f;
+    clock->update(clock->getCoolDownLeft());
+    tap(clock);
+    ASSERT_NE(fullClockCue(), nullptr);
+    expectTheTextClearOfTheClock("full");
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, HudRoundDeviceTest, ::testing::Values("phone", "phone4", "tablet"));

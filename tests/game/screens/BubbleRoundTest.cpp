@@ -4,10 +4,12 @@
 // close takes and counts nothing), the items taking no tap while it is paused, the clock's end,
 // the kept record and the result screen with its buttons.
 
+#include "engine/base/CCAffineTransform.h"
+#include "engine/base/CCArray.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCTouchDispatcher.h"
 #include "engine/extension/armature/CCArmature.h"
-#include "engine/base/CCAffineTransform.h"
+#include "engine/graphics/CCLabelBMFont.h"
 #include "engine/graphics/CCLabelTTF.h"
 #include "engine/graphics/CCSprite.h"
 #include "engine/platform/sdl/CCApplication.h"
@@ -18,6 +20,8 @@
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/TipsTable.h"
 #include "game/play/bubble/BubblePlayState.h"
+#include "game/play/effects/BaseTextEffect.h"
+#include "game/play/hud/BVMenu.h"
 #include "game/play/items/ShitEffect.h"
 #include "game/play/hud/UINormalSkillButton.h"
 #include "game/play/round/RoundScreens.h"
@@ -45,6 +49,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine2d;
@@ -521,6 +526,63 @@ TEST_F(BubbleRoundTest, SpecialBubblesDropTheirEffectsAndAChestGivesAPrize) {
     startAgainOnTheDisk();
     EXPECT_EQ(profile().obstaclesTapped, tapped + 1);
     EXPECT_EQ(profile().boxesOpened, boxes + 1);
+}
+
+// A tapped bubble's text, the coins a target wins or the seconds a wrong one costs, flies on the
+// screen and clear of the round's pieces (the targets, the coins, the pause button, the bottom
+// frame) from a bubble at each corner of the play area. Read at every frame of the movements.
+TEST_F(BubbleRoundTest, ATappedBubblesTextFliesClearOfTheRoundsPieces) {
+    BubblePlayState* state = openRound();
+    ASSERT_NE(state, nullptr);
+    // Bubbles just risen from where they spawn, between the item buttons, and just below the
+    // targets' row, in the outer lanes.
+    const CCSize portrait = state->portraitSize;
+    for (const CCPoint& at : {CCPoint(60, 45), CCPoint(portrait.width - 60, 45), CCPoint(60, portrait.height - 70),
+                              CCPoint(portrait.width - 60, portrait.height - 70)}) {
+        sendBubble(state->targets[0], at);
+        tap(screenPoint(at));
+        sendBubble(otherObject(), at);
+        tap(screenPoint(at));
+    }
+    std::vector<Brivel::BaseTextEffect*> texts;
+    for (CCObject* child : *state->getChildren()) {
+        if (auto* text = dynamic_cast<Brivel::BaseTextEffect*>(child)) texts.push_back(text);
+    }
+    ASSERT_EQ(texts.size(), 8u);
+    std::vector<std::pair<std::string, CCRect>> pieces = {{"the coins", boxOf(state->coinPlate)},
+                                                          {"the bottom frame", boxOf(state->bottomFrame)}};
+    for (CCSprite* frame : state->targetFrames) pieces.emplace_back("a target", boxOf(frame));
+    pieces.emplace_back("the pause button",
+                        boxOf(static_cast<CCNode*>(state->pauseMenu->getChildren()->objectAtIndex(0))));
+    const CCRect window(0, 0, designSize().width, designSize().height);
+    for (Brivel::BaseTextEffect* text : texts) text->retain();
+    drawnFrameEvery = 1000;  // boxes only
+    bool flying = true;
+    for (int frame = 0; flying; ++frame) {
+        flying = false;
+        for (Brivel::BaseTextEffect* text : texts) {
+            if (text->armature == nullptr) continue;
+            flying = true;
+            const CCRect icons =
+                CCRectApplyAffineTransform(text->armature->boundingBox(), text->armature->nodeToWorldTransform());
+            std::vector<std::pair<std::string, CCRect>> drawn = {{"icons", icons}};
+            for (CCObject* child : *text->armature->getChildren()) {
+                auto* label = dynamic_cast<CCLabelBMFont*>(child);
+                if (label != nullptr && isShown(label)) drawn.emplace_back(label->getString(), boxOf(label));
+            }
+            for (const auto& [what, box] : drawn) {
+                const std::string when = "frame " + std::to_string(frame) + ", " + what;
+                EXPECT_TRUE(boxInside(box, window)) << when;
+                for (const auto& [piece, pieceBox] : pieces) {
+                    EXPECT_FALSE(boxesOverlap(box, pieceBox)) << when << " over " << piece;
+                }
+            }
+        }
+        if (frame == 20) writePng("bubble-round-texts");
+        ASSERT_LT(frame, 120) << "the texts go by themselves";
+        frames(1);
+    }
+    for (Brivel::BaseTextEffect* text : texts) text->release();
 }
 
 TEST_F(BubbleRoundTest, AFoundTargetWithNothingLeftToReplaceItLeavesItsFrameEmpty) {

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <vector>
 
 namespace screenstest {
@@ -29,6 +30,25 @@ protected:
     // when it draws nothing there.
     engine2d::CCRect drawnBox(engine2d::CCNode* node, engine2d::CCNode* lookIn = nullptr, float around = 4) {
         return compare(node, lookIn != nullptr ? lookIn : node, around).drawn;
+    }
+
+    // The drawn boxes of several nodes, each looked for within the boxes of them all grown by
+    // `around` points: one frame with them all shown, and one more for each, fewer frames drawn
+    // than a drawnBox each takes.
+    std::vector<engine2d::CCRect> drawnBoxes(std::initializer_list<engine2d::CCNode*> nodes, float around = 4) {
+        engine2d::CCRect area;
+        for (engine2d::CCNode* node : nodes) {
+            const engine2d::CCRect own = searchArea(node, around);
+            area = area.size.width > 0 ? unionOf(area, own) : own;
+        }
+        const std::vector<Pixel> with = grab(area);
+        std::vector<engine2d::CCRect> boxes;
+        for (engine2d::CCNode* node : nodes) {
+            node->setVisible(false);
+            boxes.push_back(differingBox(area, with, grab(area)));
+            node->setVisible(true);
+        }
+        return boxes;
     }
 
     // The contrast ratio of the colour against the frame behind the text (the text hidden), over
@@ -65,11 +85,18 @@ private:
         node->setVisible(false);
         result.without = grab(result.area);
         node->setVisible(true);
-        float left = result.area.getMaxX(), right = result.area.getMinX();
-        float bottom = result.area.getMaxY(), top = result.area.getMinY();
+        result.drawn = differingBox(result.area, with, result.without);
+        return result;
+    }
+
+    // The box of the samples of the area where the two frames differ; empty when none do.
+    static engine2d::CCRect differingBox(const engine2d::CCRect& area, const std::vector<Pixel>& a,
+                                         const std::vector<Pixel>& b) {
+        float left = area.getMaxX(), right = area.getMinX();
+        float bottom = area.getMaxY(), top = area.getMinY();
         std::size_t i = 0;
-        forEachSample(result.area, [&](const engine2d::CCPoint& at) {
-            if (differ(with[i], result.without[i])) {
+        forEachSample(area, [&](const engine2d::CCPoint& at) {
+            if (differ(a[i], b[i])) {
                 left = std::min(left, at.x - kStep / 2);
                 right = std::max(right, at.x + kStep / 2);
                 bottom = std::min(bottom, at.y - kStep / 2);
@@ -77,8 +104,14 @@ private:
             }
             ++i;
         });
-        if (right > left) result.drawn = engine2d::CCRect(left, bottom, right - left, top - bottom);
-        return result;
+        return right > left ? engine2d::CCRect(left, bottom, right - left, top - bottom) : engine2d::CCRect();
+    }
+
+    static engine2d::CCRect unionOf(const engine2d::CCRect& a, const engine2d::CCRect& b) {
+        const float left = std::min(a.getMinX(), b.getMinX());
+        const float bottom = std::min(a.getMinY(), b.getMinY());
+        return engine2d::CCRect(left, bottom, std::max(a.getMaxX(), b.getMaxX()) - left,
+                                std::max(a.getMaxY(), b.getMaxY()) - bottom);
     }
 
     engine2d::CCRect searchArea(engine2d::CCNode* node, float around) const {

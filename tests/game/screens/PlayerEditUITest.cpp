@@ -20,6 +20,7 @@
 #include "game/screens/player/PlayerEditUI.h"
 #include "game/screens/result/ResultLayerRoutes.h"
 #include "game/screens/common/ScreenLayoutConstants.h"
+#include "game/screens/common/WidgetNamed.h"
 #include "game/ui/ModuleStack.h"
 #include "game/ui/MyUIButton.h"
 #include "game/ui/UIAdjustLabelAltasHelper.h"
@@ -312,6 +313,32 @@ TEST_P(PlayerEditUIDeviceTest, TheChosenTabStaysInsideTheWindowAndTheLevelReadsO
         EXPECT_GE(contrastBehind(panel()->levelLabel->getValidNode(), Brivel::kPanelTextColor, 0, 0.05), 3.5)
             << percent << "%";
     }
+}
+
+// The rank's title, the widest there is in the plate's lettering, shows whole on its plate.
+TEST_P(PlayerEditUIDeviceTest, TheWidestRankTitleShowsWholeOnItsPlate) {
+    openFromTheMenu();
+    int widest = 1;
+    float widestWidth = 0;
+    for (int level = 1; level <= 60; ++level) {
+        CCLabelTTF* probe = CCLabelTTF::create(PlayerRecord::getRankTitle(level).c_str(), "Arial", 30);
+        ASSERT_NE(probe, nullptr);
+        if (probe->getContentSize().width > widestWidth) {
+            widest = level;
+            widestWidth = probe->getContentSize().width;
+        }
+    }
+    profile()->level = widest;
+    profile()->notifyDelegates(Brivel::kRecordLevelChanged);
+    frames(1);
+    auto* plate = Brivel::widgetNamed<extension::UIImageView>(panel()->uiLayer, "infoRankPlate");
+    ASSERT_NE(plate, nullptr);
+    const CCRect drawn = drawnBox(panel()->rankTitleLabel->getValidNode());
+    const CCRect room = boxOf(plate->getValidNode());
+    EXPECT_TRUE(boxInside(drawn, room, 0))
+        << PlayerRecord::getRankTitle(widest) << ": x " << drawn.getMinX() << "-" << drawn.getMaxX()
+        << " on a plate from x " << room.getMinX() << " to " << room.getMaxX();
+    writePng(std::string("player-panel-rank-title-") + GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, PlayerEditUIDeviceTest, ::testing::Values("phone", "phone4", "tablet"));
