@@ -1,6 +1,7 @@
 #include "engine/base/CCAffineTransform.h"
 #include "engine/base/CCArray.h"
 #include "engine/base/CCGeometry.h"
+#include "engine/base/CCRetained.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
@@ -239,9 +240,10 @@ protected:
     // whole movement, the round held still for each reading: never overlapping, nor over the
     // HUD's own clock.
     void expectTheTextClearOfTheClock(const std::string& what) {
-        auto* effect = static_cast<AddTimeTextEffect*>(
-            findNode([](engine2d::CCNode* node) { return dynamic_cast<AddTimeTextEffect*>(node) != nullptr; }));
-        ASSERT_NE(effect, nullptr) << what;
+        // Held: the effect leaves the scene, and goes, as its movement ends.
+        const engine2d::CCRetained<AddTimeTextEffect> effect(static_cast<AddTimeTextEffect*>(
+            findNode([](engine2d::CCNode* node) { return dynamic_cast<AddTimeTextEffect*>(node) != nullptr; })));
+        ASSERT_NE(effect.get(), nullptr) << what;
         ASSERT_NE(effect->armature, nullptr) << what;
         engine2d::CCNode* clock =
             effect->armature->getBone("clock")->getDisplayManager()->getDisplayRenderNode();
@@ -250,7 +252,7 @@ protected:
         engine2d::CCDirector* director = engine2d::CCDirector::sharedDirector();
         int moments = 0;
         for (int frame = 0; effect->armature != nullptr; frame += kFramesBetween) {
-            engine2d::CCNode* text = shownText(effect);
+            engine2d::CCNode* text = shownText(effect.get());
             if (text != nullptr) {
                 director->pause();
                 const std::vector<engine2d::CCRect> boxes = drawnBoxes({text, clock});
