@@ -33,6 +33,7 @@
 #include "game/ui/TalkFrame.h"
 #include "tests/support/DataDirectoryEnvironment.h"
 #include "tests/support/DecodedImageMemo.h"
+#include "tests/support/PackReadMemo.h"
 #include "tests/support/DispatcherTouches.h"
 #include "tests/support/EngineReset.h"
 
@@ -190,7 +191,9 @@ void GameStage::launch() {
     gNow = kStart;
     CCTime::setSource(steppedClock);
     game_->application = std::make_unique<Brivel::AppDelegate>();
-    testsupport::memoizeDecodedImages();  // the application installed the platform's decoders
+    // The application installed the platform's decoders and file source.
+    testsupport::memoizeDecodedImages();
+    testsupport::memoizePackReads(packDirectory() / "game.res");
     const std::string device = settings.getString("device");
     app::AppController*& controller = controllers()[device];
     if (controller == nullptr) {

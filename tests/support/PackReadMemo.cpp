@@ -1,0 +1,129 @@
+#include "tests/support/PackReadMemo.h"
+
+#include "engine/base/FileSource.h"
+#include "engine/platform/sdl/PlatformSettings.h"
+
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <unordered_map>
+#include <utility>
+
+namespace testsupport {
+namespace {
+
+using engine2d::CCDictionary;
+using engine2d::FileSource;
+
+// Copies a kept file into a buffer of the kind the source hands out (delete[]).
+unsigned char* copyOf(const std::string& bytes, unsigned long* size) {
+    auto* copy = new unsigned char[bytes.size() + 1];
+    std::memcpy(copy, bytes.data(), bytes.size());
+    copy[bytes.size()] = 0;
+    if (size != nullptr) *size = static_cast<unsigned long>(bytes.size());
+    return copy;
+}
+
+class PackReads final : public FileSource {
+public:
+    static FileSource* provide() { return &shared(); }
+    static PackReads& shared() {
+        static PackReads reads;
+        return reads;
+    }
+
+    void wrap(Provider platformSource, std::filesystem::path archive) {
+        platform_ = platformSource;
+        archive_ = std::move(archive);
+    }
+
+    unsigned char* getFileData(const char* name, const char* mode, unsigned long* size) override {
+        const std::string key = keyOf(name);
+        if (key.empty()) return platform()->getFileData(name, mode, size);
+        if (unsigned char* kept = copyKept(key, size)) return kept;
+        unsigned char* bytes = platform()->getFileData(name, mode, size);
+        if (bytes != nullptr && size != nullptr) keep(key, bytes, *size);
+        return bytes;
+    }
+    BackgroundRead backgroundReader(const char* name) override {
+        const std::string key = keyOf(name);
+        BackgroundRead read = platform()->backgroundReader(name);
+        if (key.empty()) return read;
+        return [this, key, read = std::move(read)] {
+            FileRead kept;
+            kept.bytes.reset(copyKept(key, &kept.size));
+            if (kept.bytes) return kept;
+            FileRead fresh = read();
+            if (fresh.bytes) keep(key, fresh.bytes.get(), fresh.size);
+            return fresh;
+        };
+    }
+    unsigned char* getLooseFileData(const std::string& path, unsigned long* size) override {
+        return platform()->getLooseFileData(path, size);
+    }
+    std::string fullPathForFilename(const char* name) override { return platform()->fullPathForFilename(name); }
+    const char* fullPathFromRelativeFile(const char* name, const char* relativeFile) override {
+        return platform()->fullPathFromRelativeFile(name, relativeFile);
+    }
+    CCDictionary* createCCDictionaryWithContentsOfFile(const std::string& path) override {
+        return platform()->createCCDictionaryWithContentsOfFile(path);
+    }
+    void purgeCachedEntries() override { platform()->purgeCachedEntries(); }
+
+private:
+    FileSource* platform() const { return platform_(); }
+
+    // The file's key while the read goes to the build's pack, as first read, with the password
+    // the pack was first read with; empty for any other read.
+    std::string keyOf(const char* name) {
+        if (name == nullptr) return {};
+        const std::filesystem::path archive = platform()->fullPathForFilename("game.res");
+        if (archive != archive_) return {};
+        std::error_code failure;
+        const auto written = std::filesystem::last_write_time(archive, failure);
+        if (failure) return {};
+        const std::string password =
+            engine2d::platform::PlatformSettings::shared().getString("archive-password");
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (!packRead_) {
+            packRead_ = true;
+            written_ = written;
+            password_ = password;
+        }
+        if (written != written_ || password != password_) return {};
+        return name;
+    }
+
+    unsigned char* copyKept(const std::string& key, unsigned long* size) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        const auto kept = kept_.find(key);
+        return kept != kept_.end() ? copyOf(kept->second, size) : nullptr;
+    }
+    void keep(const std::string& key, const unsigned char* bytes, unsigned long size) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        kept_.emplace(key, std::string(reinterpret_cast<const char*>(bytes), size));
+    }
+
+    Provider platform_ = nullptr;
+    std::filesystem::path archive_;
+    std::mutex mutex_;
+    bool packRead_ = false;
+    std::filesystem::file_time_type written_;
+    std::string password_;
+    std::unordered_map<std::string, std::string> kept_;
+};
+
+}  // namespace
+
+void memoizePackReads(const std::filesystem::path& archive) {
+    const FileSource::Provider platform = FileSource::install(&PackReads::provide);
+    if (platform == nullptr || platform == &PackReads::provide) {
+        FileSource::install(platform);
+        return;
+    }
+    PackReads::shared().wrap(platform, archive);
+}
+
+}  // namespace testsupport
