@@ -69,22 +69,24 @@ protected:
     static float vanishElapsed(const Brivel::PlacedObject& object) { return object.sprite->getRotation() / 130.0f; }
 };
 
+constexpr float kRoundSeconds = 20.0f;
+
 TEST_F(StarsShownArePaidTest, ARaisedClockPaysTheStarsItShowsFromEveryBandWonAsItIsRaisedOrAStepLater) {
     struct Case {
         int levelIndex;
-        float elapsed;      // seconds of the round's minute gone when the last target is tapped
+        float elapsed;      // seconds of the round gone when the last target is tapped
         float itemSeconds;  // what the clock item puts back
         int framesAfter;    // frames from the press to the win: 1, the same step
         int stars;
     };
-    // A minute's round: levels 1-10 lose their stars at 30 and 45 s gone, levels 11-20 at 27 and
-    // 48 s. From each band the clock goes back to within the start, or above it.
+    // A round of 20 s: levels 1-10 lose their stars at 10 and 15 s gone, levels 11-20 at 9 and
+    // 16 s. From each band the clock goes back to within the start, or above it.
     const Case cases[] = {
-        {1, 25.0f, 20.0f, 1, 3},  {1, 25.0f, 36.0f, 2, 3},                            // three stars
-        {1, 35.0f, 24.0f, 1, 3},  {1, 35.0f, 24.0f, 2, 3},                            // two: within
-        {1, 35.0f, 40.0f, 1, 3},  {1, 35.0f, 40.0f, 2, 3},                            // two: above
-        {1, 50.0f, 20.0f, 1, 2},  {11, 50.0f, 20.0f, 2, 2}, {1, 50.0f, 36.0f, 2, 3},  // one: within
-        {1, 50.0f, 52.0f, 1, 3},  {11, 55.0f, 56.0f, 2, 3},                           // one: above
+        {1, 7.0f, 5.0f, 1, 3},   {1, 7.0f, 20.0f, 2, 3},                                // three stars
+        {1, 12.0f, 6.0f, 1, 3},  {1, 12.0f, 6.0f, 2, 3},                                // two: within
+        {1, 12.0f, 20.0f, 1, 3}, {1, 12.0f, 20.0f, 2, 3},                               // two: above
+        {1, 16.5f, 5.0f, 1, 2},  {11, 16.5f, 5.0f, 2, 2}, {1, 16.5f, 12.0f, 2, 3},  // one: within
+        {1, 16.5f, 20.0f, 1, 3}, {11, 17.0f, 20.0f, 2, 3},                              // one: above
     };
     firstStart("Ada", false);
     Brivel::MissionManager& missions = *Brivel::MissionManager::sharedManager();
@@ -100,11 +102,13 @@ TEST_F(StarsShownArePaidTest, ARaisedClockPaysTheStarsItShowsFromEveryBandWonAsI
         // map.
         profile().level = 1;
         profile().exp = 0;
+        profile().tuning.roundTime = kRoundSeconds;
         // Held: the round's end may take it and its HUD off the screen in its step.
         const engine2d::CCRetained<GameWorld> world(startStoryRound(c.levelIndex));
         ASSERT_NE(world.get(), nullptr);
         const engine2d::CCRetained<Brivel::SingleGameFrame> hud(dynamic_cast<Brivel::SingleGameFrame*>(world->hud));
         ASSERT_NE(hud.get(), nullptr);
+        ASSERT_FLOAT_EQ(world->startTime, kRoundSeconds);
         profile().tuning.timeObjectSeconds = c.itemSeconds;
 
         for (int guard = 0; guard < 200 && targetObjectsLeft(world.get()) != 1; ++guard) {
