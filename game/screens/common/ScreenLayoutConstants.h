@@ -63,9 +63,7 @@ inline constexpr engine2d::CCPoint kShopRowTextPos{280, 70};
 inline constexpr engine2d::CCPoint kShopRowCountPos{115, 10};
 inline constexpr engine2d::CCPoint kShopRowPricePos{435, 80};
 inline constexpr engine2d::CCPoint kShopRowBuyLabelPos{475, 40};
-// The height is the row pitch before the rows' scale: the bars (140 high) stand 8 points apart, so
-// that a tap just beside one reaches no other.
-inline constexpr engine2d::CCSize kShopRowSize{559, 156};
+inline constexpr engine2d::CCSize kShopRowSize{559, 148};  // the height is the row pitch before the rows' scale
 inline constexpr float kShopRowPitch = kShopRowSize.height * 0.5f;  // at the rows' scale
 engine2d::CCRect kShopItemTabRect();
 engine2d::CCRect kShopGoldTabRect();

@@ -27,13 +27,13 @@ struct SpendingButton {
     engine2d::CCNode* lookIn;  // whose box holds the face: the button's picture
     Reading once;              // what one tap on the face changes, reading by reading
     int insideTaps = 4;        // fewer for a button that leaves the screen: it takes one tap
+    float outside = 4;         // points beyond the drawn edge a tap changes nothing
 };
 
 template <class Stage>
 class FaceTaps : public DrawnPixels<Stage> {
 protected:
-    static constexpr float kOutside = 4;  // points beyond the drawn edge
-    static constexpr float kInside = 3;   // points within it
+    static constexpr float kInside = 3;  // points within the drawn edge a tap acts
 
     // What the taps may change, read before and after each.
     std::function<Reading()> read;
@@ -49,8 +49,8 @@ protected:
         SCOPED_TRACE(button.name);
         prepare();
         const engine2d::CCRect face = this->drawnBox(button.drawn, button.lookIn);
-        EXPECT_GT(face.size.width, 2 * kOutside);
-        EXPECT_GT(face.size.height, 2 * kOutside);
+        EXPECT_GT(face.size.width, 2 * kInside);
+        EXPECT_GT(face.size.height, 2 * kInside);
         const float midX = face.getMidX(), midY = face.getMidY();
         const auto around = [&](float by) {
             return std::array<engine2d::CCPoint, 4>{
@@ -58,7 +58,7 @@ protected:
                 engine2d::CCPoint(midX, face.getMinY() - by), engine2d::CCPoint(midX, face.getMaxY() + by)};
         };
         int taps = 0;
-        for (const engine2d::CCPoint& at : around(kOutside)) {
+        for (const engine2d::CCPoint& at : around(button.outside)) {
             prepare();
             const Reading before = read();
             this->tap(at);

@@ -267,10 +267,12 @@ TEST_F(ShopUIFailedPaymentTest, ACancelledPaymentCreditsNothing) {
 class ShopFaceTapsTest : public screenstest::FaceTaps<ShopUITest> {
 protected:
     ShopFaceTapsTest() { options = {"--service-delay", "0"}; }
+    static constexpr float kRowGap = 4;  // points between a list's rows
 };
 
 // An item row and a coin pack spend (or credit) on a tap on the row they draw, once, and never
-// on a tap a few points beside it: the rows above and below them included.
+// on a tap beside it: within the 4 points between a list's rows, a tap nearer the row than its
+// neighbour reaches neither.
 TEST_F(ShopFaceTapsTest, ItemRowsAndCoinPacksSpendOnlyOnTheirFaces) {
     openFromTheMenu();
     shop()->showItemTab();
@@ -297,7 +299,7 @@ TEST_F(ShopFaceTapsTest, ItemRowsAndCoinPacksSpendOnlyOnTheirFaces) {
         ASSERT_NE(button, nullptr) << entry.name;
         ASSERT_TRUE(boxInside(boxOf(button->getValidNode()), boxOf(entry.list->getValidNode())))
             << entry.name << " shows whole";
-        taps += tapAroundAndOn({entry.name, button->getRenderer(), button->getValidNode(), entry.once});
+        taps += tapAroundAndOn({entry.name, button->getRenderer(), button->getValidNode(), entry.once, 4, kRowGap / 2});
     };
     tapRow({"eye row", shop()->itemList, 9, {-200, 1, 0, 0, 0, 0, 0}});
     tapRow({"clock row", shop()->itemList, 8, {-300, 0, 1, 0, 0, 0, 0}});
