@@ -2,6 +2,7 @@
 
 #include "engine/graphics/DecodedImage.h"
 #include "engine/graphics/ImageCodec.h"
+#include "tests/support/MemoFiles.h"
 
 #include <atomic>
 #include <cstddef>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -46,11 +48,50 @@ private:
         const std::string_view bytes(reinterpret_cast<const char*>(data), length);
         const std::size_t key = std::hash<std::string_view>{}(bytes);
         if (copyKept(key, format, bytes, out)) return true;
+        const std::string file = fileKey(key, format, length);
+        if (keepFromFile(file, key, format, bytes) && copyKept(key, format, bytes, out)) return true;
         ImageCodec* inner = inner_.load();
         const bool decoded = format == Format::kWebp ? inner->decodeWebp(data, length, out)
                                                      : inner->decode(data, length, out);
-        if (decoded) keep(key, format, bytes, out);
+        if (decoded) {
+            keep(key, format, bytes, out);
+            writeMemoFile(file, fileOf(out));
+        }
         return decoded;
+    }
+
+    // The file of a picture: its sides, whether premultiplied, its pixels.
+    struct FileHeader {
+        std::uint32_t width;
+        std::uint32_t height;
+        std::uint32_t premultiplied;
+    };
+    static std::string fileKey(std::size_t key, Format format, std::size_t length) {
+        return "picture-" + std::to_string(static_cast<int>(format)) + "-" + std::to_string(length) + "-" +
+               std::to_string(key);
+    }
+    static std::string fileOf(const DecodedImage& image) {
+        const FileHeader header{image.width, image.height, image.premultiplied ? 1u : 0u};
+        std::string file(sizeof header + image.byteCount(), '\0');
+        std::memcpy(file.data(), &header, sizeof header);
+        std::memcpy(file.data() + sizeof header, image.pixels.get(), image.byteCount());
+        return file;
+    }
+    // Keeps the picture a process before this one decoded from the same bytes; false when none did.
+    bool keepFromFile(const std::string& file, std::size_t key, Format format, std::string_view bytes) {
+        const std::optional<std::string> kept = readMemoFile(file);
+        FileHeader header{};
+        if (!kept || kept->size() < sizeof header) return false;
+        std::memcpy(&header, kept->data(), sizeof header);
+        DecodedImage image;
+        image.maxPixels = std::size_t{header.width} * header.height;
+        if (!image.allocate(header.width, header.height) || kept->size() != sizeof header + image.byteCount()) {
+            return false;
+        }
+        std::memcpy(image.pixels.get(), kept->data() + sizeof header, image.byteCount());
+        image.premultiplied = header.premultiplied != 0;
+        keep(key, format, bytes, image);
+        return true;
     }
 
     bool copyKept(std::size_t key, Format format, std::string_view bytes, DecodedImage& out) {

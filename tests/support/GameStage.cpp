@@ -33,6 +33,7 @@
 #include "game/ui/TalkFrame.h"
 #include "tests/support/DataDirectoryEnvironment.h"
 #include "tests/support/DecodedImageMemo.h"
+#include "tests/support/MemoFiles.h"
 #include "tests/support/PackReadMemo.h"
 #include "tests/support/DispatcherTouches.h"
 #include "tests/support/EngineReset.h"
@@ -190,6 +191,7 @@ void GameStage::launch() {
     CCPoolManager::sharedPoolManager()->push();
     gNow = kStart;
     CCTime::setSource(steppedClock);
+    testsupport::prepareMemoFiles();  // before the game's threads start
     game_->application = std::make_unique<Brivel::AppDelegate>();
     // The application installed the platform's decoders and file source.
     testsupport::memoizeDecodedImages();

@@ -2,10 +2,13 @@
 
 #include "engine/base/FileSource.h"
 #include "engine/platform/sdl/PlatformSettings.h"
+#include "tests/support/MemoFiles.h"
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <unordered_map>
@@ -75,8 +78,8 @@ public:
 private:
     FileSource* platform() const { return platform_(); }
 
-    // The file's key while the read goes to the build's pack, as first read, with the password
-    // the pack was first read with; empty for any other read.
+    // The file's key while the read goes to the build's pack: its name, the pack's time of writing
+    // and the password it is read with; empty for any other read.
     std::string keyOf(const char* name) {
         if (name == nullptr) return {};
         const std::filesystem::path archive = platform()->fullPathForFilename("game.res");
@@ -86,32 +89,37 @@ private:
         if (failure) return {};
         const std::string password =
             engine2d::platform::PlatformSettings::shared().getString("archive-password");
-        const std::lock_guard<std::mutex> lock(mutex_);
-        if (!packRead_) {
-            packRead_ = true;
-            written_ = written;
-            password_ = password;
-        }
-        if (written != written_ || password != password_) return {};
-        return name;
+        return std::string(name) + '\0' + std::to_string(written.time_since_epoch().count()) + '\0' + password;
     }
 
+    // A file this process read, or one before it in the run.
     unsigned char* copyKept(const std::string& key, unsigned long* size) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            const auto kept = kept_.find(key);
+            if (kept != kept_.end()) return copyOf(kept->second, size);
+        }
+        std::optional<std::string> kept = readMemoFile(fileKey(key));
+        if (!kept) return nullptr;
+        unsigned char* copy = copyOf(*kept, size);
         const std::lock_guard<std::mutex> lock(mutex_);
-        const auto kept = kept_.find(key);
-        return kept != kept_.end() ? copyOf(kept->second, size) : nullptr;
+        kept_.emplace(key, std::move(*kept));
+        return copy;
     }
     void keep(const std::string& key, const unsigned char* bytes, unsigned long size) {
+        std::string kept(reinterpret_cast<const char*>(bytes), size);
+        writeMemoFile(fileKey(key), kept);
         const std::lock_guard<std::mutex> lock(mutex_);
-        kept_.emplace(key, std::string(reinterpret_cast<const char*>(bytes), size));
+        kept_.emplace(key, std::move(kept));
+    }
+    // The file keeping it for the processes after this one.
+    static std::string fileKey(const std::string& key) {
+        return "pack-" + std::to_string(key.size()) + "-" + std::to_string(std::hash<std::string>{}(key));
     }
 
     Provider platform_ = nullptr;
     std::filesystem::path archive_;
     std::mutex mutex_;
-    bool packRead_ = false;
-    std::filesystem::file_time_type written_;
-    std::string password_;
     std::unordered_map<std::string, std::string> kept_;
 };
 

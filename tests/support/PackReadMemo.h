@@ -4,8 +4,9 @@
 // which reads its pictures, sheets and tables out of the pack anew, each decrypted and inflated
 // again; the pack does not change while a program runs, so the platform's file source is wrapped
 // by one that keeps each file it read whole out of the pack and hands a copy to the next read of
-// it. Only the pack the build made is kept, read with the password it was read with, and only
-// while its file is the one first read; a failure is never kept. Any thread.
+// it, and to the child processes the program starts (MemoFiles.h). Only the pack the build made
+// is kept, by the time it was written and the password it is read with; a failure is never
+// kept. Any thread.
 
 #include <filesystem>
 
