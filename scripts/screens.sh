@@ -78,7 +78,7 @@ prompt-tutorial                big-level-select-tutorial-prompt test_game_screen
 prompt-quit                    main-menu-quit-prompt           test_game_screens  ScreenGalleryTest.EscapeOnTheMainMenuAsksToQuitAndEscapeAgainCloses
 prompt-leave-result            result-story-loss-menu-prompt   test_game_screens  ResultLayerTest.LeavingALossForTheMenuAsksAndThenRestartsTheAdventure
 mission-notice                 mission-notice                  test_game_screens  MissionFrameTest.TheNoticeDropsWaitsTwoSecondsAndRisesOutOfSight
-player-panel-widest-name       player-name-panel-phone4-2      test_game_screens  Devices/PlayerNameOnItsPlatesTest.TheWidestNamesShowWholeWhereverANameIsDrawn/1
+player-panel-widest-name       player-name-panel-phone4-0      test_game_screens  Devices/PlayerNameOnItsPlatesTest.TheWidestNamesShowWholeWhereverANameIsDrawn/1
 reward-texts-phone4            hud-reward-texts-phone4         test_game_play     Devices/HudRoundDeviceTest.RewardTextsFlyBetweenTheBandsWhereverTheyAreGiven/1
 "
 
