@@ -12,6 +12,7 @@
 #include "engine/core/CCLabelProtocol.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCTouchDispatcher.h"
+#include "engine/extension/armature/CCArmature.h"
 #include "engine/extension/armature/CCArmatureDataManager.h"
 #include "engine/extension/armature/CCDataReaderHelper.h"
 #include "engine/extension/armature/CCSpriteFrameCacheHelper.h"
@@ -33,10 +34,10 @@
 #include "game/ui/TalkFrame.h"
 #include "tests/support/DataDirectoryEnvironment.h"
 #include "tests/support/DecodedImageMemo.h"
-#include "tests/support/MemoFiles.h"
-#include "tests/support/PackReadMemo.h"
 #include "tests/support/DispatcherTouches.h"
 #include "tests/support/EngineReset.h"
+#include "tests/support/MemoFiles.h"
+#include "tests/support/PackReadMemo.h"
 
 #include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
@@ -384,6 +385,19 @@ void GameStage::tap(const CCPoint& at) {
 void GameStage::tap(const CCNode* node) {
     ASSERT_NE(node, nullptr) << "tap: no such node on the screen";
     tap(centreOf(node));
+}
+
+CCNode* GameStage::menuHero() const {
+    return findNode([](CCNode* node) {
+        auto* armature = dynamic_cast<extension::CCArmature*>(node);
+        return armature != nullptr && armature->getName() == "Ani_Role";
+    });
+}
+
+void GameStage::tapMenuHero() {
+    CCNode* hero = menuHero();
+    ASSERT_NE(hero, nullptr) << "tapMenuHero: the main menu's hero is not on the screen";
+    tap(hero->getParent()->convertToWorldSpace(hero->getPosition()));
 }
 
 void GameStage::tapAnywhere() { tap(CCPoint(designSize().width / 2, designSize().height / 2)); }

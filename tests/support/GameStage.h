@@ -126,6 +126,10 @@ protected:
     // nothing, or only closes what is open (a keyboard).
     enum class Corner { kBottomLeft, kTopLeft };
     void tapAnywhere();
+    // The hero on the main menu, or null; and a tap on it, as the player opens the player panel:
+    // at its feet, since the armature's box runs off its body.
+    engine2d::CCNode* menuHero() const;
+    void tapMenuHero();
     void tapOnNothing(Corner corner = Corner::kBottomLeft);
     // The point tapOnNothing taps: 5 points in from the corner.
     engine2d::CCPoint pointOnNothing(Corner corner = Corner::kBottomLeft) const;

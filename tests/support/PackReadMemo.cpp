@@ -2,6 +2,7 @@
 
 #include "engine/base/FileSource.h"
 #include "engine/platform/sdl/PlatformSettings.h"
+#include "tests/support/ForwardingFileSource.h"
 #include "tests/support/MemoFiles.h"
 
 #include <cstring>
@@ -17,7 +18,6 @@
 namespace testsupport {
 namespace {
 
-using engine2d::CCDictionary;
 using engine2d::FileSource;
 
 // Copies a kept file into a buffer of the kind the source hands out (delete[]).
@@ -29,7 +29,7 @@ unsigned char* copyOf(const std::string& bytes, unsigned long* size) {
     return copy;
 }
 
-class PackReads final : public FileSource {
+class PackReads final : public ForwardingFileSource {
 public:
     static FileSource* provide() { return &shared(); }
     static PackReads& shared() {
@@ -37,22 +37,22 @@ public:
         return reads;
     }
 
-    void wrap(Provider platformSource, std::filesystem::path archive) {
-        platform_ = platformSource;
+    void wrap(Provider platform, std::filesystem::path archive) {
+        forwardTo(platform);
         archive_ = std::move(archive);
     }
 
     unsigned char* getFileData(const char* name, const char* mode, unsigned long* size) override {
         const std::string key = keyOf(name);
-        if (key.empty()) return platform()->getFileData(name, mode, size);
+        if (key.empty()) return forwarded()->getFileData(name, mode, size);
         if (unsigned char* kept = copyKept(key, size)) return kept;
-        unsigned char* bytes = platform()->getFileData(name, mode, size);
+        unsigned char* bytes = forwarded()->getFileData(name, mode, size);
         if (bytes != nullptr && size != nullptr) keep(key, bytes, *size);
         return bytes;
     }
     BackgroundRead backgroundReader(const char* name) override {
         const std::string key = keyOf(name);
-        BackgroundRead read = platform()->backgroundReader(name);
+        BackgroundRead read = forwarded()->backgroundReader(name);
         if (key.empty()) return read;
         return [this, key, read = std::move(read)] {
             FileRead kept;
@@ -63,26 +63,13 @@ public:
             return fresh;
         };
     }
-    unsigned char* getLooseFileData(const std::string& path, unsigned long* size) override {
-        return platform()->getLooseFileData(path, size);
-    }
-    std::string fullPathForFilename(const char* name) override { return platform()->fullPathForFilename(name); }
-    const char* fullPathFromRelativeFile(const char* name, const char* relativeFile) override {
-        return platform()->fullPathFromRelativeFile(name, relativeFile);
-    }
-    CCDictionary* createCCDictionaryWithContentsOfFile(const std::string& path) override {
-        return platform()->createCCDictionaryWithContentsOfFile(path);
-    }
-    void purgeCachedEntries() override { platform()->purgeCachedEntries(); }
 
 private:
-    FileSource* platform() const { return platform_(); }
-
     // The file's key while the read goes to the build's pack: its name, the pack's time of writing
     // and the password it is read with; empty for any other read.
     std::string keyOf(const char* name) {
         if (name == nullptr) return {};
-        const std::filesystem::path archive = platform()->fullPathForFilename("game.res");
+        const std::filesystem::path archive = forwarded()->fullPathForFilename("game.res");
         if (archive != archive_) return {};
         std::error_code failure;
         const auto written = std::filesystem::last_write_time(archive, failure);
@@ -117,7 +104,6 @@ private:
         return "pack-" + std::to_string(key.size()) + "-" + std::to_string(std::hash<std::string>{}(key));
     }
 
-    Provider platform_ = nullptr;
     std::filesystem::path archive_;
     std::mutex mutex_;
     std::unordered_map<std::string, std::string> kept_;

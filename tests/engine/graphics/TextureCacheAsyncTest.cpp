@@ -7,6 +7,7 @@
 #include "engine/graphics/CCTextureCache.h"
 #include "tests/engine/graphics/SheetTestFiles.h"
 #include "tests/engine/graphics/TextureReadback.h"
+#include "tests/support/ForwardingFileSource.h"
 #include "tests/support/LogCapture.h"
 
 #include <GLES2/gl2.h>
@@ -27,7 +28,7 @@ namespace {
 
 // Stands before the platform's file source: counts the reads of each name and holds the
 // background reads of "gated" names until the test opens the gate.
-class CountingSource final : public FileSource {
+class CountingSource final : public testsupport::ForwardingFileSource {
 public:
     static CountingSource& shared() {
         static CountingSource source;
@@ -36,8 +37,8 @@ public:
     static FileSource* provide() { return &shared(); }
 
     void start(Provider installed) {
+        forwardTo(installed);
         std::lock_guard<std::mutex> lock(mutex_);
-        platform_ = installed;
         reads_.clear();
         gated_.clear();
         open_ = false;
@@ -66,21 +67,10 @@ public:
 
     unsigned char* getFileData(const char* name, const char* mode, unsigned long* size) override {
         count(name);
-        return platform()->getFileData(name, mode, size);
+        return forwarded()->getFileData(name, mode, size);
     }
-    unsigned char* getLooseFileData(const std::string& path, unsigned long* size) override {
-        return platform()->getLooseFileData(path, size);
-    }
-    std::string fullPathForFilename(const char* name) override { return platform()->fullPathForFilename(name); }
-    const char* fullPathFromRelativeFile(const char* name, const char* relative) override {
-        return platform()->fullPathFromRelativeFile(name, relative);
-    }
-    CCDictionary* createCCDictionaryWithContentsOfFile(const std::string& path) override {
-        return platform()->createCCDictionaryWithContentsOfFile(path);
-    }
-    void purgeCachedEntries() override { platform()->purgeCachedEntries(); }
     BackgroundRead backgroundReader(const char* name) override {
-        BackgroundRead read = platform()->backgroundReader(name);
+        BackgroundRead read = forwarded()->backgroundReader(name);
         const std::string key = name;
         bool gated = false;
         {
@@ -95,10 +85,6 @@ public:
     }
 
 private:
-    FileSource* platform() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return platform_();
-    }
     void count(const char* name) {
         std::lock_guard<std::mutex> lock(mutex_);
         ++reads_[name != nullptr ? name : ""];
@@ -112,7 +98,6 @@ private:
 
     std::mutex mutex_;
     std::condition_variable changed_;
-    Provider platform_ = nullptr;
     std::map<std::string, int> reads_;
     std::set<std::string> gated_;
     bool open_ = false;

@@ -5,7 +5,6 @@
 #include "engine/base/CCArray.h"
 #include "engine/core/CCMenuItem.h"
 #include "engine/core/CCScene.h"
-#include "engine/extension/armature/CCArmature.h"
 #include "engine/graphics/CCSprite.h"
 #include "engine/graphics/CCTexture2D.h"
 #include "game/foundation/LocaleTable.h"
@@ -48,15 +47,6 @@ protected:
     }
 
     void tapStoryGame() { tap(findText(Brivel::LocaleTable::sharedLocaleTable()->localize("Story Game"))); }
-
-    void tapTheRole() {
-        CCNode* role = findNode([](CCNode* node) {
-            auto* armature = dynamic_cast<extension::CCArmature*>(node);
-            return armature != nullptr && armature->getName() == "Ani_Role";
-        });
-        ASSERT_NE(role, nullptr);
-        tap(role->getParent()->convertToWorldSpace(role->getPosition()));  // its box runs off its body
-    }
 
     void tapTheStore() {
         // The bottom right corner's round button: the start panel's only menu item there.
@@ -122,7 +112,7 @@ TEST_F(OpenedAtOnceTest, TheStoreMadeWhenFirstOpenedDrawsEveryPicture) {
 TEST_F(OpenedAtOnceTest, ThePlayerPanelMadeWhenFirstOpenedDrawsEveryPicture) {
     launchReturningPlayer();
     ASSERT_EQ(Brivel::PlayerEditUI::existingPlayerEditUI(), nullptr) << "the start-up leaves the panel to its first use";
-    tapTheRole();
+    tapMenuHero();
     Brivel::PlayerEditUI* panel = Brivel::PlayerEditUI::existingPlayerEditUI();
     ASSERT_NE(panel, nullptr);
     ASSERT_FALSE(Brivel::gModuleStack.empty());

@@ -2,7 +2,6 @@
 // profile holds: the shop (an item bought), the player panel, the pause module of a round, and
 // the gambling screen of the lost round's result.
 
-#include "engine/extension/armature/CCArmature.h"
 #include "engine/extension/gui/UILabel.h"
 #include "engine/extension/gui/UIScrollView.h"
 #include "game/foundation/DeviceProfiles.h"
@@ -71,12 +70,7 @@ TEST_F(ScreensOnTheWayTest, TheShopThePlayerPanelThePauseAndTheGamblingScreenOpe
     EXPECT_TRUE(Brivel::gModuleStack.empty());
 
     // The player panel, from the character on the menu.
-    CCNode* role = findNode([](CCNode* node) {
-        auto* armature = dynamic_cast<extension::CCArmature*>(node);
-        return armature != nullptr && armature->getName() == "Ani_Role";
-    });
-    ASSERT_NE(role, nullptr);
-    tap(role->getParent()->convertToWorldSpace(role->getPosition()));
+    tapMenuHero();
     run(0.5);
     Brivel::PlayerEditUI* panel = Brivel::PlayerEditUI::sharedPlayerEditUI();
     ASSERT_EQ(topModule<Brivel::PlayerEditUI>(), panel);

@@ -2,7 +2,6 @@
 // info page, skill upgrades, buying and choosing characters, and its two tutorials.
 
 #include "engine/core/CCScene.h"
-#include "engine/extension/armature/CCArmature.h"
 #include "engine/extension/gui/UIImageView.h"
 #include "engine/extension/gui/UILabel.h"
 #include "engine/extension/gui/UILoadingBar.h"
@@ -51,12 +50,7 @@ protected:
 
     // The character on the start screen, tapped as a player would.
     void openFromTheMenu() {
-        CCNode* role = findNode([](CCNode* node) {
-            auto* armature = dynamic_cast<extension::CCArmature*>(node);
-            return armature != nullptr && armature->getName() == "Ani_Role";
-        });
-        ASSERT_NE(role, nullptr);
-        tap(role->getParent()->convertToWorldSpace(role->getPosition()));  // the armature's box runs off its body
+        tapMenuHero();
         run(0.3);
         ASSERT_TRUE(panelOnTop());
     }

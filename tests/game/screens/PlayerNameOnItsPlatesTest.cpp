@@ -9,7 +9,6 @@
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCTextFieldTTF.h"
-#include "engine/extension/armature/CCArmature.h"
 #include "engine/extension/gui/UIImageView.h"
 #include "engine/extension/gui/UILabel.h"
 #include "engine/extension/gui/UIWidget.h"
@@ -80,12 +79,7 @@ protected:
 
     // The character on the main menu, tapped: the player panel's info page.
     void openPlayerPanel() {
-        CCNode* role = findNode([](CCNode* node) {
-            auto* armature = dynamic_cast<extension::CCArmature*>(node);
-            return armature != nullptr && armature->getName() == "Ani_Role";
-        });
-        ASSERT_NE(role, nullptr);
-        tap(role->getParent()->convertToWorldSpace(role->getPosition()));
+        tapMenuHero();
         run(0.5);
         ASSERT_FALSE(Brivel::gModuleStack.empty());
         ASSERT_EQ(Brivel::gModuleStack.back(), PlayerEditUI::sharedPlayerEditUI());

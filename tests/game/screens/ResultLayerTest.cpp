@@ -41,6 +41,7 @@
 #include "tests/game/screens/ShownPieces.h"
 #include "tests/support/FileChangeWatch.h"
 #include "tests/game/screens/FaceTaps.h"
+#include "tests/support/ForwardingFileSource.h"
 #include "tests/support/GameStage.h"
 
 #include <gtest/gtest.h>
@@ -552,12 +553,13 @@ namespace {
 
 // The pack's files as the platform reads them, but for one UI file: missing, or damaged (text
 // that parses as no UI file). Installed over the platform's source while it lives.
-class AlteredUiFile : public engine2d::FileSource {
+class AlteredUiFile : public testsupport::ForwardingFileSource {
 public:
     AlteredUiFile(std::string name, std::optional<std::string> bytes)
         : name_(std::move(name)), bytes_(std::move(bytes)) {
         sAltered = this;
         platform_ = FileSource::install(&altered);
+        forwardTo(platform_);
     }
     ~AlteredUiFile() override {
         FileSource::install(platform_);
@@ -567,7 +569,7 @@ public:
     AlteredUiFile& operator=(const AlteredUiFile&) = delete;
 
     unsigned char* getFileData(const char* name, const char* mode, unsigned long* size) override {
-        if (name == nullptr || name_ != name) return platform()->getFileData(name, mode, size);
+        if (name == nullptr || name_ != name) return forwarded()->getFileData(name, mode, size);
         if (size != nullptr) *size = 0;
         if (!bytes_) return nullptr;
         auto* copy = new unsigned char[bytes_->size()];
@@ -575,25 +577,13 @@ public:
         if (size != nullptr) *size = static_cast<unsigned long>(bytes_->size());
         return copy;
     }
-    unsigned char* getLooseFileData(const std::string& path, unsigned long* size) override {
-        return platform()->getLooseFileData(path, size);
-    }
-    std::string fullPathForFilename(const char* name) override { return platform()->fullPathForFilename(name); }
-    const char* fullPathFromRelativeFile(const char* name, const char* relativeFile) override {
-        return platform()->fullPathFromRelativeFile(name, relativeFile);
-    }
-    CCDictionary* createCCDictionaryWithContentsOfFile(const std::string& path) override {
-        return platform()->createCCDictionaryWithContentsOfFile(path);
-    }
-    void purgeCachedEntries() override { platform()->purgeCachedEntries(); }
     BackgroundRead backgroundReader(const char* name) override {
         if (name != nullptr && name_ == name) return FileSource::backgroundReader(name);
-        return platform()->backgroundReader(name);
+        return forwarded()->backgroundReader(name);
     }
 
 private:
     static FileSource* altered() { return sAltered; }
-    FileSource* platform() const { return platform_(); }
 
     static inline AlteredUiFile* sAltered = nullptr;
     std::string name_;

@@ -7,7 +7,6 @@
 #include "engine/core/CCLabelProtocol.h"
 #include "engine/core/CCMenu.h"
 #include "engine/core/CCScene.h"
-#include "engine/extension/armature/CCArmature.h"
 #include "engine/extension/gui/UIButton.h"
 #include "engine/extension/gui/UIWidget.h"
 #include "engine/platform/sdl/EAGLView.h"
@@ -173,18 +172,12 @@ protected:
     static Module* topModule() {
         return Brivel::gModuleStack.empty() ? nullptr : dynamic_cast<Module*>(Brivel::gModuleStack.back());
     }
-    CCNode* character() const {
-        return findNode([](CCNode* node) {
-            auto* armature = dynamic_cast<extension::CCArmature*>(node);
-            return armature != nullptr && armature->getName() == "Ani_Role";
-        });
-    }
     void toMainMenu() {
         Brivel::showMainMenu();
         run(1.0);
     }
     void tapMenuCharacter() {
-        CCNode* role = character();
+        CCNode* role = menuHero();
         ASSERT_NE(role, nullptr);
         tap(role->getParent()->convertToWorldSpace(role->getPosition()));  // the armature's box runs off its body
         run(0.5);

@@ -6,7 +6,6 @@
 #include "engine/base/CCArray.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCMenu.h"
-#include "engine/extension/armature/CCArmature.h"
 #include "engine/extension/gui/UINodeContainer.h"
 #include "engine/extension/gui/UIWidget.h"
 #include "engine/graphics/CCLabelTTF.h"
@@ -290,12 +289,7 @@ TEST_F(WordsInFramesTest, EverySkillRowKeepsItsNameAboveItsStarsAndItsTextsInsid
     profile().notifyDelegates(Brivel::kRecordCharacterChanged);
     frames(1);
     // The character on the start screen opens the player panel; its skill tab shows the rows.
-    CCNode* role = findNode([](CCNode* node) {
-        auto* armature = dynamic_cast<extension::CCArmature*>(node);
-        return armature != nullptr && armature->getName() == "Ani_Role";
-    });
-    ASSERT_NE(role, nullptr);
-    tap(role->getParent()->convertToWorldSpace(role->getPosition()));
+    tapMenuHero();
     run(0.5);
     const CCRect tab = Brivel::kSkillTabRect();
     tap(CCPoint(tab.getMidX(), tab.getMidY()));
