@@ -2,6 +2,7 @@
 // info page, skill upgrades, buying and choosing characters, and its two tutorials.
 
 #include "engine/core/CCScene.h"
+#include "engine/extension/armature/CCArmature.h"
 #include "engine/extension/gui/UIImageView.h"
 #include "engine/extension/gui/UILabel.h"
 #include "engine/extension/gui/UILoadingBar.h"

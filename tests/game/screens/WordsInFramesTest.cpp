@@ -6,6 +6,7 @@
 #include "engine/base/CCArray.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCMenu.h"
+#include "engine/extension/armature/CCArmature.h"
 #include "engine/extension/gui/UINodeContainer.h"
 #include "engine/extension/gui/UIWidget.h"
 #include "engine/graphics/CCLabelTTF.h"
