@@ -56,15 +56,14 @@ protected:
         return dynamic_cast<GameWorld*>(
             findNode([](engine2d::CCNode* node) { return dynamic_cast<GameWorld*>(node) != nullptr; }));
     }
-    // The round, played once its ready board is tapped away.
+    // The round, playing once its ready board is tapped away; null if it does not come to play.
     GameWorld* startRound(RoundType type = RoundType::kStoryRound) {
         GameWorld* world = openRound(type);
         if (!world) return nullptr;
         runUntil([world] { return world->loadingLayer && world->loadingLayer->isAcceptingTaps(); }, 10.0);
         run(1.0);
         tap(world->loadingLayer);
-        runUntil([world] { return world->roundState == kRoundPlaying; }, 15.0);
-        return world;
+        return runUntil([world] { return world->roundState == kRoundPlaying; }, 15.0) ? world : nullptr;
     }
     static bool bright(const std::array<std::uint8_t, 4>& pixel) { return pixel[0] + pixel[1] + pixel[2] > 90; }
     // The clock item's "+<n>S" on show, or null.
@@ -84,7 +83,6 @@ protected:
 TEST_F(HudRoundTest, StoryRoundHudDrawsItsPiecesWhereTheyBelong) {
     GameWorld* world = startRound();
     ASSERT_NE(world, nullptr);
-    ASSERT_EQ(world->roundState, kRoundPlaying);
     auto* hud = dynamic_cast<SingleGameFrame*>(world->hud);
     ASSERT_NE(hud, nullptr);
     run(2.0);
@@ -127,7 +125,6 @@ TEST_F(HudRoundTest, StoryRoundHudDrawsItsPiecesWhereTheyBelong) {
 TEST_F(HudRoundTest, AClockItemNearTheHourSaysWhatItGaveAndAFullClockTakesNone) {
     GameWorld* world = startRound();
     ASSERT_NE(world, nullptr);
-    ASSERT_EQ(world->roundState, kRoundPlaying);
     UINormalSkillButton* clock = world->hud->getItemButton(kClockItem);
     ASSERT_NE(clock, nullptr);
     const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
@@ -165,7 +162,6 @@ TEST_F(HudRoundTest, AClockItemNearTheHourSaysWhatItGaveAndAFullClockTakesNone) 
 TEST_F(HudRoundTest, AFullEndlessClockSaysSoWhileTheRoundPlaysOn) {
     GameWorld* world = startRound(RoundType::kEndlessRound);
     ASSERT_NE(world, nullptr);
-    ASSERT_EQ(world->roundState, kRoundPlaying);
     UINormalSkillButton* clock = world->hud->getItemButton(kClockItem);
     ASSERT_NE(clock, nullptr);
     const PlayerRecord* record = PlayerRecord::sharedPlayerRecord();
@@ -218,7 +214,6 @@ protected:
 TEST_F(HudRoundTabletTest, TabletHudFillsTheTallerBands) {
     GameWorld* world = startRound();
     ASSERT_NE(world, nullptr);
-    ASSERT_EQ(world->roundState, kRoundPlaying);
     ASSERT_NE(world->hud, nullptr);
     run(1.0);
     writePng("hud_story_round_tablet");
@@ -305,7 +300,6 @@ TEST_P(HudRoundDeviceTest, EndlessClockStandsBesideThePauseButton) {
 TEST_P(HudRoundDeviceTest, RewardTextsFlyBetweenTheBandsWhereverTheyAreGiven) {
     GameWorld* world = startRound();
     ASSERT_NE(world, nullptr);
-    ASSERT_EQ(world->roundState, kRoundPlaying);
     const engine2d::CCSize view = GameWorld::viewSize();
     const float band = kHudBandSize.height;
     const engine2d::CCRect room(0, band, view.width, view.height - 2 * band);
@@ -357,7 +351,6 @@ TEST_P(HudRoundDeviceTest, RewardTextsFlyBetweenTheBandsWhereverTheyAreGiven) {
 TEST_P(HudRoundDeviceTest, TheClockItemsSecondsAndItsFullCueFlyClearOfTheClock) {
     GameWorld* world = startRound();
     ASSERT_NE(world, nullptr);
-    ASSERT_EQ(world->roundState, kRoundPlaying);
     UINormalSkillButton* clock = world->hud->getItemButton(kClockItem);
     ASSERT_NE(clock, nullptr);
     world->timeLeft = 30.0f;
